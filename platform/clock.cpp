@@ -1,0 +1,40 @@
+#include "clock.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <cmath>
+
+#include "settings.h"
+
+namespace platform {
+
+double timeScale() { return Settings::instance().timeScale(); }
+
+qint64 scaledMs(double seconds) {
+    if (seconds <= 0) return 0;
+    return static_cast<qint64>(std::llround(seconds * 1000.0 * timeScale()));
+}
+
+qint64 monotonicMs() {
+    static QElapsedTimer t = [] {
+        QElapsedTimer e;
+        e.start();
+        return e;
+    }();
+    return t.elapsed();
+}
+
+void pumpFor(qint64 ms) {
+    if (!QCoreApplication::instance()) return;
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    timer.start(static_cast<int>(std::max<qint64>(ms, 0)));
+    loop.exec();
+}
+
+}  // namespace platform

@@ -1,0 +1,89 @@
+// Message boxes, input boxes and file dialogs of the station, behind one
+// interface so tests can answer them. Every window calls these functions,
+// never QMessageBox directly.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <vector>
+
+namespace platform {
+
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+enum class MsgIcon { None, Information, Warning, Critical, Question };
+enum class MsgResult { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
+
+struct MessageRequest {
+    QString text;
+    QString title;  // already resolved: the application title when none was given
+    MsgButtons buttons = MsgButtons::Ok;
+    MsgIcon icon = MsgIcon::None;
+};
+
+struct InputRequest {
+    QString prompt;
+    QString title;
+    QString preset;
+};
+
+struct FileRequest {
+    QString title;
+    QString folder;
+    QString filter;  // Qt filter text, e.g. "布点文件 (*.Gct)"
+    bool save = false;
+};
+
+class UserDialogs {
+public:
+    virtual ~UserDialogs() = default;
+    virtual MsgResult message(const MessageRequest& r) = 0;
+    // Returns false when the user cancels.
+    virtual bool input(const InputRequest& r, QString* answer) = 0;
+    // Empty when the user cancels.
+    virtual QString file(const FileRequest& r) = 0;
+};
+
+// The title a message box shows when it names none ("zedida" once the main
+// window has loaded).
+void setApplicationTitle(const QString& title);
+QString applicationTitle();
+
+MsgResult msgBox(const QString& text, MsgButtons buttons = MsgButtons::Ok,
+                 const QString& title = QString(), MsgIcon icon = MsgIcon::None);
+bool inputBox(const QString& prompt, const QString& title, const QString& preset, QString* answer);
+QString fileDialog(const FileRequest& r);
+
+// Replaces the real dialogs (tests); nullptr restores them. Not owned.
+void setUserDialogs(UserDialogs* d);
+
+// How many modal message/input/file dialogs are open right now.
+int openModalDialogs();
+
+// Test double: answers from queues and records everything it was asked.
+class ScriptedDialogs : public UserDialogs {
+public:
+    std::vector<MessageRequest> messages;
+    std::vector<InputRequest> inputs;
+    std::vector<FileRequest> files;
+    std::deque<MsgResult> messageAnswers;  // empty: the first button's "yes"/"ok"
+    std::deque<std::pair<bool, QString>> inputAnswers;
+    std::deque<QString> fileAnswers;
+    std::function<void(const MessageRequest&)> onMessage;  // runs inside the box
+
+    MsgResult message(const MessageRequest& r) override;
+    bool input(const InputRequest& r, QString* answer) override;
+    QString file(const FileRequest& r) override;
+    QStringList texts() const;
+};
+
+// Installs a ScriptedDialogs for a scope.
+class ScopedScriptedDialogs {
+public:
+    ScopedScriptedDialogs() { setUserDialogs(&dialogs); }
+    ~ScopedScriptedDialogs() { setUserDialogs(nullptr); }
+    ScriptedDialogs dialogs;
+};
+
+}  // namespace platform

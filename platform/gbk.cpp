@@ -1,0 +1,46 @@
+#include "gbk.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+// Converts with iconv; characters that cannot be represented become '?'.
+QByteArray convert(const char* to, const char* from, const QByteArray& in) {
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return in;
+    std::vector<char> out(static_cast<size_t>(in.size()) * 4 + 16);
+    char* src = const_cast<char*>(in.constData());
+    size_t srcLeft = static_cast<size_t>(in.size());
+    char* dst = out.data();
+    size_t dstLeft = out.size();
+    while (srcLeft > 0) {
+        size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+        if (r != static_cast<size_t>(-1)) break;
+        if (errno == EILSEQ || errno == EINVAL) {
+            // Skip one undecodable byte and mark it.
+            if (dstLeft > 0) {
+                *dst++ = '?';
+                --dstLeft;
+            }
+            ++src;
+            --srcLeft;
+        } else {
+            break;
+        }
+    }
+    iconv(cd, nullptr, nullptr, &dst, &dstLeft);
+    iconv_close(cd);
+    return QByteArray(out.data(), static_cast<qsizetype>(out.size() - dstLeft));
+}
+
+}  // namespace
+
+QByteArray toGbk(const QString& text) { return convert("GBK", "UTF-8", text.toUtf8()); }
+QString fromGbk(const QByteArray& bytes) { return QString::fromUtf8(convert("UTF-8", "GBK", bytes)); }
+
+}  // namespace platform

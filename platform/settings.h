@@ -1,0 +1,50 @@
+// The Linux-only settings of the station: where its folder is, the database
+// key, which device each serial-port number names, the backup folder and the
+// time scale of every wait. They live in an ini file; tools and tests put
+// in-memory overrides on top, which are never written to that file.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+namespace platform {
+
+class Settings {
+public:
+    static Settings& instance();
+
+    // Reads the given ini file (default: orva/orva.ini in the user's config
+    // folder). Relative paths in it are taken relative to the file's folder.
+    void load(const QString& iniPath = QString());
+    QString filePath() const { return file_; }
+
+    QVariant value(const QString& key, const QVariant& fallback = {}) const;
+    void setValue(const QString& key, const QVariant& v);  // writes the file
+    void setOverride(const QString& key, const QVariant& v);
+    void clearOverrides();
+
+    QString stationFolder() const;
+    QString databaseKey() const;
+    QString portDevice(int portNumber) const;
+    QString backupFolder() const;
+    double timeScale() const;
+
+    static constexpr const char* kStationFolder = "station/folder";
+    static constexpr const char* kDatabaseKey = "database/key";
+    static constexpr const char* kBackupFolder = "backup/folder";
+    static constexpr const char* kTimeScale = "clock/timeScale";
+    static QString portKey(int portNumber);  // "ports/com<n>"
+
+    static constexpr const char* kDefaultDatabaseKey = "5807";
+
+private:
+    Settings();
+    QString resolvePath(const QString& p) const;
+
+    QString file_;
+    QVariantMap fileValues_;
+    QVariantMap overrides_;
+};
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Installs what the station needs from Debian's packages, builds it, and then
+# either starts it (run) or runs every test (test). Run as root or with sudo.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(build-essential cmake ninja-build pkg-config ccache
+          qt6-base-dev qt6-serialport-dev libgl-dev
+          libsqlcipher-dev sqlcipher libgtest-dev libgmock-dev libbenchmark-dev
+          fonts-wqy-microhei xdg-utils)
+
+install_packages() {
+    local missing=()
+    for p in "${PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    if ((${#missing[@]})); then
+        local SUDO=""
+        [ "$(id -u)" -eq 0 ] || SUDO=sudo
+        $SUDO apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    fi
+}
+
+build() {
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build build -j"$(nproc)"
+}
+
+case "${1:-}" in
+    run)
+        install_packages
+        build
+        exec build/bin/orva-demo-run
+        ;;
+    test)
+        install_packages
+        build
+        cd build
+        QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
+        ;;
+    *)
+        echo "usage: $0 run|test" >&2
+        exit 2
+        ;;
+esac
