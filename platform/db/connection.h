@@ -1,0 +1,102 @@
+// One connection to a station database file: SQLite through SQLCipher.
+// The main database is keyed (encrypted); companion files are plain. Several
+// connections to one file may be open at once; each has a busy timeout and
+// leaves no statement open between calls, so none blocks the others across
+// event-loop turns. SQL always binds its parameters.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <stdexcept>
+
+struct sqlite3;
+
+namespace db {
+
+enum class ErrorKind {
+    Missing,       // the file does not exist
+    Locked,        // another program holds the file locked (busy after the timeout)
+    WrongKey,      // key missing or wrong, or not a database at all
+    TableMissing,  // a table the station needs is not in the file
+    Other,
+};
+
+class DbError : public std::runtime_error {
+public:
+    DbError(ErrorKind kind, const QString& message)
+        : std::runtime_error(message.toStdString()), kind_(kind), message_(message) {}
+    ErrorKind kind() const { return kind_; }
+    QString message() const { return message_; }
+
+private:
+    ErrorKind kind_;
+    QString message_;
+};
+
+using Row = QVariantList;
+
+class Connection {
+public:
+    // Opens `path`. With a non-empty key the file is keyed with it (and must
+    // decrypt with it); with an empty key the file is plain SQLite.
+    // create=false: a missing file is ErrorKind::Missing.
+    static std::shared_ptr<Connection> open(const QString& path, const QString& key,
+                                            bool create = false);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    QString path() const { return path_; }
+    bool keyed() const { return keyed_; }
+
+    void exec(const QString& sql, const QVariantList& params = {});
+    // All rows of a query; `columns` (when given) receives the column names.
+    QList<Row> query(const QString& sql, const QVariantList& params = {},
+                     QStringList* columns = nullptr);
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+    qint64 lastInsertRowId() const;
+    int changes() const;
+
+    bool hasTable(const QString& name) const;  // case-insensitive
+    QString tableName(const QString& name) const;  // the spelling in the file, "" when none
+    QStringList columnsOf(const QString& table) const;  // in table order
+    QStringList declaredTypesOf(const QString& table) const;
+
+    void begin();
+    void commit();
+    void rollback();
+
+    sqlite3* handle() const { return db_; }
+
+private:
+    Connection() = default;
+    sqlite3* db_ = nullptr;
+    QString path_;
+    bool keyed_ = false;
+};
+
+// Rolls back unless commit() was called.
+class Transaction {
+public:
+    explicit Transaction(Connection& c) : c_(c) { c_.begin(); }
+    ~Transaction() {
+        if (!done_) try { c_.rollback(); } catch (...) {}
+    }
+    void commit() {
+        c_.commit();
+        done_ = true;
+    }
+
+private:
+    Connection& c_;
+    bool done_ = false;
+};
+
+// Dates are stored as sortable text.
+QString toDbDate(const QDateTime& t);  // "yyyy-MM-dd hh:mm:ss"
+QDateTime fromDbDate(const QVariant& v);
+
+}  // namespace db
