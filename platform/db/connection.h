@@ -5,14 +5,17 @@
 // event-loop turns. SQL always binds its parameters.
 #pragma once
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace db {
 
@@ -42,9 +45,10 @@ class Connection {
 public:
     // Opens `path`. With a non-empty key the file is keyed with it (and must
     // decrypt with it); with an empty key the file is plain SQLite.
-    // create=false: a missing file is ErrorKind::Missing.
+    // create=false: a missing file is ErrorKind::Missing. A file another
+    // connection keeps locked longer than `busyTimeoutMs` is ErrorKind::Locked.
     static std::shared_ptr<Connection> open(const QString& path, const QString& key,
-                                            bool create = false);
+                                            bool create = false, int busyTimeoutMs = 5000);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -52,16 +56,25 @@ public:
     QString path() const { return path_; }
     bool keyed() const { return keyed_; }
 
+    // Closes the file; later calls throw. The destructor closes too.
+    void close();
+    bool isOpen() const { return db_ != nullptr; }
+
+    // Parameters bind by type: bool as -1/0, float at single precision,
+    // QDateTime/QDate as "yyyy-MM-dd hh:mm:ss" text, QByteArray as a blob.
+    // Without parameters `sql` may hold several statements.
     void exec(const QString& sql, const QVariantList& params = {});
-    // All rows of a query; `columns` (when given) receives the column names.
+    // All rows of a query, typed like Recordset fields where a column has a
+    // declared type (expressions by their stored value); `columns` (when
+    // given) receives the column names.
     QList<Row> query(const QString& sql, const QVariantList& params = {},
                      QStringList* columns = nullptr);
     QVariant scalar(const QString& sql, const QVariantList& params = {});
     qint64 lastInsertRowId() const;
     int changes() const;
 
-    bool hasTable(const QString& name) const;  // case-insensitive
-    QString tableName(const QString& name) const;  // the spelling in the file, "" when none
+    bool hasTable(const QString& name) const;           // case-insensitive
+    QString tableName(const QString& name) const;       // the spelling in the file, "" when none
     QStringList columnsOf(const QString& table) const;  // in table order
     QStringList declaredTypesOf(const QString& table) const;
 
@@ -71,8 +84,15 @@ public:
 
     sqlite3* handle() const { return db_; }
 
+    // Runs `sql`, calling `onRow` with the live statement for every row.
+    // The statement is finalized before this returns.
+    void run(const QString& sql, const QVariantList& params,
+             const std::function<void(sqlite3_stmt*)>& onRow, QStringList* columns = nullptr);
+
 private:
     Connection() = default;
+    [[noreturn]] void fail(int rc, const QString& what) const;
+    void check() const;
     sqlite3* db_ = nullptr;
     QString path_;
     bool keyed_ = false;
@@ -83,7 +103,10 @@ class Transaction {
 public:
     explicit Transaction(Connection& c) : c_(c) { c_.begin(); }
     ~Transaction() {
-        if (!done_) try { c_.rollback(); } catch (...) {}
+        if (!done_) try {
+                c_.rollback();
+            } catch (...) {
+            }
     }
     void commit() {
         c_.commit();

@@ -1,0 +1,241 @@
+#include "connection.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <QDateTime>
+#include <QFileInfo>
+
+#include "value_codec.h"
+
+namespace db {
+
+namespace {
+
+// Finalizes the statement whatever happens, so nothing stays open between calls.
+struct Stmt {
+    sqlite3_stmt* s = nullptr;
+    ~Stmt() { sqlite3_finalize(s); }
+};
+
+ErrorKind kindOf(int rc, const QString& message) {
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return ErrorKind::Locked;
+        case SQLITE_NOTADB:
+            return ErrorKind::WrongKey;
+        case SQLITE_CANTOPEN:
+            return ErrorKind::Missing;
+        default:
+            break;
+    }
+    if (message.startsWith(QLatin1String("no such table"))) return ErrorKind::TableMissing;
+    return ErrorKind::Other;
+}
+
+QString quoteIdent(const QString& name) {
+    QString q = name;
+    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+}  // namespace
+
+[[noreturn]] void Connection::fail(int rc, const QString& what) const {
+    const QString msg =
+        db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
+    const ErrorKind kind = kindOf(rc, msg);
+    QString text = what.isEmpty() ? msg : what + QLatin1String(": ") + msg;
+    if (kind == ErrorKind::Locked)
+        text = QStringLiteral("database is locked by another program (%1)").arg(path_);
+    throw DbError(kind, text);
+}
+
+std::shared_ptr<Connection> Connection::open(const QString& path, const QString& key, bool create,
+                                             int busyTimeoutMs) {
+    if (!create && !QFileInfo::exists(path))
+        throw DbError(ErrorKind::Missing, QStringLiteral("database file not found: %1").arg(path));
+    std::shared_ptr<Connection> c(new Connection);
+    c->path_ = path;
+    c->keyed_ = !key.isEmpty();
+    int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &c->db_, flags, nullptr);
+    if (rc != SQLITE_OK) c->fail(rc, QStringLiteral("cannot open %1").arg(path));
+    sqlite3_extended_result_codes(c->db_, 0);
+    if (c->keyed_) {
+        const QByteArray k = key.toUtf8();
+        rc = sqlite3_key(c->db_, k.constData(), k.size());
+        if (rc != SQLITE_OK) c->fail(rc, QStringLiteral("cannot key %1").arg(path));
+    }
+    sqlite3_busy_timeout(c->db_, busyTimeoutMs);
+    // The first read decrypts page 1: a wrong key (or a file that is no
+    // database) shows here rather than at some later query.
+    Stmt st;
+    rc = sqlite3_prepare_v2(c->db_, "SELECT count(*) FROM sqlite_master", -1, &st.s, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(st.s);
+    if (rc != SQLITE_ROW) {
+        if ((rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT)
+            throw DbError(
+                ErrorKind::WrongKey,
+                QStringLiteral("cannot read %1: wrong key or not a station database").arg(path));
+        c->fail(rc, QStringLiteral("cannot read %1").arg(path));
+    }
+    return c;
+}
+
+Connection::~Connection() {
+    close();
+}
+
+void Connection::close() {
+    if (db_) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+}
+
+void Connection::check() const {
+    if (!db_) throw DbError(ErrorKind::Other, QStringLiteral("connection is closed"));
+}
+
+void Connection::run(const QString& sql, const QVariantList& params,
+                     const std::function<void(sqlite3_stmt*)>& onRow, QStringList* columns) {
+    check();
+    const QByteArray text = sql.toUtf8();
+    const char* tail = text.constData();
+    const char* end = tail + text.size();
+    bool first = true;
+    while (tail < end) {
+        Stmt st;
+        const char* next = nullptr;
+        int rc = sqlite3_prepare_v2(db_, tail, int(end - tail), &st.s, &next);
+        if (rc != SQLITE_OK) fail(rc, QStringLiteral("in \"%1\"").arg(sql.left(200)));
+        tail = next;
+        if (!st.s) continue;  // blanks or a comment
+        if (first) {
+            const int n = sqlite3_bind_parameter_count(st.s);
+            if (n != params.size())
+                throw DbError(ErrorKind::Other,
+                              QStringLiteral("%1 parameters given, %2 expected in \"%3\"")
+                                  .arg(params.size())
+                                  .arg(n)
+                                  .arg(sql.left(200)));
+            for (int i = 0; i < n; ++i) bindValue(st.s, i + 1, params.at(i));
+            if (columns) {
+                columns->clear();
+                for (int i = 0; i < sqlite3_column_count(st.s); ++i)
+                    columns->append(QString::fromUtf8(sqlite3_column_name(st.s, i)));
+            }
+        } else if (sqlite3_bind_parameter_count(st.s) != 0) {
+            throw DbError(ErrorKind::Other,
+                          QStringLiteral("parameters only in the first statement"));
+        }
+        first = false;
+        while ((rc = sqlite3_step(st.s)) == SQLITE_ROW)
+            if (onRow) onRow(st.s);
+        if (rc != SQLITE_DONE) fail(rc, QStringLiteral("in \"%1\"").arg(sql.left(200)));
+    }
+}
+
+void Connection::exec(const QString& sql, const QVariantList& params) {
+    run(sql, params, nullptr, nullptr);
+}
+
+QList<Row> Connection::query(const QString& sql, const QVariantList& params, QStringList* columns) {
+    QList<Row> rows;
+    run(
+        sql, params,
+        [&](sqlite3_stmt* s) {
+            const int n = sqlite3_column_count(s);
+            Row r;
+            r.reserve(n);
+            for (int i = 0; i < n; ++i) {
+                const char* decl = sqlite3_column_decltype(s, i);
+                const ColumnType t =
+                    decl ? columnTypeOf(QString::fromLatin1(decl)) : ColumnType::Untyped;
+                r.append(typedValue(t, columnValue(s, i)));
+            }
+            rows.append(r);
+        },
+        columns);
+    return rows;
+}
+
+QVariant Connection::scalar(const QString& sql, const QVariantList& params) {
+    const QList<Row> rows = query(sql, params);
+    if (rows.isEmpty() || rows.first().isEmpty()) return {};
+    return rows.first().first();
+}
+
+qint64 Connection::lastInsertRowId() const {
+    check();
+    return sqlite3_last_insert_rowid(db_);
+}
+
+int Connection::changes() const {
+    check();
+    return sqlite3_changes(db_);
+}
+
+QString Connection::tableName(const QString& name) const {
+    const QString wanted = name.trimmed();
+    QString found;
+    const_cast<Connection*>(this)->run(
+        QStringLiteral(
+            "SELECT name FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"),
+        {wanted},
+        [&](sqlite3_stmt* s) {
+            if (found.isEmpty())
+                found = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+        },
+        nullptr);
+    return found;
+}
+
+bool Connection::hasTable(const QString& name) const {
+    return !tableName(name).isEmpty();
+}
+
+namespace {
+QStringList tableInfo(Connection& c, const QString& table, int column) {
+    const QString t = c.tableName(table);
+    if (t.isEmpty())
+        throw DbError(ErrorKind::TableMissing,
+                      QStringLiteral("table %1 is missing").arg(table.trimmed()));
+    QStringList out;
+    for (const Row& r : c.query(QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdent(t))))
+        out.append(r.at(column).toString());
+    return out;
+}
+}  // namespace
+
+QStringList Connection::columnsOf(const QString& table) const {
+    return tableInfo(const_cast<Connection&>(*this), table, 1);
+}
+
+QStringList Connection::declaredTypesOf(const QString& table) const {
+    return tableInfo(const_cast<Connection&>(*this), table, 2);
+}
+
+void Connection::begin() {
+    exec(QStringLiteral("BEGIN IMMEDIATE"));
+}
+void Connection::commit() {
+    exec(QStringLiteral("COMMIT"));
+}
+void Connection::rollback() {
+    if (db_ && !sqlite3_get_autocommit(db_)) exec(QStringLiteral("ROLLBACK"));
+}
+
+QString toDbDate(const QDateTime& t) {
+    if (!t.isValid()) return {};
+    return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QDateTime fromDbDate(const QVariant& v) {
+    if (v.metaType().id() == QMetaType::QDateTime) return v.toDateTime();
+    if (v.metaType().id() == QMetaType::QDate) return v.toDate().startOfDay();
+    return parseDbDate(v.toString());
+}
+
+}  // namespace db
