@@ -166,6 +166,9 @@ struct SharedState {
     std::int16_t AutoRunCount = 0;
     std::int16_t MultiSave = 0;
     float CachedOutTemp = 0, CachedOutHum = 0;
+    // Unit 1 has given an outside pair since start-up; until then the rows
+    // store the "not measured" marker 3276.6 instead of the pair.
+    bool OutsideMeasured = false;
 
     // J. Database
     DataSession data;  // MainDataEnv and the shared recordsets

@@ -1,0 +1,184 @@
+#include "core/compaction/compaction.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QCursor>
+#include <QGuiApplication>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "core/compaction/open_file_check.h"
+#include "platform/db/connection.h"
+#include "platform/dialogs.h"
+#include "platform/settings.h"
+#include "platform/station_folder.h"
+
+namespace core {
+
+namespace {
+
+const char* const kDatabaseName = "GrainInfor.mdb";
+
+[[noreturn]] void fail(const QString& what) {
+    throw db::DbError(db::ErrorKind::Other, what);
+}
+
+QString systemError() {
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// Flushes a file (or a folder's entries) to the disk.
+void syncPath(const QString& path, bool directory) {
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          directory ? (O_RDONLY | O_DIRECTORY) : O_RDONLY);
+    if (fd < 0) fail(QStringLiteral("%1: %2").arg(path, systemError()));
+    const int rc = ::fsync(fd);
+    const QString err = rc != 0 ? systemError() : QString();
+    ::close(fd);
+    if (rc != 0) fail(QStringLiteral("%1: %2").arg(path, err));
+}
+
+// Atomic replace: `to` names either its old file or the new one, never neither.
+void renameOver(const QString& from, const QString& to) {
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        fail(QStringLiteral("%1 → %2: %3").arg(from, to, systemError()));
+    syncPath(QFileInfo(to).absolutePath(), true);
+}
+
+void removeIfThere(const QString& path) {
+    if (QFileInfo::exists(path) && !QFile::remove(path))
+        fail(QStringLiteral("不能删除 %1").arg(path));
+}
+
+void removeWithJournal(const QString& path) {
+    removeIfThere(path);
+    removeIfThere(path + QStringLiteral("-journal"));
+}
+
+// Writes every table of `source` into a new keyed file at `target`.
+void exportCopy(const QString& source, const QString& target, const QString& key) {
+    {
+        auto conn = db::Connection::open(source, key);
+        conn->exec(QStringLiteral("ATTACH DATABASE ? AS compacted KEY ?"), {target, key});
+        conn->scalar(QStringLiteral("SELECT sqlcipher_export('compacted')"));
+        conn->exec(QStringLiteral("DETACH DATABASE compacted"));
+    }
+    // The copy must open with the key and be sound before it may replace anything.
+    {
+        auto check = db::Connection::open(target, key);
+        const QString verdict = check->scalar(QStringLiteral("PRAGMA integrity_check")).toString();
+        if (verdict != QLatin1String("ok"))
+            fail(QStringLiteral("压缩后的数据库校验失败: %1").arg(verdict));
+    }
+    syncPath(target, false);
+}
+
+// Keeps the old database as the backup. An older backup is replaced only once
+// the new one is complete on disk.
+void keepBackup(const QString& database, const QString& backupFolder) {
+    if (!QDir().mkpath(backupFolder)) fail(QStringLiteral("不能创建备份目录 %1").arg(backupFolder));
+    const QString backup = QDir(backupFolder).filePath(QString::fromUtf8(kDatabaseName));
+    const QString partial = backup + QStringLiteral(".part");
+    removeIfThere(partial);
+    if (!QFile::copy(database, partial)) {
+        QFile::remove(partial);
+        fail(QStringLiteral("不能备份数据库到 %1").arg(backupFolder));
+    }
+    try {
+        syncPath(partial, false);
+        renameOver(partial, backup);
+    } catch (...) {
+        QFile::remove(partial);
+        throw;
+    }
+}
+
+class WaitCursor {
+public:
+    WaitCursor() {
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            {
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+            on_ = true;
+        }
+    }
+    ~WaitCursor() { restore(); }
+    void restore() {
+        if (on_) QGuiApplication::restoreOverrideCursor();
+        on_ = false;
+    }
+
+private:
+    bool on_ = false;
+};
+
+void reopen(SharedState& s, const CompactionPlaces& places) {
+    try {
+        OpenDatabase(s.data, places.stationFolder, places.key);
+    } catch (const std::exception& e) {
+        platform::msgBox(QString::fromUtf8(e.what()));
+    }
+}
+
+}  // namespace
+
+CompactionPlaces DefaultCompactionPlaces() {
+    const auto& settings = platform::Settings::instance();
+    return {settings.stationFolder(), settings.databaseKey(), settings.backupFolder()};
+}
+
+CompactionOutcome CompactMainDatabase(SharedState& s) {
+    return CompactMainDatabase(DefaultCompactionPlaces(), s);
+}
+
+CompactionOutcome CompactMainDatabase(const CompactionPlaces& places, SharedState& s) {
+    CloseDatabase(s.data);
+    s.RsSplitterPoints.reset();
+
+    const QString database =
+        platform::findFileNoCase(places.stationFolder, QString::fromUtf8(kDatabaseName));
+    const QString copy = database.left(database.size() - 4) + QStringLiteral("N.mdb");
+
+    // A connection still open on the file would keep writing into the old
+    // file once the copy has replaced it, and its rows would be lost.
+    if (!ProcessesHoldingFile(database).isEmpty()) {
+        platform::msgBox(QStringLiteral("数据库正被其他连接使用，请关闭后再压缩！"));
+        reopen(s, places);
+        return CompactionOutcome::Refused;
+    }
+
+    WaitCursor cursor;
+    try {
+        if (!QFileInfo::exists(database)) fail(QStringLiteral("找不到数据库 %1").arg(database));
+        removeWithJournal(copy);  // left behind by an earlier failed run
+        exportCopy(database, copy, places.key);
+
+        cursor.restore();
+        const auto answer = platform::msgBox(QStringLiteral("是否备份数据库"),
+                                             platform::MsgButtons::OkCancel,
+                                             QStringLiteral("提示"));
+        WaitCursor busy;
+        if (answer == platform::MsgResult::Ok) keepBackup(database, places.backupFolder);
+        renameOver(copy, database);
+        busy.restore();
+        platform::msgBox(QStringLiteral("压缩完毕"));
+        reopen(s, places);
+        return CompactionOutcome::Compacted;
+    } catch (const std::exception& e) {
+        cursor.restore();
+        try {
+            removeWithJournal(copy);
+        } catch (...) {
+        }
+        platform::msgBox(QString::fromUtf8(e.what()));
+        reopen(s, places);
+        return CompactionOutcome::Failed;
+    }
+}
+
+}  // namespace core

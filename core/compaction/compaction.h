@@ -1,0 +1,33 @@
+// Compaction of the main database: its contents are exported into a fresh,
+// keyed copy (GrainInforN.mdb beside it), the copy is checked and flushed to
+// disk, and only then takes the database's place by an atomic rename. The
+// keeper chooses whether the old file is kept as the backup GrainInfor.mdb in
+// the backup folder. The shared session is closed for the run and open again
+// at its end, whatever happened.
+#pragma once
+
+#include <QString>
+
+#include "core/state/shared_state.h"
+
+namespace core {
+
+enum class CompactionOutcome {
+    Compacted,  // the compacted file is in place (with or without a backup)
+    Refused,    // another connection holds the database: nothing was done
+    Failed,     // an error was shown; the database file is untouched
+};
+
+struct CompactionPlaces {
+    QString stationFolder;  // holds GrainInfor.mdb (any letter case)
+    QString key;            // the database key
+    QString backupFolder;   // where OK keeps the old file
+};
+
+// The station's places from platform::Settings.
+CompactionPlaces DefaultCompactionPlaces();
+
+CompactionOutcome CompactMainDatabase(const CompactionPlaces& places, SharedState& s = shared());
+CompactionOutcome CompactMainDatabase(SharedState& s = shared());
+
+}  // namespace core

@@ -1,0 +1,13 @@
+// The current grain record of the shown storehouse in the main window.
+#pragma once
+
+#include "core/state/shared_state.h"
+
+namespace core {
+
+// Fills the main window's labels cws(10) to cws(16) from the last
+// GrainInfoHS row (in the recordset's order) of CurHouseNo. Without such a
+// row the labels stay as they are; a column without a value leaves its label.
+void ShowLatestGrainInfo(SharedState& s = shared());
+
+}  // namespace core

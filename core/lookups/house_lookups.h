@@ -1,0 +1,43 @@
+// Lookups between storehouse numbers, names, extension units, kinds and grids,
+// over the shared recordsets and the shared connection. A walk over a shared
+// recordset leaves its cursor where the walk stopped; callers never rely on a
+// shared recordset's position across these calls. An empty or missing table
+// gives the "nothing found" result instead of an error.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+#include "core/state/shared_state.h"
+
+namespace core {
+
+// "" after "仓房基本信息表为空,请退出,选择库布点!" when StoreHouse is empty;
+// "ErrCangName" after "无对应的仓名称,请确认仓房基本表是否正确!" when not found.
+QString HouseNameOf(std::int16_t houseNo, SharedState& s = shared());
+// 0 (after the same messages) when StoreHouse is empty or the name is unknown.
+std::int16_t HouseNoOf(const QString& houseName, SharedState& s = shared());
+
+// RowCount, ColCount, LayerCount, SplitterCount (and HouseLength, HouseWidth,
+// HouseHeight from StoreHouse) of the named storehouse; unchanged when the
+// name is not in BuildInfor.
+void LoadHouseGeometry(const QString& houseName, SharedState& s = shared());
+
+// CableDirection of the storehouse's WenSWz row as stored; 1 without a row.
+std::uint8_t CableOrientationOf(std::int16_t houseNo, SharedState& s = shared());
+
+// Extension unit of the storehouse (BuildInfor by name); 0 when not found.
+std::int16_t ExtensionUnitOf(std::int16_t houseNo, SharedState& s = shared());
+
+// Numbers of every storehouse on the unit that has both a BuildInfor and a
+// StoreHouse row, ascending. A unit without storehouses gives 11 zeros.
+std::vector<std::int16_t> HousesOnExtensionUnit(std::int16_t unit, SharedState& s = shared());
+
+// HouseKind (0 flat, 1 silo, 2 other) by BuildInfor's HouseNu; 0 when not found.
+std::int16_t HouseKindOf(std::int16_t houseNo, SharedState& s = shared());
+
+// The distinct extension units of BuildInfor, ascending; empty when none.
+std::vector<std::int16_t> ListExtensionUnits(SharedState& s = shared());
+
+}  // namespace core

@@ -1,0 +1,54 @@
+#include "core/lookups/measurement_lookups.h"
+
+#include "core/lookups/lookup_support.h"
+#include "core/lookups/test_time.h"
+
+namespace core {
+
+QStringList ListDataMonths(std::int16_t houseNo, SharedState& s) {
+    QStringList result{QString()};
+    auto conn = detail::sharedConnection(s);
+    const auto rows = conn->query(QStringLiteral(
+        "select substr(TestDate, 1, 7) as ym from TestData where HouseNo = ?"
+        " group by ym order by ym"),
+        {int(houseNo)});
+    for (const auto& row : rows) {
+        QString ym = DbPrefixToYearMonth(row.value(0).toString());
+        if (!ym.isEmpty()) result << ym;
+    }
+    return result;
+}
+
+QStringList ListMonthTestTimes(std::int16_t houseNo, const QString& yearMonth, SharedState& s) {
+    QStringList result{QString()};
+    const QString prefix = YearMonthToDbPrefix(yearMonth);
+    if (prefix.isEmpty()) return result;
+    auto conn = detail::sharedConnection(s);
+    const auto rows = conn->query(QStringLiteral(
+        "select TestDate from TestData where HouseNo = ? and substr(TestDate, 1, 7) = ?"
+        " order by TestDate"),
+        {int(houseNo), prefix});
+    for (const auto& row : rows) {
+        QString d = row.value(0).toString();  // "yyyy-MM-dd hh:mm:ss"
+        if (d.size() < 19) continue;
+        result << d.mid(8, 2) + QStringLiteral("日 ") + d.mid(11, 8);
+    }
+    return result;
+}
+
+QString AdviceTextOf(std::int16_t houseNo, const QString& testTime, SharedState& s) {
+    const QDateTime t = ParseTestTime(testTime);
+    if (!t.isValid())
+        throw db::DbError(db::ErrorKind::Other,
+                          QStringLiteral("检测时间格式不对: %1").arg(testTime));
+    auto conn = detail::sharedConnection(s);
+    const auto rows = conn->query(
+        QStringLiteral("select JianYi from TestData where HouseNo = ? and TestDate = ?"),
+        {int(houseNo), db::toDbDate(t)});
+    if (rows.isEmpty())
+        throw db::DbError(db::ErrorKind::Other,
+                          QStringLiteral("没有该次检测记录: %1").arg(testTime));
+    return rows.first().value(0).toString();
+}
+
+}  // namespace core

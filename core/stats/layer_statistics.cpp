@@ -1,0 +1,88 @@
+#include "core/stats/layer_statistics.h"
+
+#include <cstdlib>
+
+#include "common/common.h"
+#include "core/state/main_window_view.h"
+
+namespace core {
+
+namespace {
+
+constexpr std::int16_t kNoHighest = -2000;
+constexpr std::int16_t kNoLowest = 5000;
+
+int layerIndexOf(std::int16_t code, const SharedState& s) {
+    if (code == kLayerCodePrevious) return s.CurLayer == 0 ? s.LayerCount - 1 : s.CurLayer - 1;
+    if (code == kLayerCodeNext) return s.CurLayer < s.LayerCount ? s.CurLayer : 0;
+    return code - 3;
+}
+
+}  // namespace
+
+QString FormatTenths(int tenths) {
+    const int a = std::abs(tenths);
+    return QStringLiteral("%1%2.%3")
+        .arg(tenths < 0 ? QStringLiteral("-") : QString())
+        .arg(a / 10)
+        .arg(a % 10);
+}
+
+std::int16_t LayerStatistics(std::int16_t layerCode, std::int16_t source, SharedState& s) {
+    if (s.LayerCount > 5 || s.ColCount > 10) return 0;
+    const int layer = layerIndexOf(layerCode, s);
+    // A layer left over from a storehouse with more layers, or a code below 3,
+    // names no layer of this grid: nothing outside the grid is read.
+    if (layer < 0 || layer >= s.LayerCount) return 0;
+
+    const Readings* readings = source == kSourceShown ? &s.PointTemps
+                               : source == kSourceOld ? &s.OldPointTemps
+                                                      : nullptr;
+    std::int32_t sum = 0;
+    int count = 0;
+    int highest = -200, lowest = 500, indexOfHighest = 0;
+    if (readings) {
+        for (int r = 1; r <= s.RowCount; ++r) {
+            for (int c = 1; c <= s.ColCount; ++c) {
+                const int index = ((r - 1) * s.ColCount + (c - 1)) * s.LayerCount + layer;
+                if (index >= kPointSlots) continue;  // beyond the reading arrays
+                const int v = (*readings)[static_cast<size_t>(index)];
+                if (v == 0 || v == kInvalidReading) continue;
+                sum += v;
+                if (v >= highest) {
+                    highest = v;
+                    indexOfHighest = index;
+                }
+                if (v <= lowest) lowest = v;
+                ++count;
+            }
+        }
+    }
+
+    const std::int16_t result =
+        count == 0 ? static_cast<std::int16_t>(common::RoundHalfEven(s.CurveInvalid * 10.0f))
+                   : static_cast<std::int16_t>(common::RoundHalfEven(double(sum) / count));
+
+    const std::int16_t storedLowest = lowest == 500 ? kNoLowest : static_cast<std::int16_t>(lowest);
+    const std::int16_t storedHighest =
+        highest == -200 ? kNoHighest : static_cast<std::int16_t>(highest);
+    s.LayerStats.lowest(layer) = storedLowest;
+    s.LayerStats.indexOfHighest(layer) = static_cast<std::int16_t>(indexOfHighest);
+    s.LayerStats.highest(layer) = storedHighest;
+
+    if (source == kSourceShown && s.MainViewState == 3 && s.mainWindow) {
+        MainWindowView& w = *s.mainWindow;
+        w.setValueLabel(2, sum != 0 ? FormatTenths(result) : QStringLiteral("无效"));
+        if (storedHighest == kNoHighest) {
+            w.setValueLabel(0, QStringLiteral("无效"));
+        } else {
+            w.setValueLabel(0, FormatTenths(storedHighest));
+            if (!w.timer1On()) w.setTimer1On(true);
+        }
+        w.setValueLabel(1, storedLowest == kNoLowest ? QStringLiteral("无效")
+                                                     : FormatTenths(storedLowest));
+    }
+    return result;
+}
+
+}  // namespace core
