@@ -44,7 +44,7 @@ public:
     // has no such table.
     void open(const QString& source, std::shared_ptr<Connection> conn,
               CursorType cursor = CursorType::Dynamic);
-    // A read-only snapshot of a SELECT with bound parameters.
+    // A read-only snapshot of a SELECT with bound parameters (all rows held).
     void openQuery(const QString& sql, const QVariantList& params,
                    std::shared_ptr<Connection> conn);
     void close();
@@ -74,10 +74,10 @@ public:
     void setField(const QString& name, const QVariant& value);
 
     // Editing, written through to the file.
-    void addNew();        // starts a new row (all NULL) that becomes current
-    void update();        // writes the new row or the edited fields
+    void addNew();  // starts a new row (all NULL) that becomes current
+    void update();  // writes the new row or the edited fields
     void cancelUpdate();
-    void deleteCurrent(); // the current row; the position stays on its place
+    void deleteCurrent();  // the current row; the position stays on its place
 
     // "col [ASC|DESC], col2 ..."; empty: table order. Keeps the current row.
     void setSort(const QString& sort);
@@ -93,8 +93,9 @@ public:
     // Reads the rows again from the file (sort and filter kept), first row current.
     void requery();
 
-private:
     struct Impl;
+
+private:
     std::unique_ptr<Impl> d;
 };
 

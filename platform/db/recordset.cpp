@@ -1,0 +1,726 @@
+#include "recordset.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+
+#include "value_codec.h"
+
+namespace db {
+
+namespace {
+
+// Rows whose columns are not held in memory are read this many at a time,
+// following the order being walked, and kept in a small cache.
+constexpr int kFetchAhead = 48;
+constexpr size_t kCacheRows = 1024;
+
+QString quoteIdent(const QString& name) {
+    QString q = name;
+    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+[[noreturn]] void raise(const QString& message) {
+    throw DbError(ErrorKind::Other, message);
+}
+
+bool isNull(const QVariant& v) {
+    return !v.isValid() || v.isNull();
+}
+
+bool isNumeric(const QVariant& v) {
+    const int id = v.metaType().id();
+    return id == QMetaType::LongLong || id == QMetaType::Double;
+}
+
+// Order of two stored values in a sort: nulls first, numbers before texts,
+// texts without regard to case (dates are sortable text and compare as is).
+int compareStored(const QVariant& a, const QVariant& b, ColumnType t) {
+    const bool an = isNull(a), bn = isNull(b);
+    if (an || bn) return an == bn ? 0 : (an ? -1 : 1);
+    const bool anum = isNumeric(a), bnum = isNumeric(b);
+    if (anum && bnum) {
+        if (a.metaType().id() == QMetaType::LongLong && b.metaType().id() == QMetaType::LongLong) {
+            const qint64 x = a.toLongLong(), y = b.toLongLong();
+            return x < y ? -1 : (x > y ? 1 : 0);
+        }
+        const double x = a.toDouble(), y = b.toDouble();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    if (anum != bnum) return anum ? -1 : 1;
+    if (a.metaType().id() == QMetaType::QByteArray || b.metaType().id() == QMetaType::QByteArray) {
+        const QByteArray x = a.toByteArray(), y = b.toByteArray();
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    const QString x = a.toString(), y = b.toString();
+    return t == ColumnType::Date ? x.compare(y) : x.compare(y, Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+struct Rec {
+    qint64 rowid = 0;
+    QVariantList keys;  // stored values of the columns held in memory (slots)
+    bool dead = false;
+};
+
+struct Recordset::Impl {
+    std::shared_ptr<Connection> conn;
+    QString source;
+    QString table;  // empty for a query snapshot
+    bool readOnly = false;
+    QVariantList params;  // of a query snapshot
+    QStringList cols;
+    std::vector<ColumnType> types;
+    std::vector<int> slotOf;  // column → slot in Rec::keys, -1 when read on demand
+    int slotCount = 0;
+
+    std::vector<Rec> base;     // every row read, in table order
+    std::vector<char> inView;  // per base row: passes the filter
+    std::vector<int> order;    // live base rows in sort order
+    std::vector<int> view;     // `order` restricted to the filter
+    int pos = -1;              // index into view; -1 BOF, view.size() EOF
+    bool afterDelete = false;  // the current row was deleted; pos is its successor
+
+    QString sortText;
+    std::vector<std::pair<int, bool>> sortKeys;  // column, descending
+    RowPredicate filter;
+
+    enum class Mode { None, Editing, Adding } mode = Mode::None;
+    std::map<int, QVariant> edits;  // column → stored value
+    int posBeforeAdd = -1;
+
+    std::unordered_map<qint64, QVariantList> cache;  // rowid → all stored values
+
+    bool isOpen() const { return conn != nullptr; }
+    void checkOpen() const {
+        if (!conn) raise(QStringLiteral("the recordset is closed"));
+    }
+    int columnIndex(const QString& name) const {
+        const QString n = name.trimmed();
+        for (int i = 0; i < cols.size(); ++i)
+            if (cols[i].compare(n, Qt::CaseInsensitive) == 0) return i;
+        return -1;
+    }
+    int requireColumn(const QString& name) const {
+        const int i = columnIndex(name);
+        if (i < 0) raise(QStringLiteral("no field %1 in %2").arg(name.trimmed(), source.trimmed()));
+        return i;
+    }
+    void checkColumn(int i) const {
+        if (i < 0 || i >= cols.size())
+            raise(QStringLiteral("field %1 out of range in %2").arg(i).arg(source.trimmed()));
+    }
+
+    void load();
+    void loadSlot(int col);
+    void fetch(const std::vector<qint64>& rowids);
+    const QVariantList& cachedRow(int b, const std::vector<int>* seq, int i);
+    QVariant stored(int b, int col, const std::vector<int>* seq, int i);
+    void applySort();
+    void applyFilter();
+    void rebuildView();
+    void flush();
+    int currentBase() const;
+};
+
+// --- reading -----------------------------------------------------------------
+
+void Recordset::Impl::load() {
+    base.clear();
+    cache.clear();
+    if (table.isEmpty()) return;  // query snapshots load in openQuery
+    const QString t = quoteIdent(table);
+    const auto info = conn->query(QStringLiteral("PRAGMA table_info(%1)").arg(t));
+    cols.clear();
+    types.clear();
+    for (const Row& r : info) {
+        cols << r.at(1).toString();
+        types.push_back(columnTypeOf(r.at(2).toString()));
+    }
+    slotOf.assign(cols.size(), -1);
+    const bool hasBlob = std::find(types.begin(), types.end(), ColumnType::Binary) != types.end();
+
+    // A table of blobs (TestData: ~1 KB of readings per row, for years) is held
+    // as rowids plus the columns of an index over it, read from the index
+    // alone; everything else comes on demand.
+    QString indexClause;
+    std::vector<int> held;
+    if (hasBlob) {
+        for (const Row& ix : conn->query(QStringLiteral("PRAGMA index_list(%1)").arg(t))) {
+            if (ix.size() > 4 && ix.at(4).toInt() != 0) continue;  // partial: not every row
+            const QString name = ix.at(1).toString();
+            std::vector<int> ixCols;
+            bool usable = true;
+            for (const Row& c :
+                 conn->query(QStringLiteral("PRAGMA index_info(%1)").arg(quoteIdent(name)))) {
+                const int col = columnIndex(c.at(2).toString());
+                if (col < 0 || types[col] == ColumnType::Binary)
+                    usable = false;
+                else
+                    ixCols.push_back(col);
+            }
+            if (usable && !ixCols.empty()) {
+                held = ixCols;
+                indexClause = QStringLiteral(" INDEXED BY %1").arg(quoteIdent(name));
+                break;
+            }
+        }
+        if (held.empty())
+            for (int c = 0; c < cols.size() && types[c] != ColumnType::Binary; ++c)
+                held.push_back(c);
+    } else {
+        for (int c = 0; c < cols.size(); ++c) held.push_back(c);
+    }
+    slotCount = int(held.size());
+    QStringList sel{QStringLiteral("rowid")};
+    for (int s = 0; s < slotCount; ++s) {
+        slotOf[held[s]] = s;
+        sel << quoteIdent(cols[held[s]]);
+    }
+    const int n = slotCount;
+    conn->run(QStringLiteral("SELECT %1 FROM %2%3").arg(sel.join(QLatin1Char(',')), t, indexClause),
+              {}, [&](sqlite3_stmt* s) {
+                  Rec r;
+                  r.rowid = sqlite3_column_int64(s, 0);
+                  r.keys.reserve(n);
+                  for (int i = 0; i < n; ++i) r.keys.append(columnValue(s, i + 1));
+                  base.push_back(std::move(r));
+              });
+    if (!indexClause.isEmpty())
+        std::sort(base.begin(), base.end(),
+                  [](const Rec& a, const Rec& b) { return a.rowid < b.rowid; });
+}
+
+// Brings one more column into memory for every row (a sort on it).
+void Recordset::Impl::loadSlot(int col) {
+    if (slotOf[col] >= 0) return;
+    std::unordered_map<qint64, int> where;
+    where.reserve(base.size());
+    for (int i = 0; i < int(base.size()); ++i) where.emplace(base[i].rowid, i);
+    for (Rec& r : base) r.keys.append(QVariant());
+    conn->run(
+        QStringLiteral("SELECT rowid, %1 FROM %2").arg(quoteIdent(cols[col]), quoteIdent(table)),
+        {}, [&](sqlite3_stmt* s) {
+            const auto it = where.find(sqlite3_column_int64(s, 0));
+            if (it != where.end()) base[it->second].keys.last() = columnValue(s, 1);
+        });
+    slotOf[col] = slotCount++;
+}
+
+void Recordset::Impl::fetch(const std::vector<qint64>& rowids) {
+    if (cache.size() + rowids.size() > kCacheRows) cache.clear();
+    QStringList marks;
+    QVariantList params;
+    for (qint64 id : rowids) {
+        marks << QStringLiteral("?");
+        params << id;
+    }
+    const int n = int(cols.size());
+    conn->run(QStringLiteral("SELECT rowid, * FROM %1 WHERE rowid IN (%2)")
+                  .arg(quoteIdent(table), marks.join(QLatin1Char(','))),
+              params, [&](sqlite3_stmt* s) {
+                  QVariantList row;
+                  row.reserve(n);
+                  for (int i = 0; i < n; ++i) row.append(columnValue(s, i + 1));
+                  cache[sqlite3_column_int64(s, 0)] = std::move(row);
+              });
+    // A row another connection deleted since the snapshot reads as nulls.
+    for (qint64 id : rowids)
+        if (!cache.count(id)) cache[id] = QVariantList(n);
+}
+
+const QVariantList& Recordset::Impl::cachedRow(int b, const std::vector<int>* seq, int i) {
+    const qint64 id = base[b].rowid;
+    auto it = cache.find(id);
+    if (it != cache.end()) return it->second;
+    std::vector<qint64> want{id};
+    if (seq)
+        for (int k = i + 1; k < int(seq->size()) && int(want.size()) < kFetchAhead; ++k) {
+            const qint64 other = base[(*seq)[k]].rowid;
+            if (!cache.count(other)) want.push_back(other);
+        }
+    fetch(want);
+    return cache.find(id)->second;
+}
+
+QVariant Recordset::Impl::stored(int b, int col, const std::vector<int>* seq, int i) {
+    const int slot = slotOf[col];
+    if (slot >= 0) return base[b].keys.at(slot);
+    return cachedRow(b, seq, i).at(col);
+}
+
+// --- order and filter --------------------------------------------------------
+
+void Recordset::Impl::applySort() {
+    order.clear();
+    order.reserve(base.size());
+    for (int i = 0; i < int(base.size()); ++i)
+        if (!base[i].dead) order.push_back(i);
+    if (sortKeys.empty()) return;
+    for (const auto& k : sortKeys) loadSlot(k.first);
+    std::vector<std::pair<int, bool>> keys;
+    for (const auto& k : sortKeys) keys.emplace_back(slotOf[k.first], k.second);
+    std::vector<ColumnType> kt;
+    for (const auto& k : sortKeys) kt.push_back(types[k.first]);
+    std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
+        for (size_t k = 0; k < keys.size(); ++k) {
+            int c = compareStored(base[x].keys.at(keys[k].first), base[y].keys.at(keys[k].first),
+                                  kt[k]);
+            if (keys[k].second) c = -c;
+            if (c != 0) return c < 0;
+        }
+        return false;
+    });
+}
+
+class RecView : public RowView {
+public:
+    RecView(Recordset::Impl* d, int b, const std::vector<int>* seq, int i)
+        : d_(d), b_(b), seq_(seq), i_(i) {}
+    QVariant field(int index) const override {
+        d_->checkColumn(index);
+        return typedValue(d_->types[index], d_->stored(b_, index, seq_, i_));
+    }
+    QVariant field(const QString& name) const override { return field(d_->requireColumn(name)); }
+
+private:
+    Recordset::Impl* d_;
+    int b_;
+    const std::vector<int>* seq_;
+    int i_;
+};
+
+void Recordset::Impl::applyFilter() {
+    inView.assign(base.size(), 1);
+    if (!filter) return;
+    for (int i = 0; i < int(order.size()); ++i) {
+        const int b = order[i];
+        inView[b] = filter(RecView(this, b, &order, i)) ? 1 : 0;
+    }
+}
+
+void Recordset::Impl::rebuildView() {
+    view.clear();
+    view.reserve(order.size());
+    for (int b : order)
+        if (inView[b]) view.push_back(b);
+}
+
+int Recordset::Impl::currentBase() const {
+    if (afterDelete || pos < 0 || pos >= int(view.size())) return -1;
+    return view[pos];
+}
+
+// --- writing -----------------------------------------------------------------
+
+void Recordset::Impl::flush() {
+    if (mode == Mode::None) return;
+    const QString t = quoteIdent(table);
+    if (mode == Mode::Adding) {
+        QStringList names, marks;
+        QVariantList params;
+        for (const auto& [col, v] : edits) {
+            names << quoteIdent(cols[col]);
+            marks << QStringLiteral("?");
+            params << v;
+        }
+        if (names.isEmpty())
+            conn->exec(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(t));
+        else
+            conn->exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                           .arg(t, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                       params);
+        Rec r;
+        r.rowid = conn->lastInsertRowId();
+        QVariantList full(cols.size());
+        for (const auto& [col, v] : edits) full[col] = v;
+        r.keys = QVariantList(slotCount);
+        for (int c = 0; c < cols.size(); ++c)
+            if (slotOf[c] >= 0) r.keys[slotOf[c]] = full[c];
+        if (cache.size() >= kCacheRows) cache.clear();
+        cache[r.rowid] = full;
+        base.push_back(std::move(r));
+        inView.push_back(1);
+        order.push_back(int(base.size()) - 1);
+        view.push_back(int(base.size()) - 1);
+        pos = int(view.size()) - 1;
+    } else {
+        const int b = currentBase();
+        if (b < 0) raise(QStringLiteral("no current row to update"));
+        QStringList sets;
+        QVariantList params;
+        for (const auto& [col, v] : edits) {
+            sets << quoteIdent(cols[col]) + QStringLiteral("=?");
+            params << v;
+        }
+        params << base[b].rowid;
+        if (!sets.isEmpty()) {
+            conn->exec(QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?")
+                           .arg(t, sets.join(QLatin1Char(','))),
+                       params);
+            if (conn->changes() == 0) {
+                mode = Mode::None;
+                edits.clear();
+                raise(QStringLiteral("the row of %1 was deleted by another user").arg(table));
+            }
+        }
+        auto it = cache.find(base[b].rowid);
+        for (const auto& [col, v] : edits) {
+            if (slotOf[col] >= 0) base[b].keys[slotOf[col]] = v;
+            if (it != cache.end()) it->second[col] = v;
+        }
+    }
+    mode = Mode::None;
+    edits.clear();
+}
+
+// --- public ------------------------------------------------------------------
+
+Recordset::Recordset() : d(std::make_unique<Impl>()) {}
+
+Recordset::~Recordset() {
+    try {
+        close();
+    } catch (...) {
+    }
+}
+
+void Recordset::open(const QString& source, std::shared_ptr<Connection> conn, CursorType) {
+    if (!conn) raise(QStringLiteral("no connection"));
+    close();
+    const QString name = conn->tableName(source);
+    if (name.isEmpty())
+        throw DbError(ErrorKind::TableMissing,
+                      QStringLiteral("table %1 is missing").arg(source.trimmed()));
+    auto fresh = std::make_unique<Impl>();
+    fresh->conn = std::move(conn);
+    fresh->source = source;
+    fresh->table = name;
+    fresh->load();
+    fresh->applySort();
+    fresh->applyFilter();
+    fresh->rebuildView();
+    fresh->pos = fresh->view.empty() ? -1 : 0;
+    d = std::move(fresh);
+}
+
+void Recordset::openQuery(const QString& sql, const QVariantList& params,
+                          std::shared_ptr<Connection> conn) {
+    if (!conn) raise(QStringLiteral("no connection"));
+    close();
+    auto fresh = std::make_unique<Impl>();
+    fresh->conn = std::move(conn);
+    fresh->source = sql;
+    fresh->params = params;
+    fresh->readOnly = true;
+    bool typed = false;
+    qint64 n = 0;
+    Impl* f = fresh.get();
+    f->conn->run(
+        sql, params,
+        [&](sqlite3_stmt* s) {
+            const int cc = sqlite3_column_count(s);
+            if (!typed) {
+                for (int i = 0; i < cc; ++i) {
+                    const char* decl = sqlite3_column_decltype(s, i);
+                    f->types.push_back(decl ? columnTypeOf(QString::fromLatin1(decl))
+                                            : ColumnType::Untyped);
+                }
+                typed = true;
+            }
+            Rec r;
+            r.rowid = ++n;
+            r.keys.reserve(cc);
+            for (int i = 0; i < cc; ++i) r.keys.append(columnValue(s, i));
+            f->base.push_back(std::move(r));
+        },
+        &f->cols);
+    f->types.resize(f->cols.size(), ColumnType::Untyped);
+    f->slotCount = int(f->cols.size());
+    f->slotOf.resize(f->cols.size());
+    for (int i = 0; i < f->slotCount; ++i) f->slotOf[i] = i;
+    f->applySort();
+    f->applyFilter();
+    f->rebuildView();
+    f->pos = f->view.empty() ? -1 : 0;
+    d = std::move(fresh);
+}
+
+void Recordset::close() {
+    if (!d->conn) return;
+    // A pending edit is written, as a move would write it, rather than lost.
+    if (d->mode != Impl::Mode::None) d->flush();
+    d = std::make_unique<Impl>();
+}
+
+bool Recordset::isOpen() const {
+    return d->isOpen();
+}
+QString Recordset::source() const {
+    return d->source;
+}
+std::shared_ptr<Connection> Recordset::connection() const {
+    return d->conn;
+}
+
+bool Recordset::bof() const {
+    d->checkOpen();
+    return d->view.empty() || d->pos < 0;
+}
+
+bool Recordset::eof() const {
+    d->checkOpen();
+    return d->view.empty() || d->pos >= int(d->view.size());
+}
+
+int Recordset::recordCount() const {
+    d->checkOpen();
+    return int(d->view.size());
+}
+
+int Recordset::absolutePosition() const {
+    d->checkOpen();
+    if (d->mode == Impl::Mode::Adding || d->pos < 0 || d->pos >= int(d->view.size())) return 0;
+    return d->pos + 1;
+}
+
+void Recordset::setAbsolutePosition(int position) {
+    d->checkOpen();
+    d->flush();
+    if (position < 1 || position > int(d->view.size()))
+        raise(QStringLiteral("position %1 out of range 1..%2").arg(position).arg(d->view.size()));
+    d->pos = position - 1;
+    d->afterDelete = false;
+}
+
+void Recordset::moveFirst() {
+    d->checkOpen();
+    d->flush();
+    d->pos = d->view.empty() ? -1 : 0;
+    d->afterDelete = false;
+}
+
+void Recordset::moveLast() {
+    d->checkOpen();
+    d->flush();
+    d->pos = d->view.empty() ? -1 : int(d->view.size()) - 1;
+    d->afterDelete = false;
+}
+
+void Recordset::moveNext() {
+    d->checkOpen();
+    d->flush();
+    // After a delete the successor already sits at pos. At EOF the cursor
+    // stays put rather than failing a loop that overshoots.
+    if (d->afterDelete)
+        d->afterDelete = false;
+    else if (d->pos < int(d->view.size()))
+        ++d->pos;
+}
+
+void Recordset::movePrevious() {
+    d->checkOpen();
+    d->flush();
+    d->afterDelete = false;
+    if (d->pos >= 0) --d->pos;
+}
+
+int Recordset::fieldCount() const {
+    d->checkOpen();
+    return int(d->cols.size());
+}
+
+QString Recordset::fieldName(int index) const {
+    d->checkOpen();
+    d->checkColumn(index);
+    return d->cols[index];
+}
+
+int Recordset::fieldIndex(const QString& name) const {
+    d->checkOpen();
+    return d->columnIndex(name);
+}
+
+QVariant Recordset::field(int index) const {
+    d->checkOpen();
+    d->checkColumn(index);
+    if (d->mode != Impl::Mode::None) {
+        const auto it = d->edits.find(index);
+        if (it != d->edits.end()) return typedValue(d->types[index], it->second);
+        if (d->mode == Impl::Mode::Adding) return {};
+    }
+    if (d->afterDelete)
+        raise(QStringLiteral("the current row of %1 was deleted").arg(d->source.trimmed()));
+    const int b = d->currentBase();
+    if (b < 0) raise(QStringLiteral("BOF or EOF in %1").arg(d->source.trimmed()));
+    return typedValue(d->types[index], d->stored(b, index, &d->view, d->pos));
+}
+
+QVariant Recordset::field(const QString& name) const {
+    d->checkOpen();
+    return field(d->requireColumn(name));
+}
+
+void Recordset::setField(int index, const QVariant& value) {
+    d->checkOpen();
+    d->checkColumn(index);
+    if (d->readOnly) raise(QStringLiteral("a query snapshot is read-only"));
+    if (d->mode == Impl::Mode::None) {
+        if (d->currentBase() < 0)
+            raise(QStringLiteral("BOF or EOF in %1").arg(d->source.trimmed()));
+        d->mode = Impl::Mode::Editing;
+    }
+    d->edits[index] = storedValue(d->types[index], value);
+}
+
+void Recordset::setField(const QString& name, const QVariant& value) {
+    d->checkOpen();
+    setField(d->requireColumn(name), value);
+}
+
+void Recordset::addNew() {
+    d->checkOpen();
+    if (d->readOnly) raise(QStringLiteral("a query snapshot is read-only"));
+    d->flush();
+    d->posBeforeAdd = d->pos;
+    d->afterDelete = false;
+    d->mode = Impl::Mode::Adding;
+    d->edits.clear();
+}
+
+void Recordset::update() {
+    d->checkOpen();
+    d->flush();
+}
+
+void Recordset::cancelUpdate() {
+    d->checkOpen();
+    if (d->mode == Impl::Mode::Adding) d->pos = d->posBeforeAdd;
+    d->mode = Impl::Mode::None;
+    d->edits.clear();
+}
+
+void Recordset::deleteCurrent() {
+    d->checkOpen();
+    if (d->readOnly) raise(QStringLiteral("a query snapshot is read-only"));
+    if (d->mode == Impl::Mode::Adding) {
+        cancelUpdate();
+        return;
+    }
+    d->mode = Impl::Mode::None;
+    d->edits.clear();
+    const int b = d->currentBase();
+    if (b < 0) raise(QStringLiteral("BOF or EOF in %1").arg(d->source.trimmed()));
+    d->conn->exec(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quoteIdent(d->table)),
+                  {d->base[b].rowid});
+    d->base[b].dead = true;
+    d->cache.erase(d->base[b].rowid);
+    d->order.erase(std::find(d->order.begin(), d->order.end(), b));
+    d->view.erase(d->view.begin() + d->pos);
+    d->afterDelete = true;
+}
+
+void Recordset::setSort(const QString& sort) {
+    d->checkOpen();
+    d->flush();
+    std::vector<std::pair<int, bool>> keys;
+    for (const QString& part : sort.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        QStringList words = part.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (words.isEmpty()) continue;
+        bool desc = false;
+        if (words.size() == 2) {
+            const QString dir = words[1].toLower();
+            if (dir == QLatin1String("desc"))
+                desc = true;
+            else if (dir != QLatin1String("asc"))
+                raise(QStringLiteral("bad sort \"%1\"").arg(sort));
+        } else if (words.size() > 2) {
+            raise(QStringLiteral("bad sort \"%1\"").arg(sort));
+        }
+        QString name = words[0];
+        if (name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']')))
+            name = name.mid(1, name.size() - 2);
+        keys.emplace_back(d->requireColumn(name), desc);
+    }
+    const int current = d->currentBase();
+    d->sortKeys = keys;
+    d->sortText = sort;
+    d->applySort();
+    d->rebuildView();
+    if (current >= 0) {
+        const auto it = std::find(d->view.begin(), d->view.end(), current);
+        d->pos = it == d->view.end() ? (d->view.empty() ? -1 : 0) : int(it - d->view.begin());
+    } else {
+        d->pos = d->view.empty() ? -1 : 0;
+    }
+    d->afterDelete = false;
+}
+
+QString Recordset::sort() const {
+    return d->sortText;
+}
+
+void Recordset::setFilter(RowPredicate predicate) {
+    d->checkOpen();
+    d->flush();
+    d->filter = std::move(predicate);
+    d->applyFilter();
+    d->rebuildView();
+    d->pos = d->view.empty() ? -1 : 0;
+    d->afterDelete = false;
+}
+
+void Recordset::filterEquals(const QString& column, const QVariant& value) {
+    d->checkOpen();
+    const int col = d->requireColumn(column);
+    setFilter([col, value](const RowView& r) { return valuesEqual(r.field(col), value); });
+}
+
+bool Recordset::find(RowPredicate predicate) {
+    d->checkOpen();
+    d->flush();
+    int start = std::max(d->pos, 0);
+    d->afterDelete = false;
+    for (int i = start; i < int(d->view.size()); ++i) {
+        if (predicate(RecView(d.get(), d->view[i], &d->view, i))) {
+            d->pos = i;
+            return true;
+        }
+    }
+    d->pos = int(d->view.size());
+    return false;
+}
+
+bool Recordset::findEquals(const QString& column, const QVariant& value) {
+    d->checkOpen();
+    const int col = d->requireColumn(column);
+    return find([col, value](const RowView& r) { return valuesEqual(r.field(col), value); });
+}
+
+void Recordset::requery() {
+    d->checkOpen();
+    d->flush();
+    if (d->readOnly) {
+        const QString sql = d->source;
+        const QVariantList params = d->params;
+        auto conn = d->conn;
+        auto sortText = d->sortText;
+        auto filter = d->filter;
+        openQuery(sql, params, conn);
+        if (!sortText.isEmpty()) setSort(sortText);
+        if (filter) setFilter(filter);
+        return;
+    }
+    d->load();
+    d->applySort();
+    d->applyFilter();
+    d->rebuildView();
+    d->pos = d->view.empty() ? -1 : 0;
+    d->afterDelete = false;
+}
+
+}  // namespace db
