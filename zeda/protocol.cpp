@@ -1,0 +1,456 @@
+#include "protocol.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/clock.h"
+#include "platform/settings.h"
+
+namespace zeda {
+
+namespace {
+
+bool isCommandState(CommState s) {
+    switch (s) {
+        case csQueryHead: case csQueryFjHead: case csGetHead: case csInitHead:
+        case csInitCheckHead: case csCheckComm: case csCheckMainHead: case csCheckSubHead:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// States that wait for the ACK of a command byte.
+bool isAckState(CommState s) { return isCommandState(s) && s != csCheckComm; }
+
+std::uint8_t commandByte(CommState s) {
+    switch (s) {
+        case csInitHead: case csInitCheckHead: return frames::kCmdInit;
+        case csCheckComm: return frames::kCmdLoopBack;
+        case csCheckMainHead: return frames::kCmdCheckMain;
+        case csCheckSubHead: return frames::kCmdCheckSub;
+        default: return frames::kCmdQuery;
+    }
+}
+
+int scaledInterval(double seconds) {
+    const qint64 ms = platform::scaledMs(seconds);
+    return static_cast<int>(std::clamp<qint64>(ms, 0, std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+Protocol::Protocol(QObject* parent) : QObject(parent), link_(this), trace_(this) {
+    for (QTimer* t : {&waitTimeOut_, &waitInterval_, &waitAnswer_}) {
+        t->setParent(this);
+        t->setTimerType(Qt::PreciseTimer);
+    }
+    connect(&waitTimeOut_, &QTimer::timeout, this, &Protocol::onWaitTimeOut);
+    connect(&waitInterval_, &QTimer::timeout, this, &Protocol::onWaitInterval);
+    connect(&waitAnswer_, &QTimer::timeout, this, &Protocol::onWaitAnswer);
+    link_.onArrival = [this] { return onArrival(); };
+    link_.onReply = [this](const QByteArray& b) { onReply(b); };
+}
+
+Protocol::~Protocol() {
+    ++generation_;  // paused code of this instance must not go on
+    raiseEvent = nullptr;
+    link_.onArrival = nullptr;
+    link_.onReply = nullptr;
+    trace_.flush();
+}
+
+// ---- properties -----------------------------------------------------------
+
+void Protocol::setComPort(qint16 n) {
+    // Setting the number closes an open port under a running exchange, which
+    // then runs into its time-out; the next exchange opens the new port.
+    if (link_.isOpen()) link_.close();
+    if (n < 1 || n > kMaxPortNumber) {
+        raise(cePortBusy, generation_);
+        return;
+    }
+    props_.ComPort = n;
+    if (propertyChanged) propertyChanged("ComPort");
+}
+
+void Protocol::setWorkFJ(quint8 unit) {
+    props_.WorkFJ = unit;
+    if (propertyChanged) propertyChanged("WorkFJ");
+}
+
+void Protocol::setAppPath(const QString& path) {
+    props_.AppPath = path;
+    trace_.setFolder(path);
+}
+
+// ---- link layer -----------------------------------------------------------
+
+quint64 Protocol::beginExchange() {
+    // A new exchange ends the running one: its timers, its half-read reply and
+    // whatever waits in a pause.
+    ++generation_;
+    waitTimeOut_.stop();
+    waitInterval_.stop();
+    waitAnswer_.stop();
+    if (link_.isOpen()) link_.discardBuffers();
+    holdInput_ = false;
+    roundOver_ = false;
+    return generation_;
+}
+
+bool Protocol::OpenPort() {
+    if (link_.isOpen()) return true;
+    const QString device = platform::Settings::instance().portDevice(props_.ComPort);
+    if (!link_.open(device, &portError_)) {
+        raise(cePortError, generation_);
+        return false;
+    }
+    link_.discardBuffers();
+    trace_.start();
+    return true;
+}
+
+void Protocol::ClosePort() {
+    ++generation_;
+    waitAnswer_.stop();
+    waitTimeOut_.stop();
+    waitInterval_.stop();
+    link_.discardBuffers();
+    link_.setReceiveThreshold(false);
+    link_.close();
+    curState_ = csNone;
+    holdInput_ = false;
+}
+
+void Protocol::SendBytes(const QByteArray& bytes) {
+    if (!link_.isOpen()) return;
+    link_.write(bytes);
+    trace_.logSent(bytes);
+}
+
+bool Protocol::pause(double seconds, quint64 g) {
+    const double s = std::clamp(seconds, -32768.0, 32767.0);
+    common::WaitSeconds(static_cast<std::int16_t>(s));
+    return g == generation_;
+}
+
+bool Protocol::raise(int event, quint64 g) {
+    if (raiseEvent) raiseEvent(event);
+    return g == generation_;
+}
+
+void Protocol::armTimeOut(const double (&seconds)[2]) {
+    waitTimeOut_.setSingleShot(true);
+    waitTimeOut_.start(scaledInterval(seconds[props_.Wireless ? 1 : 0]));
+}
+
+bool Protocol::SendCommand(quint64 g) {
+    if (!isCommandState(curState_)) return true;
+    holdInput_ = true;
+    if (!pause(times::kCommandPause, g)) return false;
+    holdInput_ = false;
+    const std::uint8_t cmd = commandByte(curState_);
+    link_.setReceiveThreshold(true);
+    link_.discardBuffers();
+    SendBytes(QByteArray(1, char(cmd)));
+    if (curState_ == csCheckSubHead) SendBytes(QByteArray(1, char(frames::unitCode(props_.WorkFJ))));
+    armTimeOut(times::kCommandAck);
+    return true;
+}
+
+// Where the original stood still after a wrong byte, with no timer and the port
+// open, the exchange now ends as after a time-out, which every host handles.
+void Protocol::failExchange(quint64 g) {
+    if (!raise(ceDataError, g)) return;
+    ClosePort();
+    raise(ceTimeout, generation_);
+}
+
+bool Protocol::onArrival() {
+    if (curState_ == csGetData && !roundOver_ && !holdInput_) {
+        // A data frame has begun: it is read whole once its input stops growing.
+        waitTimeOut_.stop();
+        link_.setReceiveThreshold(false);
+        lastInCount_ = 0;
+        waitInterval_.setSingleShot(false);
+        waitInterval_.start(scaledInterval(times::kDataInterval));
+        return false;
+    }
+    // The answer has begun: its time-out is met (the rest of it is a few
+    // character times away, collected by the link).
+    if (!holdInput_ && curState_ != csNone && curState_ != csWaitAnswer && curState_ != csGetData)
+        waitTimeOut_.stop();
+    return true;
+}
+
+void Protocol::onReply(const QByteArray& bytes) {
+    trace_.logReceived(bytes);
+    DispatchReply(bytes);
+}
+
+void Protocol::DispatchReply(const QByteArray& bytes) {
+    if (bytes.isEmpty() || holdInput_) return;
+    // Nothing is due in these states: stray input is traced and left alone, and
+    // the state's timers keep running.
+    if (curState_ == csNone || curState_ == csWaitAnswer || curState_ == csGetData) return;
+    const quint64 g = generation_;
+    waitTimeOut_.stop();
+    waitAnswer_.stop();
+    const auto first = static_cast<std::uint8_t>(bytes[0]);
+
+    if (isAckState(curState_)) {
+        if (first != frames::kAck) {
+            failExchange(g);
+            return;
+        }
+        switch (curState_) {
+            case csQueryHead:
+                curState_ = csQueryFoot;
+                SendUnitList();
+                break;
+            case csQueryFjHead:
+                curState_ = csQueryFjFoot;
+                SendBitmapQuery();
+                break;
+            case csGetHead:
+                curState_ = csGetData;
+                SendDataRequest(props_.WorkFJ);
+                break;
+            case csCheckMainHead:
+                curState_ = csCheckMainFoot;
+                armTimeOut(times::kCheckMainAnswer);
+                break;
+            case csCheckSubHead:
+                curState_ = csCheckSubFoot;
+                armTimeOut(times::kCheckSubReply);
+                break;
+            default:  // the address-table write joins here
+                break;
+        }
+        if (bytes.size() > 1 && g == generation_) DispatchReply(bytes.mid(1));
+        return;
+    }
+
+    switch (curState_) {
+        case csQueryFoot:
+            unitListReply(first, g);
+            break;
+        case csQueryFjFoot:
+            presenceReply(bytes, g);
+            break;
+        default:  // the address-table write and the self-tests join here
+            break;
+    }
+}
+
+void Protocol::onWaitTimeOut() {
+    waitTimeOut_.stop();
+    const quint64 g = generation_;
+    if (curState_ == csGetData) {
+        // The unit sent no data: the round goes on with the next one.
+        if (!raise(ceFJError, g)) return;
+        NextUnit(g);
+        return;
+    }
+    if (curState_ == csCheckSubFoot) {
+        raise(ceFJError, g);
+        return;
+    }
+    ClosePort();
+    raise(ceTimeout, generation_);
+}
+
+// ---- frames ---------------------------------------------------------------
+
+void Protocol::SendUnitList() {
+    if (curState_ != csQueryFoot) return;
+    link_.setReceiveThreshold(true);
+    link_.discardBuffers();
+    SendBytes(frames::unitListFrame(pending_));
+    armTimeOut(times::kUnitListAck);
+}
+
+void Protocol::SendBitmapQuery() {
+    if (curState_ != csQueryFjFoot) return;
+    link_.setReceiveThreshold(true);
+    link_.discardBuffers();
+    SendBytes(frames::presenceQuery());
+    armTimeOut(times::kPresenceReply);
+}
+
+void Protocol::SendDataRequest(int unit) {
+    if (curState_ != csGetData) return;
+    link_.setReceiveThreshold(true);
+    link_.discardBuffers();
+    SendBytes(frames::dataRequest(unit));
+    armTimeOut(times::kFirstDataByte);
+}
+
+// ---- measurement round ----------------------------------------------------
+
+bool Protocol::DataGather(QString* error) {
+    const quint64 g = beginExchange();
+    if (!OpenPort()) return true;  // cePortError has told the host
+    const auto units = parseUnitList(props_.FenJiNo, error);
+    if (!units) return false;
+    pending_ = *units;
+    all_ = pending_;
+    done_ = emptyUnits();
+    setWorkFJ(0);
+    retryCount_ = 1;
+    curState_ = csQueryHead;
+    SendCommand(g);
+    return true;
+}
+
+void Protocol::GetData(common::ByteArray& returnData) {
+    returnData = common::ByteArray(std::vector<std::uint8_t>(recvData_.begin(), recvData_.end()));
+    recvData_ = QByteArray(1, char(0));
+}
+
+void Protocol::unitListReply(std::uint8_t first, quint64 g) {
+    if (first == frames::kAck) {
+        // The host unit passes the list on; the units need a moment (wireless:
+        // a while per unit) before the presence query.
+        double secs = times::kUnitListPauseWired;
+        if (props_.Wireless)
+            secs = double(pending_.size()) * (double(props_.WaitAnswerTime) - 30.0);
+        holdInput_ = true;
+        if (!pause(secs, g)) return;
+        holdInput_ = false;
+        curState_ = csQueryFjHead;
+        SendCommand(g);
+        return;
+    }
+    if (first == frames::kNak && retryCount_ < 3) {
+        ++retryCount_;
+        curState_ = csQueryHead;
+        SendCommand(g);
+        return;
+    }
+    retryCount_ = 1;
+    failExchange(g);
+}
+
+void Protocol::presenceReply(const QByteArray& bytes, quint64 g) {
+    const frames::Presence p = frames::parsePresence(bytes);
+    if (p.result == frames::Presence::BadChecksum) {
+        ClosePort();
+        const quint64 closed = generation_;
+        if (!raise(ceSumError, closed)) return;
+        raise(cefinished, closed);
+        return;
+    }
+    if (p.result == frames::Presence::Ok) {
+        // Units outside 1..32 have no bit and count as absent.
+        UnitList present;
+        for (std::uint8_t u : pending_)
+            if (p.isPresent(u)) present.push_back(u);
+        pending_ = present.empty() ? emptyUnits() : present;
+    }
+    // A reply of the wrong length leaves every asked unit counted as present.
+    done_ = unionUnits(done_, pending_);
+    pending_ = diffUnits(all_, done_);
+    if (countUnits(pending_) > 0) {
+        if (retryCount_ < 3) {
+            ++retryCount_;
+            curState_ = csQueryHead;
+            SendCommand(g);
+            return;
+        }
+        const UnitList missing = pending_;
+        for (std::uint8_t u : missing) {
+            if (u == 0) continue;
+            setWorkFJ(u);
+            if (!raise(ceFJError, g)) return;
+        }
+    }
+    if (countUnits(done_) == 0) {
+        ClosePort();
+        raise(cefinished, generation_);
+        return;
+    }
+    pending_ = done_;
+    all_ = pending_;
+    done_ = emptyUnits();
+    setWorkFJ(0);
+    curState_ = csWaitAnswer;
+    waitAnswer_.setSingleShot(true);
+    waitAnswer_.start(scaledInterval(std::max<double>(0, props_.WaitAnswerTime)));
+}
+
+void Protocol::onWaitAnswer() {
+    waitAnswer_.stop();
+    if (curState_ != csWaitAnswer) return;
+    const quint64 g = generation_;
+    retryCount_ = 1;
+    setWorkFJ(0);
+    NextUnit(g);
+    if (g != generation_ || curState_ != csGetHead) return;
+    raise(ceSented, g);
+}
+
+void Protocol::NextUnit(quint64 g) {
+    const int work = props_.WorkFJ;
+    int index = -1;
+    if (work != 0) {
+        const auto it = std::find(pending_.begin(), pending_.end(), work);
+        if (it != pending_.end()) index = int(it - pending_.begin());
+    }
+    if (index == int(pending_.size()) - 1) {
+        // The pass is over: the next one asks the units whose data is missing.
+        pending_ = diffUnits(all_, done_);
+        if (countUnits(pending_) < 1 || retryCount_ >= 3) {
+            finishRound(g);
+            return;
+        }
+        ++retryCount_;
+        setWorkFJ(0);
+        NextUnit(g);
+        return;
+    }
+    setWorkFJ(index < 0 ? pending_.front() : pending_[index + 1]);
+    if (!raise(ceQuerying, g)) return;
+    curState_ = csGetHead;
+    SendCommand(g);
+}
+
+void Protocol::onWaitInterval() {
+    const qint64 count = link_.inputCount();
+    if (count > lastInCount_) {
+        lastInCount_ = count;
+        return;
+    }
+    waitInterval_.stop();
+    const quint64 g = generation_;
+    recvData_ = link_.readAll();
+    trace_.logReceived(recvData_);
+    if (curState_ != csGetData || roundOver_) return;
+    ParseDataFrame(g);
+    if (g != generation_) return;
+    NextUnit(g);
+}
+
+void Protocol::ParseDataFrame(quint64 g) {
+    const frames::DataFrame f = frames::parseDataFrame(recvData_);
+    if (f.result == frames::DataFrame::Good) {
+        done_ = unionUnits(done_, UnitList{props_.WorkFJ});
+        recvData_ = f.payload;
+        raise(ceDataReceived, g);
+        return;
+    }
+    // A refused frame is asked again in the next pass; only the last pass tells.
+    if (retryCount_ >= 3)
+        raise(f.result == frames::DataFrame::BadChecksum ? ceSumError : ceDataError, g);
+}
+
+void Protocol::finishRound(quint64 g) {
+    // The port stays open for the host's clos; nothing more is read for this
+    // round, so a late frame cannot restart it.
+    roundOver_ = true;
+    link_.setReceiveThreshold(false);
+    raise(cefinished, g);
+}
+
+}  // namespace zeda
