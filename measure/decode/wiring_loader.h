@@ -1,0 +1,14 @@
+// Reads a unit's wiring from the shared recordsets BuildInfor, BuildType and
+// StoreHouse. A storehouse name of the unit that StoreHouse does not know is
+// reported once through HouseNoOf's own message and counts as storehouse 0.
+#pragma once
+
+#include "core/state/shared_state.h"
+#include "measure/decode/unit_wiring.h"
+
+namespace measure {
+
+// Leaves RsBuildType sorted by "Houseno, fxqno", as the decoding always has.
+DepotWiring LoadDepotWiring(core::SharedState& s, int unit);
+
+}  // namespace measure

@@ -1,0 +1,59 @@
+#include "house_record.h"
+
+#include "measure/decode/word_converters.h"
+#include "measure/record/temperature_blob.h"
+
+namespace measure {
+
+namespace {
+// A sensor that reads its lowest possible value has in practice not answered.
+float InvalidIfExactly(float v, float floor) { return v == floor ? kInvalid : v; }
+
+std::pair<float, float> AirAt(const UnitData& d, int position) {
+    const std::size_t t = 2 * static_cast<std::size_t>(position) - 2;
+    if (position < 1 || t + 1 >= d.values.size())
+        throw RecordError("environment position beyond the decoded values");
+    return {d.values[t], d.values[t + 1]};
+}
+}  // namespace
+
+HouseReadings ComposeHouseReadings(UnitData& d, int houseNo, const DepotWiring& w,
+                                   const PointStepSwitches& s, OutsideCache& cache) {
+    HouseReadings r;
+    std::size_t p = 2 * static_cast<std::size_t>(d.envChannels);
+    for (const SplitterEntry& e : d.table) {
+        const std::size_t n = static_cast<std::size_t>(e.fxqDs);
+        if (e.houseNo == houseNo) {
+            if (r.points.size() + n > static_cast<std::size_t>(kBlobSlots))
+                throw RecordError("more than 512 points");
+            for (std::size_t k = 0; k < n; ++k) {
+                ApplyPointSteps(d.values, p + k, k == 0, k + 1 == n, s);
+                r.points.push_back(d.values[p + k]);
+            }
+        }
+        p += n;
+    }
+
+    const ChannelPositions pos = HouseChannelPositions(w, houseNo);
+    if (d.unit == 1) {
+        if (pos.outside > 0) {
+            const auto [t, h] = AirAt(d, pos.outside);
+            cache.temp = InvalidIfExactly(t, -40.0f);
+            cache.hum = InvalidIfExactly(h, -4.0f);
+        } else {
+            // Unit 1 without an outside sensor: nothing was measured outside.
+            cache.temp = cache.hum = kNotMeasured;
+        }
+        cache.measured = true;
+    }
+    r.outTemp = cache.measured ? cache.temp : kNotMeasured;
+    r.outHum = cache.measured ? cache.hum : kNotMeasured;
+
+    if (pos.inside == 0) throw RecordError("storehouse without an in-store channel");
+    const auto [t, h] = AirAt(d, pos.inside);
+    r.inTemp = InvalidIfExactly(t, -40.0f);
+    r.inHum = InvalidIfExactly(h, -4.0f);
+    return r;
+}
+
+}  // namespace measure

@@ -1,0 +1,150 @@
+#include "record_writer.h"
+
+#include <QFileInfo>
+
+#include "measure/corrections/alarm_temperature.h"
+#include "measure/record/house_record.h"
+#include "measure/record/temperature_blob.h"
+#include "platform/dialogs.h"
+#include "platform/station_folder.h"
+
+namespace measure {
+
+namespace {
+
+const QString kWriteError = QStringLiteral("写入TestData数据表错误");
+
+bool noRows(const core::RecordsetPtr& rs) {
+    return !rs || !rs->isOpen() || (rs->bof() && rs->eof());
+}
+
+// Weather text of the setting's index in the current row of WeaTherB.
+QString WeatherText(core::SharedState& s) {
+    auto& rs = s.data.RsWeaTherB;
+    if (noRows(rs)) throw RecordError("no weather row");
+    if (rs->bof() || rs->eof()) rs->moveFirst();
+    const int i = s.WeatherIndex;
+    if (i < 0 || i >= rs->fieldCount()) throw RecordError("weather index names no column");
+    return rs->field(i).toString();
+}
+
+struct NewRow {
+    int houseNo = 0;
+    QDateTime testDate;
+    HouseReadings air;
+    QByteArray blob;
+    float grainWater = 0;
+    QString weather, op;
+};
+
+void WriteRow(core::SharedState& s, const NewRow& r, bool replaceToday) {
+    auto& rs = s.data.RsTestData;
+    if (!rs || !rs->isOpen()) throw RecordError("TestData is not open");
+    const std::shared_ptr<db::Connection> conn = rs->connection();
+    bool deleted = false;
+    try {
+        db::Transaction t(*conn);
+        if (replaceToday) {
+            const QDate day = r.testDate.date();
+            conn->exec(QStringLiteral("DELETE FROM TestData WHERE HouseNo = ? AND TestDate >= ? "
+                                      "AND TestDate < ?"),
+                       {r.houseNo, day.toString(QStringLiteral("yyyy-MM-dd")),
+                        day.addDays(1).toString(QStringLiteral("yyyy-MM-dd"))});
+            deleted = conn->changes() > 0;
+        }
+        rs->addNew();
+        rs->setField(QStringLiteral("HouseNo"), r.houseNo);
+        rs->setField(QStringLiteral("TestDate"), r.testDate);
+        rs->setField(QStringLiteral("OutTemperature"), r.air.outTemp);
+        rs->setField(QStringLiteral("OutHumidity"), r.air.outHum);
+        rs->setField(QStringLiteral("InTemperature"), r.air.inTemp);
+        rs->setField(QStringLiteral("InHumidity"), r.air.inHum);
+        rs->setField(QStringLiteral("TemperatureSet"), r.blob);
+        rs->setField(QStringLiteral("GrainWater"), r.grainWater);
+        rs->setField(QStringLiteral("TianQ"), r.weather);
+        rs->setField(QStringLiteral("JianCR"), r.op);
+        rs->setField(QStringLiteral("JianYi"), QString::fromUtf8(kAdviceText));
+        rs->update();
+        t.commit();
+    } catch (...) {
+        try {
+            rs->cancelUpdate();
+        } catch (...) {
+        }
+        // The snapshot may hold the row that was rolled back.
+        try {
+            rs->requery();
+        } catch (...) {
+        }
+        throw;
+    }
+    // Rows deleted by statement leave the snapshot only when it is read again.
+    if (deleted) rs->requery();
+}
+
+}  // namespace
+
+bool SmartMarkerPresent() {
+    return QFileInfo(platform::stationFile(QStringLiteral("smart.ini"))).isFile();
+}
+
+float CurrentGrainMoisture(core::SharedState& s, const QString& houseName) {
+    auto& rs = s.data.RsGrainInfoHS;
+    if (noRows(rs)) return 0.0f;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        if (rs->field(1).toString() != houseName) continue;
+        const QVariant m = rs->field(9);
+        bool ok = false;
+        const float v = m.toFloat(&ok);
+        if (m.isNull() || !ok) {
+            platform::msgBox(QStringLiteral("取当前水分出错"));
+            return 0.0f;
+        }
+        return v;
+    }
+    return 0.0f;
+}
+
+StoreOutcome StoreUnitRecords(core::SharedState& s, UnitData& d, const DepotWiring& w,
+                              const StoreSwitches& sw, const QDateTime& now) {
+    StoreOutcome out;
+    if (s.MeasureKind != 1) return out;  // a resistance check stores nothing
+    const QDateTime stamp = now.addMSecs(-now.time().msec());  // whole seconds
+    for (int n : UnitHouseList(w, d.unit)) {
+        const HouseWiring* house = w.houseByNo(n);
+        try {
+            PointStepSwitches ps;
+            ps.tempCorrect = house->tempCorrect > 0;
+            ps.correction = house->tempCorrection;
+            ps.smoothing = sw.smartMarker || sw.smartChecked;
+            ps.compression = sw.smartChecked;
+            if (ps.compression) ps.alarmTemperature = HouseAlarmTemperature(s, n, stamp.date());
+
+            OutsideCache cache{s.CachedOutTemp, s.CachedOutHum, s.OutsideMeasured};
+            NewRow row;
+            row.houseNo = n;
+            row.testDate = stamp;
+            try {
+                row.air = ComposeHouseReadings(d, n, w, ps, cache);
+            } catch (...) {
+                s.CachedOutTemp = cache.temp, s.CachedOutHum = cache.hum;
+                s.OutsideMeasured = cache.measured;
+                throw;
+            }
+            s.CachedOutTemp = cache.temp, s.CachedOutHum = cache.hum;
+            s.OutsideMeasured = cache.measured;
+            row.blob = MakeTemperatureBlob(row.air.points);
+            row.grainWater = CurrentGrainMoisture(s, house->name);
+            row.weather = WeatherText(s);
+            row.op = s.Operator;
+            WriteRow(s, row, s.MultiSave == 0);
+            out.stored.push_back(n);
+        } catch (...) {
+            out.failed.push_back(n);
+            platform::msgBox(kWriteError);
+        }
+    }
+    return out;
+}
+
+}  // namespace measure
