@@ -1,0 +1,188 @@
+#include "delivered_rows.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
+
+#include "core/data/schema.h"
+#include "platform/db/value_codec.h"
+#include "platform/settings.h"
+
+namespace core {
+
+namespace {
+
+const char* const kWeather[6] = {"晴", "多云", "阴", "小雨", "大雨", "雪"};
+
+struct Code {
+    const char* no;
+    const char* name;
+};
+
+// Storehouse types; "F01010110" is the default of a new storehouse.
+const Code kTypeCodes[] = {
+    {"F01010110", "平房仓"},   {"F01010120", "高大平房仓"}, {"F01020110", "浅圆仓"},
+    {"F01030110", "立筒仓"},   {"F01040110", "楼房仓"},     {"F01050110", "地下仓"},
+    {"F01060110", "罩棚仓"},   {"F01070110", "简易仓囤"},
+};
+
+// Grain kinds; "E11010000" / "小麦类" is the default of a new grain record.
+const Code kGrainCodes[] = {
+    {"E11010000", "小麦类"}, {"E11020000", "稻谷类"}, {"E11021000", "早籼稻"},
+    {"E11022000", "中晚籼稻"}, {"E11023000", "粳稻"}, {"E11030000", "玉米类"},
+    {"E11040000", "大豆类"}, {"E11050000", "大麦类"}, {"E11060000", "高粱类"},
+    {"E12010000", "油菜籽"},
+};
+
+const char* const kStorageModes[] = {"库内散积", "包装堆垛", "围包散装", "露天堆垛", "低温储藏", "气调储藏"};
+const char* const kGrainKinds[] = {"国家专储", "中央储备", "地方储备", "政策性粮食", "商品粮", "其他"};
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+// Builds a file under a temporary name next to `path`, then renames it into
+// place; on any failure the temporary file goes away and the error stands.
+// The schema makes its tables in a transaction of its own; the rows follow
+// in one more.
+void buildFile(const QString& path, const QString& key,
+               const std::function<void(db::Connection&)>& schema,
+               const std::function<void(db::Connection&)>& fill = {}) {
+    const QFileInfo target(path);
+    if (target.exists())
+        throw db::DbError(db::ErrorKind::Other,
+                          QStringLiteral("文件已存在，不会覆盖: %1").arg(target.absoluteFilePath()));
+    if (!QDir().mkpath(target.absolutePath()))
+        throw db::DbError(db::ErrorKind::Other,
+                          QStringLiteral("无法创建文件夹: %1").arg(target.absolutePath()));
+    const QString temp = target.absoluteFilePath() + QStringLiteral(".new");
+    QFile::remove(temp);
+    QFile::remove(temp + QStringLiteral("-journal"));
+    try {
+        {
+            auto conn = db::Connection::open(temp, key, /*create=*/true);
+            schema(*conn);
+            if (fill) {
+                db::Transaction t(*conn);
+                fill(*conn);
+                t.commit();
+            }
+        }
+        if (QFileInfo::exists(path) || !QFile::rename(temp, path))
+            throw db::DbError(db::ErrorKind::Other,
+                              QStringLiteral("无法写入文件: %1").arg(target.absoluteFilePath()));
+    } catch (...) {
+        QFile::remove(temp);
+        QFile::remove(temp + QStringLiteral("-journal"));
+        throw;
+    }
+}
+
+}  // namespace
+
+PasswordSeeds passwordSeedsFromSettings() {
+    const auto& s = platform::Settings::instance();
+    const QString def = QString::fromLatin1(kDefaultPassword);
+    PasswordSeeds p;
+    p.cfbd = s.value(kPasswordKeys[0], def).toString();
+    p.fxqsz = s.value(kPasswordKeys[1], def).toString();
+    p.jcsz = s.value(kPasswordKeys[2], def).toString();
+    p.sjsc = s.value(kPasswordKeys[3], def).toString();
+    p.fjcsh = s.value(kPasswordKeys[4], def).toString();
+    return p;
+}
+
+void insertRow(db::Connection& c, const QString& table, const QVariantList& values) {
+    const QStringList types = c.declaredTypesOf(table);
+    if (types.size() != values.size())
+        throw db::DbError(db::ErrorKind::Other,
+                          QStringLiteral("%1: %2 values for %3 columns")
+                              .arg(table)
+                              .arg(values.size())
+                              .arg(types.size()));
+    QVariantList stored;
+    stored.reserve(values.size());
+    for (int i = 0; i < values.size(); ++i)
+        stored.append(db::storedValue(db::columnTypeOf(types[i]), values[i]));
+    QString marks = QStringLiteral("?");
+    marks += QStringLiteral(",?").repeated(values.size() - 1);
+    c.exec(QStringLiteral("INSERT INTO \"%1\" VALUES (%2)").arg(c.tableName(table), marks), stored);
+}
+
+void writeDeliveredRows(db::Connection& c, const PasswordSeeds& seeds) {
+    DeliveredOptions o;
+    o.passwords = seeds;
+    writeDeliveredRows(c, o);
+}
+
+void writeDeliveredRows(db::Connection& c, const DeliveredOptions& o) {
+    insertRow(c, "StoreName", {o.depotCode, o.depotName});
+
+    QVariantList weather;
+    for (const char* w : kWeather) weather.append(u(w));
+    insertRow(c, "WeaTherB", weather);
+
+    const PasswordSeeds& p = o.passwords;
+    QVariantList pass;
+    for (const QString* seed : {&p.cfbd, &p.fxqsz, &p.jcsz, &p.sjsc, &p.fjcsh})
+        pass.append(platform::security::hashPassword(*seed, p.iterations));
+    insertRow(c, "Pass", pass);
+
+    insertRow(c, "Version", {kDeliveredVersion});
+
+    for (const Code& t : kTypeCodes) insertRow(c, "TypeCode", {u(t.no), u(t.name)});
+    for (const Code& g : kGrainCodes) insertRow(c, "GrainCode", {u(g.no), u(g.name)});
+    for (const char* m : kStorageModes) insertRow(c, "BaoGuanFangShi", {u(m)});
+    for (const char* k : kGrainKinds) insertRow(c, "XingZhi", {u(k)});
+
+    insertRow(c, "CanShuA",
+              {
+                  1,                         // Comm: serial port 1
+                  QStringLiteral("1000"),    // Resistance: reference of the resistance check
+                  24,                        // HighPoint
+                  16,                        // LowPoint
+                  25,                        // LastOutTemp
+                  50,                        // LastOutHum
+                  10,                        // WaitTime, seconds
+                  false,                // wireless
+                  false,                // YearCurveJoin
+                  512,                       // UnitType
+                  1,                         // OutSensorPos
+                  o.depotName,               // DepotName: the plan picture's name
+                  false,                // ManualAlarm: the alarm window opens by itself
+                  false,                // RemoteMeasure: local
+                  0,                         // WeatherIndex: 晴
+                  1,                         // MeasureMode
+                  0,                         // HostVersion
+                  16.0,                      // CurveInvalid
+                  0,                         // ScheduleMode: manual
+                  QStringLiteral("10:00"),   // ScheduleTime
+                  1,                         // ScheduleDay
+                  1,                         // HasOutTemp
+                  1,                         // HasOutHum
+                  10.0,                      // AlarmMargin
+                  o.operatorName,            // Operator
+                  1,                         // TextColour
+                  1,                         // GraphGradient
+              });
+}
+
+void createDeliveredDatabase(const QString& path, const QString& key, const DeliveredOptions& options) {
+    buildFile(path, key, createMainSchema,
+              [&](db::Connection& c) { writeDeliveredRows(c, options); });
+}
+
+void createDeliveredDatabase(const QString& path, const QString& key, const PasswordSeeds& seeds) {
+    DeliveredOptions o;
+    o.passwords = seeds;
+    createDeliveredDatabase(path, key, o);
+}
+
+void createMonthBackupFile(const QString& path) {
+    buildFile(path, QString(), createMonthBackupSchema);
+}
+
+void createConfigBackupFile(const QString& path) {
+    buildFile(path, QString(), createConfigBackupSchema);
+}
+
+}  // namespace core

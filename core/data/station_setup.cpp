@@ -1,0 +1,62 @@
+#include "station_setup.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "platform/station_folder.h"
+
+namespace core {
+
+StationSetupResult prepareStationFolder(const QString& folder, const QString& key,
+                                        const DeliveredOptions& options) {
+    StationSetupResult r;
+    const QFileInfo dirInfo(folder);
+    const QString dir = dirInfo.absoluteFilePath();
+    r.databasePath = QDir(dir).filePath(QString::fromLatin1(kMainDatabaseName));
+
+    if (dirInfo.exists() && !dirInfo.isDir()) {
+        r.status = StationSetup::NotAFolder;
+        r.message = QStringLiteral("站点路径不是文件夹: %1").arg(dir);
+        return r;
+    }
+    if (dirInfo.exists()) {
+        const QString found = platform::findFileNoCase(dir, QString::fromLatin1(kMainDatabaseName));
+        const QFileInfo db(found);
+        if (db.exists()) {
+            r.databasePath = db.absoluteFilePath();
+            if (!db.isFile()) {
+                r.status = StationSetup::NotAFolder;
+                r.message = QStringLiteral("数据库名被文件夹占用: %1").arg(r.databasePath);
+                return r;
+            }
+            r.status = StationSetup::DatabaseFound;
+            return r;
+        }
+        // Hidden files count too: a folder is empty only when nothing is in it.
+        const bool empty = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                               QDir::NoDotAndDotDot)
+                               .isEmpty();
+        if (!empty) {
+            r.status = StationSetup::DatabaseMissing;
+            r.message = QStringLiteral("站点文件夹 %1 中没有数据库文件 %2").arg(dir, kMainDatabaseName);
+            return r;
+        }
+    }
+    try {
+        createDeliveredDatabase(r.databasePath, key, options);
+    } catch (const db::DbError& e) {
+        r.status = StationSetup::CreateFailed;
+        r.message = QStringLiteral("无法创建数据库 %1: %2").arg(r.databasePath, e.message());
+        return r;
+    }
+    r.status = StationSetup::DatabaseCreated;
+    return r;
+}
+
+StationSetupResult prepareStationFolder(const QString& folder, const QString& key) {
+    DeliveredOptions o;
+    o.passwords = passwordSeedsFromSettings();
+    return prepareStationFolder(folder, key, o);
+}
+
+}  // namespace core

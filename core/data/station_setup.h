@@ -1,0 +1,39 @@
+// The station's first start: a station folder that does not exist yet, or is
+// empty, gets the delivered database; a folder that holds files but not its
+// database is a start-up error, never quietly a new, empty depot (the keeper
+// would lose sight of every storehouse and measurement).
+#pragma once
+
+#include <QString>
+
+#include "core/data/delivered_rows.h"
+
+namespace core {
+
+// The main database's name; some code spells it "Graininfor.mdb", and the
+// file is found without regard to letter case.
+inline constexpr const char* kMainDatabaseName = "GrainInfor.mdb";
+
+enum class StationSetup {
+    DatabaseFound,     // the folder holds its database: nothing was changed
+    DatabaseCreated,   // the folder was missing or empty: the delivered database is new
+    DatabaseMissing,   // the folder holds other files but no database
+    NotAFolder,        // the path names a file, or the database name is taken by a folder
+    CreateFailed,      // the folder or the database could not be written
+};
+
+struct StationSetupResult {
+    StationSetup status = StationSetup::CreateFailed;
+    QString databasePath;  // the database, found or created (the expected path otherwise)
+    QString message;       // for the keeper when status is an error
+    bool ok() const {
+        return status == StationSetup::DatabaseFound || status == StationSetup::DatabaseCreated;
+    }
+};
+
+StationSetupResult prepareStationFolder(const QString& folder, const QString& key,
+                                        const DeliveredOptions& options);
+// With the password seeds of the settings.
+StationSetupResult prepareStationFolder(const QString& folder, const QString& key);
+
+}  // namespace core

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <unistd.h>
+
+#include "core/data/station_setup.h"
+#include "platform/db/connection.h"
+
+using core::StationSetup;
+
+namespace {
+
+core::DeliveredOptions quick() {
+    core::DeliveredOptions o;
+    o.passwords.iterations = 1000;
+    return o;
+}
+
+QByteArray readAll(const QString& p) {
+    QFile f(p);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+void touch(const QString& p, const QByteArray& content = "x") {
+    QFile f(p);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+}  // namespace
+
+// A new station: the folder is missing, or present and empty.
+TEST(StationSetup, MissingOrEmptyFolderGetsTheDeliveredDatabase) {
+    QTemporaryDir tmp;
+    const QString missing = tmp.filePath("a/b/station");
+    const QString empty = tmp.filePath("empty");
+    ASSERT_TRUE(QDir().mkpath(empty));
+    for (const QString& folder : {missing, empty}) {
+        const auto r = core::prepareStationFolder(folder, "5807", quick());
+        EXPECT_EQ(r.status, StationSetup::DatabaseCreated) << r.message.toStdString();
+        EXPECT_TRUE(r.ok());
+        EXPECT_EQ(r.databasePath, QDir(folder).absoluteFilePath("GrainInfor.mdb"));
+        auto c = db::Connection::open(r.databasePath, "5807");
+        EXPECT_EQ(float(c->scalar("SELECT Version FROM Version").toDouble()), 1.9f);
+    }
+}
+
+// A folder with the keeper's files but no database must not become a new,
+// empty depot: the start-up reports it.
+TEST(StationSetup, FolderWithFilesButNoDatabaseIsAnError) {
+    QTemporaryDir tmp;
+    const QString folder = tmp.filePath("station");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    touch(folder + "/示范粮库.bmp");
+    const auto r = core::prepareStationFolder(folder, "5807", quick());
+    EXPECT_EQ(r.status, StationSetup::DatabaseMissing);
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.message.contains("GrainInfor.mdb"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot).size(), 1)
+        << "nothing may be written into the folder";
+
+    // A hidden file counts as content too.
+    const QString hidden = tmp.filePath("hidden");
+    ASSERT_TRUE(QDir().mkpath(hidden));
+    touch(hidden + "/.lock");
+    EXPECT_EQ(core::prepareStationFolder(hidden, "5807", quick()).status, StationSetup::DatabaseMissing);
+}
+
+// The database is found in either spelling and never touched.
+TEST(StationSetup, ExistingDatabaseIsLeftAlone) {
+    for (const char* name : {"GrainInfor.mdb", "Graininfor.mdb", "GRAININFOR.MDB"}) {
+        QTemporaryDir tmp;
+        const QString db = tmp.filePath(name);
+        touch(db, "the keeper's data");
+        const auto r = core::prepareStationFolder(tmp.path(), "5807", quick());
+        EXPECT_EQ(r.status, StationSetup::DatabaseFound) << name;
+        EXPECT_EQ(QFileInfo(r.databasePath).fileName(), QString(name));
+        EXPECT_EQ(readAll(db), "the keeper's data");
+        EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files).size(), 1) << name;
+    }
+}
+
+TEST(StationSetup, PathThatIsNoFolder) {
+    QTemporaryDir tmp;
+    const QString file = tmp.filePath("station");
+    touch(file);
+    EXPECT_EQ(core::prepareStationFolder(file, "5807", quick()).status, StationSetup::NotAFolder);
+    // A folder squatting on the database's name is no database.
+    const QString other = tmp.filePath("other");
+    ASSERT_TRUE(QDir().mkpath(other + "/graininfor.mdb"));
+    EXPECT_EQ(core::prepareStationFolder(other, "5807", quick()).status, StationSetup::NotAFolder);
+}
+
+TEST(StationSetup, UnwritableFolderIsReported) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes everywhere";
+    QTemporaryDir tmp;
+    const QString folder = tmp.filePath("ro");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    const auto r = core::prepareStationFolder(folder, "5807", quick());
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(r.status, StationSetup::CreateFailed);
+    EXPECT_FALSE(r.message.isEmpty());
+}

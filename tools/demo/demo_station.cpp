@@ -1,0 +1,233 @@
+#include "demo_station.h"
+
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <stdexcept>
+
+#include "core/data/delivered_rows.h"
+#include "core/data/station_setup.h"
+#include "pictures.h"
+#include "platform/db/connection.h"
+#include "platform/settings.h"
+
+namespace demo {
+
+namespace {
+
+const char* const kWeather[6] = {"晴", "多云", "阴", "小雨", "大雨", "雪"};
+
+int weatherIndex(const ReadingModel& m, QDate day) {
+    const float t = m.outsideTemperature(day);
+    const float h = m.outsideHumidity(day);
+    if (h >= 90) return t < 1 ? 5 : (h >= 97 ? 4 : 3);
+    if (h >= 78) return 2;
+    if (h >= 62) return 1;
+    return 0;
+}
+
+[[noreturn]] void fail(const QString& message) { throw std::runtime_error(message.toStdString()); }
+
+// An empty or missing folder is fine; an earlier sample may be replaced
+// with `force`; anything else is somebody's data and stays untouched.
+void prepareFolder(const QString& folder, bool force) {
+    QDir dir(folder);
+    if (QFileInfo(folder).exists() && !QFileInfo(folder).isDir())
+        fail(QStringLiteral("%1 不是文件夹").arg(folder));
+    const bool empty = !dir.exists() ||
+                       dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty();
+    if (!empty) {
+        if (!force) fail(QStringLiteral("%1 不是空文件夹；用 --force 替换以前生成的示例").arg(folder));
+        if (!QFileInfo::exists(dir.filePath("orva.ini")))
+            fail(QStringLiteral("%1 不像是生成的示例站点（没有 orva.ini），不会替换").arg(folder));
+        QDir station(dir.filePath("station"));
+        if (station.exists() && !station.removeRecursively())
+            fail(QStringLiteral("无法删除 %1").arg(station.path()));
+        QFile::remove(dir.filePath("orva.ini"));
+    }
+    if (!dir.mkpath(QStringLiteral("station"))) fail(QStringLiteral("无法创建 %1/station").arg(folder));
+}
+
+void bind(sqlite3_stmt* s, int i, double v) { sqlite3_bind_double(s, i, v); }
+
+void check(int rc, sqlite3* db, const char* what) {
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
+        fail(QStringLiteral("%1: %2").arg(what, QString::fromUtf8(sqlite3_errmsg(db))));
+}
+
+void writeStation(const QString& folder, QList<HouseSpec> houses, const StationOptions& o,
+                  const QList<HotSpot>& hotSpots) {
+    prepareFolder(folder, o.force);
+    const QString stationDir = QDir(folder).filePath(QStringLiteral("station"));
+    writeStationPictures(stationDir, o.depotName, houses);
+
+    core::DeliveredOptions delivered;
+    delivered.depotName = o.depotName;
+    delivered.passwords = core::passwordSeedsFromSettings();
+    delivered.passwords.iterations = o.passwordIterations;
+    const QString key = platform::Settings::instance().databaseKey();
+    const QString dbPath = QDir(stationDir).filePath(QString::fromLatin1(core::kMainDatabaseName));
+    core::createDeliveredDatabase(dbPath, key, delivered);
+
+    ReadingModel model(o.seed);
+    for (const HotSpot& h : hotSpots) model.addHotSpot(h);
+    auto conn = db::Connection::open(dbPath, key);
+    conn->exec(QStringLiteral("PRAGMA cache_size = -65536"));
+    db::Transaction t(*conn);
+    for (const HouseSpec& h : houses) addStorehouse(*conn, h);
+    writeMeasurements(*conn, houses, model, o.lastDay.addDays(1 - o.days), o.lastDay,
+                      delivered.operatorName);
+    t.commit();
+    conn->close();
+    writeStationIni(folder);
+}
+
+}  // namespace
+
+QList<HouseSpec> demoHouses() {
+    QList<HouseSpec> h(6);
+    auto flat = [](HouseSpec& s, int no, int unit, int r, int c, int l, int wai, int nei) {
+        s.no = no;
+        s.name = QStringLiteral("%1号仓").arg(no);
+        s.unit = unit;
+        s.rows = r, s.cols = c, s.layers = l;
+        s.waiWS = wai, s.neiWS = nei;
+    };
+    // Unit 1 carries the outside sensors (channel 1): 120 + 160 points.
+    flat(h[0], 1, 1, 6, 5, 4, 1, 2);
+    flat(h[1], 2, 1, 8, 5, 4, 0, 3);
+    h[1].grainCode = QStringLiteral("E11020000"), h[1].grainName = QStringLiteral("稻谷类");
+    // Unit 2: 168 + 72 points; the small store has three layers.
+    flat(h[2], 3, 2, 7, 6, 4, 0, 1);
+    flat(h[3], 4, 2, 6, 4, 3, 0, 2);
+    h[3].tonnes = 600;
+    // Unit 3: a silo of 13 cables × 8 points and a flat store, 104 + 80 points.
+    h[4].no = 5;
+    h[4].name = QStringLiteral("5号筒仓");
+    h[4].unit = 3;
+    h[4].silo = true;
+    h[4].cols = 13, h[4].layers = 8, h[4].sizeClass = 4;
+    h[4].neiWS = 1;
+    h[4].grainCode = QStringLiteral("E11030000"), h[4].grainName = QStringLiteral("玉米类");
+    h[4].moisture = 13.4;
+    flat(h[5], 6, 3, 5, 4, 4, 0, 2);
+    return h;
+}
+
+QList<HouseSpec> bigStationHouses(int count) {
+    static const int shapes[5][3] = {{6, 4, 4}, {5, 5, 4}, {8, 4, 3}, {6, 5, 3}, {4, 5, 4}};
+    QList<HouseSpec> out;
+    for (int i = 0; i < count; ++i) {
+        HouseSpec s;
+        s.no = i + 1;
+        s.name = QStringLiteral("%1号仓").arg(i + 1);
+        s.unit = i / 5 + 1;
+        s.rows = shapes[i % 5][0], s.cols = shapes[i % 5][1], s.layers = shapes[i % 5][2];
+        s.waiWS = i == 0 ? 1 : 0;
+        s.neiWS = i % 5 + 2;
+        out.append(s);
+    }
+    return out;
+}
+
+void writeStationIni(const QString& folder) {
+    QSettings ini(QDir(folder).filePath(QStringLiteral("orva.ini")), QSettings::IniFormat);
+    ini.setValue(platform::Settings::kStationFolder, QStringLiteral("station"));
+    ini.setValue(platform::Settings::kDatabaseKey,
+                 QString::fromLatin1(platform::Settings::kDefaultDatabaseKey));
+    ini.setValue(platform::Settings::portKey(1), QStringLiteral("station/ttyHOST"));
+    ini.setValue(platform::Settings::kBackupFolder, QStringLiteral("backup"));
+    ini.sync();
+    if (ini.status() != QSettings::NoError) fail(QStringLiteral("无法写入 %1").arg(ini.fileName()));
+}
+
+void writeStationPictures(const QString& stationDir, const QString& depotName,
+                          QList<HouseSpec>& houses) {
+    QStringList names;
+    QList<bool> silos;
+    for (const HouseSpec& h : houses) names << h.name, silos << h.silo;
+    const QList<PlanHouse> plan = layoutPlan(names, silos);
+    for (int i = 0; i < houses.size(); ++i) {
+        houses[i].planLeft = plan[i].planLeft();
+        houses[i].planTop = plan[i].planTop();
+    }
+    QString error;
+    const QDir dir(stationDir);
+    if (!saveBmp(drawDepotPlan(depotName, plan), dir.filePath(depotName + ".bmp"), &error) ||
+        !saveBmp(drawWelcome(depotName), dir.filePath("orva.bmp"), &error) ||
+        !saveBmp(drawViewBackground(), dir.filePath("hlan.bmp"), &error))
+        fail(error);
+}
+
+qint64 writeMeasurements(db::Connection& c, const QList<HouseSpec>& houses,
+                         const ReadingModel& model, QDate first, QDate last,
+                         const QString& operatorName) {
+    sqlite3* h = c.handle();
+    sqlite3_stmt* s = nullptr;
+    check(sqlite3_prepare_v2(h, "INSERT INTO TestData VALUES (?,?,?,?,?,?,?,?,?,?,?)", -1, &s, nullptr),
+          h, "TestData");
+    const QByteArray op = operatorName.toUtf8();
+    const QByteArray advice = adviceText().toUtf8();
+    QByteArray weather[6];
+    for (int i = 0; i < 6; ++i) weather[i] = QByteArray(kWeather[i]);
+    // Rounds walk the units in order; each storehouse takes a few seconds.
+    QList<int> order(houses.size());
+    for (int i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return houses[a].unit < houses[b].unit; });
+    qint64 rows = 0;
+    try {
+        for (QDate day = first; day <= last; day = day.addDays(1)) {
+            const QByteArray& tianQ = weather[weatherIndex(model, day)];
+            int seconds = 5;
+            for (int idx : order) {
+                const HouseSpec& house = houses[idx];
+                const Measurement m = model.measure(house.shape(), day);
+                const QByteArray blob = packPointBlob(m.points);
+                const QByteArray when =
+                    QDateTime(day, QTime(10, 0).addSecs(seconds)).toString("yyyy-MM-dd HH:mm:ss").toUtf8();
+                seconds += 4 + int(model.noise(9, quint64(day.toJulianDay()), quint64(house.no)) * 4);
+                sqlite3_bind_int(s, 1, house.no);
+                sqlite3_bind_text(s, 2, when.constData(), int(when.size()), SQLITE_TRANSIENT);
+                bind(s, 3, m.inTemperature);
+                bind(s, 4, m.outTemperature);
+                bind(s, 5, m.inHumidity);
+                bind(s, 6, m.outHumidity);
+                bind(s, 7, double(float(house.moisture)));
+                sqlite3_bind_blob(s, 8, blob.constData(), int(blob.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(s, 9, tianQ.constData(), int(tianQ.size()), SQLITE_STATIC);
+                sqlite3_bind_text(s, 10, op.constData(), int(op.size()), SQLITE_STATIC);
+                sqlite3_bind_text(s, 11, advice.constData(), int(advice.size()), SQLITE_STATIC);
+                check(sqlite3_step(s), h, "TestData");
+                sqlite3_reset(s);
+                ++rows;
+            }
+        }
+    } catch (...) {
+        sqlite3_finalize(s);
+        throw;
+    }
+    sqlite3_finalize(s);
+    return rows;
+}
+
+void writeDemoStation(const QString& folder, const StationOptions& o) {
+    const QList<HouseSpec> houses = demoHouses();
+    // 3号仓 has been heating up around one cable for the last week.
+    HotSpot spot;
+    spot.houseNo = 3;
+    spot.point = (3 * 6 + 2) * 4 + 2;
+    spot.start = o.lastDay.addDays(-6);
+    spot.risePerDay = 2.5f;
+    writeStation(folder, houses, o, {spot});
+}
+
+void writeBigStation(const QString& folder, int houses, int years, const StationOptions& options) {
+    StationOptions o = options;
+    o.days = years * 365;
+    writeStation(folder, bigStationHouses(houses), o, {});
+}
+
+}  // namespace demo

@@ -1,0 +1,59 @@
+// Sample station folders: the small demo depot that the station starts on
+// out of the box, and the large station the benchmarks open. A station
+// folder here is FOLDER/orva.ini (the settings) plus FOLDER/station/ (the
+// database and the pictures).
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include "house_rows.h"
+#include "platform/security/password_hash.h"
+#include "readings.h"
+
+namespace db {
+class Connection;
+}
+
+namespace demo {
+
+struct StationOptions {
+    QString depotName = QStringLiteral("示范粮库");
+    QDate lastDay = QDate::currentDate().addDays(-1);  // measured up to this day
+    int days = 35;                                     // this many daily rounds
+    bool force = false;  // replace the orva.ini and station/ of an earlier sample
+    quint64 seed = 20240601;
+    // Work factor of the password digests (tests lower it).
+    int passwordIterations = platform::security::kDefaultIterations;
+};
+
+// The demo depot: six storehouses on three extension units, one of them a silo.
+QList<HouseSpec> demoHouses();
+// `count` flat storehouses, five to an extension unit (≤ 512 points each).
+QList<HouseSpec> bigStationHouses(int count);
+
+// Writes FOLDER/orva.ini: the station folder "station", the database key
+// (its default), port 1 on "station/ttyHOST" (a link to the simulator's
+// pseudo-terminal) and the backup folder "backup".
+void writeStationIni(const QString& folder);
+
+// The plan picture (named after the depot), the welcome and the view
+// background pictures; fills in the houses' plan positions.
+void writeStationPictures(const QString& stationDir, const QString& depotName,
+                          QList<HouseSpec>& houses);
+
+// One measurement per storehouse and day from `first` to `last`, as the
+// station's daily round at ten o'clock stores them. One prepared statement,
+// in the caller's transaction. Returns the rows written.
+qint64 writeMeasurements(db::Connection& c, const QList<HouseSpec>& houses,
+                         const ReadingModel& model, QDate first, QDate last,
+                         const QString& operatorName);
+
+// Writes a whole station folder; throws std::runtime_error (db::DbError
+// included) with a message for the keeper. Refuses a folder that is not
+// empty unless `force` is set and it holds an earlier sample (orva.ini).
+void writeDemoStation(const QString& folder, const StationOptions& options);
+void writeBigStation(const QString& folder, int houses, int years, const StationOptions& options);
+
+}  // namespace demo

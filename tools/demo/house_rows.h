@@ -1,0 +1,45 @@
+// One storehouse's configuration rows, written as the storehouse layout editor
+// writes them for a new storehouse, with the values a working depot would
+// have filled in since (grain record, channels, silo markers, sensor serials).
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include "platform/db/connection.h"
+#include "readings.h"
+
+namespace demo {
+
+inline constexpr int kPointsPerSplitter = 15;
+inline constexpr int kSplitterRows = 16;
+
+struct HouseSpec {
+    int no = 1;
+    QString name;
+    int unit = 1;           // extension unit 1 to 32
+    bool silo = false;
+    // Flat: cable rows × cables per row × points per cable. Silo: `cols`
+    // cables of `layers` points; `sizeClass` (1 to 6) is its drawing size.
+    int rows = 1, cols = 1, layers = 1;
+    int sizeClass = 4;
+    int waiWS = 0, neiWS = 0;  // outside / in-store channel, 0 = none
+    int planLeft = 0, planTop = 0;  // twips
+    QString grainCode = QStringLiteral("E11010000");
+    QString grainName = QStringLiteral("小麦类");
+    double tonnes = 1500;
+    double moisture = 12.2;
+    QDate intake = QDate(2023, 7, 10);
+
+    int points() const { return (silo ? 1 : rows) * cols * layers; }
+    // Splitters carry 15 points each; the last one takes the rest.
+    int splitterCount() const { return (points() + kPointsPerSplitter - 1) / kPointsPerSplitter; }
+    HouseShape shape() const { return {no, silo ? 1 : rows, cols, layers, silo}; }
+};
+
+// BuildInfor, 16 BuildType rows, StoreHouse, GrainInfo, GrainInfoHS,
+// BaoJinSZ, WenSWz, 8 TFCon rows, the unit's CanShuB row when it has none,
+// 32 Coordinate rows for a silo, and one Point row per sensor.
+void addStorehouse(db::Connection& c, const HouseSpec& h);
+
+}  // namespace demo

@@ -1,0 +1,15 @@
+// Small pieces the station's command-line generators share.
+#pragma once
+
+#include <functional>
+
+namespace demo {
+
+// Drawing text needs a platform plugin; without a display the tools draw
+// offscreen. Call before the application object is made.
+void useOffscreenWithoutDisplay();
+
+// Runs `work`; an exception becomes "name: message" on stderr and exit code 1.
+int runTool(const char* name, const std::function<void()>& work);
+
+}  // namespace demo
