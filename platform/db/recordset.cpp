@@ -31,9 +31,43 @@ bool isNull(const QVariant& v) {
     return !v.isValid() || v.isNull();
 }
 
-bool isNumeric(const QVariant& v) {
-    const int id = v.metaType().id();
-    return id == QMetaType::LongLong || id == QMetaType::Double;
+// Dates held in memory for sorting are packed into a number
+// (yyyyMMddhhmmss, as ULongLong, a type the file never yields): no heap text
+// per row and cheap comparisons on tables of many years.
+QVariant packDate(const char* p, int n) {
+    if (n != 19 || p[4] != '-' || p[7] != '-' || p[10] != ' ' || p[13] != ':' || p[16] != ':')
+        return {};
+    quint64 v = 0;
+    for (int i = 0; i < 19; ++i) {
+        if (i == 4 || i == 7 || i == 10 || i == 13 || i == 16) continue;
+        if (p[i] < '0' || p[i] > '9') return {};
+        v = v * 10 + quint64(p[i] - '0');
+    }
+    return QVariant(v);
+}
+
+QVariant packSlot(ColumnType t, const QVariant& v) {
+    if (t != ColumnType::Date || v.metaType().id() != QMetaType::QString) return v;
+    const QByteArray u = v.toString().toLatin1();
+    const QVariant packed = packDate(u.constData(), int(u.size()));
+    return packed.isValid() ? packed : v;
+}
+
+QVariant unpackSlot(const QVariant& v) {
+    if (v.metaType().id() != QMetaType::ULongLong) return v;
+    const quint64 x = v.toULongLong();
+    return QVariant(QString::asprintf(
+        "%04llu-%02llu-%02llu %02llu:%02llu:%02llu", x / 10000000000ULL, x / 100000000ULL % 100,
+        x / 1000000ULL % 100, x / 10000ULL % 100, x / 100ULL % 100, x % 100));
+}
+
+QVariant slotValue(sqlite3_stmt* s, int i, ColumnType t) {
+    if (t == ColumnType::Date && sqlite3_column_type(s, i) == SQLITE_TEXT) {
+        const QVariant packed = packDate(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
+                                         sqlite3_column_bytes(s, i));
+        if (packed.isValid()) return packed;
+    }
+    return columnValue(s, i);
 }
 
 // Order of two stored values in a sort: nulls first, numbers before texts,
@@ -41,22 +75,34 @@ bool isNumeric(const QVariant& v) {
 int compareStored(const QVariant& a, const QVariant& b, ColumnType t) {
     const bool an = isNull(a), bn = isNull(b);
     if (an || bn) return an == bn ? 0 : (an ? -1 : 1);
-    const bool anum = isNumeric(a), bnum = isNumeric(b);
+    const int ia = a.metaType().id(), ib = b.metaType().id();
+    if (ia == QMetaType::ULongLong || ib == QMetaType::ULongLong) {
+        if (ia == ib) {
+            const quint64 x = *static_cast<const quint64*>(a.constData());
+            const quint64 y = *static_cast<const quint64*>(b.constData());
+            return x < y ? -1 : (x > y ? 1 : 0);
+        }
+        return compareStored(unpackSlot(a), unpackSlot(b), t);
+    }
+    const bool anum = ia == QMetaType::LongLong || ia == QMetaType::Double;
+    const bool bnum = ib == QMetaType::LongLong || ib == QMetaType::Double;
     if (anum && bnum) {
-        if (a.metaType().id() == QMetaType::LongLong && b.metaType().id() == QMetaType::LongLong) {
-            const qint64 x = a.toLongLong(), y = b.toLongLong();
+        if (ia == QMetaType::LongLong && ib == QMetaType::LongLong) {
+            const qint64 x = *static_cast<const qint64*>(a.constData());
+            const qint64 y = *static_cast<const qint64*>(b.constData());
             return x < y ? -1 : (x > y ? 1 : 0);
         }
         const double x = a.toDouble(), y = b.toDouble();
         return x < y ? -1 : (x > y ? 1 : 0);
     }
     if (anum != bnum) return anum ? -1 : 1;
-    if (a.metaType().id() == QMetaType::QByteArray || b.metaType().id() == QMetaType::QByteArray) {
-        const QByteArray x = a.toByteArray(), y = b.toByteArray();
-        return x < y ? -1 : (y < x ? 1 : 0);
+    if (ia == QMetaType::QString && ib == QMetaType::QString) {
+        const QString& x = *static_cast<const QString*>(a.constData());
+        const QString& y = *static_cast<const QString*>(b.constData());
+        return t == ColumnType::Date ? x.compare(y) : x.compare(y, Qt::CaseInsensitive);
     }
-    const QString x = a.toString(), y = b.toString();
-    return t == ColumnType::Date ? x.compare(y) : x.compare(y, Qt::CaseInsensitive);
+    const QByteArray x = a.toByteArray(), y = b.toByteArray();
+    return x < y ? -1 : (y < x ? 1 : 0);
 }
 
 }  // namespace
@@ -182,12 +228,14 @@ void Recordset::Impl::load() {
         sel << quoteIdent(cols[held[s]]);
     }
     const int n = slotCount;
+    std::vector<ColumnType> heldTypes;
+    for (int c : held) heldTypes.push_back(types[c]);
     conn->run(QStringLiteral("SELECT %1 FROM %2%3").arg(sel.join(QLatin1Char(',')), t, indexClause),
               {}, [&](sqlite3_stmt* s) {
                   Rec r;
                   r.rowid = sqlite3_column_int64(s, 0);
                   r.keys.reserve(n);
-                  for (int i = 0; i < n; ++i) r.keys.append(columnValue(s, i + 1));
+                  for (int i = 0; i < n; ++i) r.keys.append(slotValue(s, i + 1, heldTypes[i]));
                   base.push_back(std::move(r));
               });
     if (!indexClause.isEmpty())
@@ -249,7 +297,7 @@ const QVariantList& Recordset::Impl::cachedRow(int b, const std::vector<int>* se
 
 QVariant Recordset::Impl::stored(int b, int col, const std::vector<int>* seq, int i) {
     const int slot = slotOf[col];
-    if (slot >= 0) return base[b].keys.at(slot);
+    if (slot >= 0) return unpackSlot(base[b].keys.at(slot));
     return cachedRow(b, seq, i).at(col);
 }
 
@@ -340,7 +388,7 @@ void Recordset::Impl::flush() {
         for (const auto& [col, v] : edits) full[col] = v;
         r.keys = QVariantList(slotCount);
         for (int c = 0; c < cols.size(); ++c)
-            if (slotOf[c] >= 0) r.keys[slotOf[c]] = full[c];
+            if (slotOf[c] >= 0) r.keys[slotOf[c]] = packSlot(types[c], full[c]);
         if (cache.size() >= kCacheRows) cache.clear();
         cache[r.rowid] = full;
         base.push_back(std::move(r));
@@ -370,7 +418,7 @@ void Recordset::Impl::flush() {
         }
         auto it = cache.find(base[b].rowid);
         for (const auto& [col, v] : edits) {
-            if (slotOf[col] >= 0) base[b].keys[slotOf[col]] = v;
+            if (slotOf[col] >= 0) base[b].keys[slotOf[col]] = packSlot(types[col], v);
             if (it != cache.end()) it->second[col] = v;
         }
     }
