@@ -1,0 +1,278 @@
+#include "host_unit_sim.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "zeda/frames.h"
+
+namespace zedasim {
+
+namespace fr = zeda::frames;
+
+HostUnitSim::HostUnitSim(QObject* parent) : QObject(parent) {
+    for (int u = 1; u <= 32; ++u) units_[u].payload = defaultPayload(u);
+    trickleTimer_.setTimerType(Qt::PreciseTimer);
+    trickleTimer_.setInterval(1);
+    connect(&trickleTimer_, &QTimer::timeout, this, &HostUnitSim::onTrickle);
+}
+
+HostUnitSim::~HostUnitSim() { close(); }
+
+bool HostUnitSim::open(QString* error) {
+    close();
+    master_ = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
+        if (error) *error = QString("pty: %1").arg(std::strerror(errno));
+        close();
+        return false;
+    }
+    const char* name = ptsname(master_);
+    device_ = QString::fromLocal8Bit(name ? name : "");
+    // Keep a handle on the slave: its line settings stay raw, and the master
+    // sees no hang-up while the control has the port closed.
+    slave_ = ::open(name, O_RDWR | O_NOCTTY);
+    if (slave_ < 0) {
+        if (error) *error = QString("%1: %2").arg(device_, std::strerror(errno));
+        close();
+        return false;
+    }
+    termios t{};
+    tcgetattr(slave_, &t);
+    cfmakeraw(&t);
+    cfsetispeed(&t, B9600);
+    cfsetospeed(&t, B9600);
+    tcsetattr(slave_, TCSANOW, &t);
+    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+    notifier_ = std::make_unique<QSocketNotifier>(master_, QSocketNotifier::Read);
+    connect(notifier_.get(), &QSocketNotifier::activated, this, &HostUnitSim::onReadable);
+    return true;
+}
+
+void HostUnitSim::close() {
+    notifier_.reset();
+    trickleTimer_.stop();
+    if (slave_ >= 0) ::close(slave_);
+    if (master_ >= 0) ::close(master_);
+    slave_ = master_ = -1;
+    if (!link_.isEmpty() && QFileInfo(link_).isSymLink()) QFile::remove(link_);
+    link_.clear();
+}
+
+bool HostUnitSim::makeLink(const QString& path, QString* error) {
+    if (QFileInfo(path).isSymLink()) QFile::remove(path);
+    if (!QFile::link(device_, path)) {
+        if (error) *error = QString("cannot link %1 to %2").arg(path, device_);
+        return false;
+    }
+    link_ = path;
+    return true;
+}
+
+void HostUnitSim::setUnits(const QList<int>& present) {
+    for (int u = 1; u <= 32; ++u) units_[u].present = present.contains(u);
+}
+
+void HostUnitSim::setUnitWords(int n, const QVector<quint16>& words) {
+    QByteArray p;
+    for (quint16 w : words) {
+        p.append(char(w >> 8));
+        p.append(char(w & 0xFF));
+    }
+    units_[n].payload = p;
+}
+
+QByteArray HostUnitSim::defaultPayload(int unit) {
+    // Two air words and six point words, tenths of a degree: 20.u, 21.u ...
+    QByteArray p;
+    for (int i = 0; i < 8; ++i) {
+        const quint16 w = quint16(200 + 10 * i + unit % 10);
+        p.append(char(w >> 8));
+        p.append(char(w & 0xFF));
+    }
+    return p;
+}
+
+QList<QByteArray> HostUnitSim::receivedStartingWith(quint8 head) const {
+    QList<QByteArray> out;
+    for (const QByteArray& m : received_)
+        if (!m.isEmpty() && quint8(m[0]) == head) out << m;
+    return out;
+}
+
+void HostUnitSim::clearLog() { received_.clear(); }
+
+void HostUnitSim::record(const QByteArray& message) {
+    received_ << message;
+    emit messageReceived(message);
+}
+
+void HostUnitSim::onReadable() {
+    char buf[4096];
+    for (;;) {
+        const ssize_t n = ::read(master_, buf, sizeof buf);
+        if (n > 0) {
+            in_.append(buf, int(n));
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        break;  // EAGAIN, or EIO while no one holds the slave
+    }
+    process();
+}
+
+void HostUnitSim::process() {
+    // The control writes whole messages after discarding its buffers, so the
+    // stream is read message by message from its head byte.
+    while (!in_.isEmpty()) {
+        const auto head = quint8(in_[0]);
+        if (head == fr::kCmdQuery || head == fr::kCmdInit || head == fr::kCmdCheckMain ||
+            head == fr::kCmdLoopBack) {
+            const QByteArray m = in_.left(1);
+            in_.remove(0, 1);
+            record(m);
+            answerCommand(head);
+        } else if (head == fr::kCmdCheckSub || head == fr::kDataRequest) {
+            if (in_.size() < 2) return;
+            const QByteArray m = in_.left(2);
+            in_.remove(0, 2);
+            record(m);
+            if (head == fr::kDataRequest)
+                answerDataRequest(quint8(m[1]) - 0x50);
+            else
+                answerCommand(head, m.mid(1));
+        } else if (head == fr::kUnitListHead) {
+            if (in_.size() < 2) return;
+            const int total = quint8(in_[1]) + 3;
+            if (in_.size() < total) return;
+            const QByteArray m = in_.left(total);
+            in_.remove(0, total);
+            record(m);
+            answerUnitList(m);
+        } else if (head == fr::kPresenceQuery) {
+            in_.remove(0, 1);
+            record(QByteArray(1, char(head)));
+            answerPresence();
+        } else {
+            record(in_.left(1));
+            in_.remove(0, 1);  // not a message of the round: ignored
+        }
+    }
+}
+
+void HostUnitSim::answerCommand(quint8 cmd, const QByteArray& extra) {
+    ++commands_;
+    if (faults_.silentAt == commands_) return;
+    if (faults_.wrongAckAt == commands_) {
+        send(QByteArray(1, char(faults_.wrongAckByte)));
+        return;
+    }
+    if (cmd == fr::kCmdLoopBack) return;  // a loop-back needs a cable, not a host unit
+    QByteArray reply(1, char(fr::kAck));
+    if (cmd == fr::kCmdCheckMain) reply.append(char(fr::kMainSound));
+    if (cmd == fr::kCmdCheckSub) {
+        const int u = extra.isEmpty() ? 0 : quint8(extra[0]) - 0x50;
+        if (!units_.value(u).present) {
+            send(reply);
+            return;
+        }
+        QByteArray status("\xFF\xFF\xFF\xFF\xFF\x05\x03", 7);
+        status.append(char(fr::checksum(status)));
+        reply.append(status);
+    }
+    send(reply);
+}
+
+void HostUnitSim::answerUnitList(const QByteArray& frame) {
+    ++commands_;
+    ++unitLists_;
+    const int n = quint8(frame[1]);
+    const bool sumOk = fr::checksum(frame.mid(1, n + 1)) == quint8(frame[n + 2]);
+    if (!sumOk || unitLists_ <= faults_.nakUnitLists) {
+        send(QByteArray(1, char(fr::kNak)));
+        return;
+    }
+    listed_.clear();
+    for (int i = 0; i < n; ++i) listed_ << quint8(frame[2 + i]) - 0x50;
+    send(QByteArray(1, char(fr::kAck)));
+}
+
+void HostUnitSim::answerPresence() {
+    ++commands_;
+    ++presenceQueries_;
+    std::array<bool, 32> present{};
+    for (int u : listed_) {
+        if (u < 1 || u > 32) continue;
+        const UnitSetup& s = units_[u];
+        present[u - 1] = s.present && presenceQueries_ >= s.presentFromQuery;
+    }
+    QByteArray reply = fr::presenceReply(present);
+    if (faults_.badPresenceChecksum) reply[4] = char(quint8(reply[4]) + 1);
+    if (faults_.shortPresence) reply.chop(1);
+    send(reply);
+}
+
+void HostUnitSim::answerDataRequest(int unitNo) {
+    ++commands_;
+    if (unitNo < 1 || unitNo > 32 || !units_[unitNo].present) return;  // nobody answers
+    const UnitSetup& s = units_[unitNo];
+    const int k = ++requests_[unitNo];
+    if (k <= s.silentRequests) return;
+    if (k <= s.silentRequests + s.corruptRequests) {
+        QByteArray f = fr::dataFrame(s.payload);
+        f[f.size() - 1] = char(quint8(f[f.size() - 1]) ^ 0x5A);
+        send(f);
+        return;
+    }
+    if (k <= s.silentRequests + s.corruptRequests + s.emptyFrameRequests) {
+        send(fr::dataFrame(QByteArray(4, char(0))));
+        return;
+    }
+    send(fr::dataFrame(s.payload));
+}
+
+void HostUnitSim::send(const QByteArray& bytes) {
+    if (faults_.replyDelayMs > 0) {
+        QTimer::singleShot(faults_.replyDelayMs, Qt::PreciseTimer, this, [this, bytes] { writeOut(bytes); });
+        return;
+    }
+    writeOut(bytes);
+}
+
+void HostUnitSim::writeOut(const QByteArray& bytes) {
+    if (master_ < 0) return;
+    if (faults_.trickle) {
+        if (trickleQueue_.isEmpty()) {
+            trickleClock_.start();
+            trickleSent_ = 0;
+        }
+        trickleQueue_ += bytes;
+        if (!trickleTimer_.isActive()) trickleTimer_.start();
+        onTrickle();
+        return;
+    }
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(master_, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n > 0) done += n;
+        else if (n < 0 && errno != EINTR && errno != EAGAIN) break;
+    }
+}
+
+void HostUnitSim::onTrickle() {
+    // Bytes leave on their schedule at line speed, however late the timer ticks.
+    const qint64 due = qint64(trickleClock_.nsecsElapsed() / (kByteMs * 1e6)) + 1;
+    while (!trickleQueue_.isEmpty() && trickleSent_ < due) {
+        const ssize_t n = ::write(master_, trickleQueue_.constData(), 1);
+        if (n != 1) break;
+        trickleQueue_.remove(0, 1);
+        ++trickleSent_;
+    }
+    if (trickleQueue_.isEmpty()) trickleTimer_.stop();
+}
+
+}  // namespace zedasim

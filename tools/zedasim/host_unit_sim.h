@@ -1,0 +1,108 @@
+// A host unit and its extension units on a pseudo-terminal, for tests and the
+// demo: the control opens the pty's device path as its serial port and this
+// object answers every command byte and frame as the real host unit does.
+//
+// What the units hold and how they misbehave is set per unit (UnitSetup) and
+// for the host unit (Faults) before or during a round. Everything runs on the
+// Qt event loop of the calling thread (a QSocketNotifier on the pty master),
+// so a test can run the simulator and the control in one process.
+#pragma once
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QSocketNotifier>
+#include <QString>
+#include <QTimer>
+#include <QVector>
+#include <memory>
+
+namespace zedasim {
+
+struct UnitSetup {
+    bool present = true;        // answers the presence query and data requests
+    int presentFromQuery = 1;   // shows in presence replies from this query on
+    QByteArray payload;         // the data frame's payload (readings, high byte first)
+    int silentRequests = 0;     // the first k data requests get no answer
+    int corruptRequests = 0;    // the next k are answered with a bad checksum
+    int emptyFrameRequests = 0; // the next k are answered with a length-4 frame
+};
+
+struct Faults {
+    int nakUnitLists = 0;          // NAK the first k unit-list frames
+    bool badPresenceChecksum = false;
+    bool shortPresence = false;    // a presence reply of 4 bytes
+    int wrongAckAt = 0;            // the k-th command byte (from 1) gets wrongAckByte
+    quint8 wrongAckByte = 0xEE;
+    int silentAt = 0;              // the k-th command byte gets no answer at all
+    bool trickle = false;          // replies leave at line speed, ~1.04 ms a byte
+    int replyDelayMs = 0;          // every reply leaves this late (never scaled)
+};
+
+class HostUnitSim : public QObject {
+    Q_OBJECT
+public:
+    explicit HostUnitSim(QObject* parent = nullptr);
+    ~HostUnitSim() override;
+
+    static constexpr double kByteMs = 10.0 / 9.6;  // one byte at 9600 baud, 8N1
+
+    // Opens the pty pair in raw mode; devicePath() is then the slave's path.
+    bool open(QString* error = nullptr);
+    void close();
+    QString devicePath() const { return device_; }
+    // A stable symlink to the device (replaced when it exists); removed again
+    // by close().
+    bool makeLink(const QString& path, QString* error = nullptr);
+
+    UnitSetup& unit(int n) { return units_[n]; }
+    void setUnits(const QList<int>& present);  // these units present, others absent
+    void setUnitWords(int n, const QVector<quint16>& words);
+    Faults& faults() { return faults_; }
+    static QByteArray defaultPayload(int unit);
+
+    // Everything the control sent, one entry per command byte or frame.
+    const QList<QByteArray>& received() const { return received_; }
+    QList<QByteArray> receivedStartingWith(quint8 head) const;
+    int commandCount() const { return commands_; }
+    void clearLog();
+
+signals:
+    void messageReceived(const QByteArray& message);
+
+private:
+    void onReadable();
+    void process();
+    void answerCommand(quint8 cmd, const QByteArray& extra = {});
+    void answerUnitList(const QByteArray& frame);
+    void answerPresence();
+    void answerDataRequest(int unitNo);
+    void send(const QByteArray& bytes);
+    void writeOut(const QByteArray& bytes);
+    void onTrickle();
+    void record(const QByteArray& message);
+
+    int master_ = -1;
+    int slave_ = -1;
+    QString device_;
+    QString link_;
+    std::unique_ptr<QSocketNotifier> notifier_;
+    QByteArray in_;
+    QByteArray trickleQueue_;
+    qint64 trickleSent_ = 0;
+    QElapsedTimer trickleClock_;
+    QTimer trickleTimer_;
+
+    QMap<int, UnitSetup> units_;
+    QMap<int, int> requests_;  // data requests seen per unit
+    QList<int> listed_;        // units of the last unit-list frame
+    Faults faults_;
+    QList<QByteArray> received_;
+    int commands_ = 0;
+    int unitLists_ = 0;
+    int presenceQueries_ = 0;
+};
+
+}  // namespace zedasim

@@ -1,0 +1,144 @@
+// zedasim: a host unit and its extension units on a pseudo-terminal.
+//
+//   zedasim [--link PATH] [--units LIST] [--words UNIT=W,W,...] [--payload UNIT=HEX]
+//           [--present-from UNIT=K] [--silent UNIT=K] [--corrupt UNIT=K] [--empty UNIT=K]
+//           [--nak-unit-list K] [--bad-presence-sum] [--short-presence]
+//           [--wrong-ack K[=BYTE]] [--silent-command K] [--trickle] [--delay MS] [--verbose]
+//
+// Prints the device path on the first line of standard output, then serves
+// until it is interrupted. --units names the present units (default 1 to 32).
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <QStringList>
+#include <QTextStream>
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+#include "host_unit_sim.h"
+#include "zeda/frames.h"
+
+namespace {
+
+int signalPipe[2] = {-1, -1};
+void onSignal(int) {
+    const char c = 1;
+    (void)!::write(signalPipe[1], &c, 1);
+}
+
+int usage(const QString& why) {
+    QTextStream err(stderr);
+    if (!why.isEmpty()) err << "zedasim: " << why << "\n";
+    err << "usage: zedasim [--link PATH] [--units LIST] [--words UNIT=W,W,...] [--payload UNIT=HEX]\n"
+           "               [--present-from UNIT=K] [--silent UNIT=K] [--corrupt UNIT=K] [--empty UNIT=K]\n"
+           "               [--nak-unit-list K] [--bad-presence-sum] [--short-presence]\n"
+           "               [--wrong-ack K[=BYTE]] [--silent-command K] [--trickle] [--delay MS] [--verbose]\n";
+    return 2;
+}
+
+bool unitPair(const QString& arg, int* unit, QString* value) {
+    const int eq = arg.indexOf('=');
+    if (eq < 0) return false;
+    bool ok = false;
+    *unit = arg.left(eq).toInt(&ok);
+    *value = arg.mid(eq + 1);
+    return ok && *unit >= 1 && *unit <= 32;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    zedasim::HostUnitSim sim;
+    QString linkPath;
+    bool verbose = false;
+    const QStringList args = app.arguments().mid(1);
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        auto next = [&](QString* v) {
+            if (i + 1 >= args.size()) return false;
+            *v = args[++i];
+            return true;
+        };
+        QString v;
+        int unit = 0;
+        bool ok = true;
+        if (a == "--link") {
+            ok = next(&linkPath);
+        } else if (a == "--units") {
+            ok = next(&v);
+            QList<int> units;
+            for (const QString& p : v.split(',', Qt::SkipEmptyParts)) units << p.trimmed().toInt();
+            sim.setUnits(units);
+        } else if (a == "--words" || a == "--payload") {
+            ok = next(&v) && unitPair(v, &unit, &v);
+            if (ok && a == "--words") {
+                QVector<quint16> words;
+                for (const QString& w : v.split(',', Qt::SkipEmptyParts)) words << quint16(w.trimmed().toInt(&ok, 0));
+                sim.setUnitWords(unit, words);
+            } else if (ok) {
+                sim.unit(unit).payload = QByteArray::fromHex(v.toLatin1());
+            }
+        } else if (a == "--present-from" || a == "--silent" || a == "--corrupt" || a == "--empty") {
+            ok = next(&v) && unitPair(v, &unit, &v);
+            const int k = v.toInt();
+            if (a == "--present-from") sim.unit(unit).presentFromQuery = k;
+            if (a == "--silent") sim.unit(unit).silentRequests = k;
+            if (a == "--corrupt") sim.unit(unit).corruptRequests = k;
+            if (a == "--empty") sim.unit(unit).emptyFrameRequests = k;
+        } else if (a == "--nak-unit-list") {
+            ok = next(&v);
+            sim.faults().nakUnitLists = v.toInt(&ok);
+        } else if (a == "--bad-presence-sum") {
+            sim.faults().badPresenceChecksum = true;
+        } else if (a == "--short-presence") {
+            sim.faults().shortPresence = true;
+        } else if (a == "--wrong-ack") {
+            ok = next(&v);
+            const QStringList kb = v.split('=');
+            sim.faults().wrongAckAt = kb[0].toInt(&ok);
+            if (ok && kb.size() > 1) sim.faults().wrongAckByte = quint8(kb[1].toUInt(&ok, 16));
+        } else if (a == "--silent-command") {
+            ok = next(&v);
+            sim.faults().silentAt = v.toInt(&ok);
+        } else if (a == "--trickle") {
+            sim.faults().trickle = true;
+        } else if (a == "--delay") {
+            ok = next(&v);
+            sim.faults().replyDelayMs = v.toInt(&ok);
+        } else if (a == "--verbose") {
+            verbose = true;
+        } else {
+            return usage("unknown argument " + a);
+        }
+        if (!ok) return usage("bad value for " + a);
+    }
+
+    QString error;
+    if (!sim.open(&error)) {
+        QTextStream(stderr) << "zedasim: " << error << "\n";
+        return 1;
+    }
+    if (!linkPath.isEmpty() && !sim.makeLink(linkPath, &error)) {
+        QTextStream(stderr) << "zedasim: " << error << "\n";
+        return 1;
+    }
+    std::printf("%s\n", qPrintable(sim.devicePath()));
+    std::fflush(stdout);
+    if (verbose) {
+        QObject::connect(&sim, &zedasim::HostUnitSim::messageReceived, [](const QByteArray& m) {
+            std::fprintf(stderr, "<- %s\n", m.toHex(' ').constData());
+        });
+    }
+
+    // Leave cleanly on SIGINT/SIGTERM, so the link is removed.
+    if (::pipe(signalPipe) == 0) {
+        std::signal(SIGINT, onSignal);
+        std::signal(SIGTERM, onSignal);
+        auto* n = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
+        QObject::connect(n, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+    }
+    const int rc = app.exec();
+    sim.close();
+    return rc;
+}
