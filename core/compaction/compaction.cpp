@@ -63,6 +63,12 @@ void removeWithJournal(const QString& path) {
 // Writes every table of `source` into a new keyed file at `target`.
 void exportCopy(const QString& source, const QString& target, const QString& key) {
     {
+        // The shared connection's flags do not let ATTACH create a file: an
+        // empty file is an empty database to SQLite.
+        QFile empty(target);
+        if (!empty.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            fail(QStringLiteral("不能创建 %1: %2").arg(target, empty.errorString()));
+        empty.close();
         auto conn = db::Connection::open(source, key);
         conn->exec(QStringLiteral("ATTACH DATABASE ? AS compacted KEY ?"), {target, key});
         conn->scalar(QStringLiteral("SELECT sqlcipher_export('compacted')"));
