@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "core/data/data_session.h"
 #include "core/data/station_setup.h"
 #include "demo_station.h"
 #include "pictures.h"
@@ -48,6 +49,20 @@ TEST_F(DemoStation, SettingsFileNamesTheStation) {
     EXPECT_EQ(ini.value("backup/folder").toString(), "backup");
     const auto r = core::prepareStationFolder(dir->filePath("station"), "5807");
     EXPECT_EQ(r.status, core::StationSetup::DatabaseFound);
+}
+
+// The station's own session opens the sample: every shared recordset.
+TEST_F(DemoStation, OpensWithTheStationsSession) {
+    core::DataSession s;
+    ASSERT_NO_THROW(core::OpenDatabase(s, dir->filePath("station"), "5807"));
+    EXPECT_EQ(s.RsBuildInfor->recordCount(), int(demo::demoHouses().size()));
+    EXPECT_EQ(s.RsStoreHouse->recordCount(), int(demo::demoHouses().size()));
+    EXPECT_EQ(s.RsTestData->recordCount(), 10 * int(demo::demoHouses().size()));
+    EXPECT_EQ(s.RsCanShuA->recordCount(), 1);
+    EXPECT_EQ(s.RsWeaTherB->recordCount(), 1);
+    s.RsStoreName->moveFirst();
+    EXPECT_EQ(s.RsStoreName->field(1).toString(), "示范粮库");
+    core::CloseDatabase(s);
 }
 
 TEST_F(DemoStation, StorehousesAreConsistentlyConfigured) {
