@@ -1,16 +1,16 @@
 #include "core/compaction/compaction.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QCursor>
 #include <QGuiApplication>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "core/compaction/open_file_check.h"
 #include "platform/db/connection.h"
@@ -107,8 +107,7 @@ void keepBackup(const QString& database, const QString& backupFolder) {
 class WaitCursor {
 public:
     WaitCursor() {
-        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-            {
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
             QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
             on_ = true;
         }
@@ -165,9 +164,9 @@ CompactionOutcome CompactMainDatabase(const CompactionPlaces& places, SharedStat
         exportCopy(database, copy, places.key);
 
         cursor.restore();
-        const auto answer = platform::msgBox(QStringLiteral("是否备份数据库"),
-                                             platform::MsgButtons::OkCancel,
-                                             QStringLiteral("提示"));
+        const auto answer =
+            platform::msgBox(QStringLiteral("是否备份数据库"), platform::MsgButtons::OkCancel,
+                             QStringLiteral("提示"));
         WaitCursor busy;
         if (answer == platform::MsgResult::Ok) keepBackup(database, places.backupFolder);
         renameOver(copy, database);

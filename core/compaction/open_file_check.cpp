@@ -1,8 +1,8 @@
 #include "core/compaction/open_file_check.h"
 
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
-#include <sys/stat.h>
 
 namespace core {
 
@@ -11,8 +11,8 @@ QList<qint64> ProcessesHoldingFile(const QString& path) {
     struct stat target {};
     if (::stat(QFile::encodeName(path).constData(), &target) != 0) return holders;
 
-    const QStringList pids = QDir(QStringLiteral("/proc"))
-                                 .entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    const QStringList pids =
+        QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& pid : pids) {
         bool isPid = false;
         const qint64 id = pid.toLongLong(&isPid);
@@ -20,8 +20,8 @@ QList<qint64> ProcessesHoldingFile(const QString& path) {
         const QString fdDir = QStringLiteral("/proc/%1/fd").arg(pid);
         // Processes of other users are not readable; they cannot hold our file
         // either without sharing our folder, and nothing better is available.
-        const QStringList fds = QDir(fdDir).entryList(QDir::AllEntries | QDir::System |
-                                                      QDir::NoDotAndDotDot);
+        const QStringList fds =
+            QDir(fdDir).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
         for (const QString& fd : fds) {
             struct stat st {};
             const QByteArray link = QFile::encodeName(fdDir + QLatin1Char('/') + fd);

@@ -1,11 +1,11 @@
 #include "core/layout/form9.h"
 
 #include <QFont>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QHBoxLayout>
 #include <cmath>
 
 #include "common/common.h"

@@ -104,9 +104,9 @@ std::int16_t ExtensionUnitOf(std::int16_t houseNo, SharedState& s) {
 
 std::vector<std::int16_t> HousesOnExtensionUnit(std::int16_t unit, SharedState& s) {
     auto conn = detail::sharedConnection(s);
-    const auto rows = conn->query(QStringLiteral(
-        "select h.HouseNo, i.FenjiNo from BuildInfor i inner join StoreHouse h"
-        " on i.HouseNo = h.HouseName where i.FenjiNo = ? order by h.HouseNo"),
+    const auto rows = conn->query(
+        QStringLiteral("select h.HouseNo, i.FenjiNo from BuildInfor i inner join StoreHouse h"
+                       " on i.HouseNo = h.HouseName where i.FenjiNo = ? order by h.HouseNo"),
         {int(unit)});
     std::vector<std::int16_t> houses;
     for (const auto& row : rows) {

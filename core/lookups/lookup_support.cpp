@@ -12,19 +12,19 @@ std::shared_ptr<db::Connection> sharedConnection(SharedState& s) {
 
 QString displayText(const QVariant& v) {
     switch (v.typeId()) {
-    case QMetaType::Float:
-        return QString::number(v.toFloat(), 'g', 7);
-    case QMetaType::Double:
-        return QString::number(v.toDouble(), 'g', 15);
-    case QMetaType::QDateTime: {
-        QDateTime t = v.toDateTime();
-        if (t.time() == QTime(0, 0)) return t.date().toString(QStringLiteral("yyyy-MM-dd"));
-        return t.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    }
-    case QMetaType::QDate:
-        return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    default:
-        return v.toString();
+        case QMetaType::Float:
+            return QString::number(v.toFloat(), 'g', 7);
+        case QMetaType::Double:
+            return QString::number(v.toDouble(), 'g', 15);
+        case QMetaType::QDateTime: {
+            QDateTime t = v.toDateTime();
+            if (t.time() == QTime(0, 0)) return t.date().toString(QStringLiteral("yyyy-MM-dd"));
+            return t.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        }
+        case QMetaType::QDate:
+            return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        default:
+            return v.toString();
     }
 }
 

@@ -8,9 +8,9 @@ namespace core {
 QStringList ListDataMonths(std::int16_t houseNo, SharedState& s) {
     QStringList result{QString()};
     auto conn = detail::sharedConnection(s);
-    const auto rows = conn->query(QStringLiteral(
-        "select substr(TestDate, 1, 7) as ym from TestData where HouseNo = ?"
-        " group by ym order by ym"),
+    const auto rows = conn->query(
+        QStringLiteral("select substr(TestDate, 1, 7) as ym from TestData where HouseNo = ?"
+                       " group by ym order by ym"),
         {int(houseNo)});
     for (const auto& row : rows) {
         QString ym = DbPrefixToYearMonth(row.value(0).toString());
@@ -24,9 +24,10 @@ QStringList ListMonthTestTimes(std::int16_t houseNo, const QString& yearMonth, S
     const QString prefix = YearMonthToDbPrefix(yearMonth);
     if (prefix.isEmpty()) return result;
     auto conn = detail::sharedConnection(s);
-    const auto rows = conn->query(QStringLiteral(
-        "select TestDate from TestData where HouseNo = ? and substr(TestDate, 1, 7) = ?"
-        " order by TestDate"),
+    const auto rows = conn->query(
+        QStringLiteral(
+            "select TestDate from TestData where HouseNo = ? and substr(TestDate, 1, 7) = ?"
+            " order by TestDate"),
         {int(houseNo), prefix});
     for (const auto& row : rows) {
         QString d = row.value(0).toString();  // "yyyy-MM-dd hh:mm:ss"

@@ -22,7 +22,8 @@ std::int16_t CountSensorsOnSplitter(std::int16_t houseNo, std::int16_t splitter,
     std::int16_t count = 0;
     if (detail::noRows(rs)) return 0;
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-        if (rs->field(QStringLiteral("Serial")).toString().startsWith(QStringLiteral("28"))) ++count;
+        if (rs->field(QStringLiteral("Serial")).toString().startsWith(QStringLiteral("28")))
+            ++count;
     }
     return count;
 }

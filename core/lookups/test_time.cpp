@@ -5,8 +5,8 @@
 namespace core {
 
 QDateTime ParseTestTime(const QString& text) {
-    static const QRegularExpression re(
-        QStringLiteral("^\\s*(\\d{4})年(\\d{1,2})月(\\d{1,2})日\\s*(\\d{1,2}):(\\d{1,2}):(\\d{1,2})\\s*$"));
+    static const QRegularExpression re(QStringLiteral(
+        "^\\s*(\\d{4})年(\\d{1,2})月(\\d{1,2})日\\s*(\\d{1,2}):(\\d{1,2}):(\\d{1,2})\\s*$"));
     auto m = re.match(text);
     if (!m.hasMatch()) return {};
     QDate d(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());

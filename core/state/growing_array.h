@@ -13,7 +13,8 @@ template <typename T>
 class GrowingArray {
 public:
     GrowingArray(int lower, int initialUpper)
-        : lower_(lower), initialUpper_(initialUpper),
+        : lower_(lower),
+          initialUpper_(initialUpper),
           items_(static_cast<size_t>(initialUpper - lower + 1)) {}
 
     int lower() const { return lower_; }
@@ -32,9 +33,7 @@ public:
         return items_[static_cast<size_t>(i - lower_)];
     }
     // Back to the initial bounds, every element T{}.
-    void clear() {
-        items_.assign(static_cast<size_t>(initialUpper_ - lower_ + 1), T{});
-    }
+    void clear() { items_.assign(static_cast<size_t>(initialUpper_ - lower_ + 1), T{}); }
 
 private:
     int lower_;

@@ -83,7 +83,8 @@ bool CopySettings(SharedState& s) {
     toFlag(rs->field(8), s.YearCurveJoin);
 
     std::int16_t unitType = 0;
-    if (toWhole(rs->field(9), unitType)) DeriveUnitPoints(unitType, s.UnitPoints, s.UnitFrameLength);
+    if (toWhole(rs->field(9), unitType))
+        DeriveUnitPoints(unitType, s.UnitPoints, s.UnitFrameLength);
     toWhole(rs->field(10), s.OutSensorPos);
 
     toText(rs->field(11), s.DepotName);

@@ -48,14 +48,14 @@ struct LayerStatsTable {
 
 // The 428-byte header of a layout file as read (numbers little-endian).
 struct LayoutHeaderRecord {
-    QByteArray raw;             // the 428 bytes as they stand in the file
-    std::int16_t length = 0;    // +4 "长/圈数": cable rows (flat) or rings (silo)
-    std::int16_t width = 0;     // +6 "宽/电缆数": cables per row, or cables
-    std::int16_t height = 0;    // +8 "高/层数": points per cable
-    std::int16_t unitNo = 0;    // +10, also LayoutUnitNo
+    QByteArray raw;                  // the 428 bytes as they stand in the file
+    std::int16_t length = 0;         // +4 "长/圈数": cable rows (flat) or rings (silo)
+    std::int16_t width = 0;          // +6 "宽/电缆数": cables per row, or cables
+    std::int16_t height = 0;         // +8 "高/层数": points per cable
+    std::int16_t unitNo = 0;         // +10, also LayoutUnitNo
     std::int16_t splitterCount = 0;  // +12, also LayoutSplitterCount
     std::int16_t direction = 0;      // +16 cable-direction code 0 to 3
-    QString text;               // +28, 400 bytes of GBK text, unused
+    QString text;                    // +28, 400 bytes of GBK text, unused
 };
 
 // One 10-byte splitter record of a layout file.
@@ -188,7 +188,7 @@ struct SharedState {
 
     // M. Grain records
     std::int16_t GrainHouseNo = 0;
-    QString OutDate;             // "yyyy-MM-dd", "" when the date dialog was cancelled
+    QString OutDate;                // "yyyy-MM-dd", "" when the date dialog was cancelled
     QString& PickedDate = OutDate;  // the grain-record windows' name for it
 };
 

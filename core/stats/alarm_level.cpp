@@ -31,7 +31,8 @@ void CountAlarmPoints(std::int16_t houseNo, std::int16_t source, SharedState& s)
     if (!detail::noRows(rs)) {
         for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
             if (detail::fieldEquals(rs->field(0), houseNo)) {
-                if (auto t = detail::wholeOf(rs->field(quarter))) alarmTemp = static_cast<std::int16_t>(*t);
+                if (auto t = detail::wholeOf(rs->field(quarter)))
+                    alarmTemp = static_cast<std::int16_t>(*t);
                 if (auto n = detail::wholeOf(rs->field(5))) allowed = static_cast<std::int16_t>(*n);
                 break;
             }
@@ -40,7 +41,9 @@ void CountAlarmPoints(std::int16_t houseNo, std::int16_t source, SharedState& s)
     s.AlarmStats[0] = alarmTemp;
     s.AlarmStats[1] = allowed;
 
-    const Readings* readings = source == 0 ? &s.PointTemps : source == 1 ? &s.OldPointTemps : nullptr;
+    const Readings* readings = source == 0   ? &s.PointTemps
+                               : source == 1 ? &s.OldPointTemps
+                                             : nullptr;
     const float limit = static_cast<float>(alarmTemp) + s.AlarmMargin;
     int count = 0;
     bool lowValid = false;

@@ -79,8 +79,8 @@ std::int16_t LayerStatistics(std::int16_t layerCode, std::int16_t source, Shared
             w.setValueLabel(0, FormatTenths(storedHighest));
             if (!w.timer1On()) w.setTimer1On(true);
         }
-        w.setValueLabel(1, storedLowest == kNoLowest ? QStringLiteral("无效")
-                                                     : FormatTenths(storedLowest));
+        w.setValueLabel(
+            1, storedLowest == kNoLowest ? QStringLiteral("无效") : FormatTenths(storedLowest));
     }
     return result;
 }

@@ -29,7 +29,9 @@ struct Compaction : ::testing::Test {
     QString copyPath() const {
         return QDir(station.folder()).filePath(QStringLiteral("GrainInforN.mdb"));
     }
-    QString backupPath() const { return QDir(backupFolder).filePath(QStringLiteral("GrainInfor.mdb")); }
+    QString backupPath() const {
+        return QDir(backupFolder).filePath(QStringLiteral("GrainInfor.mdb"));
+    }
 
     // A database with free pages to give back: many measurements, most deleted.
     void fillAndThin() {

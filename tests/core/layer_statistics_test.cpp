@@ -50,10 +50,10 @@ TEST_F(LayerStats, AveragesRoundHalfToEvenAndLabelsShowOneDecimal) {
         const char* label;
     };
     const Case cases[] = {
-        {{20, 25}, 22, "2.2"},      // 22.5 → 22
-        {{23, 24}, 24, "2.4"},      // 23.5 → 24
+        {{20, 25}, 22, "2.2"},         // 22.5 → 22
+        {{23, 24}, 24, "2.4"},         // 23.5 → 24
         {{250, 0, 251}, 250, "25.0"},  // 0 neither summed nor counted
-        {{-15, -16}, -16, "-1.6"},  // -15.5 → -16
+        {{-15, -16}, -16, "-1.6"},     // -15.5 → -16
     };
     for (const Case& c : cases) {
         grid(2, 3, 4);

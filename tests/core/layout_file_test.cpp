@@ -26,9 +26,7 @@ QByteArray layoutBytes(std::int16_t length, std::int16_t width, std::int16_t hei
     QByteArray b(448, '\0');
     QByteArray title = platform::toGbk(QStringLiteral("一号仓布点"));
     b.replace(0, title.size(), title);
-    auto put = [&b](int offset, std::int16_t v) {
-        qToLittleEndian<qint16>(v, b.data() + offset);
-    };
+    auto put = [&b](int offset, std::int16_t v) { qToLittleEndian<qint16>(v, b.data() + offset); };
     put(24, length);
     put(26, width);
     put(28, height);

@@ -72,7 +72,8 @@ TEST_F(Lookups, EmptyTablesGiveTheirNothingFoundValues) {
     station.openSession(s);
     EXPECT_EQ(core::HouseNameOf(1), QString());
     EXPECT_EQ(core::HouseNoOf(QStringLiteral("x")), 0);
-    EXPECT_EQ(dialogs.dialogs.texts().count(QStringLiteral("仓房基本信息表为空,请退出,选择库布点!")), 2);
+    EXPECT_EQ(
+        dialogs.dialogs.texts().count(QStringLiteral("仓房基本信息表为空,请退出,选择库布点!")), 2);
     EXPECT_EQ(core::ExtensionUnitOf(1), 0);
     EXPECT_EQ(core::HouseKindOf(1), 0);
     EXPECT_EQ(core::CableOrientationOf(1), 1);
@@ -163,9 +164,14 @@ TEST_F(Lookups, LatestGrainRecordFillsTheValueLabels) {
     station.addStorehouse(house(1, QStringLiteral("一号仓"), 1));
     auto grain = [&](int h, double count, const QString& variety, QVariant much) {
         station.insert(QStringLiteral("GrainInfoHS"),
-                       {{"HouseNo", h}, {"GrainCount", count}, {"GrainName", variety},
-                        {"DateOfIn", QStringLiteral("2023-09-01 00:00:00")}, {"Much", much},
-                        {"Impurity", 0.5}, {"Moisture", 12.5}, {"FaultyGrain", 1.0}});
+                       {{"HouseNo", h},
+                        {"GrainCount", count},
+                        {"GrainName", variety},
+                        {"DateOfIn", QStringLiteral("2023-09-01 00:00:00")},
+                        {"Much", much},
+                        {"Impurity", 0.5},
+                        {"Moisture", 12.5},
+                        {"FaultyGrain", 1.0}});
     };
     grain(1, 900, QStringLiteral("小麦"), 760);
     grain(1, 1000, QStringLiteral("稻谷"), QVariant());

@@ -60,28 +60,42 @@ void Station::addStorehouse(const Storehouse& h) {
 }
 
 void Station::addSettingsRow(const QVariantMap& overrides) {
-    QVariantMap row{{"Comm", 1},          {"Resistance", QStringLiteral("电阻")},
-                    {"HighPoint", 24},    {"LowPoint", 16},
-                    {"LastOutTemp", 25},  {"LastOutHum", 50},
-                    {"WaitTime", 10},     {"wireless", 0},
-                    {"YearCurveJoin", -1}, {"UnitType", 512},
-                    {"OutSensorPos", 1},  {"DepotName", QStringLiteral("示范粮库")},
-                    {"ManualAlarm", 0},   {"RemoteMeasure", -1},
-                    {"WeatherIndex", 2},  {"MeasureMode", 1},
-                    {"HostVersion", 1},   {"CurveInvalid", 16.0},
-                    {"ScheduleMode", 0},  {"ScheduleTime", QStringLiteral("10:00")},
-                    {"ScheduleDay", 1},   {"HasOutTemp", 1},
-                    {"HasOutHum", 1},     {"AlarmMargin", 10.0},
-                    {"Operator", QStringLiteral("张三")}, {"TextColour", 1},
+    QVariantMap row{{"Comm", 1},
+                    {"Resistance", QStringLiteral("电阻")},
+                    {"HighPoint", 24},
+                    {"LowPoint", 16},
+                    {"LastOutTemp", 25},
+                    {"LastOutHum", 50},
+                    {"WaitTime", 10},
+                    {"wireless", 0},
+                    {"YearCurveJoin", -1},
+                    {"UnitType", 512},
+                    {"OutSensorPos", 1},
+                    {"DepotName", QStringLiteral("示范粮库")},
+                    {"ManualAlarm", 0},
+                    {"RemoteMeasure", -1},
+                    {"WeatherIndex", 2},
+                    {"MeasureMode", 1},
+                    {"HostVersion", 1},
+                    {"CurveInvalid", 16.0},
+                    {"ScheduleMode", 0},
+                    {"ScheduleTime", QStringLiteral("10:00")},
+                    {"ScheduleDay", 1},
+                    {"HasOutTemp", 1},
+                    {"HasOutHum", 1},
+                    {"AlarmMargin", 10.0},
+                    {"Operator", QStringLiteral("张三")},
+                    {"TextColour", 1},
                     {"GraphGradient", 0}};
     for (auto it = overrides.begin(); it != overrides.end(); ++it) row[it.key()] = it.value();
     insert(QStringLiteral("CanShuA"), row);
 }
 
 void Station::addTestData(int house, const QString& dbDate, const QString& advice) {
-    insert(QStringLiteral("TestData"),
-           {{"HouseNo", house}, {"TestDate", dbDate}, {"JianYi", advice},
-            {"TemperatureSet", QByteArray(1024, '\0')}});
+    insert(QStringLiteral("TestData"), {{"HouseNo", house},
+                                        {"TestDate", dbDate},
+                                        {"JianYi", advice},
+                                        {"TemperatureSet", QByteArray(1024, '\0')}});
 }
 
 void Station::openSession(core::SharedState& s) {
