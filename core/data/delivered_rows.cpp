@@ -22,23 +22,27 @@ struct Code {
 
 // Storehouse types; "F01010110" is the default of a new storehouse.
 const Code kTypeCodes[] = {
-    {"F01010110", "平房仓"},   {"F01010120", "高大平房仓"}, {"F01020110", "浅圆仓"},
-    {"F01030110", "立筒仓"},   {"F01040110", "楼房仓"},     {"F01050110", "地下仓"},
-    {"F01060110", "罩棚仓"},   {"F01070110", "简易仓囤"},
+    {"F01010110", "平房仓"}, {"F01010120", "高大平房仓"}, {"F01020110", "浅圆仓"},
+    {"F01030110", "立筒仓"}, {"F01040110", "楼房仓"},     {"F01050110", "地下仓"},
+    {"F01060110", "罩棚仓"}, {"F01070110", "简易仓囤"},
 };
 
 // Grain kinds; "E11010000" / "小麦类" is the default of a new grain record.
 const Code kGrainCodes[] = {
-    {"E11010000", "小麦类"}, {"E11020000", "稻谷类"}, {"E11021000", "早籼稻"},
-    {"E11022000", "中晚籼稻"}, {"E11023000", "粳稻"}, {"E11030000", "玉米类"},
-    {"E11040000", "大豆类"}, {"E11050000", "大麦类"}, {"E11060000", "高粱类"},
+    {"E11010000", "小麦类"},   {"E11020000", "稻谷类"}, {"E11021000", "早籼稻"},
+    {"E11022000", "中晚籼稻"}, {"E11023000", "粳稻"},   {"E11030000", "玉米类"},
+    {"E11040000", "大豆类"},   {"E11050000", "大麦类"}, {"E11060000", "高粱类"},
     {"E12010000", "油菜籽"},
 };
 
-const char* const kStorageModes[] = {"库内散积", "包装堆垛", "围包散装", "露天堆垛", "低温储藏", "气调储藏"};
-const char* const kGrainKinds[] = {"国家专储", "中央储备", "地方储备", "政策性粮食", "商品粮", "其他"};
+const char* const kStorageModes[] = {"库内散积", "包装堆垛", "围包散装",
+                                     "露天堆垛", "低温储藏", "气调储藏"};
+const char* const kGrainKinds[] = {"国家专储",   "中央储备", "地方储备",
+                                   "政策性粮食", "商品粮",   "其他"};
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+QString u(const char* s) {
+    return QString::fromUtf8(s);
+}
 
 // Builds a file under a temporary name next to `path`, then renames it into
 // place; on any failure the temporary file goes away and the error stands.
@@ -49,8 +53,9 @@ void buildFile(const QString& path, const QString& key,
                const std::function<void(db::Connection&)>& fill = {}) {
     const QFileInfo target(path);
     if (target.exists())
-        throw db::DbError(db::ErrorKind::Other,
-                          QStringLiteral("文件已存在，不会覆盖: %1").arg(target.absoluteFilePath()));
+        throw db::DbError(
+            db::ErrorKind::Other,
+            QStringLiteral("文件已存在，不会覆盖: %1").arg(target.absoluteFilePath()));
     if (!QDir().mkpath(target.absolutePath()))
         throw db::DbError(db::ErrorKind::Other,
                           QStringLiteral("无法创建文件夹: %1").arg(target.absolutePath()));
@@ -94,11 +99,10 @@ PasswordSeeds passwordSeedsFromSettings() {
 void insertRow(db::Connection& c, const QString& table, const QVariantList& values) {
     const QStringList types = c.declaredTypesOf(table);
     if (types.size() != values.size())
-        throw db::DbError(db::ErrorKind::Other,
-                          QStringLiteral("%1: %2 values for %3 columns")
-                              .arg(table)
-                              .arg(values.size())
-                              .arg(types.size()));
+        throw db::DbError(db::ErrorKind::Other, QStringLiteral("%1: %2 values for %3 columns")
+                                                    .arg(table)
+                                                    .arg(values.size())
+                                                    .arg(types.size()));
     QVariantList stored;
     stored.reserve(values.size());
     for (int i = 0; i < values.size(); ++i)
@@ -136,37 +140,38 @@ void writeDeliveredRows(db::Connection& c, const DeliveredOptions& o) {
 
     insertRow(c, "CanShuA",
               {
-                  1,                         // Comm: serial port 1
-                  QStringLiteral("1000"),    // Resistance: reference of the resistance check
-                  24,                        // HighPoint
-                  16,                        // LowPoint
-                  25,                        // LastOutTemp
-                  50,                        // LastOutHum
-                  10,                        // WaitTime, seconds
-                  false,                // wireless
-                  false,                // YearCurveJoin
-                  512,                       // UnitType
-                  1,                         // OutSensorPos
-                  o.depotName,               // DepotName: the plan picture's name
-                  false,                // ManualAlarm: the alarm window opens by itself
-                  false,                // RemoteMeasure: local
-                  0,                         // WeatherIndex: 晴
-                  1,                         // MeasureMode
-                  0,                         // HostVersion
-                  16.0,                      // CurveInvalid
-                  0,                         // ScheduleMode: manual
-                  QStringLiteral("10:00"),   // ScheduleTime
-                  1,                         // ScheduleDay
-                  1,                         // HasOutTemp
-                  1,                         // HasOutHum
-                  10.0,                      // AlarmMargin
-                  o.operatorName,            // Operator
-                  1,                         // TextColour
-                  1,                         // GraphGradient
+                  1,                        // Comm: serial port 1
+                  QStringLiteral("1000"),   // Resistance: reference of the resistance check
+                  24,                       // HighPoint
+                  16,                       // LowPoint
+                  25,                       // LastOutTemp
+                  50,                       // LastOutHum
+                  10,                       // WaitTime, seconds
+                  false,                    // wireless
+                  false,                    // YearCurveJoin
+                  512,                      // UnitType
+                  1,                        // OutSensorPos
+                  o.depotName,              // DepotName: the plan picture's name
+                  false,                    // ManualAlarm: the alarm window opens by itself
+                  false,                    // RemoteMeasure: local
+                  0,                        // WeatherIndex: 晴
+                  1,                        // MeasureMode
+                  0,                        // HostVersion
+                  16.0,                     // CurveInvalid
+                  0,                        // ScheduleMode: manual
+                  QStringLiteral("10:00"),  // ScheduleTime
+                  1,                        // ScheduleDay
+                  1,                        // HasOutTemp
+                  1,                        // HasOutHum
+                  10.0,                     // AlarmMargin
+                  o.operatorName,           // Operator
+                  1,                        // TextColour
+                  1,                        // GraphGradient
               });
 }
 
-void createDeliveredDatabase(const QString& path, const QString& key, const DeliveredOptions& options) {
+void createDeliveredDatabase(const QString& path, const QString& key,
+                             const DeliveredOptions& options) {
     buildFile(path, key, createMainSchema,
               [&](db::Connection& c) { writeDeliveredRows(c, options); });
 }

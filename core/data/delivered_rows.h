@@ -24,9 +24,8 @@ struct PasswordSeeds {
 };
 
 // Settings keys of the seeds; each falls back to kDefaultPassword.
-inline constexpr const char* kPasswordKeys[5] = {"passwords/cfbd", "passwords/fxqsz",
-                                                  "passwords/jcsz", "passwords/sjsc",
-                                                  "passwords/fjcsh"};
+inline constexpr const char* kPasswordKeys[5] = {
+    "passwords/cfbd", "passwords/fxqsz", "passwords/jcsz", "passwords/sjsc", "passwords/fjcsh"};
 inline constexpr const char* kDefaultPassword = "1234";
 
 // The seeds from the settings (file or overrides), defaults where unset.

@@ -33,12 +33,14 @@ StationSetupResult prepareStationFolder(const QString& folder, const QString& ke
             return r;
         }
         // Hidden files count too: a folder is empty only when nothing is in it.
-        const bool empty = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                               QDir::NoDotAndDotDot)
-                               .isEmpty();
+        const bool empty =
+            QDir(dir)
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                .isEmpty();
         if (!empty) {
             r.status = StationSetup::DatabaseMissing;
-            r.message = QStringLiteral("站点文件夹 %1 中没有数据库文件 %2").arg(dir, kMainDatabaseName);
+            r.message =
+                QStringLiteral("站点文件夹 %1 中没有数据库文件 %2").arg(dir, kMainDatabaseName);
             return r;
         }
     }

@@ -15,11 +15,11 @@ namespace core {
 inline constexpr const char* kMainDatabaseName = "GrainInfor.mdb";
 
 enum class StationSetup {
-    DatabaseFound,     // the folder holds its database: nothing was changed
-    DatabaseCreated,   // the folder was missing or empty: the delivered database is new
-    DatabaseMissing,   // the folder holds other files but no database
-    NotAFolder,        // the path names a file, or the database name is taken by a folder
-    CreateFailed,      // the folder or the database could not be written
+    DatabaseFound,    // the folder holds its database: nothing was changed
+    DatabaseCreated,  // the folder was missing or empty: the delivered database is new
+    DatabaseMissing,  // the folder holds other files but no database
+    NotAFolder,       // the path names a file, or the database name is taken by a folder
+    CreateFailed,     // the folder or the database could not be written
 };
 
 struct StationSetupResult {

@@ -20,8 +20,8 @@ constexpr int kMaxIterations = 10'000'000;
 
 QByteArray derive(const QString& plain, const QByteArray& salt, int iterations, int length) {
     return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256,
-                                              normalizePassword(plain).toUtf8(), salt,
-                                              iterations, quint64(length));
+                                              normalizePassword(plain).toUtf8(), salt, iterations,
+                                              quint64(length));
 }
 
 struct Parsed {

@@ -102,12 +102,17 @@ TEST_F(DeliveredDatabase, SettingsRowHasEveryColumnFilled) {
 }
 
 TEST_F(DeliveredDatabase, LookupListsHoldTheDefaultsOtherFormsUse) {
-    EXPECT_EQ(conn->scalar("SELECT CodeName FROM TypeCode WHERE CodeNo = ?", {"F01010110"}).toString(),
-              "平房仓");
-    EXPECT_EQ(conn->scalar("SELECT CodeName FROM GrainCode WHERE CodeNo = ?", {"E11010000"}).toString(),
-              "小麦类");
-    EXPECT_EQ(conn->scalar("SELECT COUNT(*) FROM BaoGuanFangShi WHERE ModeName = ?", {"库内散积"}).toInt(), 1);
-    EXPECT_EQ(conn->scalar("SELECT COUNT(*) FROM XingZhi WHERE KindName = ?", {"国家专储"}).toInt(), 1);
+    EXPECT_EQ(
+        conn->scalar("SELECT CodeName FROM TypeCode WHERE CodeNo = ?", {"F01010110"}).toString(),
+        "平房仓");
+    EXPECT_EQ(
+        conn->scalar("SELECT CodeName FROM GrainCode WHERE CodeNo = ?", {"E11010000"}).toString(),
+        "小麦类");
+    EXPECT_EQ(conn->scalar("SELECT COUNT(*) FROM BaoGuanFangShi WHERE ModeName = ?", {"库内散积"})
+                  .toInt(),
+              1);
+    EXPECT_EQ(conn->scalar("SELECT COUNT(*) FROM XingZhi WHERE KindName = ?", {"国家专储"}).toInt(),
+              1);
     for (const char* t : {"TypeCode", "GrainCode", "BaoGuanFangShi", "XingZhi"})
         EXPECT_GE(conn->scalar(QString("SELECT COUNT(*) FROM %1").arg(t)).toInt(), 4) << t;
 }
@@ -133,7 +138,11 @@ TEST_F(DeliveredDatabase, EncryptedAndNeverOverwritten) {
     EXPECT_NE(head, QByteArray("SQLite format 3\0", 16));
     f.close();
 
-    const QByteArray before = [&] { QFile g(path); g.open(QIODevice::ReadOnly); return g.readAll(); }();
+    const QByteArray before = [&] {
+        QFile g(path);
+        g.open(QIODevice::ReadOnly);
+        return g.readAll();
+    }();
     EXPECT_THROW(core::createDeliveredDatabase(path, "5807", quickOptions()), db::DbError);
     QFile g(path);
     ASSERT_TRUE(g.open(QIODevice::ReadOnly));
@@ -147,7 +156,8 @@ TEST(DeliveredSeeds, ComeFromTheSettingsWithADefault) {
     const core::PasswordSeeds p = core::passwordSeedsFromSettings();
     s.clearOverrides();
     EXPECT_EQ(p.jcsz, "7777");
-    for (const QString& v : {p.cfbd, p.fxqsz, p.sjsc, p.fjcsh}) EXPECT_EQ(v, core::kDefaultPassword);
+    for (const QString& v : {p.cfbd, p.fxqsz, p.sjsc, p.fjcsh})
+        EXPECT_EQ(v, core::kDefaultPassword);
 }
 
 TEST(CompanionFiles, PlainWithTheirTables) {
@@ -158,8 +168,8 @@ TEST(CompanionFiles, PlainWithTheirTables) {
     auto m = db::Connection::open(month, QString());
     EXPECT_EQ(m->columnsOf("TestData").size(), 11);
     auto c = db::Connection::open(config, QString());
-    for (const char* t : {"BuildInfor", "BuildType", "StoreHouse", "StoreName", "CanShuA", "CanShuB",
-                          "WenSWz", "ZZjyTable"})
+    for (const char* t : {"BuildInfor", "BuildType", "StoreHouse", "StoreName", "CanShuA",
+                          "CanShuB", "WenSWz", "ZZjyTable"})
         EXPECT_TRUE(c->hasTable(t)) << t;
     EXPECT_THROW(core::createMonthBackupFile(month), db::DbError);
 }

@@ -31,7 +31,9 @@ protected:
         conn.reset();
         delete dir;
     }
-    static int count(const QString& sql, const QVariantList& p = {}) { return conn->scalar(sql, p).toInt(); }
+    static int count(const QString& sql, const QVariantList& p = {}) {
+        return conn->scalar(sql, p).toInt();
+    }
 
     static QTemporaryDir* dir;
     static std::shared_ptr<db::Connection> conn;
@@ -72,7 +74,8 @@ TEST_F(DemoStation, StorehousesAreConsistentlyConfigured) {
         "JOIN StoreHouse s ON s.HouseName = b.HouseNo AND s.HouseNo = b.HouseNu");
     ASSERT_GE(houses.size(), 4);
     ASSERT_LE(houses.size(), 6);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM BuildInfor"), houses.size()) << "every store joins on name";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM BuildInfor"), houses.size())
+        << "every store joins on name";
     const int unitPoints = count("SELECT UnitType FROM CanShuA");
     QSet<QString> names;
     QSet<int> units;
@@ -91,15 +94,23 @@ TEST_F(DemoStation, StorehousesAreConsistentlyConfigured) {
         const int grid = (silo ? 1 : h[3].toInt()) * h[4].toInt() * h[5].toInt();
         // The splitters' points: on the first FxqCount of the 16 rows, summing to the grid.
         EXPECT_EQ(count("SELECT COUNT(*) FROM BuildType WHERE HouseNo = ?", {no}), 16);
-        EXPECT_EQ(count("SELECT SUM(FxqDs) FROM BuildType WHERE HouseNo = ?", {no}), grid) << name.toStdString();
-        EXPECT_EQ(count("SELECT SUM(FxqDs) FROM BuildType WHERE HouseNo = ? AND FxqNo < ?", {no, fxq}), grid);
+        EXPECT_EQ(count("SELECT SUM(FxqDs) FROM BuildType WHERE HouseNo = ?", {no}), grid)
+            << name.toStdString();
+        EXPECT_EQ(
+            count("SELECT SUM(FxqDs) FROM BuildType WHERE HouseNo = ? AND FxqNo < ?", {no, fxq}),
+            grid);
         EXPECT_LE(grid, unitPoints);
         unitLoad[unit] += grid;
         EXPECT_GT(h[8].toInt(), 0) << "every store needs its in-store channel to be stored";
         // Rows every storehouse has.
-        for (const auto& [table, n] : {std::pair{"StoreHouse", 1}, {"GrainInfo", 1}, {"GrainInfoHS", 1},
-                                       {"BaoJinSZ", 1}, {"WenSWz", 1}, {"TFCon", 8}})
-            EXPECT_EQ(count(QString("SELECT COUNT(*) FROM %1 WHERE HouseNo = ?").arg(table), {no}), n)
+        for (const auto& [table, n] : {std::pair{"StoreHouse", 1},
+                                       {"GrainInfo", 1},
+                                       {"GrainInfoHS", 1},
+                                       {"BaoJinSZ", 1},
+                                       {"WenSWz", 1},
+                                       {"TFCon", 8}})
+            EXPECT_EQ(count(QString("SELECT COUNT(*) FROM %1 WHERE HouseNo = ?").arg(table), {no}),
+                      n)
                 << table << " " << name.toStdString();
         EXPECT_EQ(count("SELECT COUNT(*) FROM Coordinate WHERE HouseNo = ?", {no}), silo ? 32 : 0);
         EXPECT_EQ(count("SELECT COUNT(*) FROM Point WHERE FenjiNo = ?", {no}), grid);
@@ -137,7 +148,8 @@ TEST_F(DemoStation, DailyMeasurementsFillTheBlobInSplitterOrder) {
         ASSERT_EQ(blob.size(), 1024);
         const int points = r[10].toInt();
         for (int s = 0; s < 512; ++s) {
-            const qint16 v = qint16(quint16(uchar(blob[2 * s])) | quint16(uchar(blob[2 * s + 1])) << 8);
+            const qint16 v =
+                qint16(quint16(uchar(blob[2 * s])) | quint16(uchar(blob[2 * s + 1])) << 8);
             if (s >= points) {
                 ASSERT_EQ(v, 32767) << "slot after the last point";
             } else if (v == 32767) {
@@ -160,7 +172,9 @@ TEST_F(DemoStation, DailyMeasurementsFillTheBlobInSplitterOrder) {
     EXPECT_GT(invalid, 0);
     EXPECT_LT(invalid, valid / 50);
     // All rows of one round carry the same outside values.
-    EXPECT_EQ(count("SELECT COUNT(DISTINCT OutTemperature) FROM TestData WHERE TestDate LIKE '2024-07-20%'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT OutTemperature) FROM TestData WHERE TestDate LIKE "
+                    "'2024-07-20%'"),
+              1);
 }
 
 TEST_F(DemoStation, PicturesAreThere) {
@@ -195,5 +209,6 @@ TEST(DemoStationFolder, RefusesOtherDataAndReplacesAnEarlierSample) {
     o.days = 3;
     demo::writeDemoStation(folder, o);
     auto c = db::Connection::open(folder + "/station/GrainInfor.mdb", "5807");
-    EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM TestData").toInt(), 3 * int(demo::demoHouses().size()));
+    EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM TestData").toInt(),
+              3 * int(demo::demoHouses().size()));
 }

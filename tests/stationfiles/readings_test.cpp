@@ -28,7 +28,8 @@ TEST(PointBlob, SensorResolution) {
     const struct {
         float in;
         qint16 tenths;
-    } cases[] = {{25.0625f, 251}, {0.25f, 2}, {0.75f, 8}, {-16.f, -160}, {-0.5f, -5}, {-25.0625f, -251}};
+    } cases[] = {{25.0625f, 251}, {0.25f, 2},  {0.75f, 8},
+                 {-16.f, -160},   {-0.5f, -5}, {-25.0625f, -251}};
     for (const auto& c : cases) EXPECT_EQ(sensorTenths(c.in), c.tenths) << c.in;
 }
 
@@ -74,7 +75,8 @@ TEST(ReadingModel, HotSpotRaisesItsPoint) {
     const QDate start(2024, 5, 1);
     m.addHotSpot({3, 82, start, 2.5f, 18.f});
     ReadingModel plain(7);
-    EXPECT_EQ(m.measure(flat, start.addDays(-1)).points, plain.measure(flat, start.addDays(-1)).points);
+    EXPECT_EQ(m.measure(flat, start.addDays(-1)).points,
+              plain.measure(flat, start.addDays(-1)).points);
     const float hot = m.measure(flat, start.addDays(6)).points[82];
     const float cold = plain.measure(flat, start.addDays(6)).points[82];
     if (hot != kInvalidValue && cold != kInvalidValue) EXPECT_GT(hot, cold + 15);

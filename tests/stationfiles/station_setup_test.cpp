@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <unistd.h>
 
 #include "core/data/station_setup.h"
 #include "platform/db/connection.h"
@@ -67,7 +67,8 @@ TEST(StationSetup, FolderWithFilesButNoDatabaseIsAnError) {
     const QString hidden = tmp.filePath("hidden");
     ASSERT_TRUE(QDir().mkpath(hidden));
     touch(hidden + "/.lock");
-    EXPECT_EQ(core::prepareStationFolder(hidden, "5807", quick()).status, StationSetup::DatabaseMissing);
+    EXPECT_EQ(core::prepareStationFolder(hidden, "5807", quick()).status,
+              StationSetup::DatabaseMissing);
 }
 
 // The database is found in either spelling and never touched.

@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
     p.addHelpOption();
     p.addOption({QStringLiteral("houses"), QStringLiteral("Storehouses (1 to 160, default 50)."),
                  QStringLiteral("n"), QStringLiteral("50")});
-    p.addOption({QStringLiteral("years"), QStringLiteral("Years of daily measurements (1 to 30, default 10)."),
+    p.addOption({QStringLiteral("years"),
+                 QStringLiteral("Years of daily measurements (1 to 30, default 10)."),
                  QStringLiteral("n"), QStringLiteral("10")});
     p.addOption({QStringLiteral("force"), QStringLiteral("Replace an earlier sample in FOLDER.")});
     p.addPositionalArgument(QStringLiteral("FOLDER"), QStringLiteral("The folder to write."));
@@ -28,7 +29,8 @@ int main(int argc, char** argv) {
     // 160 storehouses at five per unit fill the 32 extension units.
     if (p.positionalArguments().size() != 1 || !okH || !okY || houses < 1 || houses > 160 ||
         years < 1 || years > 30) {
-        std::fprintf(stderr, "usage: orva-bigstation FOLDER [--houses 1..160] [--years 1..30] [--force]\n");
+        std::fprintf(stderr,
+                     "usage: orva-bigstation FOLDER [--houses 1..160] [--years 1..30] [--force]\n");
         return 2;
     }
     demo::StationOptions o;

@@ -28,7 +28,9 @@ int weatherIndex(const ReadingModel& m, QDate day) {
     return 0;
 }
 
-[[noreturn]] void fail(const QString& message) { throw std::runtime_error(message.toStdString()); }
+[[noreturn]] void fail(const QString& message) {
+    throw std::runtime_error(message.toStdString());
+}
 
 // An empty or missing folder is fine; an earlier sample may be replaced
 // with `force`; anything else is somebody's data and stays untouched.
@@ -36,10 +38,12 @@ void prepareFolder(const QString& folder, bool force) {
     QDir dir(folder);
     if (QFileInfo(folder).exists() && !QFileInfo(folder).isDir())
         fail(QStringLiteral("%1 不是文件夹").arg(folder));
-    const bool empty = !dir.exists() ||
-                       dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty();
+    const bool empty =
+        !dir.exists() ||
+        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty();
     if (!empty) {
-        if (!force) fail(QStringLiteral("%1 不是空文件夹；用 --force 替换以前生成的示例").arg(folder));
+        if (!force)
+            fail(QStringLiteral("%1 不是空文件夹；用 --force 替换以前生成的示例").arg(folder));
         if (!QFileInfo::exists(dir.filePath("orva.ini")))
             fail(QStringLiteral("%1 不像是生成的示例站点（没有 orva.ini），不会替换").arg(folder));
         QDir station(dir.filePath("station"));
@@ -47,10 +51,13 @@ void prepareFolder(const QString& folder, bool force) {
             fail(QStringLiteral("无法删除 %1").arg(station.path()));
         QFile::remove(dir.filePath("orva.ini"));
     }
-    if (!dir.mkpath(QStringLiteral("station"))) fail(QStringLiteral("无法创建 %1/station").arg(folder));
+    if (!dir.mkpath(QStringLiteral("station")))
+        fail(QStringLiteral("无法创建 %1/station").arg(folder));
 }
 
-void bind(sqlite3_stmt* s, int i, double v) { sqlite3_bind_double(s, i, v); }
+void bind(sqlite3_stmt* s, int i, double v) {
+    sqlite3_bind_double(s, i, v);
+}
 
 void check(int rc, sqlite3* db, const char* what) {
     if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
@@ -166,7 +173,8 @@ qint64 writeMeasurements(db::Connection& c, const QList<HouseSpec>& houses,
                          const QString& operatorName) {
     sqlite3* h = c.handle();
     sqlite3_stmt* s = nullptr;
-    check(sqlite3_prepare_v2(h, "INSERT INTO TestData VALUES (?,?,?,?,?,?,?,?,?,?,?)", -1, &s, nullptr),
+    check(sqlite3_prepare_v2(h, "INSERT INTO TestData VALUES (?,?,?,?,?,?,?,?,?,?,?)", -1, &s,
+                             nullptr),
           h, "TestData");
     const QByteArray op = operatorName.toUtf8();
     const QByteArray advice = adviceText().toUtf8();
@@ -186,9 +194,11 @@ qint64 writeMeasurements(db::Connection& c, const QList<HouseSpec>& houses,
                 const HouseSpec& house = houses[idx];
                 const Measurement m = model.measure(house.shape(), day);
                 const QByteArray blob = packPointBlob(m.points);
-                const QByteArray when =
-                    QDateTime(day, QTime(10, 0).addSecs(seconds)).toString("yyyy-MM-dd HH:mm:ss").toUtf8();
-                seconds += 4 + int(model.noise(9, quint64(day.toJulianDay()), quint64(house.no)) * 4);
+                const QByteArray when = QDateTime(day, QTime(10, 0).addSecs(seconds))
+                                            .toString("yyyy-MM-dd HH:mm:ss")
+                                            .toUtf8();
+                seconds +=
+                    4 + int(model.noise(9, quint64(day.toJulianDay()), quint64(house.no)) * 4);
                 sqlite3_bind_int(s, 1, house.no);
                 sqlite3_bind_text(s, 2, when.constData(), int(when.size()), SQLITE_TRANSIENT);
                 bind(s, 3, m.inTemperature);

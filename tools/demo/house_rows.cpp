@@ -15,25 +15,41 @@ using core::insertRow;
 QList<QVariant> grainRecord(const HouseSpec& h) {
     const QDate harvest(h.intake.year(), 6, 15);
     return {
-        h.no, h.name,
+        h.no,
+        h.name,
         QDateTime(QDate(2158, 1, 1), QTime(0, 0)),  // still in store
-        h.tonnes, QStringLiteral("王建国"), h.grainCode, h.grainName,
+        h.tonnes,
+        QStringLiteral("王建国"),
+        h.grainCode,
+        h.grainName,
         QDateTime(h.intake, QTime(0, 0)),
         h.moisture + 0.6,  // at intake
-        h.moisture, 0.6, 2.8,
-        QStringLiteral("国家专储"), QStringLiteral("河南周口"),
+        h.moisture,
+        0.6,
+        2.8,
+        QStringLiteral("国家专储"),
+        QStringLiteral("河南周口"),
         92.0,  // gluten water-holding
-        QStringLiteral("库内散积"), QStringLiteral("李秀兰"),
+        QStringLiteral("库内散积"),
+        QStringLiteral("李秀兰"),
         QStringLiteral("0"),
         88.0,  // germination
         QDateTime(harvest, QTime(0, 0)),
         2.36,  // price per kg
         2,     // grade
-        16.5, 0.0, QStringLiteral("好"),
+        16.5,
+        0.0,
+        QStringLiteral("好"),
         778.0,  // test weight g/L
-        0.0, 0.0, 0.0, 0.0, 0.0, QStringLiteral("0"),
+        0.0,
+        0.0,
+        0.0,
+        0.0,
+        0.0,
+        QStringLiteral("0"),
         QDateTime(h.intake.addMonths(3), QTime(0, 0)),
-        0.0, QStringLiteral("货位1"),
+        0.0,
+        QStringLiteral("货位1"),
     };
 }
 
@@ -43,8 +59,25 @@ void addStorehouse(db::Connection& c, const HouseSpec& h) {
     const int pts = h.points();
     const int fxq = h.splitterCount();
     insertRow(c, "BuildInfor",
-              {h.name, h.unit, fxq, h.silo ? h.sizeClass : h.rows, h.cols, h.layers, h.planLeft,
-               h.planTop, 1, h.no, h.silo ? 1 : 0, "0", "0", "0", "0", "0", h.waiWS, h.neiWS, 0,
+              {h.name,
+               h.unit,
+               fxq,
+               h.silo ? h.sizeClass : h.rows,
+               h.cols,
+               h.layers,
+               h.planLeft,
+               h.planTop,
+               1,
+               h.no,
+               h.silo ? 1 : 0,
+               "0",
+               "0",
+               "0",
+               "0",
+               "0",
+               h.waiWS,
+               h.neiWS,
+               0,
                0.0});
     // Numbered 0 to 15 as the layout editor numbers them; the points fill
     // the first splitters, the last of them taking the remainder.

@@ -17,13 +17,13 @@ inline constexpr int kSplitterRows = 16;
 struct HouseSpec {
     int no = 1;
     QString name;
-    int unit = 1;           // extension unit 1 to 32
+    int unit = 1;  // extension unit 1 to 32
     bool silo = false;
     // Flat: cable rows × cables per row × points per cable. Silo: `cols`
     // cables of `layers` points; `sizeClass` (1 to 6) is its drawing size.
     int rows = 1, cols = 1, layers = 1;
     int sizeClass = 4;
-    int waiWS = 0, neiWS = 0;  // outside / in-store channel, 0 = none
+    int waiWS = 0, neiWS = 0;       // outside / in-store channel, 0 = none
     int planLeft = 0, planTop = 0;  // twips
     QString grainCode = QStringLiteral("E11010000");
     QString grainName = QStringLiteral("小麦类");

@@ -12,7 +12,8 @@ int main(int argc, char** argv) {
     demo::useOffscreenWithoutDisplay();
     QGuiApplication app(argc, argv);
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("Writes a sample station folder: orva.ini and station/."));
+    p.setApplicationDescription(
+        QStringLiteral("Writes a sample station folder: orva.ini and station/."));
     p.addHelpOption();
     p.addOption({QStringLiteral("force"), QStringLiteral("Replace an earlier sample in FOLDER.")});
     p.addOption({QStringLiteral("days"), QStringLiteral("Days of measurements (default 35)."),

@@ -24,8 +24,8 @@ inline constexpr int kViewHeightPx = 6615 / 15;
 struct PlanHouse {
     QString name;
     bool silo = false;
-    QRect outline;     // the building on the plan, pixels
-    QPoint button;     // top-left of its button, pixels
+    QRect outline;                                    // the building on the plan, pixels
+    QPoint button;                                    // top-left of its button, pixels
     int planLeft() const { return button.x() * 15; }  // twips, as BuildInfor keeps them
     int planTop() const { return button.y() * 15; }
 };

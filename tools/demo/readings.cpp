@@ -21,7 +21,9 @@ double season(QDate day, double lagDays = 0) {
     return std::cos(2 * std::numbers::pi * d / 365.25);
 }
 
-float oneDecimal(double v) { return float(std::nearbyint(v * 10) / 10); }
+float oneDecimal(double v) {
+    return float(std::nearbyint(v * 10) / 10);
+}
 
 }  // namespace
 
@@ -87,8 +89,10 @@ Measurement ReadingModel::measure(const HouseShape& house, QDate day) const {
                     const int hr = h.point / house.layers / house.cols;
                     const int hc = h.point / house.layers % house.cols;
                     const int hl = h.point % house.layers;
-                    const double dist2 = (r - hr) * (r - hr) + (c - hc) * (c - hc) + (l - hl) * (l - hl);
-                    const double rise = std::min<double>(h.maxRise, h.risePerDay * (h.start.daysTo(day) + 1));
+                    const double dist2 =
+                        (r - hr) * (r - hr) + (c - hc) * (c - hc) + (l - hl) * (l - hl);
+                    const double rise =
+                        std::min<double>(h.maxRise, h.risePerDay * (h.start.daysTo(day) + 1));
                     t += rise * std::exp(-dist2 / 1.5);
                 }
                 m.points[slot] = float(std::clamp(t, -30.0, 80.0));
@@ -99,7 +103,8 @@ Measurement ReadingModel::measure(const HouseShape& house, QDate day) const {
     for (int k = 0; k < 2 && n > 8; ++k)
         m.points[int(noise(5, house.houseNo, quint64(k)) * n)] = kInvalidValue;
     for (int s = 0; s < n; ++s)
-        if (noise(6, jd, quint64(house.houseNo) << 16 | quint64(s)) < 0.0008) m.points[s] = kInvalidValue;
+        if (noise(6, jd, quint64(house.houseNo) << 16 | quint64(s)) < 0.0008)
+            m.points[s] = kInvalidValue;
 
     // The store's air sits between the grain surface and the outside air.
     double top = 0;

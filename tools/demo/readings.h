@@ -27,9 +27,9 @@ qint16 sensorTenths(float celsius);
 
 struct HouseShape {
     int houseNo = 0;
-    int rows = 1;     // cable rows (a silo: 1)
-    int cols = 1;     // cables per row (a silo: its cables)
-    int layers = 1;   // points per cable, layer 0 at the top
+    int rows = 1;    // cable rows (a silo: 1)
+    int cols = 1;    // cables per row (a silo: its cables)
+    int layers = 1;  // points per cable, layer 0 at the top
     bool silo = false;
     int points() const { return rows * cols * layers; }
 };
@@ -45,8 +45,8 @@ struct Measurement {
 
 struct HotSpot {
     int houseNo = 0;
-    int point = 0;       // blob slot at its centre
-    QDate start;         // first day it shows
+    int point = 0;  // blob slot at its centre
+    QDate start;    // first day it shows
     float risePerDay = 0.8f;
     float maxRise = 18.f;
 };
@@ -72,6 +72,8 @@ private:
 };
 
 // The advice the station stores with every measurement.
-inline QString adviceText() { return QStringLiteral("粮温正常"); }
+inline QString adviceText() {
+    return QStringLiteral("粮温正常");
+}
 
 }  // namespace demo

@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
     }
     const QString path = p.positionalArguments().first();
     if (QFileInfo::exists(path)) {
-        std::fprintf(stderr, "orva-initdb: %s already exists; it is left as it is\n", qPrintable(path));
+        std::fprintf(stderr, "orva-initdb: %s already exists; it is left as it is\n",
+                     qPrintable(path));
         return 3;
     }
     core::DeliveredOptions o;
