@@ -68,6 +68,8 @@ public:
     QList<QByteArray> receivedStartingWith(quint8 head) const;
     int commandCount() const { return commands_; }
     void clearLog();
+    // Writes bytes to the control as they are, outside any exchange.
+    void inject(const QByteArray& bytes) { writeOut(bytes); }
 
 signals:
     void messageReceived(const QByteArray& message);

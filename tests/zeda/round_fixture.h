@@ -1,0 +1,115 @@
+// The real control against the host-unit simulator over a pty, in one
+// process, at a small time scale.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+#include "host_unit_sim.h"
+#include "platform/settings.h"
+#include "zeda/control.h"
+
+namespace zedatest {
+
+inline QCoreApplication* app() {
+    static int argc = 1;
+    static char name[] = "test_zeda";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication* a = new QCoreApplication(argc, argv);
+    return a;
+}
+
+struct Event {
+    int code;
+    int unit;
+    bool operator==(const Event&) const = default;
+};
+inline std::ostream& operator<<(std::ostream& os, const Event& e) {
+    return os << "{" << e.code << " unit " << e.unit << "}";
+}
+
+// Pumps the event loop until pred holds or timeoutMs passes.
+inline bool pumpUntil(const std::function<bool()>& pred, int timeoutMs = 30000) {
+    QElapsedTimer t;
+    t.start();
+    while (!pred()) {
+        if (t.elapsed() > timeoutMs) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+inline void pumpFor(int ms) {
+    pumpUntil([] { return false; }, ms);
+}
+
+class RoundTest : public ::testing::Test {
+protected:
+    static constexpr double kScale = 0.05;
+
+    void SetUp() override {
+        app();
+        QString error;
+        simPtr = std::make_unique<zedasim::HostUnitSim>();
+        auto& sim = *simPtr;
+        ASSERT_TRUE(sim.open(&error)) << error.toStdString();
+        auto& s = platform::Settings::instance();
+        s.setOverride(platform::Settings::portKey(1), sim.devicePath());
+        s.setOverride(platform::Settings::kTimeScale, kScale);
+        control = std::make_unique<zeda::ZedaControl>();
+        control->setWaitAnswerTime(2);
+        control->connectOnComm(control.get(), [this](int e) {
+            events.push_back({e, control->WorkFJ()});
+            if (e == zeda::ceDataReceived) {
+                common::ByteArray d;
+                control->GetData(d);
+                data.push_back(QByteArray(reinterpret_cast<const char*>(d.bytes.data()), int(d.bytes.size())));
+            }
+            if (onEvent) onEvent(e);
+        });
+    }
+    void TearDown() override {
+        control.reset();
+        simPtr.reset();
+        platform::Settings::instance().clearOverrides();
+    }
+
+    bool waitFor(int code, int timeoutMs = 30000) {
+        return pumpUntil([&] {
+            for (const Event& e : events)
+                if (e.code == code) return true;
+            return false;
+        }, timeoutMs);
+    }
+    std::vector<int> codes() const {
+        std::vector<int> c;
+        for (const Event& e : events) c.push_back(e.code);
+        return c;
+    }
+    // Runs a round over `units` and waits for its final event.
+    void gather(const QString& units) {
+        control->setFenJiNo(units);
+        QString error;
+        ASSERT_TRUE(control->DataGather(&error)) << error.toStdString();
+        ASSERT_TRUE(pumpUntil([&] {
+            for (const Event& e : events)
+                if (e.code == zeda::cefinished || e.code == zeda::ceTimeout) return true;
+            return false;
+        })) << "no final event";
+    }
+
+    zedasim::HostUnitSim& sim() { return *simPtr; }
+    std::unique_ptr<zedasim::HostUnitSim> simPtr;
+    std::unique_ptr<zeda::ZedaControl> control;
+    std::vector<Event> events;
+    std::vector<QByteArray> data;
+    std::function<void(int)> onEvent;
+};
+
+inline QByteArray hex(const char* h) { return QByteArray::fromHex(h); }
+
+}  // namespace zedatest
