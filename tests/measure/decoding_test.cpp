@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "measure/decode/unit_decoder.h"
+#include "measure/decode/unit_payload.h"
 #include "measure/decode/word_converters.h"
 #include "wiring_fixture.h"
 
@@ -122,4 +123,38 @@ TEST(DecodeUnitData, EachWordByItsPositionThenTheRangeCheck) {
     EXPECT_EQ(v[34], kInvalid);
     // A point word read as air temperature would differ: 0x00A0 (10.0 °C as a point).
     EXPECT_NE(DecodeAirTempWord(0x00, 0xA0), 10.0f);
+}
+
+TEST(UnitPayload, EveryOneDecimalValueSurvivesTheRoundTrip) {
+    for (int tenths = -500; tenths <= 1000; ++tenths) {
+        const float c = tenths / 10.0f;
+        const std::uint16_t word = EncodePointWord(c);
+        ASSERT_EQ(DecodePointWord(word >> 8, word & 0xFF), c) << c;
+    }
+    for (int tenths = -400; tenths <= 500; ++tenths) {
+        const float c = tenths / 10.0f;
+        const std::uint16_t word = EncodeAirTempWord(c);
+        ASSERT_EQ(DecodeAirTempWord(word >> 8, word & 0xFF), c) << c;
+    }
+    for (int tenths = 0; tenths <= 990; ++tenths) {
+        const float u = tenths / 10.0f;
+        const std::uint16_t word = EncodeHumidityWord(u);
+        ASSERT_EQ(DecodeHumidityWord(word >> 8, word & 0xFF), u) << u;
+    }
+}
+
+TEST(UnitPayload, LaidOutAsTheDecoderReadsIt) {
+    DepotWiring w;
+    w.houses = {House("东仓", 4, 1, 2, 1, 2), House("西仓", 3, 1, 1, 0, 3)};
+    AddSplitters(w, 3, {2});
+    AddSplitters(w, 4, {3, 2});
+    UnitReadings r;
+    r.env = {{12.5f, 40.0f}, {18.0f, 55.5f}, {19.5f, 60.1f}};
+    r.points[3] = {1.5f, -2.0f};
+    r.points[4] = {20.0f, 21.0f, kInvalid, 23.0f};  // the last point is missing: no reading
+    const auto bytes = WordsToBytes(UnitPayloadWords(w, 1, r));
+    const DecodeOutcome o = DecodeUnitData(bytes, 1, w);
+    ASSERT_EQ(o.status, DecodeStatus::Ok);
+    EXPECT_EQ(o.data.values, (std::vector<float>{12.5f, 40.0f, 18.0f, 55.5f, 19.5f, 60.1f, 1.5f,
+                                                 -2.0f, 20.0f, 21.0f, kInvalid, 23.0f, kInvalid}));
 }
