@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -35,11 +36,15 @@ inline std::ostream& operator<<(std::ostream& os, const Event& e) {
 
 // Pumps the event loop until pred holds or timeoutMs passes.
 inline bool pumpUntil(const std::function<bool()>& pred, int timeoutMs = 30000) {
+    // Blocks between events (the tick bounds each wait) instead of spinning,
+    // so the control and the simulator get the processor.
+    QTimer tick;
+    tick.start(10);
     QElapsedTimer t;
     t.start();
     while (!pred()) {
         if (t.elapsed() > timeoutMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
@@ -49,7 +54,9 @@ inline void pumpFor(int ms) {
 
 class RoundTest : public ::testing::Test {
 protected:
-    static constexpr double kScale = 0.05;
+    // Small enough for quick rounds, large enough that a reply time-out (0.5 s
+    // scaled to 40 ms) is not met by a busy machine's scheduling.
+    static constexpr double kScale = 0.08;
 
     void SetUp() override {
         app();

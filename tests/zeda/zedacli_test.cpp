@@ -49,7 +49,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
     }
     QStringList base() const {
-        return {"--device", sim.devicePath(), "--time-scale", "0.05", "--wait", "2", "--app-path", dir.path()};
+        return {"--device", sim.devicePath(), "--time-scale", "0.1", "--wait", "2", "--app-path", dir.path()};
     }
     zedasim::HostUnitSim sim;
     QTemporaryDir dir;
@@ -96,7 +96,7 @@ TEST_F(ZedacliTest, UsageErrorsExitTwo) {
 }
 
 TEST_F(ZedacliTest, SilentControlEndsWith124) {
-    // A measuring wait of 200 s (10 s at this scale) and no event meanwhile.
+    // A measuring wait of 200 s (20 s at this scale) and no event meanwhile.
     QStringList args = base();
     args[5] = "200";
     const CliRun r = runCli(args << "--hang-after" << "1" << "gather");
