@@ -1,0 +1,16 @@
+// PHON.DAT in the station folder: the number dialled last, as the characters
+// of the number in GBK, with no length and no line end.
+#pragma once
+
+#include <QString>
+
+namespace measure::modem {
+
+inline constexpr const char* kPhoneFileName = "PHON.DAT";
+
+// The number; a missing file is created empty. "" when it cannot be read.
+QString ReadPhoneFile(const QString& folder);
+// Replaces the file with `number`. False when it cannot be written.
+bool WritePhoneFile(const QString& folder, const QString& number);
+
+}  // namespace measure::modem

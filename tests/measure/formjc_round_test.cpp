@@ -1,0 +1,264 @@
+// End to end: the measurement window offscreen, the real control loaded by
+// its ProgID, the host-unit simulator on a pty and a real station database.
+// The keeper selects, presses "开始检测", and every storehouse's stored row
+// decodes to exactly the readings the simulator sent.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+
+#include "core/state/shared_state.h"
+#include "core/windows/window_openers.h"
+#include "host_unit_sim.h"
+#include "measure/decode/unit_payload.h"
+#include "measure/decode/wiring_loader.h"
+#include "measure/decode/word_converters.h"
+#include "measure/record/temperature_blob.h"
+#include "measure/window/Formjc.h"
+#include "measure/window/formjc_access.h"
+#include "platform/dialogs.h"
+#include "station_fixture.h"
+
+using namespace measure;
+using namespace measure::testing;
+
+namespace {
+
+QApplication* app() {
+    static int argc = 1;
+    static char name[] = "measure_round_test";
+    static char* argv[] = {name, nullptr};
+    static QApplication* a = new QApplication(argc, argv);
+    return a;
+}
+
+bool pumpUntil(const std::function<bool()>& pred, int timeoutMs = 60000) {
+    QElapsedTimer t;
+    t.start();
+    while (!pred()) {
+        if (t.elapsed() > timeoutMs) return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+std::int16_t Tenths(float c) { return IsInvalid(c) ? 32767 : std::int16_t(std::lround(c * 10)); }
+
+class RoundTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app();
+        // Unit 1: two flat storehouses sharing the outside sensor. Unit 2: a
+        // silo. Unit 3: absent. Unit 4: answers every data request with a
+        // bad checksum.
+        st.addHouse(Spec(1, "东仓", 1, 2, 3, 4, 1, 2));
+        st.addHouse(Spec(2, "西仓", 1, 1, 3, 6, 1, 3));
+        demo::HouseSpec silo = Spec(3, "筒仓", 2, 1, 6, 5, 0, 1);
+        silo.silo = true;
+        st.addHouse(silo);
+        st.addHouse(Spec(4, "北仓", 3, 1, 2, 3, 0, 1));
+        st.addHouse(Spec(5, "中仓", 4, 1, 2, 3, 0, 1));
+        st.exec("UPDATE CanShuA SET WaitTime = 2, Comm = 1, wireless = 0, WeatherIndex = 0");
+
+        QString error;
+        ASSERT_TRUE(sim.open(&error)) << error.toStdString();
+        auto& set = platform::Settings::instance();
+        set.setOverride(platform::Settings::portKey(1), sim.devicePath());
+        set.setOverride(platform::Settings::kTimeScale, 0.08);
+
+        core::resetShared();
+        core::SharedState& s = core::shared();
+        st.open(s);
+        s.MeasureKind = 1;
+        s.Operator = QStringLiteral("值班员");
+        s.DepotName = QStringLiteral("示范粮库");
+        for (int unit : {1, 2}) {
+            const DepotWiring w = LoadDepotWiring(s, unit);
+            UnitReadings r;
+            for (int q = 0; q < CountEnvChannels(w, unit); ++q)
+                r.env.push_back({10.0f + unit + q, 50.0f + q});
+            for (int h : HousesOnUnit(w, unit))
+                for (int k = 0; k < 200; ++k)
+                    r.points[h].push_back(k % 17 == 5 ? kInvalid : 12.0f + h + (k % 23) / 10.0f);
+            sent[unit] = r;
+            const auto words = UnitPayloadWords(w, unit, r);
+            sim.setUnitWords(unit, QVector<quint16>(words.begin(), words.end()));
+        }
+        sim.setUnits({1, 2, 4});
+        sim.unit(4).corruptRequests = 99;
+        registerMeasureWindows();
+    }
+    void TearDown() override {
+        forms::unloadFormjc();
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        core::windows::openers().unregisterWindow(core::windows::WindowId::Formjc);
+        core::resetShared();
+        sim.close();
+    }
+
+    // One manual run from the click to "检测完毕！".
+    void Run() {
+        Formjc& w = forms::Formjc();
+        w.show();
+        const std::size_t before = dialogs.dialogs.messages.size();
+        QTest::mouseClick(w.Testcom, Qt::LeftButton);
+        ASSERT_TRUE(pumpUntil([&] {
+            return dialogs.dialogs.texts().mid(int(before)).contains(QStringLiteral("检测完毕！"));
+        })) << dialogs.dialogs.texts().join(" | ").toStdString();
+    }
+
+    std::vector<std::vector<std::int16_t>> Blobs(int houseNo) {
+        std::vector<std::vector<std::int16_t>> out;
+        for (const auto& r : st.connect()->query(
+                 "SELECT TemperatureSet FROM TestData WHERE HouseNo = ? ORDER BY TestDate", {houseNo}))
+            out.push_back(ReadTemperatureBlob(r[0].toByteArray(), 512));
+        return out;
+    }
+
+    void ExpectStoredAsSent(int houseNo, int unit) {
+        const auto blobs = Blobs(houseNo);
+        ASSERT_FALSE(blobs.empty()) << "storehouse " << houseNo;
+        const DepotWiring w = LoadDepotWiring(core::shared(), unit);
+        int n = 0;
+        for (const auto& e : BuildSplitterTable(w, unit))
+            if (e.houseNo == houseNo) n += e.fxqDs;
+        const std::vector<float>& pts = sent[unit].points[houseNo];
+        for (int k = 0; k < 512; ++k)
+            ASSERT_EQ(blobs.back()[k], k < n ? Tenths(pts[k]) : 32767)
+                << "storehouse " << houseNo << " slot " << k;
+    }
+
+    StationFixture st;
+    zedasim::HostUnitSim sim;
+    platform::ScopedScriptedDialogs dialogs;
+    QMap<int, UnitReadings> sent;
+};
+
+}  // namespace
+
+TEST_F(RoundTest, SelectStartAndEveryStorehouseStoresWhatItsUnitSent) {
+    Formjc& w = forms::Formjc();
+    ASSERT_NE(w.zeda(), nullptr) << w.controlError().toStdString();
+    ASSERT_EQ(w.ButtonCount, 5);
+    EXPECT_EQ(w.cangTag(1).left(4), QStringLiteral("01fj"));
+    Run();
+
+    ExpectStoredAsSent(1, 1);
+    ExpectStoredAsSent(2, 1);
+    ExpectStoredAsSent(3, 2);
+    EXPECT_TRUE(Blobs(4).empty());  // absent unit
+    EXPECT_TRUE(Blobs(5).empty());  // corrupt frames
+    auto air = st.connect()->query(
+        "SELECT HouseNo, InTemperature, OutTemperature, InHumidity, OutHumidity FROM TestData "
+        "ORDER BY HouseNo");
+    ASSERT_EQ(air.size(), 3);
+    // Unit 1's channels 1, 2, 3: outside 11/50, 东仓 12/51, 西仓 13/52.
+    EXPECT_FLOAT_EQ(air[0][1].toFloat(), 12.0f);
+    EXPECT_FLOAT_EQ(air[0][2].toFloat(), 11.0f);
+    EXPECT_FLOAT_EQ(air[1][1].toFloat(), 13.0f);
+    EXPECT_FLOAT_EQ(air[1][4].toFloat(), 50.0f);
+    EXPECT_FLOAT_EQ(air[2][1].toFloat(), 12.0f);  // the silo, channel 1 of unit 2
+    EXPECT_FLOAT_EQ(air[2][2].toFloat(), 11.0f);  // unit 1's outside pair
+
+    // Colours: data red, absent unit white, corrupt frames cyan; all disabled.
+    EXPECT_EQ(w.cangBackColor(1), plan::kRed);
+    for (int i = 1; i <= w.ButtonCount; ++i) {
+        const QString unit = w.cangTag(i).left(2);
+        const QColor expected = unit == "03" ? plan::kWhite : unit == "04" ? plan::kCyan : plan::kRed;
+        EXPECT_EQ(w.cangBackColor(i), expected) << w.cangTag(i).toStdString();
+        EXPECT_FALSE(w.cang[i]->isEnabled());
+    }
+    EXPECT_FALSE(w.Testcom->isEnabled());
+    EXPECT_EQ(w.statusPanel1->text(), QStringLiteral("状态:  检测完毕"));
+}
+
+TEST_F(RoundTest, MultiSaveKeepsEveryRunOfTheDayOtherwiseTheLastOne) {
+    Run();
+    Formjc& w = forms::Formjc();
+    QTest::mouseClick(w.Command3, Qt::LeftButton);  // 清除
+    QTest::mouseClick(w.Command2, Qt::LeftButton);  // 全选
+    Run();
+    EXPECT_EQ(Blobs(1).size(), 1u);
+    EXPECT_EQ(Blobs(3).size(), 1u);
+
+    QTest::mouseClick(w.cmdbc, Qt::LeftButton);
+    EXPECT_EQ(w.cmdbc->text(), QStringLiteral("取消多次保存"));
+    EXPECT_EQ(core::shared().MultiSave, 1);
+    QTest::mouseClick(w.Command3, Qt::LeftButton);
+    QTest::mouseClick(w.Command2, Qt::LeftButton);
+    Run();
+    EXPECT_EQ(Blobs(1).size(), 2u);
+    EXPECT_EQ(Blobs(3).size(), 2u);
+    ExpectStoredAsSent(3, 2);
+}
+
+TEST_F(RoundTest, SelectionByUnitAndNothingSelected) {
+    Formjc& w = forms::Formjc();
+    int east = 0, west = 0;
+    for (int i = 1; i <= w.ButtonCount; ++i) {
+        if (w.cang[i]->text() == QStringLiteral("东仓")) east = i;
+        if (w.cang[i]->text() == QStringLiteral("西仓")) west = i;
+    }
+    QTest::mouseClick(w.cang[east], Qt::LeftButton);  // green → the whole unit yellow
+    EXPECT_EQ(w.cangBackColor(west), plan::kYellow);
+    QTest::mouseClick(w.cang[west], Qt::LeftButton);
+    EXPECT_EQ(w.cangBackColor(east), plan::kGreen);
+
+    QTest::mouseClick(w.Command3, Qt::LeftButton);  // 清除: all yellow
+    QTest::mouseClick(w.Testcom, Qt::LeftButton);
+    EXPECT_EQ(dialogs.dialogs.texts(), QStringList{QStringLiteral("没有选择库")});
+    EXPECT_EQ(dialogs.dialogs.messages.back().title, QStringLiteral("请注意!"));
+    EXPECT_FALSE(w.roundRunning());
+    EXPECT_TRUE(sim.received().isEmpty());  // no DataGather
+
+    // A selected storehouse whose name StoreHouse does not know: no unit, no round.
+    st.exec("UPDATE StoreHouse SET HouseName = '改名' WHERE HouseNo = 5");
+    st.open(core::shared());
+    QTest::mouseClick(w.Command3, Qt::LeftButton);
+    for (int i = 1; i <= w.ButtonCount; ++i)
+        if (w.cang[i]->text() == QStringLiteral("中仓")) QTest::mouseClick(w.cang[i], Qt::LeftButton);
+    QTest::mouseClick(w.Testcom, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.dialogs.texts().contains(QStringLiteral("没有选择库")));
+    EXPECT_TRUE(sim.received().isEmpty());
+}
+
+TEST_F(RoundTest, FanCommandDuringARoundEndsItFirst) {
+    Formjc& w = forms::Formjc();
+    w.show();
+    QTest::mouseClick(w.Testcom, Qt::LeftButton);
+    ASSERT_TRUE(w.roundRunning());
+    w.Testcom_Click();  // refused while the round runs
+    w.Command3_Click();  // as the fan windows do
+    EXPECT_FALSE(w.roundRunning());
+    EXPECT_TRUE(w.Testcom->isEnabled());
+    for (int i = 1; i <= w.ButtonCount; ++i) EXPECT_EQ(w.cangBackColor(i), plan::kYellow);
+}
+
+TEST_F(RoundTest, AutomaticMeasurementRunsTwoCycles) {
+    // A run counts as done when its highest unit (4) has delivered.
+    sim.unit(4).corruptRequests = 0;
+    core::SharedState& s = core::shared();
+    s.MultiSave = 1;
+    s.AutoMeasure = true;
+    s.AutoStopped = 0;
+    // The main window's 5-second timer, as it reopens the window.
+    QTimer timerzd;
+    timerzd.setInterval(200);
+    QObject::connect(&timerzd, &QTimer::timeout, [&] {
+        if (s.AutoStopped == 0) core::windows::openers().showModeless(core::windows::WindowId::Formjc);
+    });
+    timerzd.start();
+    ASSERT_TRUE(pumpUntil([&] { return s.AutoRunCount >= 2 && Blobs(3).size() >= 2; }, 120000))
+        << "runs " << s.AutoRunCount << "; " << dialogs.dialogs.texts().join(" | ").toStdString();
+    timerzd.stop();
+    EXPECT_FALSE(dialogs.dialogs.texts().contains(QStringLiteral("检测完毕！")));
+    ExpectStoredAsSent(1, 1);
+    ExpectStoredAsSent(3, 2);
+    // "停止" ends the cycle.
+    Formjc& w = forms::Formjc();
+    w.Label3_Click();
+    EXPECT_FALSE(s.AutoMeasure);
+    EXPECT_EQ(s.AutoRunCount, 0);
+}
