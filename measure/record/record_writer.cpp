@@ -37,20 +37,46 @@ struct NewRow {
     QString weather, op;
 };
 
+// Deletes the storehouse's rows of the day through the shared recordset, so
+// its snapshot stays right without being read again. It is kept in time order
+// (the measurement window puts that order back at its load), so the day's rows
+// are at its end. Returns false when the recordset is in another order.
+bool DeleteDayThroughRecordset(db::Recordset& rs, int houseNo, const QDate& day) {
+    if (rs.sort().trimmed().compare(QStringLiteral("TestDate"), Qt::CaseInsensitive) != 0)
+        return false;
+    if (rs.bof() && rs.eof()) return true;
+    const int cHouse = rs.fieldIndex(QStringLiteral("HouseNo"));
+    const int cDate = rs.fieldIndex(QStringLiteral("TestDate"));
+    std::vector<int> positions;
+    rs.moveLast();
+    while (!rs.bof()) {
+        const QDate d = db::fromDbDate(rs.field(cDate)).date();
+        if (d < day) break;  // everything before lies earlier still
+        if (d == day && rs.field(cHouse).toInt() == houseNo) positions.push_back(rs.absolutePosition());
+        rs.movePrevious();
+    }
+    // Highest position first: deleting a row leaves the earlier positions in place.
+    for (int p : positions) {
+        rs.setAbsolutePosition(p);
+        rs.deleteCurrent();
+    }
+    return true;
+}
+
 void WriteRow(core::SharedState& s, const NewRow& r, bool replaceToday) {
     auto& rs = s.data.RsTestData;
     if (!rs || !rs->isOpen()) throw RecordError("TestData is not open");
     const std::shared_ptr<db::Connection> conn = rs->connection();
-    bool deleted = false;
+    bool requery = false;
     try {
         db::Transaction t(*conn);
-        if (replaceToday) {
+        if (replaceToday && !DeleteDayThroughRecordset(*rs, r.houseNo, r.testDate.date())) {
             const QDate day = r.testDate.date();
             conn->exec(QStringLiteral("DELETE FROM TestData WHERE HouseNo = ? AND TestDate >= ? "
                                       "AND TestDate < ?"),
                        {r.houseNo, day.toString(QStringLiteral("yyyy-MM-dd")),
                         day.addDays(1).toString(QStringLiteral("yyyy-MM-dd"))});
-            deleted = conn->changes() > 0;
+            requery = conn->changes() > 0;
         }
         rs->addNew();
         rs->setField(QStringLiteral("HouseNo"), r.houseNo);
@@ -71,7 +97,7 @@ void WriteRow(core::SharedState& s, const NewRow& r, bool replaceToday) {
             rs->cancelUpdate();
         } catch (...) {
         }
-        // The snapshot may hold the row that was rolled back.
+        // The snapshot may show deletions and a row that were rolled back.
         try {
             rs->requery();
         } catch (...) {
@@ -79,7 +105,7 @@ void WriteRow(core::SharedState& s, const NewRow& r, bool replaceToday) {
         throw;
     }
     // Rows deleted by statement leave the snapshot only when it is read again.
-    if (deleted) rs->requery();
+    if (requery) rs->requery();
 }
 
 }  // namespace

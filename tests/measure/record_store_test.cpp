@@ -167,6 +167,19 @@ TEST_F(StoreTest, MultiSaveOffReplacesTodaysRowOnly) {
     for (s.data.RsTestData->moveFirst(); !s.data.RsTestData->eof(); s.data.RsTestData->moveNext())
         count += s.data.RsTestData->field(QStringLiteral("HouseNo")).toInt() == 3;
     EXPECT_EQ(count, 3);
+
+    // In another order (as the analysis window leaves it) the day's rows go by
+    // statement and the snapshot is read again.
+    s.MultiSave = 0;
+    s.data.RsTestData->setSort(QStringLiteral("HouseNo,TestDate"));
+    Store(2, Readings(2, 14.0f), {}, kNow.addSecs(9000));
+    rows = Rows(3);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].in, 14.0f);
+    count = 0;
+    for (s.data.RsTestData->moveFirst(); !s.data.RsTestData->eof(); s.data.RsTestData->moveNext())
+        count += s.data.RsTestData->field(QStringLiteral("HouseNo")).toInt() == 3;
+    EXPECT_EQ(count, 2);
 }
 
 TEST_F(StoreTest, ARowThatCannotBeWrittenLosesNothingOfTheDay) {

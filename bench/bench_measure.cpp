@@ -1,0 +1,125 @@
+// Decoding and storing one extension unit's data on a large station: unit 1
+// of the big station (five storehouses, 462 points and six environment
+// channels: 474 words) on a copy of its database with ten years of daily
+// measurements (182,500 TestData rows). The store replaces the day's row of
+// each of the five storehouses, each in its own transaction, as the station
+// does with "多次保存" off.
+//
+// The station comes from orva-bigstation (see bench_open_database.cpp);
+// ORVA_BIG_STATION names another one. Its database is copied to a temporary
+// folder first, so the benchmark never writes into it.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/data/data_session.h"
+#include "core/state/shared_state.h"
+#include "measure/decode/unit_payload.h"
+#include "measure/decode/wiring_loader.h"
+#include "measure/record/record_writer.h"
+#include "platform/dialogs.h"
+#include "platform/settings.h"
+
+namespace {
+
+constexpr int kUnit = 1;
+
+QString stationRoot() {
+    if (const char* env = std::getenv("ORVA_BIG_STATION")) return QString::fromLocal8Bit(env);
+    return QStringLiteral(ORVA_BINARY_DIR "/bench-cache/bigstation");
+}
+
+bool ensureStation(const QString& root) {
+    if (QFileInfo::exists(root + "/station/GrainInfor.mdb")) return true;
+    if (std::getenv("ORVA_BIG_STATION")) {
+        std::fprintf(stderr, "no station database under %s\n", qPrintable(root));
+        return false;
+    }
+    std::fprintf(stderr, "generating the big station in %s (once) ...\n", qPrintable(root));
+    QDir(root).removeRecursively();
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.start(QStringLiteral(ORVA_BINARY_DIR "/bin/orva-bigstation"), {root});
+    return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+struct Bench {
+    QTemporaryDir dir;
+    core::SharedState s;
+    measure::DepotWiring wiring;
+    std::vector<std::uint8_t> payload;
+    platform::ScopedScriptedDialogs dialogs;
+};
+Bench* g = nullptr;
+
+measure::UnitReadings SampleReadings(const measure::DepotWiring& w) {
+    measure::UnitReadings r;
+    for (int q = 0; q < measure::CountEnvChannels(w, kUnit); ++q) r.env.push_back({18.5f + q, 55.0f});
+    for (int h : measure::HousesOnUnit(w, kUnit))
+        for (int k = 0; k < 512; ++k) r.points[h].push_back(15.0f + (k % 37) / 10.0f);
+    return r;
+}
+
+void BM_LoadWiring(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(measure::LoadDepotWiring(g->s, kUnit));
+}
+BENCHMARK(BM_LoadWiring)->Unit(benchmark::kMicrosecond);
+
+void BM_DecodeUnit(benchmark::State& state) {
+    for (auto _ : state) {
+        measure::DecodeOutcome o = measure::DecodeUnitData(g->payload, kUnit, g->wiring);
+        benchmark::DoNotOptimize(o.data.values.data());
+    }
+    state.counters["words"] = double(g->payload.size() / 2);
+}
+BENCHMARK(BM_DecodeUnit)->Unit(benchmark::kMicrosecond);
+
+void BM_StoreUnit(benchmark::State& state) {
+    g->s.MultiSave = 0;
+    QDateTime now = QDateTime::currentDateTime();
+    std::size_t stored = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        measure::DecodeOutcome o = measure::DecodeUnitData(g->payload, kUnit, g->wiring);
+        now = now.addSecs(1);
+        state.ResumeTiming();
+        stored = measure::StoreUnitRecords(g->s, o.data, g->wiring, {}, now).stored.size();
+    }
+    state.counters["houses"] = double(stored);
+    state.counters["rows"] = g->s.data.RsTestData->recordCount();
+}
+BENCHMARK(BM_StoreUnit)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    const QString root = stationRoot();
+    if (!ensureStation(root)) return 1;
+    platform::Settings::instance().load(root + "/orva.ini");
+    Bench b;
+    g = &b;
+    if (!QFile::copy(root + "/station/GrainInfor.mdb", b.dir.filePath("GrainInfor.mdb"))) {
+        std::fprintf(stderr, "cannot copy the station database\n");
+        return 1;
+    }
+    platform::Settings::instance().setOverride(platform::Settings::kStationFolder, b.dir.path());
+    core::OpenDatabase(b.s.data, b.dir.path(), platform::Settings::instance().databaseKey());
+    b.wiring = measure::LoadDepotWiring(b.s, kUnit);
+    b.payload = measure::WordsToBytes(
+        measure::UnitPayloadWords(b.wiring, kUnit, SampleReadings(b.wiring)));
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (!b.dialogs.dialogs.messages.empty())
+        std::fprintf(stderr, "messages: %s\n", qPrintable(b.dialogs.dialogs.texts().join(" | ")));
+    core::CloseDatabase(b.s.data);
+    return 0;
+}
