@@ -1,0 +1,86 @@
+// orva-demo-run [FOLDER]
+//
+// Starts the station on a demo depot without hardware: writes the sample
+// station folder when it is not there yet (default: the user's data folder,
+// orva-demo), attaches the host-unit simulator on a pseudo-terminal through the
+// link that the demo's port setting names (station/ttyHOST), and runs the
+// station program on that folder's settings until it ends. Real port
+// mappings are never touched: the demo has its own settings file.
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTextStream>
+
+#include "core/data/data_session.h"
+#include "core/state/shared_state.h"
+#include "demo_payloads.h"
+#include "platform/settings.h"
+#include "tools/demo/demo_station.h"
+#include "tools/zedasim/host_unit_sim.h"
+
+namespace {
+
+int fail(const QString& why) {
+    QTextStream(stderr) << "orva-demo-run: " << why << "\n";
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);  // the demo pictures are drawn with QPainter
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() > 1 || (args.size() == 1 && args[0].startsWith('-')))
+        return fail("usage: orva-demo-run [FOLDER]");
+    const QString folder = args.isEmpty()
+        ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/orva-demo"
+        : QFileInfo(args[0]).absoluteFilePath();
+    const QString ini = QDir(folder).filePath("orva.ini");
+
+    try {
+        if (!QFileInfo::exists(ini)) {
+            QTextStream(stdout) << "writing the demo depot into " << folder << "\n";
+            demo::writeDemoStation(folder, demo::StationOptions{});
+        }
+    } catch (const std::exception& e) {
+        return fail(QString::fromUtf8(e.what()));
+    }
+
+    auto& settings = platform::Settings::instance();
+    settings.load(ini);
+    core::SharedState& s = core::shared();
+    QMap<int, QVector<quint16>> payloads;
+    int port = 1;
+    try {
+        core::OpenDatabase(s.data, settings.stationFolder(), settings.databaseKey());
+        payloads = demorun::StationPayloads(s, QDate::currentDate());
+        port = s.data.MainDataEnv->conn->scalar("SELECT Comm FROM CanShuA").toInt();
+        core::CloseDatabase(s.data);
+    } catch (const std::exception& e) {
+        return fail(QString::fromUtf8(e.what()));
+    }
+
+    zedasim::HostUnitSim sim;
+    QString error;
+    if (!sim.open(&error)) return fail(error);
+    sim.setUnits(payloads.keys());
+    for (auto it = payloads.cbegin(); it != payloads.cend(); ++it) sim.setUnitWords(it.key(), it.value());
+    const QString link = settings.portDevice(port < 1 ? 1 : port);
+    if (!sim.makeLink(link, &error)) return fail(error);
+    QTextStream(stdout) << "host-unit simulator on " << sim.devicePath() << " (" << link << ")\n";
+    QTextStream(stdout).flush();
+
+    QProcess station;
+    station.setProcessChannelMode(QProcess::ForwardedChannels);
+    QObject::connect(&station, &QProcess::finished, &app, [&](int code) { app.exit(code); });
+    QObject::connect(&station, &QProcess::errorOccurred, &app, [&](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart) app.exit(fail("cannot start the station program"));
+    });
+    station.start(QDir(QCoreApplication::applicationDirPath()).filePath("orva"),
+                  {"--settings", ini});
+    const int code = app.exec();
+    sim.close();
+    return code;
+}
