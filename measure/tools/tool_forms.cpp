@@ -36,17 +36,29 @@ void showModeless(W& w) {
 
 namespace forms {
 
-::measure::FormDebug& FormDebug() { return debugSlot().get(); }
-bool FormDebugLoaded() { return debugSlot().loaded(); }
-void unloadFormDebug() { debugSlot().unload(); }
+::measure::FormDebug& FormDebug() {
+    return debugSlot().get();
+}
+bool FormDebugLoaded() {
+    return debugSlot().loaded();
+}
+void unloadFormDebug() {
+    debugSlot().unload();
+}
 bool FormDebugShown() {
     const auto* w = debugSlot().peek();
     return w && w->isVisible();
 }
 
-::measure::frmTerminal& frmTerminal() { return terminalSlot().get(terminalVariables()); }
-bool frmTerminalLoaded() { return terminalSlot().loaded(); }
-void unloadfrmTerminal() { terminalSlot().unload(); }
+::measure::frmTerminal& frmTerminal() {
+    return terminalSlot().get(terminalVariables());
+}
+bool frmTerminalLoaded() {
+    return terminalSlot().loaded();
+}
+void unloadfrmTerminal() {
+    terminalSlot().unload();
+}
 
 }  // namespace forms
 

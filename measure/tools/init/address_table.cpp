@@ -7,7 +7,9 @@ namespace measure::init {
 
 namespace {
 
-bool isNullOrEmpty(const QVariant& v) { return !v.isValid() || v.isNull(); }
+bool isNullOrEmpty(const QVariant& v) {
+    return !v.isValid() || v.isNull();
+}
 
 int toInt(const QVariant& v) {
     bool ok = false;

@@ -109,9 +109,13 @@ frmTerminal::frmTerminal(TerminalVariables& vars, QWidget* parent)
 
 frmTerminal::~frmTerminal() = default;
 
-void frmTerminal::caretToEnd() { txtTerm->moveCursor(QTextCursor::End); }
+void frmTerminal::caretToEnd() {
+    txtTerm->moveCursor(QTextCursor::End);
+}
 
-void frmTerminal::addLine(const QString& text) { txtTerm->insertPlainText(text + QLatin1Char('\n')); }
+void frmTerminal::addLine(const QString& text) {
+    txtTerm->insertPlainText(text + QLatin1Char('\n'));
+}
 
 void frmTerminal::Command1_Click() {
     frmProperties dialog(MSComm1, this);
@@ -186,7 +190,8 @@ void frmTerminal::Command5_Click() {
     modem::WritePhoneFile(platform::stationFolder(), vars_.LastNumber);
     Timer3 = false;
     hide();
-    platform::msgBox(QStringLiteral("请等待半分钟后再进行测量,以保证数据能正常传送!"), platform::MsgButtons::Ok);
+    platform::msgBox(QStringLiteral("请等待半分钟后再进行测量,以保证数据能正常传送!"),
+                     platform::MsgButtons::Ok);
 }
 
 void frmTerminal::pollPort() {
@@ -233,7 +238,8 @@ void frmTerminal::closeEvent(QCloseEvent* e) {
 
 // --- frmProperties ----------------------------------------------------------
 
-frmProperties::frmProperties(modem::ModemLine& port, QWidget* parent) : QDialog(parent), port_(port) {
+frmProperties::frmProperties(modem::ModemLine& port, QWidget* parent)
+    : QDialog(parent), port_(port) {
     setWindowTitle(QStringLiteral("通信端口属性"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint);

@@ -43,7 +43,8 @@ QString ModemReplyMessage(const QString& received) {
     for (const Code& c : kCodes) {
         if (c.last != last) continue;
         // Exact: letter case counts.
-        if (upTo.endsWith(QLatin1String(c.code), Qt::CaseSensitive)) return QString::fromUtf8(c.message);
+        if (upTo.endsWith(QLatin1String(c.code), Qt::CaseSensitive))
+            return QString::fromUtf8(c.message);
     }
     return {};
 }

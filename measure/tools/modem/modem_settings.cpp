@@ -24,33 +24,52 @@ std::optional<LineSettings> ParseLineSettings(const QString& text) {
     if (!ok || s.baud <= 0) return std::nullopt;
 
     const QString p = f[1].trimmed().toUpper();
-    if (p == QLatin1String("N")) s.parity = QSerialPort::NoParity;
-    else if (p == QLatin1String("E")) s.parity = QSerialPort::EvenParity;
-    else if (p == QLatin1String("O")) s.parity = QSerialPort::OddParity;
-    else if (p == QLatin1String("M")) s.parity = QSerialPort::MarkParity;
-    else if (p == QLatin1String("S")) s.parity = QSerialPort::SpaceParity;
-    else return std::nullopt;
+    if (p == QLatin1String("N"))
+        s.parity = QSerialPort::NoParity;
+    else if (p == QLatin1String("E"))
+        s.parity = QSerialPort::EvenParity;
+    else if (p == QLatin1String("O"))
+        s.parity = QSerialPort::OddParity;
+    else if (p == QLatin1String("M"))
+        s.parity = QSerialPort::MarkParity;
+    else if (p == QLatin1String("S"))
+        s.parity = QSerialPort::SpaceParity;
+    else
+        return std::nullopt;
 
     const int d = f[2].trimmed().toInt(&ok);
     if (!ok || d < 5 || d > 8) return std::nullopt;
     s.dataBits = QSerialPort::DataBits(d);
 
     const QString st = f[3].trimmed();
-    if (st == QLatin1String("1")) s.stopBits = QSerialPort::OneStop;
-    else if (st == QLatin1String("1.5")) s.stopBits = QSerialPort::OneAndHalfStop;
-    else if (st == QLatin1String("2")) s.stopBits = QSerialPort::TwoStop;
-    else return std::nullopt;
+    if (st == QLatin1String("1"))
+        s.stopBits = QSerialPort::OneStop;
+    else if (st == QLatin1String("1.5"))
+        s.stopBits = QSerialPort::OneAndHalfStop;
+    else if (st == QLatin1String("2"))
+        s.stopBits = QSerialPort::TwoStop;
+    else
+        return std::nullopt;
     return s;
 }
 
 QString LineSettingsText(const LineSettings& s) {
     QChar parity = QLatin1Char('N');
     switch (s.parity) {
-        case QSerialPort::EvenParity: parity = QLatin1Char('E'); break;
-        case QSerialPort::OddParity: parity = QLatin1Char('O'); break;
-        case QSerialPort::MarkParity: parity = QLatin1Char('M'); break;
-        case QSerialPort::SpaceParity: parity = QLatin1Char('S'); break;
-        default: break;
+        case QSerialPort::EvenParity:
+            parity = QLatin1Char('E');
+            break;
+        case QSerialPort::OddParity:
+            parity = QLatin1Char('O');
+            break;
+        case QSerialPort::MarkParity:
+            parity = QLatin1Char('M');
+            break;
+        case QSerialPort::SpaceParity:
+            parity = QLatin1Char('S');
+            break;
+        default:
+            break;
     }
     const QString stop = s.stopBits == QSerialPort::TwoStop          ? QStringLiteral("2")
                          : s.stopBits == QSerialPort::OneAndHalfStop ? QStringLiteral("1.5")
@@ -60,11 +79,15 @@ QString LineSettingsText(const LineSettings& s) {
 
 std::optional<QSerialPort::FlowControl> FlowControlForHandshake(int mode) {
     switch (mode) {
-        case 0: return QSerialPort::NoFlowControl;
-        case 1: return QSerialPort::SoftwareControl;
+        case 0:
+            return QSerialPort::NoFlowControl;
+        case 1:
+            return QSerialPort::SoftwareControl;
         case 2:
-        case 3: return QSerialPort::HardwareControl;
-        default: return std::nullopt;
+        case 3:
+            return QSerialPort::HardwareControl;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -94,6 +117,8 @@ void ModemSettingsStore::write(const QString& settingsText, int portNumber) {
     s->sync();
 }
 
-void ModemSettingsStore::useFile(const QString& iniPath) { fileOverride() = iniPath; }
+void ModemSettingsStore::useFile(const QString& iniPath) {
+    fileOverride() = iniPath;
+}
 
 }  // namespace measure::modem

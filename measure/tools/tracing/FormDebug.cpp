@@ -34,7 +34,8 @@ FormDebug::FormDebug(QWidget* parent)
 
     cmdFlush = new QPushButton(QStringLiteral("清空"), this);
     cmdFlush->setObjectName(QStringLiteral("cmdFlush"));
-    cmdFlush->setGeometry(platform::twipsRect(kButtonLeft, kButtonTop, kButtonWidth, kButtonHeight));
+    cmdFlush->setGeometry(
+        platform::twipsRect(kButtonLeft, kButtonTop, kButtonWidth, kButtonHeight));
     connect(cmdFlush, &QPushButton::clicked, this, [this] { cmdFlush_Click(); });
 
     buttonRight_ = kWidth - kButtonLeft;

@@ -42,7 +42,11 @@ public:
 private:
     QString path_;
     qint64 offset_ = 0;
-    quint64 inode_ = 0;  // identity of the file being followed; 0 = none yet
+    // Identity of the file being followed: its inode (0 = none yet) and its
+    // first bytes as read, since a file system may give a new file the inode
+    // of one just deleted.
+    quint64 inode_ = 0;
+    QByteArray head_;
 };
 
 }  // namespace measure::tracing

@@ -1,0 +1,77 @@
+// modemsim: a dial-up modem on a pseudo-terminal.
+//
+//   modemsim [--dial NUMBER=RESULT]... [--default RESULT] [--verbose]
+//
+// Prints the device path on the first line of standard output, then serves
+// until it is interrupted. RESULT is a result code such as "BUSY",
+// "NO CARRIER", "NO ANSWER", "NO DIALTONE" or "CONNECT 2400".
+#include <unistd.h>
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <QTextStream>
+#include <csignal>
+#include <cstdio>
+
+#include "modem_sim.h"
+
+namespace {
+
+int signalPipe[2] = {-1, -1};
+void onSignal(int) {
+    const char c = 1;
+    (void)!::write(signalPipe[1], &c, 1);
+}
+
+int usage(const QString& why) {
+    QTextStream err(stderr);
+    if (!why.isEmpty()) err << "modemsim: " << why << "\n";
+    err << "usage: modemsim [--dial NUMBER=RESULT]... [--default RESULT] [--verbose]\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    modemsim::ModemSim sim;
+    bool verbose = false;
+    const QStringList args = app.arguments().mid(1);
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == "--verbose") {
+            verbose = true;
+        } else if ((a == "--dial" || a == "--default") && i + 1 < args.size()) {
+            const QString v = args[++i];
+            if (a == "--default") {
+                sim.setDefaultDialResult(v);
+                continue;
+            }
+            const int eq = v.indexOf('=');
+            if (eq <= 0) return usage("bad value for --dial: " + v);
+            sim.setDialResult(v.left(eq), v.mid(eq + 1));
+        } else {
+            return usage("unknown argument " + a);
+        }
+    }
+    QString error;
+    if (!sim.open(&error)) {
+        QTextStream(stderr) << "modemsim: " << error << "\n";
+        return 1;
+    }
+    std::printf("%s\n", qPrintable(sim.devicePath()));
+    std::fflush(stdout);
+    if (verbose) {
+        QObject::connect(&sim, &modemsim::ModemSim::commandReceived, [](const QString& line) {
+            std::fprintf(stderr, "<- %s\n", qPrintable(line));
+        });
+    }
+    if (::pipe(signalPipe) == 0) {
+        std::signal(SIGINT, onSignal);
+        std::signal(SIGTERM, onSignal);
+        auto* n = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
+        QObject::connect(n, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+    }
+    const int rc = app.exec();
+    sim.close();
+    return rc;
+}
