@@ -1,6 +1,49 @@
+// The desktop program orva: settings, the station folder's first start, then
+// the splash and the start-up road to the main window.
 #include <QApplication>
+#include <QCommandLineParser>
+
+#include "core/data/station_setup.h"
+#include "core/state/shared_state.h"
+#include "core/windows/forms.h"
+#include "measure/window/formjc_access.h"
+#include "platform/dialogs.h"
+#include "platform/settings.h"
+#include "platform/station_folder.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("orva"));
+    QApplication::setApplicationVersion(QStringLiteral(ORVA_VERSION));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("orva grain-depot temperature station"));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    QCommandLineOption settingsOption(QStringLiteral("settings"),
+                                      QStringLiteral("Settings file (ini) to use."),
+                                      QStringLiteral("FILE"));
+    parser.addOption(settingsOption);
+    parser.process(app);
+
+    auto& settings = platform::Settings::instance();
+    settings.load(parser.value(settingsOption));
+
+    // First start: a missing or empty station folder gets the delivered
+    // database; a folder with files but no database is an error, not a new depot.
+    const core::StationSetupResult setup =
+        core::prepareStationFolder(platform::stationFolder(), settings.databaseKey());
+    if (!setup.ok()) {
+        platform::msgBox(setup.message, platform::MsgButtons::Ok, QString(),
+                         platform::MsgIcon::Critical);
+        return 1;
+    }
+
+    measure::registerMeasureWindows();  // "粮温检测(&W)", toolbar "jc"
+
+    auto& splash = core::forms::FrmMain();
+    splash.show();
+    const int code = app.exec();
+    core::resetShared();  // closes the session before the process ends
+    return code;
 }

@@ -1,0 +1,41 @@
+// The checks of the start-up road: the database's version, and a clear text
+// for every way the database can fail to open, so the keeper learns the
+// cause instead of meeting a crash.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+namespace db {
+class DbError;
+}
+
+namespace core {
+struct SharedState;
+}
+
+namespace core::startup {
+
+// The version this program expects, compared at single precision.
+inline constexpr float kExpectedVersion = 1.9f;
+
+inline const QString kVersionMessage =
+    QString::fromUtf8("数据库的版本和当前的软件版本不一致，请使用安装目录中的数据库转换程序！！！");
+
+// True when `v` (a number or a text, as the column returned it) equals 1.9
+// taken as a single-precision number.
+bool versionMatches(const QVariant& v);
+
+// Reads Version from the first row of the table Version on the main
+// connection. On a mismatch, or when the table, its row or the value cannot
+// be read, shows the version message and returns false.
+bool CheckDatabaseVersion(SharedState& s);
+
+// True when StoreName holds a row (the depot title comes from it).
+bool hasStoreNameRow(SharedState& s);
+
+// The keeper's message for a database that could not be opened.
+QString openFailureText(const db::DbError& e, const QString& databasePath);
+QString missingStoreNameText();
+
+}  // namespace core::startup

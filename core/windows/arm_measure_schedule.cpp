@@ -1,0 +1,14 @@
+#include "core/windows/arm_measure_schedule.h"
+
+#include "core/windows/forms.h"
+
+namespace core::windows {
+
+void ArmMeasureSchedule() {
+    if (!forms::Form1Loaded()) return;
+    auto& t = forms::Form1().Timer2;
+    t.setInterval(60000);
+    t.start();
+}
+
+}  // namespace core::windows

@@ -1,0 +1,15 @@
+// A password box as the password windows use it: one "*" per character,
+// capitals taken as small letters while typed, nothing else shown.
+#pragma once
+
+#include <QLineEdit>
+
+namespace core::windows {
+
+class PasswordBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit PasswordBox(QWidget* parent = nullptr);
+};
+
+}  // namespace core::windows
