@@ -164,12 +164,8 @@ QImage drawWelcome(const QString& depotName) {
     roof.closeSubpath();
     p.drawPath(roof);
 
-    p.setPen(QColor(30, 50, 90));
-    p.setFont(font(40, true));
-    p.drawText(QRect(0, 30, kViewWidthPx, 60), Qt::AlignCenter,
-               QStringLiteral("数字智能粮情测控系统"));
-    p.setFont(font(24));
-    p.drawText(QRect(0, 95, kViewWidthPx, 40), Qt::AlignCenter, depotName);
+    // No titles here: the main window lays its own captions over this picture.
+    Q_UNUSED(depotName);
     return img;
 }
 
