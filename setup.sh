@@ -31,6 +31,11 @@ case "${1:-}" in
     run)
         install_packages
         build
+        # A configured station (its settings file exists) runs on its own
+        # hardware; otherwise the demo depot with the host-unit simulator.
+        if [ -f "${XDG_CONFIG_HOME:-$HOME/.config}/orva/orva.ini" ]; then
+            exec build/bin/orva
+        fi
         exec build/bin/orva-demo-run
         ;;
     test)
