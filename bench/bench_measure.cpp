@@ -26,29 +26,14 @@
 #include "measure/record/record_writer.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
+#include "big_station.h"
 
 namespace {
 
 constexpr int kUnit = 1;
 
-QString stationRoot() {
-    if (const char* env = std::getenv("ORVA_BIG_STATION")) return QString::fromLocal8Bit(env);
-    return QStringLiteral(ORVA_BINARY_DIR "/bench-cache/bigstation");
-}
-
-bool ensureStation(const QString& root) {
-    if (QFileInfo::exists(root + "/station/GrainInfor.mdb")) return true;
-    if (std::getenv("ORVA_BIG_STATION")) {
-        std::fprintf(stderr, "no station database under %s\n", qPrintable(root));
-        return false;
-    }
-    std::fprintf(stderr, "generating the big station in %s (once) ...\n", qPrintable(root));
-    QDir(root).removeRecursively();
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedChannels);
-    p.start(QStringLiteral(ORVA_BINARY_DIR "/bin/orva-bigstation"), {root});
-    return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
+using bench::ensureStation;
+using bench::stationRoot;
 
 struct Bench {
     QTemporaryDir dir;

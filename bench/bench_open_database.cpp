@@ -21,27 +21,12 @@
 
 #include "core/data/data_session.h"
 #include "platform/settings.h"
+#include "big_station.h"
 
 namespace {
 
-QString stationRoot() {
-    if (const char* env = std::getenv("ORVA_BIG_STATION")) return QString::fromLocal8Bit(env);
-    return QStringLiteral(ORVA_BINARY_DIR "/bench-cache/bigstation");
-}
-
-bool ensureStation(const QString& root) {
-    if (QFileInfo::exists(root + "/station/GrainInfor.mdb")) return true;
-    if (std::getenv("ORVA_BIG_STATION")) {
-        std::fprintf(stderr, "no station database under %s\n", qPrintable(root));
-        return false;
-    }
-    std::fprintf(stderr, "generating the big station in %s (once) ...\n", qPrintable(root));
-    QDir(root).removeRecursively();
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedChannels);
-    p.start(QStringLiteral(ORVA_BINARY_DIR "/bin/orva-bigstation"), {root});
-    return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
+using bench::ensureStation;
+using bench::stationRoot;
 
 double peakMb() {
     rusage u{};

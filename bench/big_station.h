@@ -1,0 +1,35 @@
+// The large station the benchmarks open: 50 storehouses × 10 years of daily
+// measurements, generated once by orva-bigstation into the build's cache (or
+// taken from ORVA_BIG_STATION, a folder holding orva.ini and station/).
+#pragma once
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QString>
+#include <cstdio>
+#include <cstdlib>
+
+namespace bench {
+
+inline QString stationRoot() {
+    if (const char* env = std::getenv("ORVA_BIG_STATION")) return QString::fromLocal8Bit(env);
+    return QStringLiteral(ORVA_BINARY_DIR "/bench-cache/bigstation");
+}
+
+// Generates the station when it is not there yet; false when that fails.
+inline bool ensureStation(const QString& root) {
+    if (QFileInfo::exists(root + "/station/GrainInfor.mdb")) return true;
+    if (std::getenv("ORVA_BIG_STATION")) {
+        std::fprintf(stderr, "no station database under %s\n", qPrintable(root));
+        return false;
+    }
+    std::fprintf(stderr, "generating the big station in %s (once) ...\n", qPrintable(root));
+    QDir(root).removeRecursively();
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.start(QStringLiteral(ORVA_BINARY_DIR "/bin/orva-bigstation"), {root});
+    return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+}  // namespace bench
