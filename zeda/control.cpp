@@ -34,7 +34,15 @@ void ZedaControl::setNextFjTime(qint32 v) {
     emit PropertyChanged("NextFjTime");
 }
 
-QVariantMap ZedaControl::saveProperties() const { return zeda::saveProperties(engine_.props()); }
+bool ZedaControl::Init(const common::ByteArray& bs, QString* error) {
+    const QByteArray table(reinterpret_cast<const char*>(bs.bytes.data()),
+                           qsizetype(bs.bytes.size()));
+    return engine_.Init(table, error);
+}
+
+QVariantMap ZedaControl::saveProperties() const {
+    return zeda::saveProperties(engine_.props());
+}
 
 void ZedaControl::loadProperties(const QVariantMap& bag) {
     qint16 port = 1;

@@ -57,7 +57,12 @@ public:
     Q_INVOKABLE bool DataGather(QString* error = nullptr) override {
         return engine_.DataGather(error);
     }
+    bool Init(const common::ByteArray& bs, QString* error = nullptr) override;
+    Q_INVOKABLE void CheckComm() override { engine_.CheckComm(); }
+    Q_INVOKABLE void CheckMain() override { engine_.CheckMain(); }
+    Q_INVOKABLE bool CheckSub(QString* error = nullptr) override { return engine_.CheckSub(error); }
     void GetData(common::ByteArray& returnData) override { engine_.GetData(returnData); }
+    int commState() const override { return engine_.state(); }
 
     QVariantMap saveProperties() const override;
     void loadProperties(const QVariantMap& bag) override;

@@ -17,7 +17,9 @@ QByteArray unitListFrame(const UnitList& units) {
     return f;
 }
 
-QByteArray presenceQuery() { return QByteArray(1, char(kPresenceQuery)); }
+QByteArray presenceQuery() {
+    return QByteArray(1, char(kPresenceQuery));
+}
 
 QByteArray dataRequest(int unit) {
     QByteArray f;

@@ -31,15 +31,17 @@ inline constexpr std::uint8_t kMainSound = 0x5A;
 // Longest payload a data frame may announce.
 inline constexpr int kMaxPayload = 0x7FFF;
 
-inline std::uint8_t unitCode(int unit) { return static_cast<std::uint8_t>(unit + 0x50); }
+inline std::uint8_t unitCode(int unit) {
+    return static_cast<std::uint8_t>(unit + 0x50);
+}
 std::uint8_t checksum(const QByteArray& covered);
 
 // Frames the control sends.
-QByteArray unitListFrame(const UnitList& units);  // 56 n codes.. sum(n, codes)
-QByteArray presenceQuery();                       // 5A
-QByteArray dataRequest(int unit);                 // 59 code
+QByteArray unitListFrame(const UnitList& units);          // 56 n codes.. sum(n, codes)
+QByteArray presenceQuery();                               // 5A
+QByteArray dataRequest(int unit);                         // 59 code
 QByteArray initFrame(int unit, const QByteArray& table);  // 95 code Lh Ll table sum
-QByteArray verifyCommand(int unit);               // 9A code
+QByteArray verifyCommand(int unit);                       // 9A code
 
 // Presence reply: exactly 5 bytes, a bitmap of units 1..32 and its checksum.
 struct Presence {

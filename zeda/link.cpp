@@ -16,11 +16,10 @@ bool Link::open(const QString& device, QString* error) {
         if (error) *error = QString("%1: %2").arg(device, port_.errorString());
         return false;
     }
-    const bool ok = port_.setBaudRate(QSerialPort::Baud9600) &&
-                    port_.setDataBits(QSerialPort::Data8) &&
-                    port_.setParity(QSerialPort::NoParity) &&
-                    port_.setStopBits(QSerialPort::OneStop) &&
-                    port_.setFlowControl(QSerialPort::NoFlowControl);
+    const bool ok =
+        port_.setBaudRate(QSerialPort::Baud9600) && port_.setDataBits(QSerialPort::Data8) &&
+        port_.setParity(QSerialPort::NoParity) && port_.setStopBits(QSerialPort::OneStop) &&
+        port_.setFlowControl(QSerialPort::NoFlowControl);
     if (!ok) {
         if (error) *error = QString("%1: %2").arg(device, port_.errorString());
         port_.close();
@@ -49,7 +48,9 @@ void Link::discardBuffers() {
     if (port_.isOpen()) port_.clear(QSerialPort::AllDirections);
 }
 
-QByteArray Link::readAll() { return port_.isOpen() ? port_.readAll() : QByteArray(); }
+QByteArray Link::readAll() {
+    return port_.isOpen() ? port_.readAll() : QByteArray();
+}
 
 void Link::handleReadyRead() {
     if (collecting_) {

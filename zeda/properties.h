@@ -9,16 +9,16 @@
 namespace zeda {
 
 struct Properties {
-    QString FannerSet;             // kept and saved only
-    QString FenJiNo = "1";         // units of a round
-    quint8 Orders = 0;             // kept and saved only
-    QString SysParameter = "0";    // kept and saved only
-    quint8 WorkFJ = 0;             // the unit in hand
-    qint16 ComPort = 1;            // port number
-    qint32 WaitAnswerTime = 60;    // measuring time, seconds
-    qint32 NextFjTime = 7;         // kept and saved only
-    bool Wireless = false;         // longer time-outs and waits
-    QString AppPath;               // trace folder; never saved
+    QString FannerSet;           // kept and saved only
+    QString FenJiNo = "1";       // units of a round
+    quint8 Orders = 0;           // kept and saved only
+    QString SysParameter = "0";  // kept and saved only
+    quint8 WorkFJ = 0;           // the unit in hand
+    qint16 ComPort = 1;          // port number
+    qint32 WaitAnswerTime = 60;  // measuring time, seconds
+    qint32 NextFjTime = 7;       // kept and saved only
+    bool Wireless = false;       // longer time-outs and waits
+    QString AppPath;             // trace folder; never saved
 };
 
 // Keys in the bag, in the order of loading and saving ("Zjlx" is read and

@@ -12,8 +12,14 @@ namespace {
 
 bool isCommandState(CommState s) {
     switch (s) {
-        case csQueryHead: case csQueryFjHead: case csGetHead: case csInitHead:
-        case csInitCheckHead: case csCheckComm: case csCheckMainHead: case csCheckSubHead:
+        case csQueryHead:
+        case csQueryFjHead:
+        case csGetHead:
+        case csInitHead:
+        case csInitCheckHead:
+        case csCheckComm:
+        case csCheckMainHead:
+        case csCheckSubHead:
             return true;
         default:
             return false;
@@ -21,15 +27,23 @@ bool isCommandState(CommState s) {
 }
 
 // States that wait for the ACK of a command byte.
-bool isAckState(CommState s) { return isCommandState(s) && s != csCheckComm; }
+bool isAckState(CommState s) {
+    return isCommandState(s) && s != csCheckComm;
+}
 
 std::uint8_t commandByte(CommState s) {
     switch (s) {
-        case csInitHead: case csInitCheckHead: return frames::kCmdInit;
-        case csCheckComm: return frames::kCmdLoopBack;
-        case csCheckMainHead: return frames::kCmdCheckMain;
-        case csCheckSubHead: return frames::kCmdCheckSub;
-        default: return frames::kCmdQuery;
+        case csInitHead:
+        case csInitCheckHead:
+            return frames::kCmdInit;
+        case csCheckComm:
+            return frames::kCmdLoopBack;
+        case csCheckMainHead:
+            return frames::kCmdCheckMain;
+        case csCheckSubHead:
+            return frames::kCmdCheckSub;
+        default:
+            return frames::kCmdQuery;
     }
 }
 
@@ -96,6 +110,7 @@ quint64 Protocol::beginExchange() {
     if (link_.isOpen()) link_.discardBuffers();
     holdInput_ = false;
     roundOver_ = false;
+    initAcked_ = false;
     return generation_;
 }
 
@@ -121,10 +136,13 @@ void Protocol::ClosePort() {
     link_.close();
     curState_ = csNone;
     holdInput_ = false;
+    initAcked_ = false;
 }
 
 void Protocol::SendBytes(const QByteArray& bytes) {
     if (!link_.isOpen()) return;
+    lastWriteMs_ = platform::monotonicMs();
+    ++activity_;
     link_.write(bytes);
     trace_.logSent(bytes);
 }
@@ -135,14 +153,23 @@ bool Protocol::pause(double seconds, quint64 g) {
     return g == generation_;
 }
 
+bool Protocol::pauseUntil(qint64 deadlineMs, quint64 g) {
+    for (qint64 left = deadlineMs - platform::monotonicMs(); left > 0 && g == generation_;
+         left = deadlineMs - platform::monotonicMs())
+        platform::pumpFor(left);
+    return g == generation_;
+}
+
 bool Protocol::raise(int event, quint64 g) {
     if (raiseEvent) raiseEvent(event);
     return g == generation_;
 }
 
 void Protocol::armTimeOut(const double (&seconds)[2]) {
+    const int ms = scaledInterval(seconds[props_.Wireless ? 1 : 0]);
     waitTimeOut_.setSingleShot(true);
-    waitTimeOut_.start(scaledInterval(seconds[props_.Wireless ? 1 : 0]));
+    waitTimeOut_.start(ms);
+    lastArming_ = {curState_, ms, platform::monotonicMs() - lastWriteMs_};
 }
 
 bool Protocol::SendCommand(quint64 g) {
@@ -154,7 +181,8 @@ bool Protocol::SendCommand(quint64 g) {
     link_.setReceiveThreshold(true);
     link_.discardBuffers();
     SendBytes(QByteArray(1, char(cmd)));
-    if (curState_ == csCheckSubHead) SendBytes(QByteArray(1, char(frames::unitCode(props_.WorkFJ))));
+    if (curState_ == csCheckSubHead)
+        SendBytes(QByteArray(1, char(frames::unitCode(props_.WorkFJ))));
     armTimeOut(times::kCommandAck);
     return true;
 }
@@ -195,6 +223,7 @@ void Protocol::DispatchReply(const QByteArray& bytes) {
     // the state's timers keep running.
     if (curState_ == csNone || curState_ == csWaitAnswer || curState_ == csGetData) return;
     const quint64 g = generation_;
+    ++activity_;
     waitTimeOut_.stop();
     waitAnswer_.stop();
     const auto first = static_cast<std::uint8_t>(bytes[0]);
@@ -217,6 +246,15 @@ void Protocol::DispatchReply(const QByteArray& bytes) {
                 curState_ = csGetData;
                 SendDataRequest(props_.WorkFJ);
                 break;
+            case csInitHead:
+                curState_ = csInitFoot;
+                initAcked_ = false;
+                SendInitFrame(g);
+                break;
+            case csInitCheckHead:
+                curState_ = csInitCheckFoot;
+                SendInitFrame(g);
+                break;
             case csCheckMainHead:
                 curState_ = csCheckMainFoot;
                 armTimeOut(times::kCheckMainAnswer);
@@ -225,7 +263,7 @@ void Protocol::DispatchReply(const QByteArray& bytes) {
                 curState_ = csCheckSubFoot;
                 armTimeOut(times::kCheckSubReply);
                 break;
-            default:  // the address-table write joins here
+            default:
                 break;
         }
         if (bytes.size() > 1 && g == generation_) DispatchReply(bytes.mid(1));
@@ -239,7 +277,23 @@ void Protocol::DispatchReply(const QByteArray& bytes) {
         case csQueryFjFoot:
             presenceReply(bytes, g);
             break;
-        default:  // the address-table write and the self-tests join here
+        case csInitFoot:
+            initFrameReply(bytes, g);
+            break;
+        case csInitCheckFoot:
+            verifyReply(first, g);
+            break;
+        case csCheckComm:
+            // The loop-back byte came back unchanged, or the line garbles it.
+            raise(first == frames::kCmdLoopBack ? ceDeviceOk : ceDeviceError, g);
+            break;
+        case csCheckMainFoot:
+            checkMainAnswer(bytes, g);
+            break;
+        case csCheckSubFoot:
+            checkSubReply(bytes, g);
+            break;
+        default:
             break;
     }
 }
@@ -451,6 +505,144 @@ void Protocol::finishRound(quint64 g) {
     roundOver_ = true;
     link_.setReceiveThreshold(false);
     raise(cefinished, g);
+}
+
+// ---- address-table write --------------------------------------------------
+
+bool Protocol::Init(const QByteArray& table, QString* error) {
+    if (table.size() > kMaxInitTable) {
+        if (error)
+            *error = QString("an address table holds at most %1 bytes, not %2")
+                         .arg(kMaxInitTable)
+                         .arg(table.size());
+        return false;
+    }
+    const quint64 g = beginExchange();
+    if (!OpenPort()) return true;  // cePortError has told the host
+    // The table is kept apart from RecvData, so a GetData before the unit's
+    // answer cannot change what a repeated frame carries.
+    initTable_ = table;
+    recvData_ = table;
+    retryCount_ = 1;
+    curState_ = csInitHead;
+    SendCommand(g);
+    return true;
+}
+
+void Protocol::SendInitFrame(quint64 g) {
+    if (curState_ != csInitFoot && curState_ != csInitCheckFoot) return;
+    const bool verify = curState_ == csInitCheckFoot;
+    const QByteArray frame = verify ? frames::verifyCommand(props_.WorkFJ)
+                                    : frames::initFrame(props_.WorkFJ, initTable_);
+    link_.setReceiveThreshold(true);
+    link_.discardBuffers();
+    SendBytes(frame);
+    const qint64 began = lastWriteMs_;
+    const quint64 sent = activity_;
+    if (!raise(ceSented, g)) return;
+    if (!pause(times::kInitFramePause, g)) return;
+    // The port takes the frame at once, but the unit can answer only after its
+    // last byte has crossed the line (4.5 s for a table of 4.3 KB): the
+    // time-out counts from the end of the transmission, after the pause.
+    const qint64 deadline =
+        began + lineMs(frame.size()) + platform::scaledMs(times::kInitFramePause);
+    if (!pauseUntil(deadline, g)) return;
+    // A reply that came meanwhile has been dealt with and has moved the
+    // exchange on (or ended it); its own time-outs stand.
+    if (curState_ == csNone || activity_ != sent) return;
+    armTimeOut(times::kInitReply);
+}
+
+void Protocol::initFrameReply(const QByteArray& bytes, quint64 g) {
+    const auto first = static_cast<std::uint8_t>(bytes[0]);
+    if (initAcked_) {
+        // The unit's answer in a read of its own, after the ACK: the pause and
+        // the verify half go on. Nothing in this read starts the write again.
+        retryCount_ = 1;
+        raise(ceDataError, g);
+        return;
+    }
+    if (first == frames::kAck) {
+        initAcked_ = true;
+        if (bytes.size() > 1) {
+            const frames::InitReply r = frames::parseInitReply(bytes.mid(1));
+            if (r.ok) {
+                recvData_ = r.answer;
+                if (!raise(ceDataReceived, g) || !raise(cefinished, g)) return;
+            } else if (!raise(ceSumError, g)) {
+                return;
+            }
+        }
+        // The verify half follows whatever the answer was.
+        if (!pause(times::kInitHalves[props_.Wireless ? 1 : 0], g)) return;
+        initAcked_ = false;
+        curState_ = csInitCheckHead;
+        SendCommand(g);
+        return;
+    }
+    if (first == frames::kNak && retryCount_ < 3) {
+        ++retryCount_;
+        curState_ = csInitHead;
+        SendCommand(g);
+        return;
+    }
+    retryCount_ = 1;
+    failExchange(g);
+}
+
+void Protocol::verifyReply(std::uint8_t first, quint64 g) {
+    // The port stays open; any later byte finds the exchange over.
+    curState_ = csNone;
+    raise(first == frames::kVerifyOk ? ceDeviceOk : ceDataError, g);
+}
+
+// ---- self-tests -----------------------------------------------------------
+
+void Protocol::CheckComm() {
+    const quint64 g = beginExchange();
+    if (!OpenPort()) return;
+    curState_ = csCheckComm;
+    SendCommand(g);
+}
+
+void Protocol::CheckMain() {
+    const quint64 g = beginExchange();
+    if (!OpenPort()) return;
+    curState_ = csCheckMainHead;
+    SendCommand(g);
+}
+
+bool Protocol::CheckSub(QString* error) {
+    const quint64 g = beginExchange();
+    if (!OpenPort()) return true;  // cePortError has told the host
+    const std::optional<long long> unit = leadingWholeNumber(props_.FenJiNo);
+    if (!unit || *unit < 1 || *unit > 32) {
+        if (error) *error = QString("not an extension unit 1-32: \"%1\"").arg(props_.FenJiNo);
+        return false;
+    }
+    curState_ = csCheckSubHead;
+    setWorkFJ(static_cast<quint8>(*unit));
+    SendCommand(g);
+    return true;
+}
+
+void Protocol::checkMainAnswer(const QByteArray& bytes, quint64 g) {
+    recvData_ = bytes.left(1);
+    raise(static_cast<std::uint8_t>(bytes[0]) == frames::kMainSound ? ceDeviceOk : ceDeviceError,
+          g);
+}
+
+void Protocol::checkSubReply(const QByteArray& bytes, quint64 g) {
+    // Each read is judged as the whole reply: a short one is reported and
+    // then checked all the same.
+    const frames::SubReply r = frames::parseSubReply(bytes);
+    if (!r.lengthOk && !raise(ceDataError, g)) return;
+    if (!r.checksumOk) {
+        raise(ceSumError, g);
+        return;
+    }
+    recvData_ = r.bytes;
+    raise(r.sound ? ceDeviceOk : ceDeviceError, g);
 }
 
 }  // namespace zeda

@@ -24,26 +24,6 @@
 
 namespace zeda {
 
-enum CommState : int {
-    csNone = 0,            // idle, or an exchange has ended
-    csQueryHead = 1,       // 0x51 sent; its ACK, then the unit-list frame
-    csQueryFoot = 2,       // unit-list frame sent; its ACK
-    csWaitAnswer = 3,      // measuring wait (WaitAnswer runs)
-    csGetHead = 4,         // 0x51 sent; its ACK, then the data request
-    csGetData = 5,         // data request sent; receiving the data frame
-    csInitHead = 6,        // 0x81 sent; its ACK, then the address-table frame
-    csInitFoot = 7,        // address-table frame sent; its ACK and answer
-    csInitCheckHead = 8,   // 0x81 sent; its ACK, then the verify command
-    csInitCheckFoot = 9,   // verify command sent; the verify byte
-    csCheckComm = 10,      // loop-back byte sent; its echo
-    csCheckMainHead = 11,  // 0xA5 sent; its ACK
-    csCheckMainFoot = 12,  // the host unit's self-test answer
-    csCheckSubHead = 13,   // 0xA6 and the unit sent; the ACK
-    csCheckSubFoot = 14,   // the extension unit's self-test reply
-    csQueryFjHead = 103,   // 0x51 sent; its ACK, then the presence query
-    csQueryFjFoot = 104,   // presence query sent; the presence reply
-};
-
 // Protocol times in seconds (wired, wireless), before the time scale.
 namespace times {
 inline constexpr double kCommandPause = 5;
@@ -55,7 +35,20 @@ inline constexpr double kDataInterval = 2;  // input-count polling of a data fra
 inline constexpr double kUnitListPauseWired = 1;
 inline constexpr double kCheckMainAnswer[2] = {10, 20};
 inline constexpr double kCheckSubReply[2] = {30, 60};
+inline constexpr double kInitFramePause = 2;  // after the table frame or the verify command
+inline constexpr double kInitReply[2] = {2, 10};
+inline constexpr double kInitHalves[2] = {20, 40};  // between the write and the verify half
 }  // namespace times
+
+// Longest address table a frame carries (its length and sum were counted in
+// 16-bit signed arithmetic: n + 5 bytes must stay below 32768).
+inline constexpr int kMaxInitTable = 32763;
+
+// Milliseconds that `bytes` bytes take on the 9600-baud line (10 bits a byte);
+// real line time, never scaled.
+inline qint64 lineMs(qint64 bytes) {
+    return (bytes * 10 * 1000 + 9599) / 9600;
+}
 
 class Protocol : public QObject {
     Q_OBJECT
@@ -75,6 +68,10 @@ public:
 
     // Methods of the control.
     bool DataGather(QString* error = nullptr);
+    bool Init(const QByteArray& table, QString* error = nullptr);
+    void CheckComm();
+    void CheckMain();
+    bool CheckSub(QString* error = nullptr);
     void GetData(common::ByteArray& returnData);
     void clos() { ClosePort(); }
 
@@ -87,6 +84,14 @@ public:
     const UnitList& doneUnits() const { return done_; }
     const Trace& trace() const { return trace_; }
     QString lastPortError() const { return portError_; }
+    // The latest arming of the reply time-out: in which state, its interval,
+    // and how long after the start of the latest write it was armed.
+    struct Arming {
+        CommState state = csNone;
+        int intervalMs = 0;
+        qint64 sinceWriteMs = 0;
+    };
+    const Arming& lastArming() const { return lastArming_; }
     static constexpr int kMaxPortNumber = 255;
 
 private:
@@ -116,6 +121,13 @@ private:
     void ParseDataFrame(quint64 g);
     void finishRound(quint64 g);
 
+    bool pauseUntil(qint64 deadlineMs, quint64 g);
+    void SendInitFrame(quint64 g);
+    void initFrameReply(const QByteArray& bytes, quint64 g);
+    void verifyReply(std::uint8_t first, quint64 g);
+    void checkMainAnswer(const QByteArray& bytes, quint64 g);
+    void checkSubReply(const QByteArray& bytes, quint64 g);
+
     Properties props_;
     Link link_;
     Trace trace_;
@@ -137,6 +149,16 @@ private:
     // Set once a round has raised cefinished: late bytes are only traced.
     bool roundOver_ = false;
     QString portError_;
+
+    QByteArray initTable_;  // the table of the address-table write in hand
+    // Set once the table frame's ACK has come: during the pause before the
+    // verify half, a read in csInitFoot is an answer that came on its own.
+    bool initAcked_ = false;
+    // Counts writes and dispatched replies, so a continuation after a pause
+    // can tell whether the exchange moved on meanwhile.
+    quint64 activity_ = 0;
+    qint64 lastWriteMs_ = 0;
+    Arming lastArming_;
 };
 
 }  // namespace zeda

@@ -63,8 +63,12 @@ void Trace::entry(const QByteArray& bytes, bool sent) {
     append(bytesLine(bytes));
 }
 
-void Trace::logSent(const QByteArray& bytes) { entry(bytes, true); }
-void Trace::logReceived(const QByteArray& bytes) { entry(bytes, false); }
+void Trace::logSent(const QByteArray& bytes) {
+    entry(bytes, true);
+}
+void Trace::logReceived(const QByteArray& bytes) {
+    entry(bytes, false);
+}
 
 void Trace::flush() {
     if (buffer_.isEmpty()) return;

@@ -27,6 +27,22 @@ std::optional<UnitList> parseUnitList(const QString& text, QString* error) {
     return units;
 }
 
+std::optional<long long> leadingWholeNumber(const QString& text) {
+    int i = 0;
+    while (i < text.size() && text[i].isSpace()) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
+        negative = text[i++] == QLatin1Char('-');
+    long long value = 0;
+    int digits = 0;
+    for (; i < text.size() && text[i].isDigit() && text[i].unicode() < 128; ++i, ++digits) {
+        if (value < 1000000000LL) value = value * 10 + (text[i].unicode() - '0');
+    }
+    // A fraction behind the digits is cut off, not rounded.
+    if (digits == 0) return std::nullopt;
+    return negative ? -value : value;
+}
+
 UnitList unionUnits(const UnitList& a, const UnitList& b) {
     UnitList r;
     for (int u = 1; u <= 32; ++u) {
@@ -45,7 +61,8 @@ UnitList diffUnits(const UnitList& a, const UnitList& b) {
 }
 
 int countUnits(const UnitList& a) {
-    return static_cast<int>(std::count_if(a.begin(), a.end(), [](std::uint8_t u) { return u != 0; }));
+    return static_cast<int>(
+        std::count_if(a.begin(), a.end(), [](std::uint8_t u) { return u != 0; }));
 }
 
 }  // namespace zeda

@@ -39,24 +39,61 @@ enum CommEvent : int {
     cefinished = 88,
 };
 
+// The protocol states (the type library's second public enumeration).
+enum CommState : int {
+    csNone = 0,            // idle, or an exchange has ended
+    csQueryHead = 1,       // 0x51 sent; its ACK, then the unit-list frame
+    csQueryFoot = 2,       // unit-list frame sent; its ACK
+    csWaitAnswer = 3,      // measuring wait (WaitAnswer runs)
+    csGetHead = 4,         // 0x51 sent; its ACK, then the data request
+    csGetData = 5,         // data request sent; receiving the data frame
+    csInitHead = 6,        // 0x81 sent; its ACK, then the address-table frame
+    csInitFoot = 7,        // address-table frame sent; its ACK and answer
+    csInitCheckHead = 8,   // 0x81 sent; its ACK, then the verify command
+    csInitCheckFoot = 9,   // verify command sent; the verify byte
+    csCheckComm = 10,      // loop-back byte sent; its echo
+    csCheckMainHead = 11,  // 0xA5 sent; its ACK
+    csCheckMainFoot = 12,  // the host unit's self-test answer
+    csCheckSubHead = 13,   // 0xA6 and the unit sent; the ACK
+    csCheckSubFoot = 14,   // the extension unit's self-test reply
+    csQueryFjHead = 103,   // 0x51 sent; its ACK, then the presence query
+    csQueryFjFoot = 104,   // presence query sent; the presence reply
+};
+
 inline const char* commEventName(int value) {
     switch (value) {
-        case ceSented: return "ceSented";
-        case ceFJOverflow: return "ceFJOverflow";
-        case ceCommandError: return "ceCommandError";
-        case cePortError: return "cePortError";
-        case cePortBusy: return "cePortBusy";
-        case ceTimeout: return "ceTimeout";
-        case ceErrorFJNum: return "ceErrorFJNum";
-        case ceQuerying: return "ceQuerying";
-        case ceDataError: return "ceDataError";
-        case ceSumError: return "ceSumError";
-        case ceFJError: return "ceFJError";
-        case ceReady: return "ceReady";
-        case ceDeviceOk: return "ceDeviceOk";
-        case ceDeviceError: return "ceDeviceError";
-        case ceDataReceived: return "ceDataReceived";
-        case cefinished: return "cefinished";
+        case ceSented:
+            return "ceSented";
+        case ceFJOverflow:
+            return "ceFJOverflow";
+        case ceCommandError:
+            return "ceCommandError";
+        case cePortError:
+            return "cePortError";
+        case cePortBusy:
+            return "cePortBusy";
+        case ceTimeout:
+            return "ceTimeout";
+        case ceErrorFJNum:
+            return "ceErrorFJNum";
+        case ceQuerying:
+            return "ceQuerying";
+        case ceDataError:
+            return "ceDataError";
+        case ceSumError:
+            return "ceSumError";
+        case ceFJError:
+            return "ceFJError";
+        case ceReady:
+            return "ceReady";
+        case ceDeviceOk:
+            return "ceDeviceOk";
+        case ceDeviceError:
+            return "ceDeviceError";
+        case ceDataReceived:
+            return "ceDataReceived";
+        case cefinished:
+            return "cefinished";
     }
     return "?";
 }
@@ -79,8 +116,8 @@ public:
     virtual void setSysParameter(const QString& v) = 0;
     virtual quint8 WorkFJ() const = 0;  // [0] the unit in hand
     virtual void setWorkFJ(quint8 v) = 0;
-    virtual qint16 ComPort() const = 0;  // [1] port number, a device by the settings
-    virtual void setComPort(qint16 v) = 0;  // closes an open port; cePortBusy if refused
+    virtual qint16 ComPort() const = 0;         // [1] port number, a device by the settings
+    virtual void setComPort(qint16 v) = 0;      // closes an open port; cePortBusy if refused
     virtual qint32 WaitAnswerTime() const = 0;  // [60] measuring time in seconds
     virtual void setWaitAnswerTime(qint32 v) = 0;
     virtual qint32 NextFjTime() const = 0;  // [7] kept and saved only
@@ -96,8 +133,23 @@ public:
     // byte is out (events keep running meanwhile). Returns false, with the
     // reason in *error, when FenJiNo is not a list of unit numbers.
     virtual bool DataGather(QString* error = nullptr) = 0;
+    // Writes the address table bs into the unit in WorkFJ, then verifies it;
+    // returns once the first command byte is out. Returns false, with the
+    // reason in *error and nothing done, for a table longer than 32763 bytes
+    // (its frame could not carry it).
+    virtual bool Init(const common::ByteArray& bs, QString* error = nullptr) = 0;
+    // Loop-back test of the serial line (a plug joins send and receive).
+    virtual void CheckComm() = 0;
+    // The host unit's self-test.
+    virtual void CheckMain() = 0;
+    // Self-test of the unit whose number FenJiNo holds. Returns false, with
+    // the reason in *error and nothing sent, when that is not a unit 1-32.
+    virtual bool CheckSub(QString* error = nullptr) = 0;
     // Copies the received bytes into returnData and leaves one byte 0 behind.
     virtual void GetData(common::ByteArray& returnData) = 0;
+    // The protocol state (a CommState value), for drivers and diagnostics:
+    // e.g. a ceSented in csInitCheckFoot is the verify command's.
+    virtual int commState() const = 0;
 
     // The property bag: only values that differ from their defaults.
     virtual QVariantMap saveProperties() const = 0;
@@ -114,5 +166,7 @@ public:
 Q_DECLARE_INTERFACE(zeda::ZedaInterface, ZedaInterface_iid)
 
 namespace zeda {
-inline ZedaInterface* asZeda(QObject* o) { return qobject_cast<ZedaInterface*>(o); }
+inline ZedaInterface* asZeda(QObject* o) {
+    return qobject_cast<ZedaInterface*>(o);
+}
 }  // namespace zeda

@@ -95,7 +95,8 @@ TEST(Trace, HeaderAndBytesLines) {
     EXPECT_EQ(Trace::headerLine(QTime(9, 5, 7, 250), false), QString("9:05:070.25  接收:"));
     // Single precision: 9:05:07.32 is not exact.
     const QString h = Trace::headerLine(QTime(9, 5, 7, 320), true);
-    EXPECT_TRUE(QRegularExpression("^9:05:070\\.3[0-9]{0,5}  发送:$").match(h).hasMatch()) << h.toStdString();
+    EXPECT_TRUE(QRegularExpression("^9:05:070\\.3[0-9]{0,5}  发送:$").match(h).hasMatch())
+        << h.toStdString();
     EXPECT_EQ(Trace::bytesLine(QByteArray::fromHex("510A")), QString("51 0A "));
     EXPECT_EQ(Trace::bytesLine(QByteArray(1, 0)), QString("00 "));
 }

@@ -7,7 +7,9 @@
 using namespace zeda;
 namespace fr = zeda::frames;
 
-static QByteArray hex(const char* h) { return QByteArray::fromHex(h); }
+static QByteArray hex(const char* h) {
+    return QByteArray::fromHex(h);
+}
 
 TEST(Frames, BuildersMatchTheWireExamples) {
     EXPECT_EQ(fr::unitListFrame({1, 2, 5}), hex("56 03 51 52 55 FB"));
@@ -46,13 +48,14 @@ TEST(Frames, DataFrameChecks) {
         {"00 02 12 34 49", fr::DataFrame::BadChecksum},
         {"00 03 12 34 49", fr::DataFrame::BadLength},
         {"00 04 01 02 03 04 0E", fr::DataFrame::Refused4},
-        {"00 00 00", fr::DataFrame::BadLength},          // a length of 0
-        {"80 00 00 80", fr::DataFrame::BadLength},       // a length above 0x7FFF
+        {"00 00 00", fr::DataFrame::BadLength},     // a length of 0
+        {"80 00 00 80", fr::DataFrame::BadLength},  // a length above 0x7FFF
         {"FF FF 01 FF", fr::DataFrame::BadLength},
-        {"00 00", fr::DataFrame::BadLength},             // too short
+        {"00 00", fr::DataFrame::BadLength},  // too short
         {"00", fr::DataFrame::BadLength},
     };
-    for (const Case& c : cases) EXPECT_EQ(fr::parseDataFrame(hex(c.bytes)).result, c.result) << c.bytes;
+    for (const Case& c : cases)
+        EXPECT_EQ(fr::parseDataFrame(hex(c.bytes)).result, c.result) << c.bytes;
     EXPECT_EQ(fr::parseDataFrame(hex("00 02 12 34 48")).payload, hex("12 34"));
 }
 
@@ -90,6 +93,17 @@ TEST(UnitLists, ParseFenJiNo) {
         EXPECT_FALSE(parseUnitList(bad, &why)) << bad;
         EXPECT_FALSE(why.isEmpty());
     }
+}
+
+TEST(UnitLists, UnitOfTheExtensionSelfTest) {
+    EXPECT_EQ(leadingWholeNumber("3"), 3);
+    EXPECT_EQ(leadingWholeNumber(" 3,5"), 3);
+    EXPECT_EQ(leadingWholeNumber("7.9"), 7);  // cut, not rounded
+    EXPECT_EQ(leadingWholeNumber("12abc"), 12);
+    EXPECT_EQ(leadingWholeNumber("-2"), -2);
+    EXPECT_FALSE(leadingWholeNumber(""));
+    EXPECT_FALSE(leadingWholeNumber("abc"));
+    EXPECT_FALSE(leadingWholeNumber(",3"));
 }
 
 TEST(UnitLists, UnionDiffCount) {

@@ -57,6 +57,12 @@ protected:
     // Small enough for quick rounds, large enough that a reply time-out (0.5 s
     // scaled to 40 ms) is not met by a busy machine's scheduling.
     static constexpr double kScale = 0.08;
+    // The time scale and link of this fixture's exchanges; a derived fixture
+    // may set others in its constructor. A wireless link's time-outs are 20
+    // times the wired ones, which keeps replies ahead of them on a loaded
+    // machine at a scale small enough for the long pauses of some exchanges.
+    double scale = kScale;
+    bool wireless = false;
 
     void SetUp() override {
         app();
@@ -66,15 +72,17 @@ protected:
         ASSERT_TRUE(sim.open(&error)) << error.toStdString();
         auto& s = platform::Settings::instance();
         s.setOverride(platform::Settings::portKey(1), sim.devicePath());
-        s.setOverride(platform::Settings::kTimeScale, kScale);
+        s.setOverride(platform::Settings::kTimeScale, scale);
         control = std::make_unique<zeda::ZedaControl>();
         control->setWaitAnswerTime(2);
+        control->setWireless(wireless);
         control->connectOnComm(control.get(), [this](int e) {
             events.push_back({e, control->WorkFJ()});
             if (e == zeda::ceDataReceived) {
                 common::ByteArray d;
                 control->GetData(d);
-                data.push_back(QByteArray(reinterpret_cast<const char*>(d.bytes.data()), int(d.bytes.size())));
+                data.push_back(
+                    QByteArray(reinterpret_cast<const char*>(d.bytes.data()), int(d.bytes.size())));
             }
             if (onEvent) onEvent(e);
         });
@@ -85,12 +93,31 @@ protected:
         platform::Settings::instance().clearOverrides();
     }
 
+    // Pumps until an event with one of the codes `finals` has come.
+    bool runUntil(std::initializer_list<int> finals, int timeoutMs = 30000) {
+        return pumpUntil(
+            [&] {
+                for (const Event& e : events)
+                    for (int f : finals)
+                        if (e.code == f) return true;
+                return false;
+            },
+            timeoutMs);
+    }
+    QByteArray getData() {
+        common::ByteArray d;
+        control->GetData(d);
+        return QByteArray(reinterpret_cast<const char*>(d.bytes.data()), int(d.bytes.size()));
+    }
+
     bool waitFor(int code, int timeoutMs = 30000) {
-        return pumpUntil([&] {
-            for (const Event& e : events)
-                if (e.code == code) return true;
-            return false;
-        }, timeoutMs);
+        return pumpUntil(
+            [&] {
+                for (const Event& e : events)
+                    if (e.code == code) return true;
+                return false;
+            },
+            timeoutMs);
     }
     std::vector<int> codes() const {
         std::vector<int> c;
@@ -117,6 +144,8 @@ protected:
     std::function<void(int)> onEvent;
 };
 
-inline QByteArray hex(const char* h) { return QByteArray::fromHex(h); }
+inline QByteArray hex(const char* h) {
+    return QByteArray::fromHex(h);
+}
 
 }  // namespace zedatest

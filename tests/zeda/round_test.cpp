@@ -5,15 +5,15 @@
 #include <QTimer>
 
 #include "platform/gbk.h"
-#include "zeda/trace.h"
 #include "round_fixture.h"
+#include "zeda/trace.h"
 
 using namespace zeda;
 using namespace zedatest;
 
 TEST_F(RoundTest, TwoPresentUnitsAreReadInOrderAndThePortStaysOpen) {
     gather("1,2");
-    const std::vector<Event> expected = {{ceQuerying, 1}, {ceSented, 1}, {ceDataReceived, 1},
+    const std::vector<Event> expected = {{ceQuerying, 1}, {ceSented, 1},       {ceDataReceived, 1},
                                          {ceQuerying, 2}, {ceDataReceived, 2}, {cefinished, 2}};
     EXPECT_EQ(events, expected);
     ASSERT_EQ(data.size(), 2u);
@@ -40,8 +40,9 @@ TEST_F(RoundTest, TwoPresentUnitsAreReadInOrderAndThePortStaysOpen) {
 TEST_F(RoundTest, AbsentUnitIsAskedThreeTimesThenReported) {
     sim().setUnits({1, 2});
     gather("1,2,3");
-    EXPECT_EQ(sim().receivedStartingWith(0x56),
-              QList<QByteArray>({hex("56 03 51 52 53 F9"), hex("56 01 53 54"), hex("56 01 53 54")}));
+    EXPECT_EQ(
+        sim().receivedStartingWith(0x56),
+        QList<QByteArray>({hex("56 03 51 52 53 F9"), hex("56 01 53 54"), hex("56 01 53 54")}));
     const std::vector<Event> expected = {{ceFJError, 3},      {ceQuerying, 1}, {ceSented, 1},
                                          {ceDataReceived, 1}, {ceQuerying, 2}, {ceDataReceived, 2},
                                          {cefinished, 2}};
@@ -51,7 +52,8 @@ TEST_F(RoundTest, AbsentUnitIsAskedThreeTimesThenReported) {
 TEST_F(RoundTest, UnitThatShowsUpOnTheSecondQueryIsRead) {
     sim().unit(2).presentFromQuery = 2;
     gather("1,2");
-    EXPECT_EQ(sim().receivedStartingWith(0x56), QList<QByteArray>({hex("56 02 51 52 A5"), hex("56 01 52 53")}));
+    EXPECT_EQ(sim().receivedStartingWith(0x56),
+              QList<QByteArray>({hex("56 02 51 52 A5"), hex("56 01 52 53")}));
     EXPECT_EQ(codes(), std::vector<int>({ceQuerying, ceSented, ceDataReceived, ceQuerying,
                                          ceDataReceived, cefinished}));
 }
@@ -81,8 +83,9 @@ TEST_F(RoundTest, ShortPresenceReplyCountsEveryAskedUnitPresent) {
     gather("1,2");
     EXPECT_EQ(sim().receivedStartingWith(0x56).size(), 1);
     // Unit 2 is asked in all three passes and never answers.
-    EXPECT_EQ(codes(), std::vector<int>({ceQuerying, ceSented, ceDataReceived, ceQuerying, ceFJError,
-                                         ceQuerying, ceFJError, ceQuerying, ceFJError, cefinished}));
+    EXPECT_EQ(codes(),
+              std::vector<int>({ceQuerying, ceSented, ceDataReceived, ceQuerying, ceFJError,
+                                ceQuerying, ceFJError, ceQuerying, ceFJError, cefinished}));
 }
 
 TEST_F(RoundTest, RefusedFramesAreReportedOnlyInTheThirdPass) {
@@ -92,13 +95,18 @@ TEST_F(RoundTest, RefusedFramesAreReportedOnlyInTheThirdPass) {
         std::vector<int> codes;
     };
     const std::vector<Case> cases = {
-        {"bad checksum", [](zedasim::UnitSetup& u) { u.corruptRequests = 3; },
+        {"bad checksum",
+         [](zedasim::UnitSetup& u) { u.corruptRequests = 3; },
          {ceQuerying, ceSented, ceQuerying, ceQuerying, ceSumError, cefinished}},
-        {"length field 4", [](zedasim::UnitSetup& u) { u.emptyFrameRequests = 3; },
+        {"length field 4",
+         [](zedasim::UnitSetup& u) { u.emptyFrameRequests = 3; },
          {ceQuerying, ceSented, ceQuerying, ceQuerying, ceDataError, cefinished}},
-        {"silent", [](zedasim::UnitSetup& u) { u.silentRequests = 3; },
-         {ceQuerying, ceSented, ceFJError, ceQuerying, ceFJError, ceQuerying, ceFJError, cefinished}},
-        {"good in the second pass", [](zedasim::UnitSetup& u) { u.corruptRequests = 1; },
+        {"silent",
+         [](zedasim::UnitSetup& u) { u.silentRequests = 3; },
+         {ceQuerying, ceSented, ceFJError, ceQuerying, ceFJError, ceQuerying, ceFJError,
+          cefinished}},
+        {"good in the second pass",
+         [](zedasim::UnitSetup& u) { u.corruptRequests = 1; },
          {ceQuerying, ceSented, ceQuerying, ceDataReceived, cefinished}},
     };
     for (const Case& c : cases) {
@@ -182,7 +190,8 @@ TEST_F(RoundTest, WirelessWaitsLongerForAnAck) {
 
 TEST_F(RoundTest, StrayBytesDuringTheMeasuringWaitAreIgnored) {
     QObject::connect(&sim(), &zedasim::HostUnitSim::messageReceived, [this](const QByteArray& m) {
-        if (m == hex("5A")) QTimer::singleShot(30, &sim(), [this] { sim().inject(hex("00 11 22")); });
+        if (m == hex("5A"))
+            QTimer::singleShot(30, &sim(), [this] { sim().inject(hex("00 11 22")); });
     });
     gather("1");
     EXPECT_EQ(codes(), std::vector<int>({ceQuerying, ceSented, ceDataReceived, cefinished}));
@@ -191,7 +200,8 @@ TEST_F(RoundTest, StrayBytesDuringTheMeasuringWaitAreIgnored) {
 TEST_F(RoundTest, ClosDuringAPauseCancelsTheRoundCompletely) {
     onEvent = [this](int e) {
         // ceQuerying comes before the 5 s pause of the next command byte.
-        if (e == ceQuerying) QTimer::singleShot(int(1000 * kScale), control.get(), [this] { control->clos(); });
+        if (e == ceQuerying)
+            QTimer::singleShot(int(1000 * kScale), control.get(), [this] { control->clos(); });
     };
     control->setFenJiNo("1");
     ASSERT_TRUE(control->DataGather());
@@ -208,12 +218,14 @@ TEST_F(RoundTest, NewRoundDuringAPauseReplacesTheRunningOne) {
     onEvent = [&](int e) {
         if (e == ceQuerying && !restarted) {
             restarted = true;
-            QTimer::singleShot(int(1000 * kScale), control.get(), [this] { control->DataGather(); });
+            QTimer::singleShot(int(1000 * kScale), control.get(),
+                               [this] { control->DataGather(); });
         }
     };
     gather("1");
     // The first round's query is cancelled; the second runs whole, once.
-    EXPECT_EQ(codes(), std::vector<int>({ceQuerying, ceQuerying, ceSented, ceDataReceived, cefinished}));
+    EXPECT_EQ(codes(),
+              std::vector<int>({ceQuerying, ceQuerying, ceSented, ceDataReceived, cefinished}));
     pumpFor(300);
     EXPECT_EQ(events.size(), 5u);
     EXPECT_EQ(sim().receivedStartingWith(0x59).size(), 1);
@@ -255,13 +267,25 @@ TEST_F(RoundTest, TraceFileGetsEveryWriteAndReadWhileItExists) {
     ASSERT_EQ(lines.size() % 2, 0);
     QStringList bytesLines;
     for (int i = 0; i < lines.size(); i += 2) {
-        EXPECT_TRUE(QRegularExpression("^\\d{1,2}:\\d\\d:\\d\\d[0-9.]+  (发送|接收):$").match(lines[i]).hasMatch())
+        EXPECT_TRUE(QRegularExpression("^\\d{1,2}:\\d\\d:\\d\\d[0-9.]+  (发送|接收):$")
+                        .match(lines[i])
+                        .hasMatch())
             << lines[i].toStdString();
         bytesLines << lines[i + 1];
     }
-    const QStringList expected = {"51 ", "55 ", "56 01 51 52 ", "55 ", "51 ", "55 ", "5A ",
-                                  "01 00 00 00 01 ", "51 ", "55 ", "59 51 ",
-                                  zeda::Trace::bytesLine(zeda::frames::dataFrame(zedasim::HostUnitSim::defaultPayload(1)))};
+    const QStringList expected = {
+        "51 ",
+        "55 ",
+        "56 01 51 52 ",
+        "55 ",
+        "51 ",
+        "55 ",
+        "5A ",
+        "01 00 00 00 01 ",
+        "51 ",
+        "55 ",
+        "59 51 ",
+        zeda::Trace::bytesLine(zeda::frames::dataFrame(zedasim::HostUnitSim::defaultPayload(1)))};
     EXPECT_EQ(bytesLines, expected);
     EXPECT_EQ(lines[0].right(3), QString("发送:"));
     EXPECT_EQ(lines[2].right(3), QString("接收:"));

@@ -2,7 +2,10 @@
 // against the simulator running in this process.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -49,7 +52,8 @@ protected:
         ASSERT_TRUE(dir.isValid());
     }
     QStringList base() const {
-        return {"--device", sim.devicePath(), "--time-scale", "0.1", "--wait", "2", "--app-path", dir.path()};
+        return {"--device", sim.devicePath(), "--time-scale", "0.1", "--wait",
+                "2",        "--app-path",     dir.path()};
     }
     zedasim::HostUnitSim sim;
     QTemporaryDir dir;
@@ -57,7 +61,9 @@ protected:
 
 TEST_F(ZedacliTest, GatherPrintsEveryEventAndTheDataAndExitsZero) {
     sim.setUnitWords(2, {0x0102, 0xA0B0, 0x00FF});  // 4 bytes would read as "no data"
-    const CliRun r = runCli(base() << "--units" << "1,2" << "gather");
+    const CliRun r = runCli(base() << "--units"
+                                   << "1,2"
+                                   << "gather");
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QStringList expected = {
         "event 7 ceQuerying unit=1",
@@ -84,10 +90,19 @@ TEST_F(ZedacliTest, FinalFailureGivesTheEventCode) {
 }
 
 TEST_F(ZedacliTest, UsageErrorsExitTwo) {
-    for (const QStringList& args :
-         {QStringList{"gather"}, base() << "--units" << "33" << "gather", base() << "--units" << "1,,2" << "gather",
-          base(), base() << "frobnicate", base() << "--time-scale" << "0" << "gather",
-          base() << "--bogus" << "gather"}) {
+    for (const QStringList& args : {QStringList{"gather"},
+                                    base() << "--units"
+                                           << "33"
+                                           << "gather",
+                                    base() << "--units"
+                                           << "1,,2"
+                                           << "gather",
+                                    base(), base() << "frobnicate",
+                                    base() << "--time-scale"
+                                           << "0"
+                                           << "gather",
+                                    base() << "--bogus"
+                                           << "gather"}) {
         const CliRun r = runCli(args);
         EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
         EXPECT_TRUE(r.lines.isEmpty());
@@ -99,8 +114,169 @@ TEST_F(ZedacliTest, SilentControlEndsWith124) {
     // A measuring wait of 200 s (20 s at this scale) and no event meanwhile.
     QStringList args = base();
     args[5] = "200";
-    const CliRun r = runCli(args << "--hang-after" << "1" << "gather");
+    const CliRun r = runCli(args << "--hang-after"
+                                 << "1"
+                                 << "gather");
     EXPECT_EQ(r.exitCode, 124);
+}
+
+// init and the self-tests run on a wireless link at a small time scale: its
+// time-outs are 20 times the wired ones, so replies stay ahead of them on a
+// loaded machine while the pauses (20 s / 40 s between the halves) stay short.
+QStringList fastArgs(const QString& device, const QString& dir) {
+    return {"--device", device, "--wireless", "--time-scale", "0.02", "--app-path", dir};
+}
+
+TEST_F(ZedacliTest, InitWritesATableFromAFileAndVerifiesIt) {
+    const QString file = dir.filePath("table.bin");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::fromHex("28 00 ff 0d 0a 1a"));
+    }
+    const CliRun r = runCli(fastArgs(sim.devicePath(), dir.path()) << "init"
+                                                                   << "--unit"
+                                                                   << "3"
+                                                                   << "--table"
+                                                                   << "@" + file);
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QStringList expected = {"event 0 ceSented unit=3", "event 66 ceDataReceived unit=3",
+                                  "data 53 00 06",           "event 88 cefinished unit=3",
+                                  "event 0 ceSented unit=3", "event 50 ceDeviceOk unit=3"};
+    EXPECT_EQ(r.lines, expected);
+    EXPECT_EQ(sim.unit(3).table, QByteArray::fromHex("28 00 ff 0d 0a 1a"));  // raw bytes, unchanged
+}
+
+TEST_F(ZedacliTest, InitEndsOnlyOnTheVerifyHalfsDataError) {
+    struct Case {
+        const char* name;
+        std::function<void(zedasim::Faults&)> fault;
+        int exitCode;
+        QStringList lines;
+    };
+    const QList<Case> cases = {
+        // The write half's ceSumError does not end it; the verify byte's ceDataError does.
+        {"bad answer, verify byte 00",
+         [](zedasim::Faults& f) {
+             f.initAnswerBadSum = true;
+             f.verifyByte = 0;
+         },
+         8,
+         {"event 0 ceSented unit=5", "event 9 ceSumError unit=5", "event 0 ceSented unit=5",
+          "event 8 ceDataError unit=5"}},
+        // An answer in a read of its own after the ACK: reported, and the write goes on.
+        {"answer after the ACK",
+         [](zedasim::Faults& f) { f.splitAckMs = 200; },
+         0,
+         {"event 0 ceSented unit=5", "event 8 ceDataError unit=5", "event 0 ceSented unit=5",
+          "event 50 ceDeviceOk unit=5"}},
+        {"no ACK for the command byte",
+         [](zedasim::Faults& f) { f.silentAt = 1; },
+         5,
+         {"event 5 ceTimeout unit=5"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.faults() = {};
+        sim.resetCounts();
+        c.fault(sim.faults());
+        const CliRun r = runCli(fastArgs(sim.devicePath(), dir.path()) << "init"
+                                                                       << "--unit"
+                                                                       << "5"
+                                                                       << "--table"
+                                                                       << "0a0B");
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
+        EXPECT_EQ(r.lines, c.lines);
+    }
+}
+
+TEST_F(ZedacliTest, SelfTestsExitWithTheirOutcome) {
+    struct Case {
+        const char* name;
+        QStringList command;
+        std::function<void(zedasim::HostUnitSim&)> setup;
+        int exitCode;
+        QStringList lines;
+    };
+    const QList<Case> cases = {
+        {"loop-back plug",
+         {"check-comm"},
+         [](zedasim::HostUnitSim& s) { s.faults().loopBackPlug = true; },
+         0,
+         {"event 50 ceDeviceOk unit=0"}},
+        {"no plug", {"check-comm"}, [](zedasim::HostUnitSim&) {}, 5, {"event 5 ceTimeout unit=0"}},
+        {"host unit sound",
+         {"check-main"},
+         [](zedasim::HostUnitSim&) {},
+         0,
+         {"event 50 ceDeviceOk unit=0", "data 5a"}},
+        {"host unit unsound",
+         {"check-main"},
+         [](zedasim::HostUnitSim& s) { s.faults().mainAnswer = 0x00; },
+         51,
+         {"event 51 ceDeviceError unit=0", "data 00"}},
+        {"extension unit sound",
+         {"check-sub", "--unit", "3"},
+         [](zedasim::HostUnitSim&) {},
+         0,
+         {"event 50 ceDeviceOk unit=3", "data ff ff ff ff ff 05 03 00"}},
+        // A short report's ceDataError does not end it; the report is still judged.
+        {"short report",
+         {"check-sub", "--unit", "3"},
+         [](zedasim::HostUnitSim& s) { s.unit(3).selfTest = QByteArray::fromHex("ffffffffff05"); },
+         0,
+         {"event 8 ceDataError unit=3", "event 50 ceDeviceOk unit=3",
+          "data ff ff ff ff ff 05 00 00"}},
+        {"splitter unsound",
+         {"check-sub", "--unit", "3"},
+         [](zedasim::HostUnitSim& s) {
+             s.unit(3).selfTest = QByteArray::fromHex("ffff7fffff0503");
+         },
+         51,
+         {"event 51 ceDeviceError unit=3", "data ff ff 7f ff ff 05 03 00"}},
+        {"bad checksum",
+         {"check-sub", "--unit", "3"},
+         [](zedasim::HostUnitSim& s) { s.unit(3).selfTestBadSum = true; },
+         9,
+         {"event 9 ceSumError unit=3"}},
+        {"no report",
+         {"check-sub", "--unit", "4"},
+         [](zedasim::HostUnitSim& s) { s.unit(4).present = false; },
+         10,
+         {"event 10 ceFJError unit=4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.faults() = {};
+        c.setup(sim);
+        const CliRun r = runCli(fastArgs(sim.devicePath(), dir.path()) << c.command);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
+        EXPECT_EQ(r.lines, c.lines);
+    }
+    const CliRun noPort = runCli({"--device", "/nonexistent/tty", "check-main"});
+    EXPECT_EQ(noPort.exitCode, 3);
+    EXPECT_EQ(noPort.lines, QStringList({"event 3 cePortError unit=0"}));
+}
+
+TEST_F(ZedacliTest, UsageErrorsOfTheNewCommands) {
+    const QStringList b = fastArgs(sim.devicePath(), dir.path());
+    for (const QStringList& args :
+         {b + QStringList{"init", "--unit", "3"}, b + QStringList{"init", "--table", "ABCD"},
+          b + QStringList{"init", "--unit", "3", "--table", "ABC"},
+          b + QStringList{"init", "--unit", "3", "--table", "AB CD"},
+          b + QStringList{"init", "--unit", "3", "--table", "0xAB"},
+          b + QStringList{"init", "--unit", "3", "--table", "@/nonexistent/table"},
+          b + QStringList{"init", "--unit", "0", "--table", "AB"}, b + QStringList{"check-sub"},
+          b + QStringList{"check-sub", "--unit", "33"},
+          b + QStringList{"check-sub", "--unit", "1,2"},
+          b + QStringList{"check-main", "--unit", "1"},
+          b + QStringList{"gather", "--table", "AB"}}) {
+        const CliRun r = runCli(args);
+        EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(r.lines.isEmpty());
+        EXPECT_TRUE(r.err.contains("usage:"));
+    }
+    EXPECT_TRUE(sim.received().isEmpty());
 }
 
 }  // namespace

@@ -2,15 +2,29 @@
 // technicians and tests. It hosts the control by its ProgID, as the station
 // does, and prints one line per event:
 //   event CODE NAME unit=WORKFJ
-//   data HEX            (after ceDataReceived, the bytes GetData hands out)
+//   data HEX            (the bytes GetData hands out: after ceDataReceived in
+//                        gather and init, after ceDeviceOk/ceDeviceError in
+//                        check-main and check-sub)
 // Exit status: 0 after the final success event, the code of a final failure
-// event (3, 4, 5), 2 for a usage error, 124 when the control went silent for
-// --hang-after seconds, 1 when the control cannot be loaded.
+// event (3, 4, 5, 8, 9, 10, 51), 2 for a usage error, 124 when the control
+// went silent for --hang-after seconds, 1 when the control cannot be loaded.
+//
+// Final events:
+//   gather      cefinished; cePortError, cePortBusy, ceTimeout
+//   init        ceDeviceOk; cePortError, ceTimeout, and ceDataError once the
+//               verify command is out (a ceSumError or ceDataError of the
+//               write half does not end it)
+//   check-comm, check-main
+//               ceDeviceOk; ceDeviceError, ceTimeout, cePortError
+//   check-sub   the same, and ceSumError, ceFJError (a short reply's
+//               ceDataError does not end it)
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
+#include <memory>
 
 #include "options.h"
 #include "platform/controlhost.h"
@@ -31,15 +45,84 @@ void printLine(const QString& line) {
     std::fflush(stdout);
 }
 
-// Final events of gather and the exit status each gives.
-std::optional<int> gatherFinal(int event) {
+// What a command does with the control's events.
+struct Command {
+    // The exit status once `event` has come, or nullopt while the exchange goes on.
+    std::function<std::optional<int>(int event)> final;
+    // Events after which GetData is called and its bytes printed.
+    QList<int> dataEvents;
+};
+
+std::optional<int> selfTestFinal(int event, bool sub) {
     switch (event) {
-        case zeda::cefinished: return 0;
+        case zeda::ceDeviceOk:
+            return 0;
+        case zeda::ceDeviceError:
+        case zeda::ceTimeout:
         case zeda::cePortError:
-        case zeda::cePortBusy:
-        case zeda::ceTimeout: return event;
-        default: return std::nullopt;
+            return event;
+        case zeda::ceSumError:
+        case zeda::ceFJError:
+            return sub ? std::optional<int>(event) : std::nullopt;
+        default:
+            return std::nullopt;
     }
+}
+
+Command commandFor(const QString& name, zeda::ZedaInterface* control) {
+    if (name == "init") {
+        // The verify command is out once a ceSented comes in csInitCheckFoot;
+        // a ceDataError before that belongs to the write half.
+        auto verifySent = std::make_shared<bool>(false);
+        return {[control, verifySent](int event) -> std::optional<int> {
+                    if (event == zeda::ceSented && control->commState() == zeda::csInitCheckFoot)
+                        *verifySent = true;
+                    switch (event) {
+                        case zeda::ceDeviceOk:
+                            return 0;
+                        case zeda::cePortError:
+                        case zeda::ceTimeout:
+                            return event;
+                        case zeda::ceDataError:
+                            return *verifySent ? std::optional<int>(event) : std::nullopt;
+                        default:
+                            return std::nullopt;
+                    }
+                },
+                {zeda::ceDataReceived}};
+    }
+    if (name == "check-comm") return {[](int e) { return selfTestFinal(e, false); }, {}};
+    if (name == "check-main")
+        return {[](int e) { return selfTestFinal(e, false); },
+                {zeda::ceDeviceOk, zeda::ceDeviceError}};
+    if (name == "check-sub")
+        return {[](int e) { return selfTestFinal(e, true); },
+                {zeda::ceDeviceOk, zeda::ceDeviceError}};
+    return {[](int event) -> std::optional<int> {
+                switch (event) {
+                    case zeda::cefinished:
+                        return 0;
+                    case zeda::cePortError:
+                    case zeda::cePortBusy:
+                    case zeda::ceTimeout:
+                        return event;
+                    default:
+                        return std::nullopt;
+                }
+            },
+            {zeda::ceDataReceived}};
+}
+
+// Wall-clock seconds without an event after which the control counts as hung.
+double silenceSeconds(const zedacli::Options& o) {
+    if (o.hangAfter) return *o.hangAfter;
+    if (o.command == "init")
+        return zedacli::initSilenceSeconds(o.wireless) * o.timeScale +
+               zedacli::initLineSeconds(o.table.size());
+    if (o.command.startsWith("check-"))
+        return zedacli::checkSilenceSeconds(o.command, o.wireless) * o.timeScale;
+    const int unitCount = int(o.units.split(',').size());
+    return zedacli::gatherSilenceSeconds(unitCount, o.waitSeconds, o.wireless) * o.timeScale;
 }
 
 }  // namespace
@@ -73,22 +156,20 @@ int main(int argc, char** argv) {
     bool hung = false;
     QTimer hang;
     hang.setSingleShot(true);
-    const int unitCount = int(o.units.split(',').size());
-    const double hangSeconds =
-        o.hangAfter ? *o.hangAfter
-                    : zedacli::gatherSilenceSeconds(unitCount, o.waitSeconds, o.wireless) * o.timeScale;
+    const double hangSeconds = silenceSeconds(o);
     hang.setInterval(int(std::min(hangSeconds * 1000.0, 2.0e9)));
     QObject::connect(&hang, &QTimer::timeout, [&] {
         hung = true;
         loop.quit();
     });
 
+    const Command command = commandFor(o.command, control);
     control->connectOnComm(&app, [&](int event) {
         printLine(QString("event %1 %2 unit=%3")
                       .arg(event)
                       .arg(zeda::commEventName(event))
                       .arg(control->WorkFJ()));
-        if (event == zeda::ceDataReceived) {
+        if (command.dataEvents.contains(event)) {
             common::ByteArray data;
             control->GetData(data);
             printLine("data " + hexLine(data));
@@ -96,7 +177,7 @@ int main(int argc, char** argv) {
         hang.start();
         // Only recorded here: the loop ends once this handler has returned.
         if (!status) {
-            status = gatherFinal(event);
+            status = command.final(event);
             if (status) QTimer::singleShot(0, &loop, &QEventLoop::quit);
         }
     });
@@ -108,7 +189,22 @@ int main(int argc, char** argv) {
     control->setAppPath(o.appPath.isEmpty() ? QDir::currentPath() : o.appPath);
 
     hang.start();
-    if (!control->DataGather(&error)) {
+    bool started = true;
+    if (o.command == "init") {
+        control->setWorkFJ(quint8(o.unit));
+        started = control->Init(
+            common::ByteArray(std::vector<std::uint8_t>(o.table.begin(), o.table.end())), &error);
+    } else if (o.command == "check-comm") {
+        control->CheckComm();
+    } else if (o.command == "check-main") {
+        control->CheckMain();
+    } else if (o.command == "check-sub") {
+        control->setFenJiNo(QString::number(o.unit));
+        started = control->CheckSub(&error);
+    } else {
+        started = control->DataGather(&error);
+    }
+    if (!started) {
         std::fprintf(stderr, "zedacli: %s\n", qPrintable(error));
         control->clos();
         return 2;

@@ -1,9 +1,10 @@
 // Command line of zedacli: options common to every command, the command word
-// and the command's own options. Commands are rows of one table, so a new one
-// (init --unit N --table HEX|@FILE, check-comm, check-main, check-sub --unit N)
-// is a row and its handler.
+// and the command's own options. Commands are rows of one table (options.cpp)
+// with their handlers in main.cpp: gather, init --unit N --table HEX|@FILE,
+// check-comm, check-main, check-sub --unit N.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -11,14 +12,16 @@
 namespace zedacli {
 
 struct Options {
-    QString device;          // --device PATH (required)
-    QString units = "1";     // --units LIST: unit numbers 1-32, comma-separated
-    int waitSeconds = 4;     // --wait SECONDS: the control's WaitAnswerTime
-    bool wireless = false;   // --wireless
-    double timeScale = 1.0;  // --time-scale FACTOR
-    QString appPath;         // --app-path DIR (default: the current folder)
+    QString device;                   // --device PATH (required)
+    QString units = "1";              // --units LIST: unit numbers 1-32, comma-separated
+    int waitSeconds = 4;              // --wait SECONDS: the control's WaitAnswerTime
+    bool wireless = false;            // --wireless
+    double timeScale = 1.0;           // --time-scale FACTOR
+    QString appPath;                  // --app-path DIR (default: the current folder)
     std::optional<double> hangAfter;  // --hang-after SECONDS (wall-clock seconds)
-    QString command;         // gather, ...
+    QString command;                  // gather, init, check-comm, check-main, check-sub
+    int unit = 0;                     // --unit N (init, check-sub): 1-32
+    QByteArray table;                 // --table HEX|@FILE (init): the address table
 };
 
 struct ParseResult {
@@ -37,5 +40,15 @@ bool isUnitList(const QString& text);
 // time-out it can pass through before its next event, plus 10 s, in
 // protocol seconds (multiply by the time scale for the wall clock).
 double gatherSilenceSeconds(int unitCount, int waitSeconds, bool wireless);
+
+// The same for the other commands. For init the frame's time on the line is
+// left out: it is real time, never scaled (add lineSeconds after scaling).
+double initSilenceSeconds(bool wireless);
+double checkSilenceSeconds(const QString& command, bool wireless);
+// Seconds the address-table frame of `tableBytes` bytes takes at 9600 baud.
+double initLineSeconds(int tableBytes);
+
+// Longest table the address-table frame carries.
+inline constexpr int kMaxTableBytes = 32763;
 
 }  // namespace zedacli

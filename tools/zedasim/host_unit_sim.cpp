@@ -1,12 +1,12 @@
 #include "host_unit_sim.h"
 
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <termios.h>
-#include <unistd.h>
 
 #include "zeda/frames.h"
 
@@ -21,7 +21,9 @@ HostUnitSim::HostUnitSim(QObject* parent) : QObject(parent) {
     connect(&trickleTimer_, &QTimer::timeout, this, &HostUnitSim::onTrickle);
 }
 
-HostUnitSim::~HostUnitSim() { close(); }
+HostUnitSim::~HostUnitSim() {
+    close();
+}
 
 bool HostUnitSim::open(QString* error) {
     close();
@@ -104,7 +106,14 @@ QList<QByteArray> HostUnitSim::receivedStartingWith(quint8 head) const {
     return out;
 }
 
-void HostUnitSim::clearLog() { received_.clear(); }
+void HostUnitSim::clearLog() {
+    received_.clear();
+}
+
+void HostUnitSim::resetCounts() {
+    commands_ = unitLists_ = presenceQueries_ = initFrames_ = 0;
+    requests_.clear();
+}
 
 void HostUnitSim::record(const QByteArray& message) {
     received_ << message;
@@ -153,6 +162,20 @@ void HostUnitSim::process() {
             in_.remove(0, total);
             record(m);
             answerUnitList(m);
+        } else if (head == fr::kInitHead) {
+            if (in_.size() < 4) return;
+            const int total = quint8(in_[2]) * 256 + quint8(in_[3]) + 5;
+            if (in_.size() < total) return;
+            const QByteArray m = in_.left(total);
+            in_.remove(0, total);
+            record(m);
+            answerInitFrame(m);
+        } else if (head == fr::kVerifyHead) {
+            if (in_.size() < 2) return;
+            const QByteArray m = in_.left(2);
+            in_.remove(0, 2);
+            record(m);
+            answerVerify(quint8(m[1]) - 0x50);
         } else if (head == fr::kPresenceQuery) {
             in_.remove(0, 1);
             record(QByteArray(1, char(head)));
@@ -164,27 +187,70 @@ void HostUnitSim::process() {
     }
 }
 
-void HostUnitSim::answerCommand(quint8 cmd, const QByteArray& extra) {
+// Counts the message; true when a fault of the host unit answers it.
+bool HostUnitSim::commandFault() {
     ++commands_;
-    if (faults_.silentAt == commands_) return;
+    if (faults_.silentAt == commands_) return true;
     if (faults_.wrongAckAt == commands_) {
         send(QByteArray(1, char(faults_.wrongAckByte)));
+        return true;
+    }
+    return false;
+}
+
+void HostUnitSim::answerCommand(quint8 cmd, const QByteArray& extra) {
+    if (cmd == fr::kCmdLoopBack) {
+        // The loop-back byte is for a plug on the port, not for a host unit.
+        ++commands_;
+        if (faults_.loopBackPlug) writeOut(QByteArray(1, char(cmd)));
         return;
     }
-    if (cmd == fr::kCmdLoopBack) return;  // a loop-back needs a cable, not a host unit
+    if (commandFault()) return;
     QByteArray reply(1, char(fr::kAck));
-    if (cmd == fr::kCmdCheckMain) reply.append(char(fr::kMainSound));
+    if (cmd == fr::kCmdCheckMain) reply.append(char(faults_.mainAnswer));
     if (cmd == fr::kCmdCheckSub) {
         const int u = extra.isEmpty() ? 0 : quint8(extra[0]) - 0x50;
-        if (!units_.value(u).present) {
-            send(reply);
-            return;
+        const UnitSetup s = units_.value(u);
+        if (u >= 1 && u <= 32 && s.present && !s.selfTestSilent) {
+            QByteArray report = s.selfTest;
+            report.append(char(fr::checksum(report) + (s.selfTestBadSum ? 1 : 0)));
+            reply.append(report);
         }
-        QByteArray status("\xFF\xFF\xFF\xFF\xFF\x05\x03", 7);
-        status.append(char(fr::checksum(status)));
-        reply.append(status);
     }
     send(reply);
+}
+
+void HostUnitSim::answerInitFrame(const QByteArray& frame) {
+    ++initFrames_;
+    if (commandFault()) return;
+    const int n = frame.size() - 5;
+    const bool sumOk = fr::checksum(frame.mid(1, n + 3)) == quint8(frame[n + 4]);
+    if (!sumOk || initFrames_ <= faults_.nakInitFrames) {
+        send(QByteArray(1, char(fr::kNak)));
+        return;
+    }
+    const int u = quint8(frame[1]) - 0x50;
+    QByteArray reply(1, char(fr::kAck));
+    if (u >= 1 && u <= 32 && units_[u].present) {
+        UnitSetup& s = units_[u];
+        s.table = frame.mid(4, n);
+        QByteArray answer = s.initAnswer.isEmpty() ? frame.mid(1, 3) : s.initAnswer;
+        if (!faults_.initAckAlone) {
+            answer.append(char(fr::checksum(answer) + (faults_.initAnswerBadSum ? 1 : 0)));
+            reply.append(answer);
+        }
+    }
+    send(reply);
+}
+
+void HostUnitSim::answerVerify(int unitNo) {
+    if (commandFault()) return;
+    int byte = faults_.verifyByte;
+    if (byte < 0) {
+        const bool took = unitNo >= 1 && unitNo <= 32 && !units_[unitNo].table.isEmpty();
+        byte = took ? fr::kVerifyOk : 0x00;
+    }
+    send(QByteArray(1, char(byte)));
 }
 
 void HostUnitSim::answerUnitList(const QByteArray& frame) {
@@ -236,8 +302,16 @@ void HostUnitSim::answerDataRequest(int unitNo) {
 }
 
 void HostUnitSim::send(const QByteArray& bytes) {
+    if (faults_.splitAckMs > 0 && bytes.size() > 1 && quint8(bytes[0]) == fr::kAck) {
+        const QByteArray rest = bytes.mid(1);
+        send(bytes.left(1));
+        QTimer::singleShot(faults_.replyDelayMs + faults_.splitAckMs, Qt::PreciseTimer, this,
+                           [this, rest] { writeOut(rest); });
+        return;
+    }
     if (faults_.replyDelayMs > 0) {
-        QTimer::singleShot(faults_.replyDelayMs, Qt::PreciseTimer, this, [this, bytes] { writeOut(bytes); });
+        QTimer::singleShot(faults_.replyDelayMs, Qt::PreciseTimer, this,
+                           [this, bytes] { writeOut(bytes); });
         return;
     }
     writeOut(bytes);
@@ -258,8 +332,10 @@ void HostUnitSim::writeOut(const QByteArray& bytes) {
     qint64 done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(master_, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n > 0) done += n;
-        else if (n < 0 && errno != EINTR && errno != EAGAIN) break;
+        if (n > 0)
+            done += n;
+        else if (n < 0 && errno != EINTR && errno != EAGAIN)
+            break;
     }
 }
 

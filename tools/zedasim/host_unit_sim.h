@@ -22,23 +22,48 @@
 namespace zedasim {
 
 struct UnitSetup {
-    bool present = true;        // answers the presence query and data requests
-    int presentFromQuery = 1;   // shows in presence replies from this query on
-    QByteArray payload;         // the data frame's payload (readings, high byte first)
-    int silentRequests = 0;     // the first k data requests get no answer
-    int corruptRequests = 0;    // the next k are answered with a bad checksum
-    int emptyFrameRequests = 0; // the next k are answered with a length-4 frame
+    bool present = true;         // answers the presence query and data requests
+    int presentFromQuery = 1;    // shows in presence replies from this query on
+    QByteArray payload;          // the data frame's payload (readings, high byte first)
+    int silentRequests = 0;      // the first k data requests get no answer
+    int corruptRequests = 0;     // the next k are answered with a bad checksum
+    int emptyFrameRequests = 0;  // the next k are answered with a length-4 frame
+
+    // Address-table write.
+    QByteArray initAnswer;  // answer to a table (empty: unit code, length high, low)
+    QByteArray table;       // the last table the unit took
+    // Self-test report before its checksum: status, channel 1 and 2 splitter
+    // flags, point counts. Fewer bytes make a short report.
+    QByteArray selfTest = QByteArray("\xFF\xFF\xFF\xFF\xFF\x05\x03", 7);
+    bool selfTestBadSum = false;
+    bool selfTestSilent = false;  // ACK without a report
 };
 
 struct Faults {
-    int nakUnitLists = 0;          // NAK the first k unit-list frames
+    int nakUnitLists = 0;  // NAK the first k unit-list frames
     bool badPresenceChecksum = false;
-    bool shortPresence = false;    // a presence reply of 4 bytes
-    int wrongAckAt = 0;            // the k-th command byte (from 1) gets wrongAckByte
+    bool shortPresence = false;  // a presence reply of 4 bytes
+    // Messages are counted from 1 in the order they come (command bytes and
+    // frames alike); the faults hit command bytes, address-table frames and
+    // verify commands.
+    int wrongAckAt = 0;  // the k-th message gets wrongAckByte
     quint8 wrongAckByte = 0xEE;
-    int silentAt = 0;              // the k-th command byte gets no answer at all
-    bool trickle = false;          // replies leave at line speed, ~1.04 ms a byte
-    int replyDelayMs = 0;          // every reply leaves this late (never scaled)
+    int silentAt = 0;      // the k-th message gets no answer at all
+    bool trickle = false;  // replies leave at line speed, ~1.04 ms a byte
+    int replyDelayMs = 0;  // every reply leaves this late (never scaled)
+    // A reply that begins with the ACK leaves in two reads: the ACK, and the
+    // rest this many ms later (never scaled; well above the link's quiet gap).
+    int splitAckMs = 0;
+
+    // Address-table write.
+    int nakInitFrames = 0;      // NAK the first k address-table frames
+    bool initAckAlone = false;  // ACK a table without the unit's answer
+    bool initAnswerBadSum = false;
+    int verifyByte = -1;  // -1: FF when the unit took a table, else 00
+
+    // Self-tests.
+    bool loopBackPlug = false;  // a plug joins send and receive: 0x55 comes back
+    quint8 mainAnswer = 0x5A;   // the host unit's self-test answer (5A = sound)
 };
 
 class HostUnitSim : public QObject {
@@ -63,11 +88,15 @@ public:
     Faults& faults() { return faults_; }
     static QByteArray defaultPayload(int unit);
 
-    // Everything the control sent, one entry per command byte or frame.
+    // Everything the control sent, one entry per command byte or frame
+    // (the extension self-test's command byte and unit as one entry).
     const QList<QByteArray>& received() const { return received_; }
     QList<QByteArray> receivedStartingWith(quint8 head) const;
     int commandCount() const { return commands_; }
     void clearLog();
+    // Starts counting messages, unit lists, presence queries, data requests
+    // and table frames afresh (the faults count from 1 again).
+    void resetCounts();
     // Writes bytes to the control as they are, outside any exchange.
     void inject(const QByteArray& bytes) { writeOut(bytes); }
 
@@ -81,6 +110,9 @@ private:
     void answerUnitList(const QByteArray& frame);
     void answerPresence();
     void answerDataRequest(int unitNo);
+    void answerInitFrame(const QByteArray& frame);
+    void answerVerify(int unitNo);
+    bool commandFault();
     void send(const QByteArray& bytes);
     void writeOut(const QByteArray& bytes);
     void onTrickle();
@@ -105,6 +137,7 @@ private:
     int commands_ = 0;
     int unitLists_ = 0;
     int presenceQueries_ = 0;
+    int initFrames_ = 0;
 };
 
 }  // namespace zedasim

@@ -3,17 +3,24 @@
 //   zedasim [--link PATH] [--units LIST] [--words UNIT=W,W,...] [--payload UNIT=HEX]
 //           [--present-from UNIT=K] [--silent UNIT=K] [--corrupt UNIT=K] [--empty UNIT=K]
 //           [--nak-unit-list K] [--bad-presence-sum] [--short-presence]
-//           [--wrong-ack K[=BYTE]] [--silent-command K] [--trickle] [--delay MS] [--verbose]
+//           [--wrong-ack K[=BYTE]] [--silent-command K] [--trickle] [--delay MS] [--split-ack MS]
+//           [--nak-init K] [--init-ack-alone] [--init-bad-sum] [--init-answer UNIT=HEX]
+//           [--verify-byte BYTE] [--loop-back] [--main-answer BYTE]
+//           [--self-test UNIT=HEX] [--self-test-bad-sum UNIT] [--self-test-silent UNIT] [--verbose]
 //
+// K counts messages from 1 (command bytes and frames alike); BYTE is hex.
+// --self-test gives the report's bytes before its checksum (fewer than 7 make
+// a short report).
 // Prints the device path on the first line of standard output, then serves
 // until it is interrupted. --units names the present units (default 1 to 32).
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <QStringList>
 #include <QTextStream>
+#include <cctype>
 #include <csignal>
 #include <cstdio>
-#include <unistd.h>
 
 #include "host_unit_sim.h"
 #include "zeda/frames.h"
@@ -29,11 +36,40 @@ void onSignal(int) {
 int usage(const QString& why) {
     QTextStream err(stderr);
     if (!why.isEmpty()) err << "zedasim: " << why << "\n";
-    err << "usage: zedasim [--link PATH] [--units LIST] [--words UNIT=W,W,...] [--payload UNIT=HEX]\n"
-           "               [--present-from UNIT=K] [--silent UNIT=K] [--corrupt UNIT=K] [--empty UNIT=K]\n"
+    err << "usage: zedasim [--link PATH] [--units LIST] [--words UNIT=W,W,...] [--payload "
+           "UNIT=HEX]\n"
+           "               [--present-from UNIT=K] [--silent UNIT=K] [--corrupt UNIT=K] [--empty "
+           "UNIT=K]\n"
            "               [--nak-unit-list K] [--bad-presence-sum] [--short-presence]\n"
-           "               [--wrong-ack K[=BYTE]] [--silent-command K] [--trickle] [--delay MS] [--verbose]\n";
+           "               [--wrong-ack K[=BYTE]] [--silent-command K] [--trickle] [--delay MS] "
+           "[--split-ack MS]\n"
+           "               [--nak-init K] [--init-ack-alone] [--init-bad-sum] [--init-answer "
+           "UNIT=HEX]\n"
+           "               [--verify-byte BYTE] [--loop-back] [--main-answer BYTE]\n"
+           "               [--self-test UNIT=HEX] [--self-test-bad-sum UNIT] [--self-test-silent "
+           "UNIT] [--verbose]\n";
     return 2;
+}
+
+bool isHex(const QString& v) {
+    if (v.size() % 2 != 0) return false;
+    for (QChar c : v)
+        if (!isxdigit(c.toLatin1())) return false;
+    return true;
+}
+
+bool hexByte(const QString& v, quint8* out) {
+    bool ok = false;
+    const uint b = v.toUInt(&ok, 16);
+    if (!ok || b > 0xFF) return false;
+    *out = quint8(b);
+    return true;
+}
+
+bool unitNumber(const QString& v, int* unit) {
+    bool ok = false;
+    *unit = v.toInt(&ok);
+    return ok && *unit >= 1 && *unit <= 32;
 }
 
 bool unitPair(const QString& arg, int* unit, QString* value) {
@@ -74,7 +110,8 @@ int main(int argc, char** argv) {
             ok = next(&v) && unitPair(v, &unit, &v);
             if (ok && a == "--words") {
                 QVector<quint16> words;
-                for (const QString& w : v.split(',', Qt::SkipEmptyParts)) words << quint16(w.trimmed().toInt(&ok, 0));
+                for (const QString& w : v.split(',', Qt::SkipEmptyParts))
+                    words << quint16(w.trimmed().toInt(&ok, 0));
                 sim.setUnitWords(unit, words);
             } else if (ok) {
                 sim.unit(unit).payload = QByteArray::fromHex(v.toLatin1());
@@ -106,6 +143,35 @@ int main(int argc, char** argv) {
         } else if (a == "--delay") {
             ok = next(&v);
             sim.faults().replyDelayMs = v.toInt(&ok);
+        } else if (a == "--split-ack") {
+            ok = next(&v);
+            sim.faults().splitAckMs = v.toInt(&ok);
+        } else if (a == "--nak-init") {
+            ok = next(&v);
+            sim.faults().nakInitFrames = v.toInt(&ok);
+        } else if (a == "--init-ack-alone") {
+            sim.faults().initAckAlone = true;
+        } else if (a == "--init-bad-sum") {
+            sim.faults().initAnswerBadSum = true;
+        } else if (a == "--init-answer" || a == "--self-test") {
+            ok = next(&v) && unitPair(v, &unit, &v) && isHex(v);
+            if (ok && a == "--init-answer")
+                sim.unit(unit).initAnswer = QByteArray::fromHex(v.toLatin1());
+            if (ok && a == "--self-test")
+                sim.unit(unit).selfTest = QByteArray::fromHex(v.toLatin1());
+        } else if (a == "--verify-byte" || a == "--main-answer") {
+            quint8 b = 0;
+            ok = next(&v) && hexByte(v, &b);
+            if (a == "--verify-byte")
+                sim.faults().verifyByte = b;
+            else
+                sim.faults().mainAnswer = b;
+        } else if (a == "--loop-back") {
+            sim.faults().loopBackPlug = true;
+        } else if (a == "--self-test-bad-sum" || a == "--self-test-silent") {
+            ok = next(&v) && unitNumber(v, &unit);
+            if (ok && a == "--self-test-bad-sum") sim.unit(unit).selfTestBadSum = true;
+            if (ok && a == "--self-test-silent") sim.unit(unit).selfTestSilent = true;
         } else if (a == "--verbose") {
             verbose = true;
         } else {
