@@ -62,7 +62,7 @@ QString usageText() {
         "               [--time-scale FACTOR] [--app-path DIR] [--hang-after SECONDS] COMMAND\n"
         "               [--unit N] [--table HEX|@FILE]\n"
         "commands:\n";
-    for (const CommandRow& c : kCommands) text += QString("  %1  %2\n").arg(c.name, c.synopsis);
+    for (const CommandRow& c : kCommands) text += QString("  %1 %2\n").arg(QString::fromLatin1(c.name).leftJustified(11), c.synopsis);
     return text;
 }
 
