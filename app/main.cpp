@@ -6,6 +6,7 @@
 #include "core/data/station_setup.h"
 #include "core/state/shared_state.h"
 #include "core/windows/forms.h"
+#include "measure/tools/tool_forms.h"
 #include "measure/window/formjc_access.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     }
 
     measure::registerMeasureWindows();  // "粮温检测(&W)", toolbar "jc"
+    measure::registerStationTools();    // initialisation, diagnosis, trace viewer, modem
 
     auto& splash = core::forms::FrmMain();
     splash.show();

@@ -2,6 +2,8 @@
 
 #include "core/windows/form_slot.h"
 #include "core/windows/window_openers.h"
+#include "measure/tools/doctor/FormDoctor.h"
+#include "measure/tools/init/FormInit.h"
 #include "measure/tools/modem/frmTerminal.h"
 #include "measure/tools/tracing/FormDebug.h"
 
@@ -10,6 +12,24 @@ namespace measure {
 namespace {
 
 using core::windows::FormSlot;
+
+FormSlot<::measure::FormInit>& initSlot() {
+    static auto* s = new FormSlot<::measure::FormInit>;
+    return *s;
+}
+InitVariables& initVariables() {
+    static auto* v = new InitVariables;
+    return *v;
+}
+
+FormSlot<::measure::FormDoctor>& doctorSlot() {
+    static auto* s = new FormSlot<::measure::FormDoctor>;
+    return *s;
+}
+DoctorVariables& doctorVariables() {
+    static auto* v = new DoctorVariables;
+    return *v;
+}
 
 FormSlot<::measure::FormDebug>& debugSlot() {
     static auto* s = new FormSlot<::measure::FormDebug>;
@@ -35,6 +55,26 @@ void showModeless(W& w) {
 }  // namespace
 
 namespace forms {
+
+::measure::FormInit& FormInit() {
+    return initSlot().get(initVariables());
+}
+bool FormInitLoaded() {
+    return initSlot().loaded();
+}
+void unloadFormInit() {
+    initSlot().unload();
+}
+
+::measure::FormDoctor& FormDoctor() {
+    return doctorSlot().get(doctorVariables());
+}
+bool FormDoctorLoaded() {
+    return doctorSlot().loaded();
+}
+void unloadFormDoctor() {
+    doctorSlot().unload();
+}
 
 ::measure::FormDebug& FormDebug() {
     return debugSlot().get();
@@ -66,6 +106,16 @@ void registerStationTools() {
     using core::windows::WindowHooks;
     using core::windows::WindowId;
     auto& o = core::windows::openers();
+
+    WindowHooks init;
+    init.showModeless = [] { showModeless(forms::FormInit()); };
+    init.unload = [] { forms::unloadFormInit(); };
+    o.registerWindow(WindowId::FormInit, init);
+
+    WindowHooks doctor;
+    doctor.showModeless = [] { showModeless(forms::FormDoctor()); };
+    doctor.unload = [] { forms::unloadFormDoctor(); };
+    o.registerWindow(WindowId::FormDoctor, doctor);
 
     WindowHooks debug;
     debug.showModeless = [] { showModeless(forms::FormDebug()); };

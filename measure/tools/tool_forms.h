@@ -2,15 +2,27 @@
 // accessor loads it (its load steps run, hidden) when it is not loaded;
 // unloading destroys it, so the next touch loads it afresh.
 //
-//     measure::forms::FormDebug().show();
+//     measure::forms::FormInit().show();
 //     if (measure::forms::FormDebugShown()) ...   // never loads the viewer
 #pragma once
 
 namespace measure {
 class FormDebug;
+class FormDoctor;
+class FormInit;
 class frmTerminal;
 
 namespace forms {
+
+// Extension-unit initialisation; its busy state outlives its loading.
+::measure::FormInit& FormInit();
+bool FormInitLoaded();
+void unloadFormInit();
+
+// System diagnosis; the test started last outlives its loading.
+::measure::FormDoctor& FormDoctor();
+bool FormDoctorLoaded();
+void unloadFormDoctor();
 
 ::measure::FormDebug& FormDebug();
 bool FormDebugLoaded();

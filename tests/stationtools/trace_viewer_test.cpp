@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "core/windows/window_openers.h"
 #include "gui_support.h"
 #include "host_unit_sim.h"
 #include "measure/tools/tool_forms.h"
@@ -185,6 +186,23 @@ TEST_F(TraceViewerTest, ResizingMovesTheButtonWithTheCorner) {
     w.resize(10, 10);  // held at its minimum, never a negative size
     EXPECT_GT(w.rtText->width(), 0);
     EXPECT_GT(w.rtText->height(), 0);
+}
+
+TEST_F(TraceViewerTest, TheServiceWindowsOpenThroughTheWindowOpeners) {
+    using core::windows::WindowId;
+    auto& o = core::windows::openers();
+    measure::registerStationTools();
+    for (WindowId id :
+         {WindowId::FormInit, WindowId::FormDoctor, WindowId::frmTerminal, WindowId::FormDebug})
+        EXPECT_TRUE(o.canShowModeless(id));
+    o.showModeless(WindowId::FormDebug);
+    EXPECT_TRUE(forms::FormDebugShown());
+    o.unload(WindowId::FormDebug);
+    flushDeletes();
+    EXPECT_FALSE(forms::FormDebugLoaded());
+    for (WindowId id :
+         {WindowId::FormInit, WindowId::FormDoctor, WindowId::frmTerminal, WindowId::FormDebug})
+        o.unregisterWindow(id);
 }
 
 }  // namespace
