@@ -101,11 +101,12 @@ std::array<std::uint8_t, 2> TenthsToBytes(float value) {
     if (r > 2147483647.0 || r < -2147483648.0) throw std::overflow_error("overflow");
     long long t = static_cast<long long>(r);
     if (t < 0) t += 65536;
-    if (t < 0) {
-        // Below -6553.6 the remainders keep the sign of t: a negative byte.
-        throw std::overflow_error("overflow");
-    }
-    return {static_cast<std::uint8_t>((t / 256) % 256), static_cast<std::uint8_t>(t % 256)};
+    // Below -6553.6 t stays negative and the remainders keep its sign (as
+    // C++'s do); only a negative byte is an error, so a multiple of 65536
+    // still gives 0x00 0x00.
+    const long long hi = (t / 256) % 256, lo = t % 256;
+    if (hi < 0 || lo < 0) throw std::overflow_error("overflow");
+    return {static_cast<std::uint8_t>(hi), static_cast<std::uint8_t>(lo)};
 }
 #endif
 

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QThread>
+#include <algorithm>
 #include <QTimer>
 #include <cmath>
 
@@ -27,7 +29,11 @@ qint64 monotonicMs() {
 }
 
 void pumpFor(qint64 ms) {
-    if (!QCoreApplication::instance()) return;
+    if (!QCoreApplication::instance()) {
+        // No event loop to serve (a command-line tool): still wait, idle.
+        QThread::msleep(static_cast<unsigned long>(std::max<qint64>(ms, 0)));
+        return;
+    }
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);

@@ -18,6 +18,7 @@ qint64 monotonicMs();
 
 // Runs a nested event loop for `ms` milliseconds (at least one turn), so
 // windows, timers and the serial port keep being served while the caller waits.
+// Without an application object it sleeps for `ms` instead.
 void pumpFor(qint64 ms);
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QVariant>
+#include <cmath>
 #include <optional>
 
 #include "core/state/shared_state.h"
@@ -13,13 +14,14 @@ inline bool noRows(const RecordsetPtr& rs) {
     return !rs || !rs->isOpen() || (rs->bof() && rs->eof());
 }
 
-// A whole number from a field; nothing for NULL or a non-number.
+// A whole number from a field (an exact half to the even neighbour);
+// nothing for NULL, a non-number or a value no integer can hold.
 inline std::optional<long long> wholeOf(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return std::nullopt;
     bool ok = false;
     double d = v.toDouble(&ok);
-    if (!ok) return std::nullopt;
-    return static_cast<long long>(d);
+    if (!ok || !std::isfinite(d) || std::fabs(d) > 9.0e15) return std::nullopt;
+    return static_cast<long long>(std::nearbyint(d));
 }
 
 inline bool fieldEquals(const QVariant& v, long long n) {

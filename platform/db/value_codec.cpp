@@ -118,6 +118,10 @@ QVariant typedValue(ColumnType t, const QVariant& v) {
                 const int i = v.toString().trimmed().toInt(&ok);
                 return ok ? QVariant(i) : v;
             }
+            // A fraction written by another program turns whole as every
+            // number here does: an exact half to the even neighbour.
+            if (v.metaType().id() == QMetaType::Double)
+                return QVariant(int(std::nearbyint(v.toDouble())));
             return QVariant(int(v.toLongLong()));
         case ColumnType::Boolean:
             return QVariant(v.toLongLong() != 0 || v.toDouble() != 0.0);

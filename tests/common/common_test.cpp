@@ -66,6 +66,11 @@ TEST(TenthsToBytes, RoundsHalfToEvenAtSinglePrecision) {
         EXPECT_EQ(b[1], c.lo) << c.v;
     }
     EXPECT_THROW(TenthsToBytes(-7000.0f), std::overflow_error);
+    // Still negative after adding 65536, yet both remainders are 0: no error.
+    auto whole = TenthsToBytes(-13107.2f);
+    EXPECT_EQ(whole[0], 0x00);
+    EXPECT_EQ(whole[1], 0x00);
+    EXPECT_THROW(TenthsToBytes(3.0e8f), std::overflow_error);  // product beyond 32 bits
 }
 
 TEST(ByteToBits, LeastSignificantFirst) {
