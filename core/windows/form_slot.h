@@ -17,16 +17,24 @@ inline bool isUnloaded(const QWidget* w) {
     return !w || w->property(kUnloadedProperty).toBool();
 }
 
+enum class Destroy {
+    AtNextTurn,  // deleteLater
+    Later,       // the window destroys itself when it is safe to
+};
+
 // Marks `w` unloaded and lets it go at the next turn of the event loop (it may
 // be inside one of its own handlers now). A modal window's exec() returns.
-inline void unloadForm(QWidget* w) {
+// With Destroy::Later the window is only marked and hidden: a window that may
+// be unloaded from inside one of its own nested waits destroys itself once
+// that wait has returned.
+inline void unloadForm(QWidget* w, Destroy destroy = Destroy::AtNextTurn) {
     if (!w || isUnloaded(w)) return;
     w->setProperty(kUnloadedProperty, true);
     if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
         d->done(QDialog::Rejected);
     else
         w->hide();
-    w->deleteLater();
+    if (destroy == Destroy::AtNextTurn) w->deleteLater();
 }
 
 template <class W>

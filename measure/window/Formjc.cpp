@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QThread>
 
 #include "core/lookups/house_lookups.h"
 #include "core/state/shared_state.h"
@@ -52,6 +53,7 @@ QPixmap legendPicture(const QColor& back, const QColor& text, const QString& cap
 
 Formjc::Formjc(QWidget* parent) : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     forms::detail::loading(this);
+    loadLevel_ = QThread::currentThread()->loopLevel();
     setWindowTitle(QStringLiteral("ORVA5200-K 型粮情测控系统"));
     setObjectName(QStringLiteral("Formjc"));
     resize(platform::twipsToPx(13785), platform::twipsToPx(9570));
@@ -69,6 +71,12 @@ Formjc::Formjc(QWidget* parent) : QWidget(parent, Qt::Window | Qt::CustomizeWind
     connect(&Timersd, &QTimer::timeout, this, &Formjc::blink);
     connect(&Timerck, &QTimer::timeout, this, [this] { unloadSelf(); });
     connect(&TimerProcess, &QTimer::timeout, this, &Formjc::progressTick);
+    destroyPoll_.setInterval(50);
+    connect(&destroyPoll_, &QTimer::timeout, this, [this] {
+        if (!unwound()) return;
+        destroyPoll_.stop();
+        deleteLater();
+    });
     TimerQuery.start();  // runs from creation until the last load step
 
     buildControls();
@@ -254,7 +262,7 @@ void Formjc::buildMenus() {
 void Formjc::hostControl() {
     ZEDA = platform::createControl(QString::fromLatin1(zeda::kProgId), this, &controlError_);
     zeda_ = ZEDA ? zeda::asZeda(ZEDA) : nullptr;
-    if (zeda_) zeda_->connectOnComm(this, [this](int e) { OnComm(e); });
+    if (zeda_) onComm_ = zeda_->connectOnComm(this, [this](int e) { OnComm(e); });
 }
 
 void Formjc::loadPlanPicture() {
@@ -497,6 +505,8 @@ void Formjc::Image1_Click(int index) {
     bz.show();
 }
 
+void Formjc::Unload() { unloadSelf(); }
+
 void Formjc::unloadSelf() {
     if (core::windows::isUnloaded(this)) return;
     // The modem terminal goes with the window.
@@ -509,8 +519,25 @@ void Formjc::unloadSelf() {
     Timersd.stop();
     Timerck.stop();
     TimerProcess.stop();
-    core::windows::unloadForm(this);
+    if (unwound()) {
+        core::windows::unloadForm(this);
+        return;
+    }
+    // Unloaded from inside a wait (the keeper's "退出" or the automatic close
+    // while the start or an event handler waits, or while the control pauses
+    // between two commands): the window goes now for everyone else, but the
+    // window and its control are destroyed only once those frames have
+    // returned; deleting them under their feet would crash the program.
+    QObject::disconnect(onComm_);
+    core::windows::unloadForm(this, core::windows::Destroy::Later);
+    destroyWhenUnwound();
 }
+
+bool Formjc::unwound() const {
+    return frames_ == 0 && QThread::currentThread()->loopLevel() <= loadLevel_;
+}
+
+void Formjc::destroyWhenUnwound() { destroyPoll_.start(); }
 
 void Formjc::closeEvent(QCloseEvent* e) {
     // No control box: the window closes only through its own buttons.

@@ -98,6 +98,10 @@ public:
     void cang_Click(int index);
     void Image1_Click(int index);
     void OnComm(int comEven);
+    // Unloads the window: the round ends, the timers stop, the window hides at
+    // once; it is destroyed only when none of its own frames (or its control's)
+    // is still on the stack below a nested wait.
+    void Unload();
     void YcjcSj(const std::vector<std::uint8_t>& bytes, std::uint8_t unit);
     void MarkUnitButtons(const QColor& colour);
     void StartProgress();
@@ -135,6 +139,20 @@ private:
     void endRound();
     int workUnit() const;
     void unloadSelf();
+    void destroyWhenUnwound();
+    bool unwound() const;
+
+    // Frames of this window that may wait (and so run other events) while
+    // still on the stack: the start of a run and the handling of OnComm.
+    struct Frame {
+        explicit Frame(Formjc* w) : w_(w) { ++w_->frames_; }
+        ~Frame() { --w_->frames_; }
+        Formjc* w_;
+    };
+    int frames_ = 0;
+    int loadLevel_ = 0;  // event-loop level at the load
+    QTimer destroyPoll_;
+    QMetaObject::Connection onComm_;
 
     struct Gate {
         bool on = true;

@@ -30,7 +30,7 @@ void loading(::measure::Formjc* w) { instance() = w; }
 }
 bool FormjcLoaded() { return alive(); }
 void unloadFormjc() {
-    if (alive()) core::windows::unloadForm(instance());
+    if (alive()) instance()->Unload();
 }
 }  // namespace forms
 

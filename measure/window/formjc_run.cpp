@@ -10,6 +10,7 @@
 #include "common/common.h"
 #include "core/lookups/house_lookups.h"
 #include "core/state/shared_state.h"
+#include "core/windows/form_slot.h"
 #include "measure/decode/wiring_loader.h"
 #include "measure/record/record_writer.h"
 #include "platform/dialogs.h"
@@ -43,6 +44,7 @@ int Formjc::workUnit() const { return zeda_ ? zeda_->WorkFJ() : 0; }
 void Formjc::Testcom_Click() {
     // A second round must not start over one still in progress.
     if (roundRunning_) return;
+    const Frame frame(this);  // DataGather waits about 5 s
     core::SharedState& s = shared();
     Testcom->setEnabled(false);
     Command3->setEnabled(true);
@@ -101,6 +103,8 @@ void Formjc::Testcom_Click() {
             zeda_->setWireless(v.toBool());
         // A port failure during the start is handled inside (cePortError).
         if (roundRunning_) zeda_->DataGather();
+        // "退出" during the start: the window is gone, nothing is left to blink.
+        if (core::windows::isUnloaded(this)) return;
     } else {
         statusPanel1->setText(kStatus + QStringLiteral("端口不可用"));
         platform::msgBox(QStringLiteral("无法加载测控组件 velk.ZEDA: ") + controlError_);
@@ -125,6 +129,7 @@ void Formjc::endRound() {
 }
 
 void Formjc::OnComm(int comEven) {
+    const Frame frame(this);  // waits and message boxes run other events
     core::SharedState& s = shared();
     const QString n = QString::number(workUnit());
     auto disableUnit = [&] {
@@ -162,6 +167,9 @@ void Formjc::OnComm(int comEven) {
             ResetProgress();
             break;
         case zeda::ceTimeout:
+            // The round is over: a query tick still pending from the last unit
+            // would overwrite this status and restart the bar.
+            TimerQuery.stop();
             statusPanel1->setText(kStatus + QStringLiteral("通讯主机失去回应"));
             disableUnit();
             turnSelectedBlue();
@@ -288,14 +296,17 @@ void Formjc::progressTick() {
     if (ProgressStep > Probar->maximum()) ProgressStep = Probar->minimum();
 }
 
+// The bar's own visibility, not whether it is on screen: in a window that is
+// loaded but not shown yet (an automatic run starts inside the load) the bar
+// must still stop and reset.
 void Formjc::FillProgress() {
-    if (!Probar->isVisible()) return;
+    if (Probar->isHidden()) return;
     Probar->setValue(Probar->maximum());
     TimerProcess.stop();
 }
 
 void Formjc::ResetProgress() {
-    if (!Probar->isVisible()) return;
+    if (Probar->isHidden()) return;
     TimerProcess.stop();
     Probar->setValue(0);
     Probar->hide();

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "core/state/shared_state.h"
+#include "core/windows/forms.h"
 #include "core/windows/window_openers.h"
 #include "host_unit_sim.h"
 #include "measure/decode/unit_payload.h"
@@ -18,6 +19,7 @@
 #include "measure/window/Formjc.h"
 #include "measure/window/formjc_access.h"
 #include "platform/dialogs.h"
+#include "zeda/zeda_interface.h"
 #include "station_fixture.h"
 
 using namespace measure;
@@ -261,4 +263,171 @@ TEST_F(RoundTest, AutomaticMeasurementRunsTwoCycles) {
     w.Label3_Click();
     EXPECT_FALSE(s.AutoMeasure);
     EXPECT_EQ(s.AutoRunCount, 0);
+}
+
+// The control's events as the window handles them: status texts, the colours
+// and enabled states of the unit's buttons, the timers and the messages.
+TEST_F(RoundTest, EachEventWritesItsStatusAndColoursItsUnit) {
+    Formjc& w = forms::Formjc();
+    w.show();
+    ASSERT_NE(w.zeda(), nullptr);
+    auto unitButtons = [&](int unit) {
+        std::vector<int> out;
+        for (int i = 1; i <= w.ButtonCount; ++i)
+            if (w.cang[i]->toolTip() == QString::number(unit)) out.push_back(i);
+        return out;
+    };
+    auto event = [&](int unit, int ev) {
+        w.zeda()->setWorkFJ(quint8(unit));
+        w.OnComm(ev);
+    };
+    struct Row {
+        int unit, ev;
+        QString status;
+        QColor colour;  // of the unit's buttons, now disabled
+        bool query;     // TimerQuery started
+    };
+    const Row rows[] = {
+        {3, zeda::ceFJError, "状态:  3号分机不可用", plan::kWhite, true},
+        {4, zeda::ceSumError, "状态:  接收数据校验错", plan::kCyan, true},
+        {2, zeda::ceDataError, "状态:  数据采集不完全,可能是通讯干挠", plan::kOrange, false},
+    };
+    for (const Row& r : rows) {
+        w.TimerQuery.stop();
+        event(r.unit, r.ev);
+        EXPECT_EQ(w.statusPanel1->text(), r.status);
+        EXPECT_EQ(w.TimerQuery.isActive(), r.query) << r.ev;
+        ASSERT_FALSE(unitButtons(r.unit).empty());
+        for (int i : unitButtons(r.unit)) {
+            EXPECT_EQ(w.cangBackColor(i), r.colour) << r.ev;
+            EXPECT_FALSE(w.cang[i]->isEnabled());
+        }
+    }
+    EXPECT_EQ(w.cangBackColor(unitButtons(1).front()), plan::kGreen);  // others untouched
+
+    event(0, zeda::ceQuerying);  // no unit yet: the text stays
+    EXPECT_EQ(w.statusPanel1->text(), QStringLiteral("状态:  数据采集不完全,可能是通讯干挠"));
+    EXPECT_FALSE(w.Probar->isHidden());
+    event(1, zeda::ceQuerying);
+    EXPECT_EQ(w.statusPanel1->text(), QStringLiteral("状态:  正在检测1号分机..."));
+    event(1, zeda::ceSented);
+    EXPECT_EQ(w.statusPanel1->text(), QStringLiteral("状态:  主机已回应"));
+    EXPECT_EQ(w.Probar->value(), w.Probar->maximum());
+
+    // A lost host: the selected buttons turn blue, the blink stops, the keeper is told.
+    w.Timersd.start();
+    event(1, zeda::ceTimeout);
+    EXPECT_EQ(w.statusPanel1->text(), QStringLiteral("状态:  通讯主机失去回应"));
+    for (int i : unitButtons(1)) EXPECT_EQ(w.cangBackColor(i), plan::kBlue);
+    EXPECT_EQ(w.cangBackColor(unitButtons(3).front()), plan::kWhite);
+    EXPECT_FALSE(w.Timersd.isActive());
+    EXPECT_TRUE(w.Probar->isHidden());
+    EXPECT_EQ(dialogs.dialogs.texts(), QStringList{QStringLiteral("通讯主机失去回应！")});
+    EXPECT_EQ(dialogs.dialogs.messages.back().title, QStringLiteral("zedida"));
+
+    event(2, zeda::cePortBusy);
+    EXPECT_EQ(w.statusPanel1->text(), QStringLiteral("状态:  端口超出范围或端口已打开"));
+    w.Command3_Click();  // 清除: yellow and enabled again
+    w.Command2_Click();  // 全选
+    event(2, zeda::cePortError);
+    EXPECT_EQ(w.statusPanel1->text(), QStringLiteral("状态:  端口不可用"));
+    for (int i = 1; i <= w.ButtonCount; ++i) EXPECT_EQ(w.cangBackColor(i), plan::kBlue);
+    for (int i : unitButtons(2)) EXPECT_FALSE(w.cang[i]->isEnabled());
+    EXPECT_TRUE(w.cang[unitButtons(1).front()]->isEnabled());
+}
+
+// An automatic run starts inside the load, before the window is shown: the
+// progress bar must stop and reset there too, and its step follows WaitTime.
+TEST_F(RoundTest, ProgressBarOfAWindowNotShownYet) {
+    Formjc& w = forms::Formjc();
+    ASSERT_FALSE(w.isVisible());
+    w.StartProgress();
+    EXPECT_TRUE(w.TimerProcess.isActive());
+    EXPECT_EQ(w.TimerProcess.interval(), 31);  // 1000 × (2 + 10) / 400 + 1
+    w.FillProgress();
+    EXPECT_FALSE(w.TimerProcess.isActive());
+    EXPECT_EQ(w.Probar->value(), w.Probar->maximum());
+    w.ResetProgress();
+    EXPECT_TRUE(w.Probar->isHidden());
+    EXPECT_EQ(w.Probar->value(), 0);
+
+    st.exec("UPDATE CanShuA SET wireless = 1");
+    st.open(core::shared());
+    w.StartProgress();
+    EXPECT_EQ(w.TimerProcess.interval(), 62);  // doubled over a radio link
+    w.ResetProgress();
+    EXPECT_FALSE(w.TimerProcess.isActive());
+}
+
+// "退出" (or the automatic close) while the start or an event handler still
+// waits: the window goes at once, but it and its control are destroyed only
+// after that wait has returned.
+TEST_F(RoundTest, UnloadFromInsideAWaitDestroysTheWindowOnlyAfterIt) {
+    {
+        Formjc& w = forms::Formjc();
+        w.show();
+        bool destroyed = false;
+        QObject::connect(&w, &QObject::destroyed, [&] { destroyed = true; });
+        QTimer::singleShot(50, &w, [&w] { w.exit_Click(); });
+        QTest::mouseClick(w.Testcom, Qt::LeftButton);  // DataGather waits about 5 s
+        EXPECT_FALSE(destroyed) << "destroyed while its start was on the stack";
+        EXPECT_FALSE(forms::FormjcLoaded());
+        EXPECT_FALSE(w.isVisible());
+        ASSERT_TRUE(pumpUntil([&] { return destroyed; }, 10000));
+    }
+    {
+        Formjc& w = forms::Formjc();
+        w.show();
+        bool destroyed = false;
+        QObject::connect(&w, &QObject::destroyed, [&] { destroyed = true; });
+        QTimer::singleShot(50, &w, [&w] { w.Unload(); });
+        w.zeda()->setWorkFJ(2);
+        w.OnComm(zeda::ceDataError);  // waits 3 s
+        EXPECT_FALSE(destroyed) << "destroyed while its event handler was on the stack";
+        ASSERT_TRUE(pumpUntil([&] { return destroyed; }, 10000));
+    }
+    // The next touch loads a fresh window that measures as before.
+    Run();
+    ExpectStoredAsSent(1, 1);
+}
+
+TEST_F(RoundTest, LoadAndActivationStates) {
+    core::SharedState& s = core::shared();
+    s.MultiSave = 1;
+    s.HostVersion = 0;
+    {
+        Formjc& w = forms::Formjc();
+        w.syssmart->setChecked(true);
+        w.show();
+        EXPECT_EQ(w.cmdbc->text(), QStringLiteral("取消多次保存"));
+        EXPECT_FALSE(w.ComTF->isEnabled());
+        EXPECT_FALSE(w.CommandTFJ->isEnabled());
+        EXPECT_TRUE(w.Label2->isHidden());  // not in automatic mode
+        w.exit_Click();
+    }
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Formjc& w = forms::Formjc();
+    EXPECT_FALSE(w.syssmart->isChecked());  // unchecked at every load
+
+    // The legend: 0, 1 and 7 explain nothing; 2 to 6 fill the colour legend.
+    for (int k : {0, 1, 7}) w.Image1_Click(k);
+    EXPECT_FALSE(core::forms::FormBZLoaded());
+    w.Image1_Click(4);
+    ASSERT_TRUE(core::forms::FormBZLoaded());
+    EXPECT_EQ(core::forms::FormBZ().Label1->text(), QStringLiteral("淡兰色代表校验值出错"));
+    EXPECT_EQ(core::forms::FormBZ().Label4->text(), QStringLiteral("3.库区可能有电磁干扰。"));
+    core::forms::unloadFormBZ();
+
+    // No storehouse configured: the message at load and at every activation.
+    st.exec("DELETE FROM BuildInfor");
+    st.open(s);
+    forms::unloadFormjc();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Formjc& empty = forms::Formjc();
+    empty.show();
+    empty.Form_Activate();
+    int shown = 0;
+    for (const auto& m : dialogs.dialogs.messages)
+        if (m.text == QStringLiteral("没有建立库!!") && m.title == QStringLiteral("注意!")) ++shown;
+    EXPECT_GE(shown, 2);
 }
