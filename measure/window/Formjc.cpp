@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QThread>
+#include <algorithm>
 
 #include "core/lookups/house_lookups.h"
 #include "core/state/shared_state.h"
@@ -538,6 +539,10 @@ bool Formjc::unwound() const {
 }
 
 void Formjc::destroyWhenUnwound() { destroyPoll_.start(); }
+
+void Formjc::noteLoopLevel() {
+    loadLevel_ = std::min(loadLevel_, QThread::currentThread()->loopLevel());
+}
 
 void Formjc::closeEvent(QCloseEvent* e) {
     // No control box: the window closes only through its own buttons.

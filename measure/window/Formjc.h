@@ -145,12 +145,18 @@ private:
     // Frames of this window that may wait (and so run other events) while
     // still on the stack: the start of a run and the handling of OnComm.
     struct Frame {
-        explicit Frame(Formjc* w) : w_(w) { ++w_->frames_; }
+        explicit Frame(Formjc* w) : w_(w) {
+            ++w_->frames_;
+            w_->noteLoopLevel();
+        }
         ~Frame() { --w_->frames_; }
         Formjc* w_;
     };
     int frames_ = 0;
-    int loadLevel_ = 0;  // event-loop level at the load
+    // The lowest event-loop level the window has worked at (its load, a start,
+    // an event): below a nested wait begun there, the window is not destroyed.
+    int loadLevel_ = 0;
+    void noteLoopLevel();
     QTimer destroyPoll_;
     QMetaObject::Connection onComm_;
 
