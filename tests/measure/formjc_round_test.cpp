@@ -54,13 +54,13 @@ protected:
         // Unit 1: two flat storehouses sharing the outside sensor. Unit 2: a
         // silo. Unit 3: absent. Unit 4: answers every data request with a
         // bad checksum.
-        st.addHouse(Spec(1, "东仓", 1, 2, 3, 4, 1, 2));
-        st.addHouse(Spec(2, "西仓", 1, 1, 3, 6, 1, 3));
-        demo::HouseSpec silo = Spec(3, "筒仓", 2, 1, 6, 5, 0, 1);
+        st.addHouse(HouseRow(1, "东仓", 1, 2, 3, 4, 1, 2));
+        st.addHouse(HouseRow(2, "西仓", 1, 1, 3, 6, 1, 3));
+        demo::HouseSpec silo = HouseRow(3, "筒仓", 2, 1, 6, 5, 0, 1);
         silo.silo = true;
         st.addHouse(silo);
-        st.addHouse(Spec(4, "北仓", 3, 1, 2, 3, 0, 1));
-        st.addHouse(Spec(5, "中仓", 4, 1, 2, 3, 0, 1));
+        st.addHouse(HouseRow(4, "北仓", 3, 1, 2, 3, 0, 1));
+        st.addHouse(HouseRow(5, "中仓", 4, 1, 2, 3, 0, 1));
         st.exec("UPDATE CanShuA SET WaitTime = 2, Comm = 1, wireless = 0, WeatherIndex = 0");
 
         QString error;

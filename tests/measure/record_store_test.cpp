@@ -32,9 +32,9 @@ protected:
     void SetUp() override {
         // Unit 1: 东仓 (outside 1, in-store 2) with 2 × 3 × 4 = 24 points, 西仓
         // (in-store 3) with 18. Unit 2: 南仓 (in-store 1), 6 points.
-        st.addHouse(Spec(1, "东仓", 1, 2, 3, 4, 1, 2));
-        st.addHouse(Spec(2, "西仓", 1, 1, 3, 6, 0, 3));
-        st.addHouse(Spec(3, "南仓", 2, 1, 2, 3, 0, 1));
+        st.addHouse(HouseRow(1, "东仓", 1, 2, 3, 4, 1, 2));
+        st.addHouse(HouseRow(2, "西仓", 1, 1, 3, 6, 0, 3));
+        st.addHouse(HouseRow(3, "南仓", 2, 1, 2, 3, 0, 1));
         st.exec("UPDATE CanShuA SET WeatherIndex = 2, Operator = '老王'");
         st.open(s);
         s.WeatherIndex = 2;

@@ -56,7 +56,7 @@ public:
     std::shared_ptr<db::Connection> conn;
 };
 
-inline demo::HouseSpec Spec(int no, QString name, int unit, int rows, int cols, int layers,
+inline demo::HouseSpec HouseRow(int no, QString name, int unit, int rows, int cols, int layers,
                             int out, int in) {
     demo::HouseSpec h;
     h.no = no;

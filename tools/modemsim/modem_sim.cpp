@@ -1,3 +1,4 @@
+#include "tools/ptypair/raw_pty.h"
 #include "modem_sim.h"
 
 #include <fcntl.h>
@@ -16,30 +17,11 @@ ModemSim::~ModemSim() {
 
 bool ModemSim::open(QString* error) {
     close();
-    master_ = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
-        if (error)
-            *error = QStringLiteral("pty: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
-        close();
-        return false;
-    }
-    const char* name = ptsname(master_);
-    device_ = QString::fromLocal8Bit(name ? name : "");
-    // Holding the slave keeps its line raw and spares the master a hang-up
-    // while the terminal has the port closed.
-    slave_ = ::open(name, O_RDWR | O_NOCTTY);
-    if (slave_ < 0) {
-        if (error)
-            *error =
-                QStringLiteral("%1: %2").arg(device_, QString::fromLocal8Bit(std::strerror(errno)));
-        close();
-        return false;
-    }
-    termios t{};
-    tcgetattr(slave_, &t);
-    cfmakeraw(&t);
-    tcsetattr(slave_, TCSANOW, &t);
-    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+    ptypair::RawPty pty;
+    if (!ptypair::openRawPty(&pty, error)) return false;
+    master_ = pty.master;
+    slave_ = pty.slave;
+    device_ = pty.device;
     notifier_ = std::make_unique<QSocketNotifier>(master_, QSocketNotifier::Read);
     connect(notifier_.get(), &QSocketNotifier::activated, this, &ModemSim::onReadable);
     return true;
@@ -47,8 +29,8 @@ bool ModemSim::open(QString* error) {
 
 void ModemSim::close() {
     notifier_.reset();
-    if (slave_ >= 0) ::close(slave_);
-    if (master_ >= 0) ::close(master_);
+    ptypair::RawPty pty{master_, slave_, device_};
+    ptypair::closeRawPty(&pty);
     slave_ = master_ = -1;
 }
 

@@ -1,3 +1,4 @@
+#include "tools/ptypair/raw_pty.h"
 #include "host_unit_sim.h"
 
 #include <fcntl.h>
@@ -27,29 +28,11 @@ HostUnitSim::~HostUnitSim() {
 
 bool HostUnitSim::open(QString* error) {
     close();
-    master_ = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
-        if (error) *error = QString("pty: %1").arg(std::strerror(errno));
-        close();
-        return false;
-    }
-    const char* name = ptsname(master_);
-    device_ = QString::fromLocal8Bit(name ? name : "");
-    // Keep a handle on the slave: its line settings stay raw, and the master
-    // sees no hang-up while the control has the port closed.
-    slave_ = ::open(name, O_RDWR | O_NOCTTY);
-    if (slave_ < 0) {
-        if (error) *error = QString("%1: %2").arg(device_, std::strerror(errno));
-        close();
-        return false;
-    }
-    termios t{};
-    tcgetattr(slave_, &t);
-    cfmakeraw(&t);
-    cfsetispeed(&t, B9600);
-    cfsetospeed(&t, B9600);
-    tcsetattr(slave_, TCSANOW, &t);
-    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+    ptypair::RawPty pty;
+    if (!ptypair::openRawPty(&pty, error)) return false;
+    master_ = pty.master;
+    slave_ = pty.slave;
+    device_ = pty.device;
     notifier_ = std::make_unique<QSocketNotifier>(master_, QSocketNotifier::Read);
     connect(notifier_.get(), &QSocketNotifier::activated, this, &HostUnitSim::onReadable);
     return true;
@@ -58,8 +41,8 @@ bool HostUnitSim::open(QString* error) {
 void HostUnitSim::close() {
     notifier_.reset();
     trickleTimer_.stop();
-    if (slave_ >= 0) ::close(slave_);
-    if (master_ >= 0) ::close(master_);
+    ptypair::RawPty pty{master_, slave_, device_};
+    ptypair::closeRawPty(&pty);
     slave_ = master_ = -1;
     if (!link_.isEmpty() && QFileInfo(link_).isSymLink()) QFile::remove(link_);
     link_.clear();

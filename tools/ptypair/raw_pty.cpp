@@ -1,0 +1,43 @@
+#include "raw_pty.h"
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace ptypair {
+
+bool openRawPty(RawPty* pty, QString* error) {
+    closeRawPty(pty);
+    auto fail = [&](const QString& what) {
+        if (error) *error = QStringLiteral("%1: %2").arg(what, QString::fromLocal8Bit(std::strerror(errno)));
+        closeRawPty(pty);
+        return false;
+    };
+    pty->master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (pty->master < 0 || grantpt(pty->master) != 0 || unlockpt(pty->master) != 0)
+        return fail(QStringLiteral("pty"));
+    const char* name = ptsname(pty->master);
+    pty->device = QString::fromLocal8Bit(name ? name : "");
+    pty->slave = ::open(name, O_RDWR | O_NOCTTY);
+    if (pty->slave < 0) return fail(pty->device);
+    termios t{};
+    tcgetattr(pty->slave, &t);
+    cfmakeraw(&t);
+    cfsetispeed(&t, B9600);
+    cfsetospeed(&t, B9600);
+    tcsetattr(pty->slave, TCSANOW, &t);
+    fcntl(pty->master, F_SETFL, fcntl(pty->master, F_GETFL) | O_NONBLOCK);
+    return true;
+}
+
+void closeRawPty(RawPty* pty) {
+    if (pty->slave >= 0) ::close(pty->slave);
+    if (pty->master >= 0) ::close(pty->master);
+    pty->slave = pty->master = -1;
+}
+
+}  // namespace ptypair
