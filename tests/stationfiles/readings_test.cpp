@@ -79,5 +79,7 @@ TEST(ReadingModel, HotSpotRaisesItsPoint) {
               plain.measure(flat, start.addDays(-1)).points);
     const float hot = m.measure(flat, start.addDays(6)).points[82];
     const float cold = plain.measure(flat, start.addDays(6)).points[82];
-    if (hot != kInvalidValue && cold != kInvalidValue) EXPECT_GT(hot, cold + 15);
+    if (hot != kInvalidValue && cold != kInvalidValue) {
+        EXPECT_GT(hot, cold + 15);
+    }
 }

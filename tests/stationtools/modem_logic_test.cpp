@@ -88,7 +88,9 @@ TEST(DialString, WhatMayBeDialled) {
     for (const auto& c : cases) {
         QChar bad;
         EXPECT_EQ(CheckDialString(c.number, &bad), c.ok) << c.number.toStdString();
-        if (!c.ok) EXPECT_FALSE(DialRefusedMessage(bad).isEmpty());
+        if (!c.ok) {
+            EXPECT_FALSE(DialRefusedMessage(bad).isEmpty());
+        }
     }
     EXPECT_TRUE(DialRefusedMessage(QChar('\r')).contains(QStringLiteral("控制字符")));
     EXPECT_TRUE(DialRefusedMessage(QChar(';')).contains(QStringLiteral("\";\"")));
