@@ -6,6 +6,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "slot_column.h"
 #include "value_codec.h"
 
 namespace db {
@@ -107,12 +108,6 @@ int compareStored(const QVariant& a, const QVariant& b, ColumnType t) {
 
 }  // namespace
 
-struct Rec {
-    qint64 rowid = 0;
-    QVariantList keys;  // stored values of the columns held in memory (slots)
-    bool dead = false;
-};
-
 struct Recordset::Impl {
     std::shared_ptr<Connection> conn;
     QString source;
@@ -121,10 +116,14 @@ struct Recordset::Impl {
     QVariantList params;  // of a query snapshot
     QStringList cols;
     std::vector<ColumnType> types;
-    std::vector<int> slotOf;  // column → slot in Rec::keys, -1 when read on demand
+    std::vector<int> slotOf;  // column → slot, -1 when read on demand
     int slotCount = 0;
 
-    std::vector<Rec> base;     // every row read, in table order
+    // Every row read, in table order, as parallel arrays: its rowid, whether
+    // it was deleted, and per slot the stored values of a column held in memory.
+    std::vector<qint64> rowids;
+    std::vector<char> dead;
+    std::vector<SlotColumn> slotCols;
     std::vector<char> inView;  // per base row: passes the filter
     std::vector<int> order;    // live base rows in sort order
     std::vector<int> view;     // `order` restricted to the filter
@@ -161,6 +160,12 @@ struct Recordset::Impl {
             raise(QStringLiteral("field %1 out of range in %2").arg(i).arg(source.trimmed()));
     }
 
+    int rowCount() const { return int(rowids.size()); }
+    void clearRows() {
+        rowids.clear();
+        dead.clear();
+        slotCols.clear();
+    }
     void load();
     void loadSlot(int col);
     void fetch(const std::vector<qint64>& rowids);
@@ -176,7 +181,7 @@ struct Recordset::Impl {
 // --- reading -----------------------------------------------------------------
 
 void Recordset::Impl::load() {
-    base.clear();
+    clearRows();
     cache.clear();
     if (table.isEmpty()) return;  // query snapshots load in openQuery
     const QString t = quoteIdent(table);
@@ -230,32 +235,46 @@ void Recordset::Impl::load() {
     const int n = slotCount;
     std::vector<ColumnType> heldTypes;
     for (int c : held) heldTypes.push_back(types[c]);
+    slotCols.resize(n);
     conn->run(QStringLiteral("SELECT %1 FROM %2%3").arg(sel.join(QLatin1Char(',')), t, indexClause),
               {}, [&](sqlite3_stmt* s) {
-                  Rec r;
-                  r.rowid = sqlite3_column_int64(s, 0);
-                  r.keys.reserve(n);
-                  for (int i = 0; i < n; ++i) r.keys.append(slotValue(s, i + 1, heldTypes[i]));
-                  base.push_back(std::move(r));
+                  rowids.push_back(sqlite3_column_int64(s, 0));
+                  for (int i = 0; i < n; ++i) slotCols[i].push(slotValue(s, i + 1, heldTypes[i]));
               });
-    if (!indexClause.isEmpty())
-        std::sort(base.begin(), base.end(),
-                  [](const Rec& a, const Rec& b) { return a.rowid < b.rowid; });
+    dead.assign(rowids.size(), 0);
+    if (!indexClause.isEmpty()) {
+        // Read in index order; held in table order. The reordering also
+        // leaves the arrays without growth room.
+        std::vector<int> from(rowids.size());
+        for (int i = 0; i < int(from.size()); ++i) from[i] = i;
+        std::sort(from.begin(), from.end(), [&](int a, int b) { return rowids[a] < rowids[b]; });
+        std::vector<qint64> sorted(from.size());
+        for (size_t i = 0; i < from.size(); ++i) sorted[i] = rowids[from[i]];
+        rowids.swap(sorted);
+        for (SlotColumn& c : slotCols) c.permute(from);
+    }
 }
 
 // Brings one more column into memory for every row (a sort on it).
 void Recordset::Impl::loadSlot(int col) {
     if (slotOf[col] >= 0) return;
-    std::unordered_map<qint64, int> where;
-    where.reserve(base.size());
-    for (int i = 0; i < int(base.size()); ++i) where.emplace(base[i].rowid, i);
-    for (Rec& r : base) r.keys.append(QVariant());
+    // Live rows by rowid (a deleted row's rowid may have been given again).
+    std::vector<int> live;
+    live.reserve(rowids.size());
+    for (int i = 0; i < rowCount(); ++i)
+        if (!dead[i]) live.push_back(i);
+    std::sort(live.begin(), live.end(), [&](int a, int b) { return rowids[a] < rowids[b]; });
+    SlotColumn values;
+    values.appendNulls(rowids.size());
     conn->run(
         QStringLiteral("SELECT rowid, %1 FROM %2").arg(quoteIdent(cols[col]), quoteIdent(table)),
         {}, [&](sqlite3_stmt* s) {
-            const auto it = where.find(sqlite3_column_int64(s, 0));
-            if (it != where.end()) base[it->second].keys.last() = columnValue(s, 1);
+            const qint64 id = sqlite3_column_int64(s, 0);
+            const auto it = std::lower_bound(live.begin(), live.end(), id,
+                                             [&](int r, qint64 v) { return rowids[r] < v; });
+            if (it != live.end() && rowids[*it] == id) values.set(*it, columnValue(s, 1));
         });
+    slotCols.push_back(std::move(values));
     slotOf[col] = slotCount++;
 }
 
@@ -282,13 +301,13 @@ void Recordset::Impl::fetch(const std::vector<qint64>& rowids) {
 }
 
 const QVariantList& Recordset::Impl::cachedRow(int b, const std::vector<int>* seq, int i) {
-    const qint64 id = base[b].rowid;
+    const qint64 id = rowids[b];
     auto it = cache.find(id);
     if (it != cache.end()) return it->second;
     std::vector<qint64> want{id};
     if (seq)
         for (int k = i + 1; k < int(seq->size()) && int(want.size()) < kFetchAhead; ++k) {
-            const qint64 other = base[(*seq)[k]].rowid;
+            const qint64 other = rowids[(*seq)[k]];
             if (!cache.count(other)) want.push_back(other);
         }
     fetch(want);
@@ -297,7 +316,7 @@ const QVariantList& Recordset::Impl::cachedRow(int b, const std::vector<int>* se
 
 QVariant Recordset::Impl::stored(int b, int col, const std::vector<int>* seq, int i) {
     const int slot = slotOf[col];
-    if (slot >= 0) return unpackSlot(base[b].keys.at(slot));
+    if (slot >= 0) return unpackSlot(slotCols[slot].at(b));
     return cachedRow(b, seq, i).at(col);
 }
 
@@ -305,9 +324,9 @@ QVariant Recordset::Impl::stored(int b, int col, const std::vector<int>* seq, in
 
 void Recordset::Impl::applySort() {
     order.clear();
-    order.reserve(base.size());
-    for (int i = 0; i < int(base.size()); ++i)
-        if (!base[i].dead) order.push_back(i);
+    order.reserve(rowids.size());
+    for (int i = 0; i < rowCount(); ++i)
+        if (!dead[i]) order.push_back(i);
     if (sortKeys.empty()) return;
     for (const auto& k : sortKeys) loadSlot(k.first);
     std::vector<std::pair<int, bool>> keys;
@@ -316,8 +335,9 @@ void Recordset::Impl::applySort() {
     for (const auto& k : sortKeys) kt.push_back(types[k.first]);
     std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
         for (size_t k = 0; k < keys.size(); ++k) {
-            int c = compareStored(base[x].keys.at(keys[k].first), base[y].keys.at(keys[k].first),
-                                  kt[k]);
+            const SlotColumn& values = slotCols[keys[k].first];
+            int c;
+            if (!values.fastCompare(x, y, c)) c = compareStored(values.at(x), values.at(y), kt[k]);
             if (keys[k].second) c = -c;
             if (c != 0) return c < 0;
         }
@@ -343,7 +363,7 @@ private:
 };
 
 void Recordset::Impl::applyFilter() {
-    inView.assign(base.size(), 1);
+    inView.assign(rowids.size(), 1);
     if (!filter) return;
     for (int i = 0; i < int(order.size()); ++i) {
         const int b = order[i];
@@ -382,19 +402,18 @@ void Recordset::Impl::flush() {
             conn->exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                            .arg(t, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
                        params);
-        Rec r;
-        r.rowid = conn->lastInsertRowId();
+        const qint64 rowid = conn->lastInsertRowId();
         QVariantList full(cols.size());
         for (const auto& [col, v] : edits) full[col] = v;
-        r.keys = QVariantList(slotCount);
         for (int c = 0; c < cols.size(); ++c)
-            if (slotOf[c] >= 0) r.keys[slotOf[c]] = packSlot(types[c], full[c]);
+            if (slotOf[c] >= 0) slotCols[slotOf[c]].push(packSlot(types[c], full[c]));
         if (cache.size() >= kCacheRows) cache.clear();
-        cache[r.rowid] = full;
-        base.push_back(std::move(r));
+        cache[rowid] = full;
+        rowids.push_back(rowid);
+        dead.push_back(0);
         inView.push_back(1);
-        order.push_back(int(base.size()) - 1);
-        view.push_back(int(base.size()) - 1);
+        order.push_back(rowCount() - 1);
+        view.push_back(rowCount() - 1);
         pos = int(view.size()) - 1;
     } else {
         const int b = currentBase();
@@ -405,7 +424,7 @@ void Recordset::Impl::flush() {
             sets << quoteIdent(cols[col]) + QStringLiteral("=?");
             params << v;
         }
-        params << base[b].rowid;
+        params << rowids[b];
         if (!sets.isEmpty()) {
             conn->exec(QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?")
                            .arg(t, sets.join(QLatin1Char(','))),
@@ -416,9 +435,9 @@ void Recordset::Impl::flush() {
                 raise(QStringLiteral("the row of %1 was deleted by another user").arg(table));
             }
         }
-        auto it = cache.find(base[b].rowid);
+        auto it = cache.find(rowids[b]);
         for (const auto& [col, v] : edits) {
-            if (slotOf[col] >= 0) base[b].keys[slotOf[col]] = packSlot(types[col], v);
+            if (slotOf[col] >= 0) slotCols[slotOf[col]].set(b, packSlot(types[col], v));
             if (it != cache.end()) it->second[col] = v;
         }
     }
@@ -466,7 +485,6 @@ void Recordset::openQuery(const QString& sql, const QVariantList& params,
     fresh->params = params;
     fresh->readOnly = true;
     bool typed = false;
-    qint64 n = 0;
     Impl* f = fresh.get();
     f->conn->run(
         sql, params,
@@ -478,16 +496,16 @@ void Recordset::openQuery(const QString& sql, const QVariantList& params,
                     f->types.push_back(decl ? columnTypeOf(QString::fromLatin1(decl))
                                             : ColumnType::Untyped);
                 }
+                f->slotCols.resize(cc);
                 typed = true;
             }
-            Rec r;
-            r.rowid = ++n;
-            r.keys.reserve(cc);
-            for (int i = 0; i < cc; ++i) r.keys.append(columnValue(s, i));
-            f->base.push_back(std::move(r));
+            f->rowids.push_back(f->rowCount() + 1);
+            for (int i = 0; i < cc; ++i) f->slotCols[i].push(columnValue(s, i));
         },
         &f->cols);
     f->types.resize(f->cols.size(), ColumnType::Untyped);
+    f->slotCols.resize(f->cols.size());
+    f->dead.assign(f->rowids.size(), 0);
     f->slotCount = int(f->cols.size());
     f->slotOf.resize(f->cols.size());
     for (int i = 0; i < f->slotCount; ++i) f->slotOf[i] = i;
@@ -664,9 +682,9 @@ void Recordset::deleteCurrent() {
     const int b = d->currentBase();
     if (b < 0) raise(QStringLiteral("BOF or EOF in %1").arg(d->source.trimmed()));
     d->conn->exec(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quoteIdent(d->table)),
-                  {d->base[b].rowid});
-    d->base[b].dead = true;
-    d->cache.erase(d->base[b].rowid);
+                  {d->rowids[b]});
+    d->dead[b] = 1;
+    d->cache.erase(d->rowids[b]);
     d->order.erase(std::find(d->order.begin(), d->order.end(), b));
     d->view.erase(d->view.begin() + d->pos);
     d->afterDelete = true;

@@ -251,6 +251,33 @@ TEST_F(RecordsetTest, LargeTestDataWalksWithFieldsReadOnDemand) {
     EXPECT_EQ(rs.field(10).toString(), QStringLiteral("599"));
 }
 
+// SQLite gives the rowid of a deleted last row to the next insert; a column
+// brought into memory later must land on the live row, not the deleted one.
+TEST_F(RecordsetTest, SortAfterRowidReuseSeesTheNewRow) {
+    for (int d = 1; d <= 3; ++d) addTestData(1, at(d), 20.0f + d);
+    Recordset rs;
+    rs.open(QStringLiteral("TestData"), conn);
+    rs.moveLast();
+    const qint64 lastRowid =
+        conn->scalar(QStringLiteral("SELECT max(rowid) FROM TestData")).toLongLong();
+    rs.deleteCurrent();
+    rs.addNew();
+    rs.setField(QStringLiteral("HouseNo"), 2);
+    rs.setField(QStringLiteral("TestDate"), at(9));
+    rs.setField(QStringLiteral("InTemperature"), 30.5f);
+    rs.update();
+    ASSERT_EQ(conn->scalar(QStringLiteral("SELECT max(rowid) FROM TestData")).toLongLong(),
+              lastRowid);
+    rs.setSort(QStringLiteral("InTemperature desc"));
+    rs.moveFirst();
+    EXPECT_EQ(rs.field(QStringLiteral("InTemperature")).toFloat(), 30.5f);
+    EXPECT_EQ(rs.field(QStringLiteral("HouseNo")).toInt(), 2);
+    EXPECT_EQ(rs.recordCount(), 3);
+    rs.setSort(QStringLiteral("TestDate"));
+    rs.moveLast();
+    EXPECT_EQ(rs.field(QStringLiteral("TestDate")).toDateTime(), at(9));
+}
+
 TEST_F(RecordsetTest, QuerySnapshotIsReadOnly) {
     conn->exec(
         QStringLiteral("INSERT INTO BuildInfor (HouseNo, FenjiNo) VALUES ('A',1),('B',2),('C',1)"));
