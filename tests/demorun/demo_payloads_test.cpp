@@ -2,6 +2,7 @@
 // unit wired in the demo depot gets a payload that decodes without a message,
 // with today's model readings at the storehouses' points.
 #include <QGuiApplication>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -45,4 +46,35 @@ TEST(DemoPayloads, EveryWiredUnitDecodesCleanly) {
     }
     core::CloseDatabase(s.data);
     core::resetShared();
+}
+
+// The simulator program serves a station folder's units: zedacli gathers
+// every unit of the demo depot and gets one data frame per unit.
+TEST(DemoPayloads, SimulatorServesTheStationFolderToZedacli) {
+    int argc = 0;
+    QGuiApplication app(argc, nullptr);
+    QTemporaryDir dir;
+    demo::StationOptions o;
+    o.days = 1;
+    o.passwordIterations = 10;
+    demo::writeDemoStation(dir.path(), o);
+
+    const QString bin = QStringLiteral(ORVA_BINARY_DIR "/bin/");
+    QProcess sim;
+    sim.start(bin + "zedasim", {"--station", dir.path()});
+    ASSERT_TRUE(sim.waitForStarted(10000));
+    ASSERT_TRUE(sim.waitForReadyRead(20000));
+    const QString device = QString::fromUtf8(sim.readLine()).trimmed();
+    ASSERT_TRUE(device.startsWith("/dev/")) << device.toStdString();
+
+    QProcess cli;
+    cli.start(bin + "zedacli", {"--device", device, "--units", "1,2,3", "--wait", "1",
+                                "--time-scale", "0.1", "gather"});
+    ASSERT_TRUE(cli.waitForFinished(120000));
+    const QString out = QString::fromUtf8(cli.readAllStandardOutput());
+    EXPECT_EQ(cli.exitCode(), 0) << out.toStdString();
+    EXPECT_EQ(out.count(QStringLiteral("event 66 ceDataReceived")), 3) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("event 88 cefinished"))) << out.toStdString();
+    sim.kill();
+    sim.waitForFinished(5000);
 }

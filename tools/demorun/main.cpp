@@ -11,16 +11,24 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QSocketNotifier>
 #include <QTextStream>
+#include <csignal>
+#include <unistd.h>
 
-#include "core/data/data_session.h"
-#include "core/state/shared_state.h"
-#include "demo_payloads.h"
+#include "station_words.h"
 #include "platform/settings.h"
 #include "tools/demo/demo_station.h"
 #include "tools/zedasim/host_unit_sim.h"
 
 namespace {
+
+// A signal ends the station and the simulator cleanly (the link is removed).
+int signalPipe[2] = {-1, -1};
+void onSignal(int) {
+    const char c = 1;
+    (void)!::write(signalPipe[1], &c, 1);
+}
 
 int fail(const QString& why) {
     QTextStream(stderr) << "orva-demo-run: " << why << "\n";
@@ -48,25 +56,12 @@ int main(int argc, char** argv) {
         return fail(QString::fromUtf8(e.what()));
     }
 
-    auto& settings = platform::Settings::instance();
-    settings.load(ini);
-    core::SharedState& s = core::shared();
-    QMap<int, QVector<quint16>> payloads;
-    int port = 1;
-    try {
-        core::OpenDatabase(s.data, settings.stationFolder(), settings.databaseKey());
-        payloads = demorun::StationPayloads(s, QDate::currentDate());
-        port = s.data.MainDataEnv->conn->scalar("SELECT Comm FROM CanShuA").toInt();
-        core::CloseDatabase(s.data);
-    } catch (const std::exception& e) {
-        return fail(QString::fromUtf8(e.what()));
-    }
-
     zedasim::HostUnitSim sim;
     QString error;
+    int port = 1;
+    if (!demorun::useStationWords(sim, folder, &error, &port)) return fail(error);
     if (!sim.open(&error)) return fail(error);
-    sim.setUnits(payloads.keys());
-    for (auto it = payloads.cbegin(); it != payloads.cend(); ++it) sim.setUnitWords(it.key(), it.value());
+    const auto& settings = platform::Settings::instance();
     const QString link = settings.portDevice(port < 1 ? 1 : port);
     if (!sim.makeLink(link, &error)) return fail(error);
     QTextStream(stdout) << "host-unit simulator on " << sim.devicePath() << " (" << link << ")\n";
@@ -77,6 +72,14 @@ int main(int argc, char** argv) {
     QObject::connect(&station, &QProcess::finished, &app, [&](int code) { app.exit(code); });
     QObject::connect(&station, &QProcess::errorOccurred, &app, [&](QProcess::ProcessError e) {
         if (e == QProcess::FailedToStart) app.exit(fail("cannot start the station program"));
+    });
+    if (::pipe(signalPipe) != 0) return fail("pipe");
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) std::signal(sig, onSignal);
+    QSocketNotifier onStop(signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(&onStop, &QSocketNotifier::activated, &app, [&] {
+        station.terminate();
+        if (!station.waitForFinished(5000)) station.kill();
+        app.exit(130);
     });
     station.start(QDir(QCoreApplication::applicationDirPath()).filePath("orva"),
                   {"--settings", ini});

@@ -23,6 +23,7 @@
 #include <cstdio>
 
 #include "host_unit_sim.h"
+#include "tools/demorun/station_words.h"
 #include "zeda/frames.h"
 
 namespace {
@@ -36,8 +37,8 @@ void onSignal(int) {
 int usage(const QString& why) {
     QTextStream err(stderr);
     if (!why.isEmpty()) err << "zedasim: " << why << "\n";
-    err << "usage: zedasim [--link PATH] [--units LIST] [--words UNIT=W,W,...] [--payload "
-           "UNIT=HEX]\n"
+    err << "usage: zedasim [--link PATH] [--station FOLDER] [--units LIST] [--words UNIT=W,W,...]\n"
+           "               [--payload UNIT=HEX]\n"
            "               [--present-from UNIT=K] [--silent UNIT=K] [--corrupt UNIT=K] [--empty "
            "UNIT=K]\n"
            "               [--nak-unit-list K] [--bad-presence-sum] [--short-presence]\n"
@@ -101,6 +102,10 @@ int main(int argc, char** argv) {
         bool ok = true;
         if (a == "--link") {
             ok = next(&linkPath);
+        } else if (a == "--station") {
+            QString why;
+            ok = next(&v) && demorun::useStationWords(sim, v, &why);
+            if (!why.isEmpty()) return usage(why);
         } else if (a == "--units") {
             ok = next(&v);
             QList<int> units;

@@ -1,0 +1,37 @@
+#include "station_words.h"
+
+#include <QDate>
+#include <QDir>
+
+#include "core/data/data_session.h"
+#include "core/state/shared_state.h"
+#include "platform/dialogs.h"
+#include "platform/settings.h"
+#include "demo_payloads.h"
+#include "tools/zedasim/host_unit_sim.h"
+
+namespace demorun {
+
+bool useStationWords(zedasim::HostUnitSim& sim, const QString& folder, QString* error,
+                     int* hostPort) {
+    auto& settings = platform::Settings::instance();
+    settings.load(QDir(folder).filePath("orva.ini"));
+    platform::ScopedScriptedDialogs quiet;  // a lookup's message must not pop up here
+    core::SharedState& s = core::shared();
+    try {
+        core::OpenDatabase(s.data, settings.stationFolder(), settings.databaseKey());
+        const auto payloads = StationPayloads(s, QDate::currentDate());
+        if (hostPort)
+            *hostPort = s.data.MainDataEnv->conn->scalar("SELECT Comm FROM CanShuA").toInt();
+        core::CloseDatabase(s.data);
+        sim.setUnits(payloads.keys());
+        for (auto it = payloads.cbegin(); it != payloads.cend(); ++it)
+            sim.setUnitWords(it.key(), it.value());
+        return true;
+    } catch (const std::exception& e) {
+        if (error) *error = QStringLiteral("%1: %2").arg(folder, QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+}  // namespace demorun
