@@ -114,6 +114,24 @@ TEST_F(AddressTableTest, UnitWhoseStorehousesHaveNoStoreHouseRow) {
     EXPECT_EQ(t.text, QStringLiteral("00620064") + QString(8704, QLatin1Char('1')));
 }
 
+TEST_F(AddressTableTest, ASerialWithAForeignCharacterKeepsTheTableLength) {
+    // 16 characters, one of them outside ASCII: still one 8-byte record, its
+    // pair with the foreign character 0x00, and the table 4356 bytes.
+    st.addHouse(1, QStringLiteral("东仓"), 2, 1, 0);
+    st.setSplitter(1, 0, 0, {QStringLiteral("1F00000000000A仓1"), sensor(2)});
+    st.setSplitter(1, 1, 1, {QStringLiteral("28é0000000000001")});
+    auto& s = open();
+    const AddressTable t = BuildAddressTable(2, s);
+    ASSERT_TRUE(t.ok());
+    EXPECT_EQ(t.records[0], 2);
+    const common::ByteArray b = AddressTableBytes(t.text);
+    ASSERT_EQ(b.bytes.size(), size_t(kTableBytes));
+    const QByteArray q(reinterpret_cast<const char*>(b.bytes.data()), qsizetype(b.bytes.size()));
+    EXPECT_EQ(q.mid(4, 24), QByteArray::fromHex("1F00000000000A00") + recordBytes({sensor(2)}) +
+                                QByteArray(8, '\x11'));
+    EXPECT_EQ(q.mid(2180, 16), QByteArray::fromHex("2800000000000001") + QByteArray(8, '\x11'));
+}
+
 TEST_F(AddressTableTest, ALineOfMoreThan272RecordsIsRefused) {
     st.addHouse(1, QStringLiteral("东仓"), 1);
     st.addHouse(2, QStringLiteral("西仓"), 1);

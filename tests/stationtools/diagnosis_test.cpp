@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include "gui_support.h"
 #include "host_unit_sim.h"
@@ -241,6 +243,30 @@ TEST_F(DoctorWindowTest, ClearAndSaveTheLog) {
     dialogs.dialogs.fileAnswers.push_back(path + ".log");
     w.cmdSave_Click();
     EXPECT_EQ(QFileInfo(path + ".log").size(), 0);
+
+    // A folder that is not there: nothing written, nothing said.
+    const size_t messages = dialogs.dialogs.messages.size();
+    dialogs.dialogs.fileAnswers.push_back(st.folder + "/无此目录/记录.log");
+    w.cmdSave_Click();
+    EXPECT_FALSE(QFileInfo::exists(st.folder + "/无此目录/记录.log"));
+    EXPECT_EQ(dialogs.dialogs.messages.size(), messages);
+}
+
+TEST_F(DoctorWindowTest, ClosingTheWindowWhileTheControlPausesIsSafe) {
+    // Closed while the self-test's command pause still runs: the window goes
+    // once the pause has returned, and a new one starts with an empty log.
+    measure::FormDoctor& w = forms::FormDoctor();
+    QPointer<measure::FormDoctor> gone(&w);
+    bool returned = false, destroyedInsideTheCall = false;
+    QObject::connect(&w, &QObject::destroyed, [&] { destroyedInsideTheCall = !returned; });
+    QTimer::singleShot(10, &w, [&w] { w.close(); });
+    w.cmdMain_Click();
+    returned = true;
+    EXPECT_FALSE(destroyedInsideTheCall);
+    EXPECT_FALSE(forms::FormDoctorLoaded());
+    flushDeletes();
+    EXPECT_TRUE(gone.isNull());
+    EXPECT_TRUE(forms::FormDoctor().edText->toPlainText().isEmpty());
 }
 
 TEST_F(DoctorWindowTest, UnloadClosesThePort) {

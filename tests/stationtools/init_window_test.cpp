@@ -4,7 +4,9 @@
 // the refusals that send nothing.
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include "common/common.h"
 #include "gui_support.h"
@@ -239,6 +241,28 @@ TEST_F(InitWindowTest, BusyOutlivesClosingTheWindow) {
     again.cbInit_Click();
     EXPECT_TRUE(again.vars().InitBusy) << "the second press starts the write";
     EXPECT_EQ(again.statusPanel1->text(), QStringLiteral("状态：3号分机正在初始化......"));
+}
+
+TEST_F(InitWindowTest, ClosingTheWindowWhileTheControlPausesIsSafe) {
+    // The keeper closes the window while Init still pauses (its first 5 s);
+    // the window and its control must outlive that pause.
+    measure::FormInit& w = window();
+    choose(w, QStringLiteral("3"));
+    QPointer<measure::FormInit> gone(&w);
+    bool returned = false, destroyedInsideTheCall = false;
+    QObject::connect(&w, &QObject::destroyed, [&] { destroyedInsideTheCall = !returned; });
+    QTimer::singleShot(10, &w, [&w] { w.close(); });
+    w.cbInit_Click();
+    returned = true;
+    EXPECT_FALSE(destroyedInsideTheCall);
+    EXPECT_FALSE(forms::FormInitLoaded());
+    flushDeletes();
+    EXPECT_TRUE(gone.isNull());
+
+    measure::FormInit& again = forms::FormInit();
+    EXPECT_TRUE(again.vars().InitBusy) << "closing does not end the busy state";
+    pumpFor(300);
+    EXPECT_EQ(again.statusPanel1->text(), QString());
 }
 
 TEST_F(InitWindowTest, DoubleClickShowsTheTraceViewer) {

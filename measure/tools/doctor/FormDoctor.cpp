@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QSaveFile>
 
 #include "common/common.h"
 #include "core/lookups/house_lookups.h"
@@ -147,6 +148,7 @@ void FormDoctor::startTest(int kind) {
     zeda_->setWaitAnswerTime(settings->waitTime);
     zeda_->setComPort(settings->comm);
     zeda_->setWireless(settings->wireless);
+    ++pausing_;
     switch (kind) {
         case doctor::SerialTest:
             zeda_->CheckComm();
@@ -159,6 +161,16 @@ void FormDoctor::startTest(int kind) {
             zeda_->CheckSub();
             break;
     }
+    --pausing_;
+    if (deleteAfterPause_) deleteLater();  // unloaded during the pause
+}
+
+bool FormDoctor::event(QEvent* e) {
+    if (e->type() == QEvent::DeferredDelete && pausing_ > 0) {
+        deleteAfterPause_ = true;
+        return true;
+    }
+    return QWidget::event(e);
 }
 
 void FormDoctor::OnComm(int ComEven) {
@@ -195,9 +207,12 @@ void FormDoctor::cmdSave_Click() {
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".log");
     QString text = edText->toPlainText();
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    // A path that cannot be written ends the save without a word.
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(platform::toGbk(text));
+    // A path that cannot be written ends the save without a word; a write
+    // that fails half-way leaves any earlier file as it was.
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return;
+    f.write(platform::toGbk(text));
+    f.commit();
 }
 
 bool FormDoctor::eventFilter(QObject* o, QEvent* e) {

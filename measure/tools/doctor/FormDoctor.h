@@ -48,6 +48,7 @@ public:
     const DoctorVariables& vars() const { return vars_; }
 
 protected:
+    bool event(QEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -62,6 +63,10 @@ private:
     DoctorVariables& vars_;
     zeda::ZedaInterface* zeda_ = nullptr;
     QString controlError_;
+    // The self-tests pause with the event loop running; the window (and the
+    // control inside whose call we are) must not be destroyed before they return.
+    int pausing_ = 0;
+    bool deleteAfterPause_ = false;
 };
 
 }  // namespace measure

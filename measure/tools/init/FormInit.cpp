@@ -133,9 +133,17 @@ void FormInit::StartInitialisation(std::int16_t unit, const QString& table) {
     zeda_->setComPort(*settingsPort());  // a refused number raises cePortBusy at once
     if (g != generation_ || !vars_.InitBusy || vars_.InitEnded) return;
     zeda_->setWorkFJ(quint8(unit));
-    const common::ByteArray bytes = common::HexTextToBytes(table.toStdString());
+    const common::ByteArray bytes = init::AddressTableBytes(table);
     QString error;
-    if (!zeda_->Init(bytes, &error)) {
+    ++pausing_;
+    const bool started = zeda_->Init(bytes, &error);
+    --pausing_;
+    if (deleteAfterPause_) {
+        // Unloaded during the pause: nothing of this window is shown any more.
+        deleteLater();
+        return;
+    }
+    if (!started) {
         endInitialisation(error);
         return;
     }
@@ -161,7 +169,9 @@ void FormInit::endInitialisation(const QString& text) {
 }
 
 void FormInit::OnComm(int ComEven) {
-    if (!vars_.InitBusy) return;
+    // An unloaded window's control no longer speaks for the keeper: its
+    // events must not end the busy state a reopened window shows.
+    if (!vars_.InitBusy || core::windows::isUnloaded(this)) return;
     const QString n = QString::number(zeda_->WorkFJ());
     switch (ComEven) {
         case zeda::ceTimeout:
@@ -198,6 +208,14 @@ void FormInit::OnComm(int ComEven) {
         default:
             break;
     }
+}
+
+bool FormInit::event(QEvent* e) {
+    if (e->type() == QEvent::DeferredDelete && pausing_ > 0) {
+        deleteAfterPause_ = true;
+        return true;
+    }
+    return QWidget::event(e);
 }
 
 void FormInit::mouseDoubleClickEvent(QMouseEvent* e) {

@@ -44,6 +44,7 @@ public:
     const InitVariables& vars() const { return vars_; }
 
 protected:
+    bool event(QEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
@@ -59,6 +60,10 @@ private:
     zeda::ZedaInterface* zeda_ = nullptr;
     QString controlError_;
     quint64 generation_ = 0;  // counts the starts, so a late return knows its own
+    // Init pauses with the event loop running; the window (and the control
+    // inside whose call we are) must not be destroyed before it returns.
+    int pausing_ = 0;
+    bool deleteAfterPause_ = false;
 };
 
 }  // namespace measure

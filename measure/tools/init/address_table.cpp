@@ -113,6 +113,12 @@ AddressTable BuildAddressTable(std::int16_t unit, core::SharedState& s) {
     return t;
 }
 
+common::ByteArray AddressTableBytes(const QString& table) {
+    // Latin-1 gives one byte per character ('?' for any beyond it); UTF-8
+    // would give several and shift every later record.
+    return common::HexTextToBytes(table.toLatin1().toStdString());
+}
+
 QString FormatAddressTable(const QString& table) {
     QString out;
     out.reserve(table.size() * 2);

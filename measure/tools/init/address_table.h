@@ -10,6 +10,8 @@
 
 #include <QString>
 #include <cstdint>
+
+#include "common/common.h"
 #include <optional>
 
 #include "core/state/shared_state.h"
@@ -56,6 +58,12 @@ struct AddressTable {
 // table cannot be written (it would not be 4356 bytes): ok() is false and
 // `text` holds the unpadded groups for display only.
 AddressTable BuildAddressTable(std::int16_t unit, core::SharedState& s = core::shared());
+
+// The bytes sent to the unit: each pair of characters one byte, a pair
+// holding anything but hexadecimal digits 0x00. Every character counts as
+// one, so a serial of 16 characters with a non-ASCII one among them still
+// gives 8 bytes and the table keeps its 4356 bytes.
+common::ByteArray AddressTableBytes(const QString& table);
 
 // The display form: the channel line, then one line per 8-byte record, each
 // byte as two digits and a blank; a line of 27 hyphens before every record
