@@ -10,10 +10,9 @@
 
 #include <QString>
 #include <cstdint>
-
-#include "common/common.h"
 #include <optional>
 
+#include "common/common.h"
 #include "core/state/shared_state.h"
 
 namespace measure::init {
