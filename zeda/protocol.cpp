@@ -108,6 +108,11 @@ quint64 Protocol::beginExchange() {
     waitInterval_.stop();
     waitAnswer_.stop();
     if (link_.isOpen()) link_.discardBuffers();
+    // The old exchange's state goes too: a new one that fails to start (a port
+    // that cannot be opened, a FenJiNo that is not a list) must not leave a
+    // late reply to revive the old one.
+    curState_ = csNone;
+    link_.setReceiveThreshold(false);
     holdInput_ = false;
     roundOver_ = false;
     initAcked_ = false;

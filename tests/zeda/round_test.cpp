@@ -249,6 +249,41 @@ TEST_F(RoundTest, FenJiNoThatIsNotAListFailsTheMethod) {
     EXPECT_TRUE(sim().received().isEmpty());
 }
 
+// A new exchange that fails to start still ends the running one: the data
+// frame that answers the old round's request revives nothing.
+TEST_F(RoundTest, ExchangeThatFailsToStartEndsTheRunningRound) {
+    const std::vector<std::function<bool()>> failedStarts = {
+        [this] {
+            control->setFenJiNo("1,,2");
+            return control->DataGather();
+        },
+        [this] {
+            control->setFenJiNo("x");
+            return control->CheckSub();
+        },
+    };
+    for (const auto& failedStart : failedStarts) {
+        events.clear();
+        sim().clearLog();
+        sim().resetCounts();
+        bool started = true;
+        // Runs when the simulator has read the data request, before it answers.
+        const auto c = QObject::connect(&sim(), &zedasim::HostUnitSim::messageReceived,
+                                        control.get(), [&](const QByteArray& m) {
+                                            if (m.startsWith(char(0x59))) started = failedStart();
+                                        });
+        control->setFenJiNo("1");
+        ASSERT_TRUE(control->DataGather());
+        ASSERT_TRUE(pumpUntil([&] { return !started; }));
+        QObject::disconnect(c);
+        // Longer than the old round's data time-out.
+        pumpFor(int(14000 * kScale));
+        EXPECT_EQ(codes(), std::vector<int>({ceQuerying, ceSented}));
+        EXPECT_EQ(control->engine().state(), csNone);
+        EXPECT_EQ(sim().received().last(), hex("59 51"));
+    }
+}
+
 TEST_F(RoundTest, TraceFileGetsEveryWriteAndReadWhileItExists) {
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath("Cwsj.Lis");
