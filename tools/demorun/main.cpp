@@ -16,19 +16,13 @@
 #include <csignal>
 #include <unistd.h>
 
+#include "tools/simsupport/stop_signals.h"
 #include "station_words.h"
 #include "platform/settings.h"
 #include "tools/demo/demo_station.h"
 #include "tools/zedasim/host_unit_sim.h"
 
 namespace {
-
-// A signal ends the station and the simulator cleanly (the link is removed).
-int signalPipe[2] = {-1, -1};
-void onSignal(int) {
-    const char c = 1;
-    (void)!::write(signalPipe[1], &c, 1);
-}
 
 int fail(const QString& why) {
     QTextStream(stderr) << "orva-demo-run: " << why << "\n";
@@ -73,10 +67,8 @@ int main(int argc, char** argv) {
     QObject::connect(&station, &QProcess::errorOccurred, &app, [&](QProcess::ProcessError e) {
         if (e == QProcess::FailedToStart) app.exit(fail("cannot start the station program"));
     });
-    if (::pipe(signalPipe) != 0) return fail("pipe");
-    for (int sig : {SIGINT, SIGTERM, SIGHUP}) std::signal(sig, onSignal);
-    QSocketNotifier onStop(signalPipe[0], QSocketNotifier::Read);
-    QObject::connect(&onStop, &QSocketNotifier::activated, &app, [&] {
+    // A signal ends the station and the simulator cleanly (the link is removed).
+    simsupport::onStopSignal(&app, [&] {
         station.terminate();
         if (!station.waitForFinished(5000)) station.kill();
         app.exit(130);

@@ -12,15 +12,10 @@
 #include <csignal>
 #include <cstdio>
 
+#include "tools/simsupport/stop_signals.h"
 #include "modem_sim.h"
 
 namespace {
-
-int signalPipe[2] = {-1, -1};
-void onSignal(int) {
-    const char c = 1;
-    (void)!::write(signalPipe[1], &c, 1);
-}
 
 int usage(const QString& why) {
     QTextStream err(stderr);
@@ -65,12 +60,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "<- %s\n", qPrintable(line));
         });
     }
-    if (::pipe(signalPipe) == 0) {
-        std::signal(SIGINT, onSignal);
-        std::signal(SIGTERM, onSignal);
-        auto* n = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
-        QObject::connect(n, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
-    }
+    simsupport::onStopSignal(&app, &QCoreApplication::quit);
     const int rc = app.exec();
     sim.close();
     return rc;

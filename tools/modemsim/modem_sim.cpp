@@ -1,4 +1,4 @@
-#include "tools/ptypair/raw_pty.h"
+#include "tools/simsupport/raw_pty.h"
 #include "modem_sim.h"
 
 #include <fcntl.h>
@@ -17,8 +17,8 @@ ModemSim::~ModemSim() {
 
 bool ModemSim::open(QString* error) {
     close();
-    ptypair::RawPty pty;
-    if (!ptypair::openRawPty(&pty, error)) return false;
+    simsupport::RawPty pty;
+    if (!simsupport::openRawPty(&pty, error)) return false;
     master_ = pty.master;
     slave_ = pty.slave;
     device_ = pty.device;
@@ -29,8 +29,8 @@ bool ModemSim::open(QString* error) {
 
 void ModemSim::close() {
     notifier_.reset();
-    ptypair::RawPty pty{master_, slave_, device_};
-    ptypair::closeRawPty(&pty);
+    simsupport::RawPty pty{master_, slave_, device_};
+    simsupport::closeRawPty(&pty);
     slave_ = master_ = -1;
 }
 

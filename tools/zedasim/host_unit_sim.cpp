@@ -1,4 +1,4 @@
-#include "tools/ptypair/raw_pty.h"
+#include "tools/simsupport/raw_pty.h"
 #include "host_unit_sim.h"
 
 #include <fcntl.h>
@@ -28,8 +28,8 @@ HostUnitSim::~HostUnitSim() {
 
 bool HostUnitSim::open(QString* error) {
     close();
-    ptypair::RawPty pty;
-    if (!ptypair::openRawPty(&pty, error)) return false;
+    simsupport::RawPty pty;
+    if (!simsupport::openRawPty(&pty, error)) return false;
     master_ = pty.master;
     slave_ = pty.slave;
     device_ = pty.device;
@@ -41,8 +41,8 @@ bool HostUnitSim::open(QString* error) {
 void HostUnitSim::close() {
     notifier_.reset();
     trickleTimer_.stop();
-    ptypair::RawPty pty{master_, slave_, device_};
-    ptypair::closeRawPty(&pty);
+    simsupport::RawPty pty{master_, slave_, device_};
+    simsupport::closeRawPty(&pty);
     slave_ = master_ = -1;
     if (!link_.isEmpty() && QFileInfo(link_).isSymLink()) QFile::remove(link_);
     link_.clear();

@@ -22,17 +22,12 @@
 #include <csignal>
 #include <cstdio>
 
+#include "tools/simsupport/stop_signals.h"
 #include "host_unit_sim.h"
 #include "tools/demorun/station_words.h"
 #include "zeda/frames.h"
 
 namespace {
-
-int signalPipe[2] = {-1, -1};
-void onSignal(int) {
-    const char c = 1;
-    (void)!::write(signalPipe[1], &c, 1);
-}
 
 int usage(const QString& why) {
     QTextStream err(stderr);
@@ -203,12 +198,7 @@ int main(int argc, char** argv) {
     }
 
     // Leave cleanly on SIGINT/SIGTERM, so the link is removed.
-    if (::pipe(signalPipe) == 0) {
-        std::signal(SIGINT, onSignal);
-        std::signal(SIGTERM, onSignal);
-        auto* n = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
-        QObject::connect(n, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
-    }
+    simsupport::onStopSignal(&app, &QCoreApplication::quit);
     const int rc = app.exec();
     sim.close();
     return rc;

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace ptypair {
+namespace simsupport {
 
 struct RawPty {
     int master = -1;  // non-blocking
@@ -17,4 +17,4 @@ struct RawPty {
 bool openRawPty(RawPty* pty, QString* error);
 void closeRawPty(RawPty* pty);
 
-}  // namespace ptypair
+}  // namespace simsupport

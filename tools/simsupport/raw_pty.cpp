@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace ptypair {
+namespace simsupport {
 
 bool openRawPty(RawPty* pty, QString* error) {
     closeRawPty(pty);
@@ -40,4 +40,4 @@ void closeRawPty(RawPty* pty) {
     pty->slave = pty->master = -1;
 }
 
-}  // namespace ptypair
+}  // namespace simsupport
