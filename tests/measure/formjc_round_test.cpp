@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QTest>
 
+#include "tests/support/event_pump.h"
 #include "core/state/shared_state.h"
 #include "core/windows/forms.h"
 #include "core/windows/window_openers.h"
@@ -36,13 +37,7 @@ QApplication* app() {
 }
 
 bool pumpUntil(const std::function<bool()>& pred, int timeoutMs = 60000) {
-    QElapsedTimer t;
-    t.start();
-    while (!pred()) {
-        if (t.elapsed() > timeoutMs) return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
+    return testsupport::pumpUntil(pred, timeoutMs);
 }
 
 std::int16_t Tenths(float c) { return IsInvalid(c) ? 32767 : std::int16_t(std::lround(c * 10)); }

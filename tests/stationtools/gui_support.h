@@ -6,7 +6,12 @@
 #include <QTimer>
 #include <functional>
 
+#include "tests/support/event_pump.h"
+
 namespace stationtools::testing {
+
+using testsupport::pumpFor;
+using testsupport::pumpUntil;
 
 inline QApplication* app() {
     static int argc = 1;
@@ -16,23 +21,6 @@ inline QApplication* app() {
     return a;
 }
 
-// Pumps the event loop until pred holds or timeoutMs passes; generous
-// time-outs, since a loaded machine may be slow to schedule the pty's peer.
-inline bool pumpUntil(const std::function<bool()>& pred, int timeoutMs = 30000) {
-    QTimer tick;
-    tick.start(10);
-    QElapsedTimer t;
-    t.start();
-    while (!pred()) {
-        if (t.elapsed() > timeoutMs) return false;
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
-
-inline void pumpFor(int ms) {
-    pumpUntil([] { return false; }, ms);
-}
 
 // Lets windows that were unloaded go.
 inline void flushDeletes() {

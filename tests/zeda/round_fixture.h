@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "host_unit_sim.h"
+#include "tests/support/event_pump.h"
 #include "platform/settings.h"
 #include "zeda/control.h"
 
@@ -34,23 +35,9 @@ inline std::ostream& operator<<(std::ostream& os, const Event& e) {
     return os << "{" << e.code << " unit " << e.unit << "}";
 }
 
-// Pumps the event loop until pred holds or timeoutMs passes.
-inline bool pumpUntil(const std::function<bool()>& pred, int timeoutMs = 30000) {
-    // Blocks between events (the tick bounds each wait) instead of spinning,
-    // so the control and the simulator get the processor.
-    QTimer tick;
-    tick.start(10);
-    QElapsedTimer t;
-    t.start();
-    while (!pred()) {
-        if (t.elapsed() > timeoutMs) return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
-inline void pumpFor(int ms) {
-    pumpUntil([] { return false; }, ms);
-}
+
+using testsupport::pumpFor;
+using testsupport::pumpUntil;
 
 class RoundTest : public ::testing::Test {
 protected:
