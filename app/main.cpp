@@ -3,11 +3,10 @@
 #include <QApplication>
 #include <QCommandLineParser>
 
+#include "core/core_windows.h"
 #include "core/data/station_setup.h"
 #include "core/state/shared_state.h"
-#include "core/windows/forms.h"
-#include "measure/tools/tool_forms.h"
-#include "measure/window/formjc_access.h"
+#include "measure/measure_windows.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 #include "platform/station_folder.h"
@@ -41,7 +40,6 @@ int main(int argc, char** argv) {
     }
 
     measure::registerMeasureWindows();  // "粮温检测(&W)", toolbar "jc"
-    measure::registerStationTools();    // initialisation, diagnosis, trace viewer, modem
 
     auto& splash = core::forms::FrmMain();
     splash.show();

@@ -1,4 +1,4 @@
-#include "common.h"
+#include "common/common.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -23,7 +23,9 @@ std::uint8_t& ByteArray::at(int index) {
     return bytes[static_cast<size_t>(index - lower)];
 }
 
-double RoundHalfEven(double v) { return std::nearbyint(v); }  // default mode: to nearest even
+double RoundHalfEven(double v) {
+    return std::nearbyint(v);
+}  // default mode: to nearest even
 
 std::int16_t ElementCount(const ByteArray& a) {
     requireDimensioned(a);
@@ -90,7 +92,8 @@ ByteArray HexTextToBytes(const std::string& text) {
     for (long i = 0; i <= k; ++i) {
         std::uint8_t h = HexDigitValue(charAt(static_cast<size_t>(2 * i + 1)));
         std::uint8_t l = HexDigitValue(charAt(static_cast<size_t>(2 * i + 2)));
-        if (h != 255 && l != 255) out.bytes[static_cast<size_t>(i)] = static_cast<std::uint8_t>(h * 16 + l);
+        if (h != 255 && l != 255)
+            out.bytes[static_cast<size_t>(i)] = static_cast<std::uint8_t>(h * 16 + l);
     }
     return out;
 }

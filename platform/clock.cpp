@@ -1,18 +1,20 @@
-#include "clock.h"
+#include "platform/clock.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QThread>
-#include <algorithm>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
-#include "settings.h"
+#include "platform/settings.h"
 
 namespace platform {
 
-double timeScale() { return Settings::instance().timeScale(); }
+double timeScale() {
+    return Settings::instance().timeScale();
+}
 
 qint64 scaledMs(double seconds) {
     if (seconds <= 0) return 0;

@@ -1,4 +1,4 @@
-#include "controlhost.h"
+#include "platform/controlhost.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -69,12 +69,13 @@ QObject* createControl(const QString& progId, QObject* parent, QString* error) {
     if (!factory) {
         if (error)
             *error = QString("control library %1 cannot be loaded: %2")
-                         .arg(loader->fileName(),
-                              root ? QStringLiteral("not a control factory") : loader->errorString());
+                         .arg(loader->fileName(), root ? QStringLiteral("not a control factory")
+                                                       : loader->errorString());
         return nullptr;
     }
     QObject* control = factory->createControl(parent);
-    if (!control && error) *error = QString("control library %1 made no control").arg(loader->fileName());
+    if (!control && error)
+        *error = QString("control library %1 made no control").arg(loader->fileName());
     return control;
 }
 

@@ -1,4 +1,4 @@
-#include "dialogs.h"
+#include "platform/dialogs.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -25,36 +25,63 @@ public:
         box.setWindowTitle(r.title);
         box.setText(r.text);
         switch (r.icon) {
-            case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
-            case MsgIcon::Warning: box.setIcon(QMessageBox::Warning); break;
-            case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
-            case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
-            case MsgIcon::None: break;
+            case MsgIcon::Information:
+                box.setIcon(QMessageBox::Information);
+                break;
+            case MsgIcon::Warning:
+                box.setIcon(QMessageBox::Warning);
+                break;
+            case MsgIcon::Critical:
+                box.setIcon(QMessageBox::Critical);
+                break;
+            case MsgIcon::Question:
+                box.setIcon(QMessageBox::Question);
+                break;
+            case MsgIcon::None:
+                break;
         }
         using B = QMessageBox::StandardButton;
         switch (r.buttons) {
-            case MsgButtons::Ok: box.setStandardButtons(B::Ok); break;
-            case MsgButtons::OkCancel: box.setStandardButtons(B::Ok | B::Cancel); break;
-            case MsgButtons::YesNo: box.setStandardButtons(B::Yes | B::No); break;
-            case MsgButtons::YesNoCancel: box.setStandardButtons(B::Yes | B::No | B::Cancel); break;
-            case MsgButtons::RetryCancel: box.setStandardButtons(B::Retry | B::Cancel); break;
+            case MsgButtons::Ok:
+                box.setStandardButtons(B::Ok);
+                break;
+            case MsgButtons::OkCancel:
+                box.setStandardButtons(B::Ok | B::Cancel);
+                break;
+            case MsgButtons::YesNo:
+                box.setStandardButtons(B::Yes | B::No);
+                break;
+            case MsgButtons::YesNoCancel:
+                box.setStandardButtons(B::Yes | B::No | B::Cancel);
+                break;
+            case MsgButtons::RetryCancel:
+                box.setStandardButtons(B::Retry | B::Cancel);
+                break;
             case MsgButtons::AbortRetryIgnore:
                 box.setStandardButtons(B::Abort | B::Retry | B::Ignore);
                 break;
         }
         switch (box.exec()) {
-            case B::Ok: return MsgResult::Ok;
-            case B::Yes: return MsgResult::Yes;
-            case B::No: return MsgResult::No;
-            case B::Retry: return MsgResult::Retry;
-            case B::Abort: return MsgResult::Abort;
-            case B::Ignore: return MsgResult::Ignore;
-            default: return MsgResult::Cancel;
+            case B::Ok:
+                return MsgResult::Ok;
+            case B::Yes:
+                return MsgResult::Yes;
+            case B::No:
+                return MsgResult::No;
+            case B::Retry:
+                return MsgResult::Retry;
+            case B::Abort:
+                return MsgResult::Abort;
+            case B::Ignore:
+                return MsgResult::Ignore;
+            default:
+                return MsgResult::Cancel;
         }
     }
     bool input(const InputRequest& r, QString* answer) override {
         bool ok = false;
-        QString a = QInputDialog::getText(nullptr, r.title, r.prompt, QLineEdit::Normal, r.preset, &ok);
+        QString a =
+            QInputDialog::getText(nullptr, r.title, r.prompt, QLineEdit::Normal, r.preset, &ok);
         if (ok && answer) *answer = a;
         return ok;
     }
@@ -72,19 +99,31 @@ UserDialogs& active() {
 MsgResult firstButton(MsgButtons b) {
     switch (b) {
         case MsgButtons::YesNo:
-        case MsgButtons::YesNoCancel: return MsgResult::Yes;
-        case MsgButtons::RetryCancel: return MsgResult::Retry;
-        case MsgButtons::AbortRetryIgnore: return MsgResult::Abort;
-        default: return MsgResult::Ok;
+        case MsgButtons::YesNoCancel:
+            return MsgResult::Yes;
+        case MsgButtons::RetryCancel:
+            return MsgResult::Retry;
+        case MsgButtons::AbortRetryIgnore:
+            return MsgResult::Abort;
+        default:
+            return MsgResult::Ok;
     }
 }
 
 }  // namespace
 
-void setApplicationTitle(const QString& title) { g_title = title; }
-QString applicationTitle() { return g_title; }
-void setUserDialogs(UserDialogs* d) { g_custom = d; }
-int openModalDialogs() { return g_modal; }
+void setApplicationTitle(const QString& title) {
+    g_title = title;
+}
+QString applicationTitle() {
+    return g_title;
+}
+void setUserDialogs(UserDialogs* d) {
+    g_custom = d;
+}
+int openModalDialogs() {
+    return g_modal;
+}
 
 MsgResult msgBox(const QString& text, MsgButtons buttons, const QString& title, MsgIcon icon) {
     ModalCount c;

@@ -1,4 +1,4 @@
-#include "gbk.h"
+#include "platform/gbk.h"
 
 #include <iconv.h>
 
@@ -40,7 +40,11 @@ QByteArray convert(const char* to, const char* from, const QByteArray& in) {
 
 }  // namespace
 
-QByteArray toGbk(const QString& text) { return convert("GBK", "UTF-8", text.toUtf8()); }
-QString fromGbk(const QByteArray& bytes) { return QString::fromUtf8(convert("UTF-8", "GBK", bytes)); }
+QByteArray toGbk(const QString& text) {
+    return convert("GBK", "UTF-8", text.toUtf8());
+}
+QString fromGbk(const QByteArray& bytes) {
+    return QString::fromUtf8(convert("UTF-8", "GBK", bytes));
+}
 
 }  // namespace platform

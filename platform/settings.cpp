@@ -1,4 +1,4 @@
-#include "settings.h"
+#include "platform/settings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,7 +12,9 @@ Settings& Settings::instance() {
     return s;
 }
 
-Settings::Settings() { load(); }
+Settings::Settings() {
+    load();
+}
 
 void Settings::load(const QString& iniPath) {
     file_ = iniPath;
@@ -41,8 +43,12 @@ void Settings::setValue(const QString& key, const QVariant& v) {
     fileValues_.insert(key, v);
 }
 
-void Settings::setOverride(const QString& key, const QVariant& v) { overrides_.insert(key, v); }
-void Settings::clearOverrides() { overrides_.clear(); }
+void Settings::setOverride(const QString& key, const QVariant& v) {
+    overrides_.insert(key, v);
+}
+void Settings::clearOverrides() {
+    overrides_.clear();
+}
 
 QString Settings::resolvePath(const QString& p) const {
     if (p.isEmpty() || QDir::isAbsolutePath(p)) return QDir::cleanPath(p);
@@ -62,7 +68,9 @@ QString Settings::databaseKey() const {
     return value(kDatabaseKey, QString(kDefaultDatabaseKey)).toString();
 }
 
-QString Settings::portKey(int portNumber) { return QString("ports/com%1").arg(portNumber); }
+QString Settings::portKey(int portNumber) {
+    return QString("ports/com%1").arg(portNumber);
+}
 
 QString Settings::portDevice(int portNumber) const {
     QString v = value(portKey(portNumber)).toString();

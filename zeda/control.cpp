@@ -1,4 +1,4 @@
-#include "control.h"
+#include "zeda/control.h"
 
 namespace zeda {
 

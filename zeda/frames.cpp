@@ -1,4 +1,4 @@
-#include "frames.h"
+#include "zeda/frames.h"
 
 namespace zeda::frames {
 

@@ -1,4 +1,4 @@
-#include "link.h"
+#include "zeda/link.h"
 
 namespace zeda {
 

@@ -1,4 +1,4 @@
-#include "properties.h"
+#include "zeda/properties.h"
 
 namespace zeda {
 

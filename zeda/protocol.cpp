@@ -1,4 +1,4 @@
-#include "protocol.h"
+#include "zeda/protocol.h"
 
 #include <algorithm>
 #include <limits>

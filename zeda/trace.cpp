@@ -1,4 +1,4 @@
-#include "trace.h"
+#include "zeda/trace.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "unit_lists.h"
+#include "zeda/unit_lists.h"
 
 #include <algorithm>
 #include <cmath>

@@ -27,7 +27,7 @@ struct CompactionPlaces {
 // The station's places from platform::Settings.
 CompactionPlaces DefaultCompactionPlaces();
 
-CompactionOutcome CompactMainDatabase(const CompactionPlaces& places, SharedState& s = shared());
-CompactionOutcome CompactMainDatabase(SharedState& s = shared());
+CompactionOutcome CompactMainDatabase(const CompactionPlaces& places, SharedState& s);
+CompactionOutcome CompactMainDatabase(SharedState& s);
 
 }  // namespace core

@@ -1,4 +1,4 @@
-#include "data_session.h"
+#include "core/data/data_session.h"
 
 #include "platform/station_folder.h"
 

@@ -1,4 +1,4 @@
-#include "delivered_rows.h"
+#include "core/data/delivered_rows.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "schema.h"
+#include "core/data/schema.h"
 
 #include "platform/db/connection.h"
 

@@ -1,4 +1,4 @@
-#include "sql_dates.h"
+#include "core/data/sql_dates.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "station_setup.h"
+#include "core/data/station_setup.h"
 
 #include <QDir>
 #include <QFileInfo>

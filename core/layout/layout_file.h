@@ -34,6 +34,6 @@ std::optional<LayoutFile> ParseLayoutFile(const QByteArray& bytes, QString* erro
 // for a name not ending exactly in "Gct" ("不支持此格式的文件！"), and for a
 // file that cannot be read or fails the checks (a message saying why); the
 // shared values then keep the last good file.
-bool ReadLayoutFile(const QString& path, SharedState& s = shared());
+bool ReadLayoutFile(const QString& path, SharedState& s);
 
 }  // namespace core

@@ -8,6 +8,6 @@ namespace core {
 // Fills the main window's labels cws(10) to cws(16) from the last
 // GrainInfoHS row (in the recordset's order) of CurHouseNo. Without such a
 // row the labels stay as they are; a column without a value leaves its label.
-void ShowLatestGrainInfo(SharedState& s = shared());
+void ShowLatestGrainInfo(SharedState& s);
 
 }  // namespace core

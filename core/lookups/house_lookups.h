@@ -15,29 +15,29 @@ namespace core {
 
 // "" after "仓房基本信息表为空,请退出,选择库布点!" when StoreHouse is empty;
 // "ErrCangName" after "无对应的仓名称,请确认仓房基本表是否正确!" when not found.
-QString HouseNameOf(std::int16_t houseNo, SharedState& s = shared());
+QString HouseNameOf(std::int16_t houseNo, SharedState& s);
 // 0 (after the same messages) when StoreHouse is empty or the name is unknown.
-std::int16_t HouseNoOf(const QString& houseName, SharedState& s = shared());
+std::int16_t HouseNoOf(const QString& houseName, SharedState& s);
 
 // RowCount, ColCount, LayerCount, SplitterCount (and HouseLength, HouseWidth,
 // HouseHeight from StoreHouse) of the named storehouse; unchanged when the
 // name is not in BuildInfor.
-void LoadHouseGeometry(const QString& houseName, SharedState& s = shared());
+void LoadHouseGeometry(const QString& houseName, SharedState& s);
 
 // CableDirection of the storehouse's WenSWz row as stored; 1 without a row.
-std::uint8_t CableOrientationOf(std::int16_t houseNo, SharedState& s = shared());
+std::uint8_t CableOrientationOf(std::int16_t houseNo, SharedState& s);
 
 // Extension unit of the storehouse (BuildInfor by name); 0 when not found.
-std::int16_t ExtensionUnitOf(std::int16_t houseNo, SharedState& s = shared());
+std::int16_t ExtensionUnitOf(std::int16_t houseNo, SharedState& s);
 
 // Numbers of every storehouse on the unit that has both a BuildInfor and a
 // StoreHouse row, ascending. A unit without storehouses gives 11 zeros.
-std::vector<std::int16_t> HousesOnExtensionUnit(std::int16_t unit, SharedState& s = shared());
+std::vector<std::int16_t> HousesOnExtensionUnit(std::int16_t unit, SharedState& s);
 
 // HouseKind (0 flat, 1 silo, 2 other) by BuildInfor's HouseNu; 0 when not found.
-std::int16_t HouseKindOf(std::int16_t houseNo, SharedState& s = shared());
+std::int16_t HouseKindOf(std::int16_t houseNo, SharedState& s);
 
 // The distinct extension units of BuildInfor, ascending; empty when none.
-std::vector<std::int16_t> ListExtensionUnits(SharedState& s = shared());
+std::vector<std::int16_t> ListExtensionUnits(SharedState& s);
 
 }  // namespace core

@@ -21,6 +21,6 @@ int QuarterOfMonth(int month);
 // text is no date). Sets AlarmStats (alarm temperature, allowed count, count)
 // and AlarmLevel (0 no valid reading, 1 normal, 2 more high points than
 // allowed). Refused, leaving both, when the grid has more than 600 points.
-void CountAlarmPoints(std::int16_t houseNo, std::int16_t source, SharedState& s = shared());
+void CountAlarmPoints(std::int16_t houseNo, std::int16_t source, SharedState& s);
 
 }  // namespace core

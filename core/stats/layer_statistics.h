@@ -25,8 +25,7 @@ constexpr std::int16_t kSourceOld = 1;
 // window's cws(0) to cws(2) and switches Timer1 on when a highest was found.
 // Refused (0, nothing written) when LayerCount > 5, ColCount > 10 or the
 // layer lies outside the grid; points beyond index 600 are never read.
-std::int16_t LayerStatistics(std::int16_t layerCode, std::int16_t source,
-                             SharedState& s = shared());
+std::int16_t LayerStatistics(std::int16_t layerCode, std::int16_t source, SharedState& s);
 
 // Tenths as the station shows them: one decimal ("0.0" form).
 QString FormatTenths(int tenths);

@@ -1,5 +1,10 @@
 #include "core/windows/window_openers.h"
 
+#include <QDialog>
+#include <QEventLoop>
+#include <QPointer>
+#include <QTimer>
+
 namespace core::windows {
 
 WindowOpeners& WindowOpeners::instance() {
@@ -57,6 +62,47 @@ void WindowOpeners::clear() {
     hooks_.clear();
     reports_ = {};
     emit availabilityChanged();
+}
+
+}  // namespace core::windows
+
+namespace core::windows {
+
+void showModalWindow(QWidget& w) {
+    if (auto* d = qobject_cast<QDialog*>(&w)) {
+        d->exec();
+        return;
+    }
+    QPointer<QWidget> guard(&w);
+    w.setWindowModality(Qt::ApplicationModal);
+    w.show();
+    QEventLoop loop;
+    QObject::connect(&w, &QObject::destroyed, &loop, &QEventLoop::quit);
+    QTimer poll;  // a hidden window has closed
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (!guard || !guard->isVisible()) loop.quit();
+    });
+    poll.start(50);
+    if (guard && guard->isVisible()) loop.exec();
+}
+
+void showModelessWindow(QWidget& w) {
+    w.show();
+    w.raise();
+    w.activateWindow();
+}
+
+void registerWindows(std::initializer_list<WindowEntry> table) {
+    for (const WindowEntry& e : table) {
+        WindowHooks hooks;
+        auto touch = e.touch;
+        if (static_cast<int>(e.opens) & static_cast<int>(Opens::Modal))
+            hooks.showModal = [touch] { showModalWindow(touch()); };
+        if (static_cast<int>(e.opens) & static_cast<int>(Opens::Modeless))
+            hooks.showModeless = [touch] { showModelessWindow(touch()); };
+        hooks.unload = e.unload;
+        openers().registerWindow(e.id, std::move(hooks));
+    }
 }
 
 }  // namespace core::windows

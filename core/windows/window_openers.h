@@ -5,44 +5,14 @@
 #pragma once
 
 #include <QObject>
+#include <QWidget>
 #include <functional>
+#include <initializer_list>
 #include <map>
 
-namespace core::windows {
+#include "core/windows/window_id.h"
 
-enum class WindowId {
-    Formjc,      // measurement window (modeless)
-    FormInit,    // extension-unit initialisation (modeless)
-    kuxz,        // measurement chooser (modal; via tu_Click 0)
-    frmqx,       // curve window (modal)
-    SJfx,        // analysis window
-    Formdbxz,    // comparison chooser (modal from the menu, modeless from Image1)
-    FrmCk,       // grain-records chooser (modal)
-    FrmWZ,       // plan positions
-    FrmSChuL,    // backup window (modal; reads BackupMode)
-    SheZhiWS,    // analysis settings (modal)
-    Form2,       // alarm analysis (modeless)
-    Form3,       // storehouse layout (modal)
-    Form4,       // splitter settings (modal)
-    CanShuSZ,    // measuring settings (modal)
-    CWPrint,     // storehouse printing (modal)
-    Form12,      // monthly summary date picker (modal)
-    DataRnew,    // latest storehouse management report (modal)
-    DataRlen10,  // storehouse reports by RowCount (modal)
-    DataRlen13,
-    DataRlen16,
-    DataRC3,  // cable reports by LayerCount (modal)
-    DataRC4,
-    // Opened from the measurement window.
-    FormDoctor,   // system diagnosis (modeless)
-    Form10,       // storehouse records (modal)
-    BaoJSZ,       // alarm limits (modal)
-    FrmTF,        // fan settings (modal)
-    FormTFJZT,    // fan status (modal)
-    FrmTQ,        // weather and operator (modal)
-    frmTerminal,  // modem terminal (modeless)
-    FormDebug,    // protocol trace viewer (modeless)
-};
+namespace core::windows {
 
 struct WindowHooks {
     std::function<void()> showModal;     // shows it and returns when it closes
@@ -96,5 +66,26 @@ private:
 inline WindowOpeners& openers() {
     return WindowOpeners::instance();
 }
+
+// How a registered window can be opened.
+enum class Opens { Modal = 1, Modeless = 2, Both = 3 };
+
+// One row of a subsystem's registration table: the window's id, how it
+// opens, its accessor (touching loads it) and its unload.
+struct WindowEntry {
+    WindowId id;
+    Opens opens;
+    std::function<QWidget&()> touch;
+    std::function<void()> unload;
+};
+
+// Registers every row of `table` with the openers.
+void registerWindows(std::initializer_list<WindowEntry> table);
+
+// Shows `w` and returns when it closes: exec() for a dialog, otherwise an
+// application-modal window with its own wait.
+void showModalWindow(QWidget& w);
+// Shows `w` on top and returns at once.
+void showModelessWindow(QWidget& w);
 
 }  // namespace core::windows

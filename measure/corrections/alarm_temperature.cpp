@@ -1,4 +1,4 @@
-#include "alarm_temperature.h"
+#include "measure/corrections/alarm_temperature.h"
 
 #include "core/stats/alarm_level.h"
 

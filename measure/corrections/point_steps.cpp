@@ -1,4 +1,4 @@
-#include "point_steps.h"
+#include "measure/corrections/point_steps.h"
 
 #include "measure/decode/word_converters.h"
 

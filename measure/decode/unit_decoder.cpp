@@ -1,6 +1,6 @@
-#include "unit_decoder.h"
+#include "measure/decode/unit_decoder.h"
 
-#include "word_converters.h"
+#include "measure/decode/word_converters.h"
 
 namespace measure {
 

@@ -8,16 +8,16 @@
 #include <span>
 #include <vector>
 
-#include "unit_wiring.h"
+#include "measure/decode/unit_wiring.h"
 
 namespace measure {
 
 // What one unit's data became; rebuilt for each unit.
 struct UnitData {
-    int unit = 0;                       // RecvUnit
-    int envChannels = 0;                // a: the first point lies at index 2a
-    std::vector<float> values;          // DecodedValues, one per word
-    std::vector<SplitterEntry> table;   // SplitterTable
+    int unit = 0;                      // RecvUnit
+    int envChannels = 0;               // a: the first point lies at index 2a
+    std::vector<float> values;         // DecodedValues, one per word
+    std::vector<SplitterEntry> table;  // SplitterTable
 };
 
 enum class DecodeStatus {
@@ -30,8 +30,8 @@ struct DecodeOutcome {
     DecodeStatus status = DecodeStatus::Ok;
     int requiredBytes = 0;  // for TooShort
     UnitData data;
-    QString message;        // the text to show; empty when Ok
-    QString title;          // empty: the application title
+    QString message;  // the text to show; empty when Ok
+    QString title;    // empty: the application title
 };
 
 DecodeOutcome DecodeUnitData(std::span<const std::uint8_t> bytes, int unit, const DepotWiring& w);

@@ -1,8 +1,8 @@
-#include "unit_payload.h"
+#include "measure/decode/unit_payload.h"
 
 #include <cmath>
 
-#include "word_converters.h"
+#include "measure/decode/word_converters.h"
 
 namespace measure {
 
@@ -40,7 +40,8 @@ std::vector<std::uint16_t> UnitPayloadWords(const DepotWiring& w, int unit, cons
     std::vector<std::uint16_t> words;
     const int a = CountEnvChannels(w, unit);
     for (int q = 0; q < a; ++q) {
-        const AirPair p = q < static_cast<int>(r.env.size()) ? r.env[q] : AirPair{kInvalid, kInvalid};
+        const AirPair p =
+            q < static_cast<int>(r.env.size()) ? r.env[q] : AirPair{kInvalid, kInvalid};
         words.push_back(EncodeAirTempWord(p.temp));
         words.push_back(EncodeHumidityWord(p.hum));
     }

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "unit_wiring.h"
+#include "measure/decode/unit_wiring.h"
 
 namespace measure {
 
@@ -24,8 +24,8 @@ struct AirPair {
 };
 
 struct UnitReadings {
-    std::vector<AirPair> env;               // by channel position 1..a (index 0 = position 1)
-    QMap<int, std::vector<float>> points;   // per storehouse, in splitter order
+    std::vector<AirPair> env;              // by channel position 1..a (index 0 = position 1)
+    QMap<int, std::vector<float>> points;  // per storehouse, in splitter order
 };
 
 // The payload words of `unit`; points missing from `r` are sent as "no reading".

@@ -1,4 +1,4 @@
-#include "unit_wiring.h"
+#include "measure/decode/unit_wiring.h"
 
 #include <algorithm>
 #include <set>
@@ -12,7 +12,9 @@ const HouseWiring* DepotWiring::houseByNo(int houseNo) const {
     return nullptr;
 }
 
-bool IsChannel(int c) { return c >= 1 && c <= 16; }
+bool IsChannel(int c) {
+    return c >= 1 && c <= 16;
+}
 
 int CountEnvChannels(const DepotWiring& w, int unit) {
     bool outside = false;

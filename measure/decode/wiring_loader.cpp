@@ -1,4 +1,4 @@
-#include "wiring_loader.h"
+#include "measure/decode/wiring_loader.h"
 
 #include <QHash>
 #include <QSet>

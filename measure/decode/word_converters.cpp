@@ -1,10 +1,12 @@
-#include "word_converters.h"
+#include "measure/decode/word_converters.h"
 
 #include "common/common.h"
 
 namespace measure {
 
-float RoundTenth(double v) { return static_cast<float>(common::RoundHalfEven(v * 10.0) / 10.0); }
+float RoundTenth(double v) {
+    return static_cast<float>(common::RoundHalfEven(v * 10.0) / 10.0);
+}
 
 float DecodeAirTempWord(std::uint8_t high, std::uint8_t low) {
     const int x = high * 256 + low;

@@ -1,4 +1,4 @@
-#include "house_record.h"
+#include "measure/record/house_record.h"
 
 #include "measure/decode/word_converters.h"
 #include "measure/record/temperature_blob.h"
@@ -7,7 +7,9 @@ namespace measure {
 
 namespace {
 // A sensor that reads its lowest possible value has in practice not answered.
-float InvalidIfExactly(float v, float floor) { return v == floor ? kInvalid : v; }
+float InvalidIfExactly(float v, float floor) {
+    return v == floor ? kInvalid : v;
+}
 
 std::pair<float, float> AirAt(const UnitData& d, int position) {
     const std::size_t t = 2 * static_cast<std::size_t>(position) - 2;

@@ -1,4 +1,4 @@
-#include "record_writer.h"
+#include "measure/record/record_writer.h"
 
 #include <QFileInfo>
 
@@ -52,7 +52,8 @@ bool DeleteDayThroughRecordset(db::Recordset& rs, int houseNo, const QDate& day)
     while (!rs.bof()) {
         const QDate d = db::fromDbDate(rs.field(cDate)).date();
         if (d < day) break;  // everything before lies earlier still
-        if (d == day && rs.field(cHouse).toInt() == houseNo) positions.push_back(rs.absolutePosition());
+        if (d == day && rs.field(cHouse).toInt() == houseNo)
+            positions.push_back(rs.absolutePosition());
         rs.movePrevious();
     }
     // Highest position first: deleting a row leaves the earlier positions in place.
@@ -134,7 +135,7 @@ float CurrentGrainMoisture(core::SharedState& s, const QString& houseName) {
 StoreOutcome StoreUnitRecords(core::SharedState& s, UnitData& d, const DepotWiring& w,
                               const StoreSwitches& sw, const QDateTime& now) {
     StoreOutcome out;
-    if (s.MeasureKind != 1) return out;  // a resistance check stores nothing
+    if (s.MeasureKind != 1) return out;                        // a resistance check stores nothing
     const QDateTime stamp = now.addMSecs(-now.time().msec());  // whole seconds
     for (int n : UnitHouseList(w, d.unit)) {
         const HouseWiring* house = w.houseByNo(n);

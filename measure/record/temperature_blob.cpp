@@ -1,4 +1,4 @@
-#include "temperature_blob.h"
+#include "measure/record/temperature_blob.h"
 
 #include <stdexcept>
 
@@ -29,7 +29,8 @@ std::vector<std::int16_t> ReadTemperatureBlob(const QByteArray& blob, int unitPo
         const int high = static_cast<std::uint8_t>(blob[2 * s + 1]);
         int v = high * 256 + low;
         if (high >= 128) v -= 65536;
-        out[static_cast<std::size_t>(s)] = v >= 5000 ? kInvalidReading : static_cast<std::int16_t>(v);
+        out[static_cast<std::size_t>(s)] =
+            v >= 5000 ? kInvalidReading : static_cast<std::int16_t>(v);
     }
     return out;
 }

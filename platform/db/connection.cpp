@@ -1,11 +1,11 @@
-#include "connection.h"
+#include "platform/db/connection.h"
 
 #include <sqlcipher/sqlite3.h>
 
 #include <QDateTime>
 #include <QFileInfo>
 
-#include "value_codec.h"
+#include "platform/db/value_codec.h"
 
 namespace db {
 

@@ -1,4 +1,4 @@
-#include "recordset.h"
+#include "platform/db/recordset.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -6,8 +6,8 @@
 #include <map>
 #include <unordered_map>
 
-#include "slot_column.h"
-#include "value_codec.h"
+#include "platform/db/slot_column.h"
+#include "platform/db/value_codec.h"
 
 namespace db {
 

@@ -16,7 +16,7 @@
 #include <functional>
 #include <memory>
 
-#include "connection.h"
+#include "platform/db/connection.h"
 
 namespace db {
 

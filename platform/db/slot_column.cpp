@@ -1,4 +1,4 @@
-#include "slot_column.h"
+#include "platform/db/slot_column.h"
 
 #include <cstring>
 

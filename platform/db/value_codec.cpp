@@ -1,11 +1,11 @@
-#include "value_codec.h"
+#include "platform/db/value_codec.h"
 
 #include <sqlcipher/sqlite3.h>
 
 #include <QRegularExpression>
 #include <cmath>
 
-#include "connection.h"
+#include "platform/db/connection.h"
 
 namespace db {
 

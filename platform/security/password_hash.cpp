@@ -1,4 +1,4 @@
-#include "password_hash.h"
+#include "platform/security/password_hash.h"
 
 #include <QCryptographicHash>
 #include <QList>

@@ -28,4 +28,10 @@ inline void pumpFor(int ms) {
     pumpUntil([] { return false; }, ms);
 }
 
+// Lets windows that were unloaded go.
+inline void flushDeletes() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 }  // namespace testsupport

@@ -6,7 +6,7 @@
 #include <QTimer>
 
 #include "platform/clock.h"
-#include "round_fixture.h"
+#include "tests/zeda/round_fixture.h"
 
 using namespace zeda;
 using namespace zedatest;

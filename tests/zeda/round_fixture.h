@@ -11,9 +11,9 @@
 #include <functional>
 #include <memory>
 
-#include "host_unit_sim.h"
-#include "tests/support/event_pump.h"
 #include "platform/settings.h"
+#include "tests/support/event_pump.h"
+#include "tools/zedasim/host_unit_sim.h"
 #include "zeda/control.h"
 
 namespace zedatest {
@@ -34,7 +34,6 @@ struct Event {
 inline std::ostream& operator<<(std::ostream& os, const Event& e) {
     return os << "{" << e.code << " unit " << e.unit << "}";
 }
-
 
 using testsupport::pumpFor;
 using testsupport::pumpUntil;

@@ -5,7 +5,7 @@
 #include <QTimer>
 
 #include "platform/gbk.h"
-#include "round_fixture.h"
+#include "tests/zeda/round_fixture.h"
 #include "zeda/trace.h"
 
 using namespace zeda;

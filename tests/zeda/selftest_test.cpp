@@ -3,7 +3,7 @@
 // time scale (its longer time-outs stay ahead of a loaded machine).
 #include <QElapsedTimer>
 
-#include "round_fixture.h"
+#include "tests/zeda/round_fixture.h"
 
 using namespace zeda;
 using namespace zedatest;

@@ -9,7 +9,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "host_unit_sim.h"
+#include "tools/zedasim/host_unit_sim.h"
 
 namespace {
 

@@ -1,0 +1,14 @@
+#include "core/core_windows.h"
+
+namespace core::forms {
+
+ORVA_WINDOW_SLOT(windows::FrmMain, FrmMain)
+ORVA_WINDOW_SLOT(windows::Form1, Form1)
+ORVA_WINDOW_SLOT(windows::passfrm, passfrm)
+ORVA_WINDOW_SLOT(windows::Form8, Form8)
+ORVA_WINDOW_SLOT(windows::frmAbout, frmAbout)
+ORVA_WINDOW_SLOT(windows::Formjs, Formjs)
+ORVA_WINDOW_SLOT(windows::FormKmsz, FormKmsz)
+ORVA_WINDOW_SLOT(windows::FormBZ, FormBZ)
+
+}  // namespace core::forms

@@ -1,0 +1,32 @@
+// The main program's own windows: the splash, the main window and the small
+// dialogs. Touching a window through its accessor loads it (its load steps
+// run, hidden) when it is not loaded; unloading destroys it, so the next
+// touch loads it afresh.
+//
+//     core::forms::Form1().cws(3)->text();
+//     if (core::forms::FormKmszLoaded()) core::forms::unloadFormKmsz();
+#pragma once
+
+#include "core/dialogs/Form8.h"
+#include "core/dialogs/FormBZ.h"
+#include "core/dialogs/FormKmsz.h"
+#include "core/dialogs/Formjs.h"
+#include "core/dialogs/frmAbout.h"
+#include "core/dialogs/passfrm.h"
+#include "core/mainwin/Form1.h"
+#include "core/mainwin/FrmMain.h"
+#include "core/windows/program_end.h"
+#include "core/windows/window_slot.h"
+
+namespace core::forms {
+
+ORVA_WINDOW_ACCESSORS(windows::FrmMain, FrmMain)
+ORVA_WINDOW_ACCESSORS(windows::Form1, Form1)
+ORVA_WINDOW_ACCESSORS(windows::passfrm, passfrm)
+ORVA_WINDOW_ACCESSORS(windows::Form8, Form8)
+ORVA_WINDOW_ACCESSORS(windows::frmAbout, frmAbout)
+ORVA_WINDOW_ACCESSORS(windows::Formjs, Formjs)
+ORVA_WINDOW_ACCESSORS(windows::FormKmsz, FormKmsz)
+ORVA_WINDOW_ACCESSORS(windows::FormBZ, FormBZ)
+
+}  // namespace core::forms

@@ -1,0 +1,79 @@
+#include "core/dialogs/FormKmsz.h"
+
+#include "core/state/shared_state.h"
+#include "core/windows/form_activation.h"
+#include "core/windows/window_slot.h"
+#include "platform/dialogs.h"
+#include "platform/twips.h"
+
+namespace core::windows {
+
+using platform::twipsRect;
+
+namespace {
+db::Recordset* storeName() {
+    auto& rs = shared().data.RsStoreName;
+    if (!rs || !rs->isOpen() || (rs->bof() && rs->eof())) return nullptr;
+    if (rs->eof() || rs->bof()) rs->moveFirst();
+    return rs.get();
+}
+}  // namespace
+
+FormKmsz::FormKmsz(QWidget* parent) : QDialog(parent) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QString::fromUtf8("库名设置"));
+    setFixedSize(platform::twipsToPx(5400), platform::twipsToPx(2900));
+    Label1 = new QLabel(QString::fromUtf8("当前库名："), this);
+    Label1->setGeometry(twipsRect(360, 360, 1200, 300));
+    Label3 = new QLabel(this);
+    Label3->setGeometry(twipsRect(1560, 360, 3500, 300));
+    Label2 = new QLabel(QString::fromUtf8("设置库名："), this);
+    Label2->setGeometry(twipsRect(360, 900, 1200, 300));
+    Text1 = new QLineEdit(this);
+    Text1->setGeometry(twipsRect(1560, 860, 3480, 360));
+    Label4 = new QLabel(QString::fromUtf8("注意：请不要随意修改库名，防止系统紊乱！"), this);
+    Label4->setGeometry(twipsRect(360, 1440, 4700, 300));
+    Label4->setStyleSheet(QStringLiteral("color: red;"));
+    Command1 = new QPushButton(QString::fromUtf8("修改"), this);
+    Command1->setGeometry(twipsRect(3840, 2100, 1200, 420));
+    Command1->setDefault(true);
+    connect(Command1, &QPushButton::clicked, this, &FormKmsz::Command1_Click);
+    trackForm(this);
+
+    // Load
+    try {
+        if (db::Recordset* rs = storeName()) Label3->setText(rs->field(1).toString());
+    } catch (const db::DbError&) {
+    }
+}
+
+void FormKmsz::Command1_Click() {
+    const QString name = Text1->text().trimmed();
+    if (name.isEmpty()) {
+        platform::msgBox(QString::fromUtf8("名称不可为空!"));
+        return;
+    }
+    db::Recordset* rs = storeName();
+    if (!rs) {
+        platform::msgBox(QString::fromUtf8("数据库中没有库名记录，无法修改库名！"));
+        return;
+    }
+    try {
+        rs->setField(1, name);
+        rs->update();
+    } catch (const db::DbError& e) {
+        rs->cancelUpdate();
+        platform::msgBox(QString::fromUtf8("库名没有保存：%1").arg(e.message()));
+        return;
+    }
+    platform::msgBox(QString::fromUtf8("修改成功!重新打开软件生效!"));
+    unloadForm(this);
+}
+
+void FormKmsz::done(int r) {
+    setProperty(kUnloadedProperty, true);
+    deleteLater();
+    QDialog::done(r);
+}
+
+}  // namespace core::windows

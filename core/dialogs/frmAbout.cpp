@@ -1,0 +1,56 @@
+#include "core/dialogs/frmAbout.h"
+
+#include <QCoreApplication>
+#include <QVersionNumber>
+
+#include "core/pictures/view_pictures.h"
+#include "core/windows/form_activation.h"
+#include "core/windows/window_slot.h"
+#include "platform/dialogs.h"
+#include "platform/twips.h"
+
+namespace core::windows {
+
+using platform::twipsRect;
+
+frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QString::fromUtf8("关于 粮情测控系统"));
+    setFixedSize(platform::twipsToPx(5730), platform::twipsToPx(2600));
+    picIcon = new QLabel(this);
+    picIcon->setGeometry(twipsRect(240, 240, 600, 600));
+    picIcon->setPixmap(resourcePicture(102));
+    lblTitle = new QLabel(this);
+    lblTitle->setGeometry(twipsRect(1050, 240, 4400, 480));
+    QFont f = lblTitle->font();
+    f.setPointSize(f.pointSize() + 4);
+    f.setBold(true);
+    lblTitle->setFont(f);
+    lblVersion = new QLabel(this);
+    lblVersion->setGeometry(twipsRect(1050, 780, 4400, 300));
+    cmdOK = new QPushButton(QString::fromUtf8("确定"), this);
+    cmdOK->setGeometry(twipsRect(4125, 1800, 1260, 375));
+    cmdOK->setDefault(true);  // Enter; Escape rejects the dialog as well
+    connect(cmdOK, &QPushButton::clicked, this, [this] { unloadForm(this); });
+    trackForm(this);
+
+    // Load
+    lblTitle->setText(platform::applicationTitle());
+    lblVersion->setText(versionText(QCoreApplication::applicationVersion()));
+}
+
+QString frmAbout::versionText(const QString& applicationVersion) {
+    QVersionNumber v = QVersionNumber::fromString(applicationVersion);
+    return QString::fromUtf8("版本 %1.%2.%3")
+        .arg(v.majorVersion())
+        .arg(v.minorVersion())
+        .arg(v.microVersion());
+}
+
+void frmAbout::done(int r) {
+    setProperty(kUnloadedProperty, true);
+    deleteLater();
+    QDialog::done(r);
+}
+
+}  // namespace core::windows

@@ -1,0 +1,134 @@
+#include "core/dialogs/passfrm.h"
+
+#include "core/core_windows.h"
+#include "core/data/station_setup.h"
+#include "core/passwords/function_passwords.h"
+#include "core/state/shared_state.h"
+#include "core/windows/form_activation.h"
+#include "core/windows/window_openers.h"
+#include "core/windows/window_slot.h"
+#include "platform/dialogs.h"
+#include "platform/settings.h"
+#include "platform/station_folder.h"
+#include "platform/twips.h"
+
+namespace core::windows {
+
+using platform::twipsRect;
+namespace pw = core::passwords;
+
+passfrm::passfrm(QWidget* parent) : QDialog(parent) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QString::fromUtf8("输入密码"));
+    setFixedSize(platform::twipsToPx(4680), platform::twipsToPx(2200));
+    Label1 = new QLabel(QString::fromUtf8("请输入密码"), this);
+    Label1->setGeometry(twipsRect(360, 300, 1400, 300));
+    Text1 = new PasswordBox(this);
+    Text1->setGeometry(twipsRect(1800, 260, 2520, 360));
+    Command1 = new QPushButton(QString::fromUtf8("确定"), this);
+    Command1->setGeometry(twipsRect(240, 1200, 1260, 420));
+    Command1->setDefault(true);  // Enter presses it
+    Command1->setAutoDefault(true);
+    Command2 = new QPushButton(QString::fromUtf8("取消"), this);
+    Command2->setGeometry(twipsRect(1700, 1200, 1260, 420));
+    Command2->setAutoDefault(false);
+    Command3 = new QPushButton(QString::fromUtf8("修改密码"), this);
+    Command3->setGeometry(twipsRect(3160, 1200, 1260, 420));
+    Command3->setAutoDefault(false);
+    connect(Command1, &QPushButton::clicked, this, &passfrm::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, [this] { unloadForm(this); });
+    connect(Command3, &QPushButton::clicked, this, &passfrm::Command3_Click);
+    trackForm(this);
+
+    // Load: a connection of its own to the Pass row.
+    try {
+        table_ = pw::PassTable::open(platform::stationFile(kMainDatabaseName),
+                                     platform::Settings::instance().databaseKey());
+    } catch (const db::DbError& e) {
+        openError_ = e.message();
+    }
+}
+
+passfrm::~passfrm() = default;
+
+namespace {
+QString noPasswordText() {
+    return QString::fromUtf8("数据库中没有该功能的密码，无法打开！请与系统维护人员联系。");
+}
+QString tableErrorText(const QString& detail) {
+    return QString::fromUtf8("无法读取密码表：%1").arg(detail);
+}
+}  // namespace
+
+void passfrm::Command1_Click() {
+    const int target = shared().PasswordTarget;
+    if (!table_) {
+        platform::msgBox(tableErrorText(openError_));
+        return;
+    }
+    switch (pw::checkPassword(*table_, target, Text1->text())) {
+        case pw::CheckResult::Match:
+            unloadForm(this);
+            openTarget(target);
+            return;
+        case pw::CheckResult::NoPassword:
+            platform::msgBox(noPasswordText());
+            return;
+        case pw::CheckResult::Wrong:
+            if (platform::msgBox(QString::fromUtf8("您的密码不正确,请认真核对!"),
+                                 platform::MsgButtons::RetryCancel,
+                                 QString::fromUtf8("注意")) == platform::MsgResult::Retry)
+                Text1->clear();
+            return;
+    }
+}
+
+void passfrm::openTarget(int target) {
+    WindowOpeners& o = openers();
+    switch (target) {
+        case pw::kTargetLayout:
+            o.showModal(WindowId::Form3);
+            break;
+        case pw::kTargetSplitters:
+            o.showModal(WindowId::Form4);
+            break;
+        case pw::kTargetSettings:
+            o.showModal(WindowId::CanShuSZ);
+            break;
+        case pw::kTargetDelete:
+            shared().BackupMode = 3;
+            o.showModal(WindowId::FrmSChuL);
+            break;
+        case pw::kTargetInit:
+            o.showModeless(WindowId::FormInit);
+            break;
+        default:
+            break;
+    }
+}
+
+void passfrm::Command3_Click() {
+    const QString column = pw::passwordColumn(shared().PasswordTarget);
+    if (column.isEmpty()) return;
+    if (!table_) {
+        platform::msgBox(tableErrorText(openError_));
+        return;
+    }
+    std::optional<QString> next = forms::Form8().SetPass(table_->stored(column));
+    if (!next) return;
+    try {
+        if (!pw::storeNewPassword(*table_, column, *next)) return;
+    } catch (const db::DbError& e) {
+        platform::msgBox(QString::fromUtf8("密码没有保存：%1").arg(e.message()));
+        return;
+    }
+    platform::msgBox(QString::fromUtf8("密码修改通过!"));
+}
+
+void passfrm::done(int r) {
+    setProperty(kUnloadedProperty, true);
+    deleteLater();
+    QDialog::done(r);
+}
+
+}  // namespace core::windows

@@ -1,0 +1,234 @@
+#include "measure/windows/FormDoctor.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QSaveFile>
+
+#include "common/common.h"
+#include "core/lookups/house_lookups.h"
+#include "core/state/shared_state.h"
+#include "core/windows/window_slot.h"
+#include "measure/init/address_table.h"
+#include "measure/measure_windows.h"
+#include "measure/windows/FormDebug.h"
+#include "platform/controlhost.h"
+#include "platform/dialogs.h"
+#include "platform/gbk.h"
+#include "platform/station_folder.h"
+#include "platform/twips.h"
+#include "zeda/zeda_interface.h"
+
+namespace measure {
+
+namespace {
+
+constexpr int kTextTop = 1260;  // twips: the log starts below the buttons and the warning
+
+struct TestSettings {
+    qint16 comm = 1;
+    qint32 waitTime = 60;
+    bool wireless = false;
+};
+
+// Columns Comm, WaitTime and wireless of the settings row; nothing without a row.
+std::optional<TestSettings> testSettings() {
+    auto& rs = core::shared().data.RsCanShuA;
+    if (!rs || !rs->isOpen() || rs->recordCount() == 0) return std::nullopt;
+    if (rs->bof() || rs->eof()) rs->moveFirst();
+    TestSettings t;
+    t.comm = qint16(rs->field(QStringLiteral("Comm")).toInt());
+    t.waitTime = rs->field(QStringLiteral("WaitTime")).toInt();
+    t.wireless = rs->field(QStringLiteral("wireless")).toBool();
+    return t;
+}
+
+QByteArray toBytes(const common::ByteArray& a) {
+    return QByteArray(reinterpret_cast<const char*>(a.bytes.data()), qsizetype(a.bytes.size()));
+}
+
+}  // namespace
+
+FormDoctor::FormDoctor(DoctorVariables& vars, QWidget* parent)
+    : QWidget(parent, Qt::Window), vars_(vars) {
+    setWindowTitle(QStringLiteral("系统诊断"));
+    resize(platform::twipsToPx(8865), platform::twipsToPx(7800));
+
+    auto button = [this](const char* caption, int left) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), this);
+        b->setGeometry(platform::twipsRect(left, 120, 1100, 420));
+        return b;
+    };
+    cmdComm = button("检测串口", 120);
+    cmdMain = button("检测主机", 1320);
+    auto* unitLabel = new QLabel(QStringLiteral("分机号："), this);
+    unitLabel->setGeometry(platform::twipsRect(2580, 180, 800, 300));
+    cbFenji = new QComboBox(this);
+    cbFenji->setObjectName(QStringLiteral("cbFenji"));
+    cbFenji->setEditable(true);
+    cbFenji->setInsertPolicy(QComboBox::NoInsert);
+    cbFenji->setGeometry(platform::twipsRect(3360, 150, 900, 360));
+    cmdSub = button("检测分机", 4380);
+    cmdflush = button("清空", 5580);
+    cmdSave = button("保存", 6780);
+    Label1 = new QLabel(
+        QStringLiteral("***注意：检测串口前需要短接主机的2、3脚，非我公司技术人员请勿操作！！！"),
+        this);
+    Label1->setGeometry(platform::twipsRect(120, 690, 6000, 300));
+    Frame = new QFrame(this);
+    Frame->setFrameShape(QFrame::NoFrame);
+    Frame->setGeometry(platform::twipsRect(6240, 600, 2535, 420));
+    Frame->installEventFilter(this);
+    edText = new QPlainTextEdit(this);
+    edText->setObjectName(QStringLiteral("edText"));
+    edText->setLineWrapMode(QPlainTextEdit::NoWrap);
+    edText->setGeometry(0, platform::twipsToPx(kTextTop), width(),
+                        height() - platform::twipsToPx(kTextTop));
+
+    connect(cmdComm, &QPushButton::clicked, this, [this] { cmdComm_Click(); });
+    connect(cmdMain, &QPushButton::clicked, this, [this] { cmdMain_Click(); });
+    connect(cmdSub, &QPushButton::clicked, this, [this] { cmdSub_Click(); });
+    connect(cmdflush, &QPushButton::clicked, this, [this] { cmdflush_Click(); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    auto followCombo = [this] { cmdSub->setEnabled(!cbFenji->currentText().isEmpty()); };
+    connect(cbFenji, &QComboBox::editTextChanged, this, followCombo);
+    connect(cbFenji, &QComboBox::activated, this, followCombo);
+
+    ZEDA = platform::createControl(QString::fromLatin1(zeda::kProgId), this, &controlError_);
+    zeda_ = ZEDA ? zeda::asZeda(ZEDA) : nullptr;
+    if (zeda_) zeda_->connectOnComm(this, [this](int e) { OnComm(e); });
+
+    LoadDoctorUnits();
+}
+
+FormDoctor::~FormDoctor() {
+    // The port goes with the window.
+    if (zeda_) zeda_->clos();
+}
+
+void FormDoctor::LoadDoctorUnits() {
+    cbFenji->clear();
+    for (std::int16_t u : core::ListExtensionUnits(core::shared()))
+        cbFenji->addItem(QString::number(u));
+    cbFenji->setEditText(QString());
+    cmdSub->setEnabled(false);
+}
+
+void FormDoctor::EnableTestButtons(bool enabled) {
+    cmdComm->setEnabled(enabled);
+    cmdMain->setEnabled(enabled);
+    cmdSub->setEnabled(enabled && !cbFenji->currentText().isEmpty());
+}
+
+void FormDoctor::AppendDiagnosis(const QString& text, bool alarm) {
+    QTextCursor c(edText->document());
+    c.movePosition(QTextCursor::End);
+    c.insertText(doctor::LogText({text, alarm}) + QLatin1Char('\n'));
+    edText->setTextCursor(c);
+}
+
+void FormDoctor::startTest(int kind) {
+    const QString unitText = cbFenji->currentText();
+    auto refuse = [](const QString& message) {
+        platform::msgBox(message, platform::MsgButtons::Ok, QStringLiteral("注意!"),
+                         platform::MsgIcon::Warning);
+    };
+    if (kind == doctor::UnitTest && !init::ParseUnitNumber(unitText))
+        return refuse(QStringLiteral("分机号应是1到32之间的数字！"));
+    const auto settings = testSettings();
+    if (!settings) return refuse(QStringLiteral("系统参数表为空，请先进行检测设置！"));
+    if (!zeda_) return refuse(QStringLiteral("无法加载通讯控件：") + controlError_);
+
+    vars_.TestKind = kind;
+    AppendDiagnosis(QString(), false);
+    AppendDiagnosis(doctor::StartText(kind, unitText), false);
+    EnableTestButtons(false);
+    zeda_->setAppPath(platform::stationFolder());
+    zeda_->setWaitAnswerTime(settings->waitTime);
+    zeda_->setComPort(settings->comm);
+    zeda_->setWireless(settings->wireless);
+    // The self-tests pause with the event loop running; an unload meanwhile
+    // destroys the window only after they return.
+    const auto hold = guard_.hold();
+    switch (kind) {
+        case doctor::SerialTest:
+            zeda_->CheckComm();
+            break;
+        case doctor::HostTest:
+            zeda_->CheckMain();
+            break;
+        case doctor::UnitTest:
+            zeda_->setFenJiNo(unitText.trimmed());
+            zeda_->CheckSub();
+            break;
+    }
+}
+
+void FormDoctor::OnComm(int ComEven) {
+    const int kind = vars_.TestKind;
+    for (const doctor::DiagnosisLine& l : doctor::EventLines(kind, ComEven, zeda_->WorkFJ()))
+        AppendDiagnosis(l.text, l.alarm);
+    if (doctor::WantsHostDetail(kind, ComEven)) ShowHostDetail();
+    if (doctor::WantsUnitDetail(kind, ComEven)) ShowUnitDetail();
+    EnableTestButtons(true);
+}
+
+void FormDoctor::ShowHostDetail() {
+    common::ByteArray data;
+    zeda_->GetData(data);
+    const doctor::DiagnosisLine l = doctor::HostDetailLine(toBytes(data));
+    AppendDiagnosis(l.text, l.alarm);
+}
+
+void FormDoctor::ShowUnitDetail() {
+    common::ByteArray data;
+    zeda_->GetData(data);
+    for (const doctor::DiagnosisLine& l : doctor::UnitDetailLines(toBytes(data), zeda_->WorkFJ()))
+        AppendDiagnosis(l.text, l.alarm);
+}
+
+void FormDoctor::cmdSave_Click() {
+    platform::FileRequest r;
+    r.title = QStringLiteral("另存为...");
+    r.folder = QDir(platform::stationFolder()).filePath(QStringLiteral("诊断记录.log"));
+    r.filter = QStringLiteral("诊断记录文件(*.log)");
+    r.save = true;
+    QString path = platform::fileDialog(r);
+    if (path.isEmpty()) return;  // cancelled: nothing is saved
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".log");
+    QString text = edText->toPlainText();
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    // A path that cannot be written ends the save without a word; a write
+    // that fails half-way leaves any earlier file as it was.
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return;
+    f.write(platform::toGbk(text));
+    f.commit();
+}
+
+bool FormDoctor::eventFilter(QObject* o, QEvent* e) {
+    if (o == Frame && e->type() == QEvent::MouseButtonDblClick) {
+        auto& viewer = forms::FormDebug();
+        viewer.show();
+        viewer.raise();
+        return true;
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void FormDoctor::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    const int top = platform::twipsToPx(kTextTop);
+    edText->setGeometry(0, top, width(),
+                        top < height() ? height() - top : platform::twipsToPx(100));
+}
+
+void FormDoctor::closeEvent(QCloseEvent* e) {
+    if (zeda_) zeda_->clos();
+    core::windows::unloadForm(this);
+    e->accept();
+}
+
+}  // namespace measure

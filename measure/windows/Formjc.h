@@ -1,0 +1,156 @@
+// The measurement window: the depot plan with one button per storehouse,
+// selection by extension unit, the run through the hosted serial-protocol
+// control ("velk.ZEDA") with its status texts, button colours and progress
+// bar, automatic measurement, and the menus and buttons that open the depot's
+// configuration, settings and service windows.
+//
+// Other windows reach into it (always through measure::forms::Formjc(), which
+// loads it hidden when it is not loaded):
+//   - Testcom (caption written by the fan windows), Testcom_Click(),
+//     Command2 (disabled by the fan-settings window), Command3_Click();
+//   - ComTF, CommandTFJ, sysyuanc: switched by the measuring settings through
+//     setItemEnabled() (an item whose window is not built in stays disabled);
+//   - the plan buttons' colours and tags: cangBackColor(), setCangBackColor(),
+//     cangTag();
+//   - syssmart: its check mark is read by the store step.
+#pragma once
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "core/windows/destroy_guard.h"
+#include "core/windows/image_widgets.h"
+#include "core/windows/item_gates.h"
+#include "core/windows/window_openers.h"
+#include "measure/decode/unit_decoder.h"
+#include "measure/plan/plan_buttons.h"
+
+namespace zeda {
+class ZedaInterface;
+}
+
+namespace measure {
+
+class Formjc : public QWidget {
+    Q_OBJECT
+public:
+    explicit Formjc(QWidget* parent = nullptr);  // the load steps
+    ~Formjc() override;
+
+    // --- Controls ------------------------------------------------------------
+    core::windows::PictureBox* Picture1;  // the depot plan
+    std::vector<QPushButton*> cang;       // plan buttons; 0 never placed; grows with the depot
+    QPushButton *sysyuanc, *Command6, *Command4, *ComTF, *CommandTFJ, *Command3, *Command2, *cmdbc,
+        *Testcom, *CommandXC, *exit;
+    std::vector<core::windows::ImageButton*> Image1;  // legend pictures 0 to 7
+    QLabel* Label2;                                   // automatic runs completed
+    core::windows::ImageButton* Label3;               // "停止"
+    QStatusBar* StatusBar1;
+    QLabel* statusPanel1;  // panel 1: the run's status texts
+    QLabel* statusPanel2;
+    QProgressBar* Probar;  // 0 to 400
+    QMenuBar* menuBar;
+    QMenu *Mnucf, *Mnucasz;
+    QAction *Mnubd, *Mnufxq, *Menuinit, *menuDoctor, *syskm, *syscf, *sysss, *sysbj, *systf,
+        *systqq, *syssmart, *Peizhib, *PeiZhiF, *Mnutc;
+
+    QTimer TimerQuery;    // 1000 ms: a ceQuerying after each unit's event
+    QTimer Timersd;       // 500 ms: blink of the unit being read
+    QTimer Timerck;       // 15000 ms: automatic mode closes the window
+    QTimer TimerProcess;  // progress bar steps
+
+    QObject* ZEDA = nullptr;  // the hosted control; nullptr when it could not be loaded
+    zeda::ZedaInterface* zeda() const { return zeda_; }
+    QString controlError() const { return controlError_; }
+
+    int ButtonCount = 0;  // placed buttons at the last placement
+    int ProgressStep = 0;
+
+    // --- Plan buttons (other windows read and write these) -------------------
+    QColor cangBackColor(int i) const;
+    void setCangBackColor(int i, const QColor& c);
+    QString cangTag(int i) const;
+    const PlanButtons& planButtons() const { return plan_; }
+
+    // Enabled state as this window and the others switch it; the item is
+    // really enabled only while the window it opens is built in as well.
+    void setItemEnabled(QObject* item, bool on);
+    bool itemEnabled(QObject* item) const;
+
+    // --- Procedures ------------------------------------------------------------
+    void Form_Activate();
+    void PlaceHouseButtons();
+    void Testcom_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void cmdbc_Click();
+    void CommandXC_Click();
+    void exit_Click();
+    void Label3_Click();
+    void cang_Click(int index);
+    void Image1_Click(int index);
+    void OnComm(int comEven);
+    // Unloads the window: the round ends, the timers stop, the window hides at
+    // once; it is destroyed only when none of its own frames (or its control's)
+    // is still on the stack below a nested wait.
+    void Unload();
+    void YcjcSj(const std::vector<std::uint8_t>& bytes, std::uint8_t unit);
+    void MarkUnitButtons(const QColor& colour);
+    void StartProgress();
+    void FillProgress();
+    void ResetProgress();
+
+    // The last unit handed to decoding (RecvUnit, DecodedValues, SplitterTable).
+    const UnitData& lastUnit() const { return lastUnit_; }
+    // A round of the control is under way (DataGather until its end).
+    bool roundRunning() const { return roundRunning_; }
+
+signals:
+    void roundEnded();  // cefinished handled, or the round lost
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void hostControl();
+    void loadPlanPicture();
+    void paintButton(int i);
+    void ensureButtons(int n);
+    void openPassword(int target, bool modal);
+    void showModal(core::windows::WindowId id);
+    void showModeless(core::windows::WindowId id);
+    void stopMainTimerzd();
+    void blink();
+    void progressTick();
+    void endRound();
+    int workUnit() const;
+    void unloadSelf();
+
+    // Frames of this window that may wait (and so run other events) while
+    // still on the stack hold the guard: the start of a run and the handling
+    // of OnComm. Bound by loop level too: below a nested wait begun where the
+    // window worked (its load, a start, an event), it is not destroyed.
+    core::windows::DestroyGuard guard_{this};
+    QMetaObject::Connection onComm_;
+    core::windows::ItemGates* gates_;
+    PlanButtons plan_;
+    zeda::ZedaInterface* zeda_ = nullptr;
+    QString controlError_;
+    bool roundRunning_ = false;
+    UnitData lastUnit_;
+};
+
+}  // namespace measure

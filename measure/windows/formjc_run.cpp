@@ -1,0 +1,321 @@
+// The measurement run of the measurement window: the start, the control's
+// events with their status texts and button colours, the blink, the progress
+// bar, the hand-over of each unit's data to decoding and storing, and the
+// automatic close of an automatic run.
+#include <QApplication>
+#include <QDateTime>
+#include <set>
+
+#include "common/common.h"
+#include "core/lookups/house_lookups.h"
+#include "core/state/shared_state.h"
+#include "core/windows/window_slot.h"
+#include "measure/decode/wiring_loader.h"
+#include "measure/record/record_writer.h"
+#include "measure/windows/Formjc.h"
+#include "platform/dialogs.h"
+#include "platform/station_folder.h"
+#include "zeda/zeda_interface.h"
+
+namespace measure {
+
+using core::shared;
+
+namespace {
+
+const QString kStatus = QStringLiteral("状态:  ");
+
+// Settings row columns read by name when a run starts; nothing when unreadable.
+QVariant canShuA(const QString& column) {
+    auto& rs = shared().data.RsCanShuA;
+    try {
+        if (!rs || !rs->isOpen() || (rs->bof() && rs->eof())) return {};
+        if (rs->bof() || rs->eof()) rs->moveFirst();
+        return rs->field(column);
+    } catch (...) {
+        return {};
+    }
+}
+
+}  // namespace
+
+int Formjc::workUnit() const {
+    return zeda_ ? zeda_->WorkFJ() : 0;
+}
+
+void Formjc::Testcom_Click() {
+    // A second round must not start over one still in progress.
+    if (roundRunning_) return;
+    const auto hold = guard_.hold();  // DataGather waits about 5 s
+    core::SharedState& s = shared();
+    Testcom->setEnabled(false);
+    Command3->setEnabled(true);
+    for (int i = 1; i <= ButtonCount; ++i) {
+        if (plan_[i].colour == plan::kGreen)
+            s.RunSelection[i] = 1;
+        else if (plan_[i].colour == plan::kYellow)
+            s.RunSelection[i] = 2;
+    }
+
+    RunUnits run;
+    std::set<int> units;
+    for (int i = 1; i <= ButtonCount; ++i) {
+        PlanButton& p = plan_[i];
+        if (p.colour != plan::kGreen && p.colour != plan::kRed) {
+            p.enabled = false;
+            s.RunHouseNumbers[i] = 0;
+            paintButton(i);
+            continue;
+        }
+        run.anySelected = true;
+        try {
+            const std::int16_t no = core::HouseNoOf(p.caption, core::shared());
+            s.RunHouseNumbers[i] = no;
+            const int unit = core::ExtensionUnitOf(no, core::shared());
+            if (unit >= 1 && unit <= 32) units.insert(unit);
+        } catch (...) {
+            // A lookup that fails adds no unit; the next button goes on.
+        }
+    }
+    run.units.assign(units.begin(), units.end());
+
+    // Nothing selected, or nothing that resolves to a unit 1 to 32: no round
+    // (the control would otherwise measure the unit list of an earlier run).
+    if (!run.anySelected || run.units.empty()) {
+        platform::msgBox(QStringLiteral("没有选择库"), platform::MsgButtons::Ok,
+                         QStringLiteral("请注意!"));
+        for (int i = 1; i <= ButtonCount; ++i)
+            if (!plan_[i].enabled) {
+                plan_[i].enabled = true;
+                paintButton(i);
+            }
+        return;
+    }
+    s.LastRunUnit = static_cast<std::int16_t>(run.last());
+    statusPanel1->setText(QStringLiteral("状态：  正在联络通信主机"));
+    StartProgress();
+
+    if (zeda_) {
+        roundRunning_ = true;
+        zeda_->setAppPath(platform::stationFolder());
+        zeda_->setFenJiNo(run.list());
+        if (QVariant v = canShuA(QStringLiteral("WaitTime")); v.isValid() && !v.isNull())
+            zeda_->setWaitAnswerTime(v.toInt());
+        if (QVariant v = canShuA(QStringLiteral("Comm")); v.isValid() && !v.isNull())
+            zeda_->setComPort(static_cast<qint16>(v.toInt()));
+        if (QVariant v = canShuA(QStringLiteral("wireless")); v.isValid() && !v.isNull())
+            zeda_->setWireless(v.toBool());
+        // A port failure during the start is handled inside (cePortError).
+        if (roundRunning_) zeda_->DataGather();
+        // "退出" during the start: the window is gone, nothing is left to blink.
+        if (core::windows::isUnloaded(this)) return;
+    } else {
+        statusPanel1->setText(kStatus + QStringLiteral("端口不可用"));
+        platform::msgBox(QStringLiteral("无法加载测控组件 velk.ZEDA: ") + controlError_);
+        ResetProgress();
+    }
+    Timersd.start();
+}
+
+void Formjc::MarkUnitButtons(const QColor& colour) {
+    const QString unit = QString::number(workUnit());
+    for (int i = 1; i < static_cast<int>(plan_.size()); ++i) {
+        if (!plan_[i].placed || plan_[i].tip != unit) continue;
+        plan_[i].enabled = false;
+        plan_[i].colour = colour;
+        paintButton(i);
+    }
+}
+
+void Formjc::endRound() {
+    roundRunning_ = false;
+    emit roundEnded();
+}
+
+void Formjc::OnComm(int comEven) {
+    const auto hold = guard_.hold();  // waits and message boxes run other events
+    core::SharedState& s = shared();
+    const QString n = QString::number(workUnit());
+    auto disableUnit = [&] {
+        for (int i = 1; i < static_cast<int>(plan_.size()); ++i)
+            if (plan_[i].placed && plan_[i].tip == n) {
+                plan_[i].enabled = false;
+                paintButton(i);
+            }
+    };
+    auto turnSelectedBlue = [&] {
+        for (int i = 0; i < static_cast<int>(plan_.size()); ++i)
+            if (plan_[i].colour == plan::kRed || plan_[i].colour == plan::kGreen) {
+                plan_[i].colour = plan::kBlue;
+                paintButton(i);
+            }
+    };
+    switch (comEven) {
+        case zeda::ceSented:
+            statusPanel1->setText(kStatus + QStringLiteral("主机已回应"));
+            TimerQuery.start();
+            FillProgress();
+            break;
+        case zeda::cePortError:
+            statusPanel1->setText(kStatus + QStringLiteral("端口不可用"));
+            disableUnit();
+            turnSelectedBlue();
+            endRound();
+            common::WaitSeconds(3);
+            ResetProgress();
+            break;
+        case zeda::cePortBusy:
+            statusPanel1->setText(kStatus + QStringLiteral("端口超出范围或端口已打开"));
+            disableUnit();
+            common::WaitSeconds(3);
+            ResetProgress();
+            break;
+        case zeda::ceTimeout:
+            // The round is over: a query tick still pending from the last unit
+            // would overwrite this status and restart the bar.
+            TimerQuery.stop();
+            statusPanel1->setText(kStatus + QStringLiteral("通讯主机失去回应"));
+            disableUnit();
+            turnSelectedBlue();
+            endRound();
+            ResetProgress();
+            platform::msgBox(QStringLiteral("通讯主机失去回应！"));
+            Timersd.stop();
+            common::WaitSeconds(3);
+            ResetProgress();
+            break;
+        case zeda::ceQuerying:
+            if (workUnit() != 0)
+                statusPanel1->setText(kStatus + QStringLiteral("正在检测") + n +
+                                      QStringLiteral("号分机..."));
+            StartProgress();
+            break;
+        case zeda::ceDataError:
+            statusPanel1->setText(kStatus + QStringLiteral("数据采集不完全,可能是通讯干挠"));
+            MarkUnitButtons(plan::kOrange);
+            common::WaitSeconds(3);
+            ResetProgress();
+            break;
+        case zeda::ceSumError:
+            statusPanel1->setText(kStatus + QStringLiteral("接收数据校验错"));
+            MarkUnitButtons(plan::kCyan);
+            TimerQuery.start();
+            ResetProgress();
+            break;
+        case zeda::ceFJError:
+            statusPanel1->setText(kStatus + n + QStringLiteral("号分机不可用"));
+            MarkUnitButtons(plan::kWhite);
+            TimerQuery.start();
+            ResetProgress();
+            break;
+        case zeda::ceDataReceived: {
+            common::ByteArray data;
+            if (zeda_) zeda_->GetData(data);
+            statusPanel1->setText(kStatus + n + QStringLiteral("号分机") +
+                                  QStringLiteral("数据接收完毕"));
+            MarkUnitButtons(plan::kRed);
+            YcjcSj(data.bytes, static_cast<std::uint8_t>(workUnit()));
+            if (workUnit() == s.LastRunUnit) {
+                s.AutoStopped = 0;
+                if (s.AutoMeasure) {
+                    ++s.AutoRunCount;
+                    Timerck.start();
+                }
+            }
+            TimerQuery.start();
+            FillProgress();
+            break;
+        }
+        case zeda::cefinished:
+            Probar->setValue(Probar->maximum());
+            Timersd.stop();
+            if (zeda_) zeda_->clos();
+            statusPanel1->setText(kStatus + QStringLiteral("检测完毕"));
+            FillProgress();
+            TimerQuery.stop();
+            endRound();
+            if (!s.AutoMeasure) platform::msgBox(QStringLiteral("检测完毕！"));
+            ResetProgress();
+            break;
+        default:
+            break;
+    }
+}
+
+void Formjc::YcjcSj(const std::vector<std::uint8_t>& bytes, std::uint8_t unit) {
+    core::SharedState& s = shared();
+    const DepotWiring w = LoadDepotWiring(s, unit);
+    DecodeOutcome o = DecodeUnitData(bytes, unit, w);
+    if (o.status != DecodeStatus::Ok) {
+        lastUnit_ = std::move(o.data);
+        platform::msgBox(o.message, platform::MsgButtons::Ok, o.title);
+        return;
+    }
+    StoreSwitches sw;
+    sw.smartMarker = SmartMarkerPresent();
+    sw.smartChecked = syssmart->isChecked();
+    StoreUnitRecords(s, o.data, w, sw, QDateTime::currentDateTime());
+    lastUnit_ = std::move(o.data);
+}
+
+// --- Blink and progress --------------------------------------------------------
+
+void Formjc::blink() {
+    const int unit = workUnit();
+    const QString n = QString::number(unit);
+    for (int i = 1; i < static_cast<int>(plan_.size()); ++i) {
+        if (!plan_[i].placed || plan_[i].tip != n) continue;
+        if (plan_[i].colour == plan::kGreen)
+            plan_[i].colour = plan::kRed;
+        else if (plan_[i].colour == plan::kRed)
+            plan_[i].colour = plan::kGreen;
+        paintButton(i);
+    }
+    if (unit == 0) {
+        // No unit addressed yet: every enabled selected button blinks.
+        const int upto = std::max(32, ButtonCount);
+        for (int i = 1; i <= upto && i < static_cast<int>(plan_.size()); ++i) {
+            if (!plan_[i].enabled) continue;
+            plan_[i].colour = plan_[i].colour == plan::kGreen ? plan::kRed : plan::kGreen;
+            paintButton(i);
+        }
+    }
+}
+
+void Formjc::StartProgress() {
+    ProgressStep = 0;
+    Probar->setValue(0);
+    const QVariant wait = canShuA(QStringLiteral("WaitTime"));
+    const double span = Probar->maximum() - Probar->minimum();
+    double ms = common::RoundHalfEven(1000.0 * (wait.toInt() + 10) / span + 1);
+    const QVariant wl = canShuA(QStringLiteral("wireless"));
+    if (wl.isValid() && !wl.isNull() && wl.toBool()) ms *= 2;
+    TimerProcess.setInterval(int(ms));
+    TimerProcess.start();
+    Probar->show();
+}
+
+void Formjc::progressTick() {
+    Probar->setValue(ProgressStep);
+    if (ProgressStep % 7 == 0) QApplication::beep();
+    ++ProgressStep;
+    if (ProgressStep > Probar->maximum()) ProgressStep = Probar->minimum();
+}
+
+// The bar's own visibility, not whether it is on screen: in a window that is
+// loaded but not shown yet (an automatic run starts inside the load) the bar
+// must still stop and reset.
+void Formjc::FillProgress() {
+    if (Probar->isHidden()) return;
+    Probar->setValue(Probar->maximum());
+    TimerProcess.stop();
+}
+
+void Formjc::ResetProgress() {
+    if (Probar->isHidden()) return;
+    TimerProcess.stop();
+    Probar->setValue(0);
+    Probar->hide();
+}
+
+}  // namespace measure

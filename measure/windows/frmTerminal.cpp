@@ -1,0 +1,306 @@
+#include "measure/windows/frmTerminal.h"
+
+#include <QCloseEvent>
+#include <QFont>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPalette>
+#include <QScreen>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+#include "core/windows/twips_builders.h"
+#include "core/windows/window_slot.h"
+#include "measure/modem/dial_string.h"
+#include "measure/modem/modem_reply.h"
+#include "measure/modem/phone_file.h"
+#include "platform/dialogs.h"
+#include "platform/gbk.h"
+#include "platform/station_folder.h"
+#include "platform/twips.h"
+
+namespace measure {
+
+namespace {
+
+const char* const kInitCommands[] = {"ATz", "AT&F&C1&K3&Q5E0S7=60S46=2S48=7"};
+constexpr int kTrimAbove = 16000, kTrimBy = 4096;
+
+void warn(const QString& description) {
+    platform::msgBox(description, platform::MsgButtons::Ok, QString(), platform::MsgIcon::Warning);
+}
+
+}  // namespace
+
+frmTerminal::frmTerminal(TerminalVariables& vars, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::CustomizeWindowHint),
+      vars_(vars) {
+    setWindowTitle(QStringLiteral("远程测量"));
+    setFixedSize(platform::twipsToPx(5910), platform::twipsToPx(3795));
+
+    Label1 = new QLabel(QStringLiteral("响应信息"), this);
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    Label1->setFont(bold);
+    Label1->setGeometry(platform::twipsRect(120, 120, 2000, 300));
+
+    txtTerm = new QPlainTextEdit(this);
+    txtTerm->setObjectName(QStringLiteral("txtTerm"));
+    txtTerm->setGeometry(platform::twipsRect(120, 450, 4200, 3120));
+    txtTerm->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtTerm->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtTerm->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtTerm->installEventFilter(this);
+
+    auto button = [this](const char* caption, int top) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), this);
+        b->setGeometry(platform::twipsRect(4500, top, 1215, 450));
+        return b;
+    };
+    Command1 = button("设置端口", 450);
+    Command2 = button("打开端口", 1050);
+    Command3 = button("拨号", 1650);
+    Command4 = button("挂断", 2250);
+    Command5 = button("退出", 2850);
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(&MSComm1, &modem::ModemLine::readyRead, this, [this] { pollPort(); });
+
+    // Load.
+    txtTerm->clear();
+    QPalette pal = txtTerm->palette();
+    pal.setColor(QPalette::Text, Qt::blue);
+    txtTerm->setPalette(pal);
+    core::windows::twips::centreOnScreen(this);
+
+    const modem::StoredModemSettings stored = modem::ModemSettingsStore::read();
+    QString error;
+    if (!stored.settings.isEmpty() && !MSComm1.setSettings(stored.settings, &error)) {
+        warn(error);
+        return;  // the rest of the loading is skipped
+    }
+    if (!stored.port.isEmpty()) {
+        bool ok = false;
+        const int n = stored.port.trimmed().toInt(&ok);
+        if (ok) MSComm1.setPortNumber(n);  // a number the port refuses is passed over
+    }
+    if (!stored.handshake.isEmpty()) {
+        bool ok = false;
+        const int mode = stored.handshake.trimmed().toInt(&ok);
+        if (!ok || !MSComm1.setHandshaking(mode, &error)) {
+            warn(ok ? error : QStringLiteral("无效的握手方式: %1").arg(stored.handshake));
+            return;
+        }
+    }
+    vars_.ModemInitialised = false;
+    vars_.LastNumber = modem::ReadPhoneFile(platform::stationFolder());
+}
+
+frmTerminal::~frmTerminal() = default;
+
+void frmTerminal::caretToEnd() {
+    txtTerm->moveCursor(QTextCursor::End);
+}
+
+void frmTerminal::addLine(const QString& text) {
+    txtTerm->insertPlainText(text + QLatin1Char('\n'));
+}
+
+void frmTerminal::Command1_Click() {
+    frmProperties dialog(MSComm1, this);
+    dialog.exec();
+}
+
+void frmTerminal::Command2_Click() {
+    QString error;
+    if (MSComm1.isOpen()) {
+        MSComm1.close();
+    } else {
+        MSComm1.open(&error);
+    }
+    Timer3 = MSComm1.isOpen();
+    if (!error.isEmpty()) warn(error);
+    if (!MSComm1.isOpen()) {
+        vars_.ReplyBuffer = QStringLiteral(" ");
+        addLine(QStringLiteral("端口已关闭 "));
+        return;
+    }
+    Timer3 = true;
+    if (vars_.ModemInitialised) {
+        caretToEnd();
+        addLine(QStringLiteral("端口已打开"));
+    } else {
+        for (const char* c : kInitCommands) MSComm1.write(QByteArray(c) + "\r\n");
+        addLine(QStringLiteral("端口打开初始化"));
+    }
+    vars_.ModemInitialised = true;
+}
+
+void frmTerminal::Command3_Click() {
+    QString number;
+    if (!platform::inputBox(QStringLiteral("输入电话号码:"), QStringLiteral("拨打电话号码"),
+                            vars_.LastNumber, &number) ||
+        number.isEmpty())
+        return;
+    // The number becomes part of a command line: nothing may end that line or
+    // start another command.
+    QChar bad;
+    if (!modem::CheckDialString(number, &bad)) {
+        warn(modem::DialRefusedMessage(bad));
+        return;
+    }
+    vars_.LastNumber = number;
+    if (!MSComm1.isOpen()) {
+        platform::msgBox(QStringLiteral("端口没有打开!"), platform::MsgButtons::Ok);
+        return;
+    }
+    QString error;
+    if (!MSComm1.write("ATDT" + number.toLatin1() + "\r\n", &error)) {
+        warn(error);
+        return;
+    }
+    addLine(QStringLiteral("拨号") + number);
+}
+
+void frmTerminal::Command4_Click() {
+    QString error;
+    MSComm1.write("ATH0\r\n", &error);
+    addLine(QStringLiteral("挂机"));
+    if (MSComm1.isOpen()) {
+        // Let the hang-up command leave before DTR drops and the port closes.
+        MSComm1.port().waitForBytesWritten(500);
+    }
+    MSComm1.pulseDtr();
+    MSComm1.close();
+    if (!error.isEmpty()) warn(error);
+}
+
+void frmTerminal::Command5_Click() {
+    modem::WritePhoneFile(platform::stationFolder(), vars_.LastNumber);
+    Timer3 = false;
+    hide();
+    platform::msgBox(QStringLiteral("请等待半分钟后再进行测量,以保证数据能正常传送!"),
+                     platform::MsgButtons::Ok);
+}
+
+void frmTerminal::pollPort() {
+    if (!Timer3 || !MSComm1.isOpen()) return;
+    const QByteArray bytes = MSComm1.readAll();
+    if (!bytes.isEmpty()) ShowReceived(platform::fromGbk(bytes));
+}
+
+void frmTerminal::ShowReceived(const QString& text) {
+    if (txtTerm->toPlainText().size() > kTrimAbove) {
+        QTextCursor c(txtTerm->document());
+        c.movePosition(QTextCursor::Start);
+        c.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor, kTrimBy);
+        c.removeSelectedText();
+    }
+    caretToEnd();
+    vars_.ReplyBuffer += text;
+    const QString message = modem::ModemReplyMessage(vars_.ReplyBuffer);
+    modem::TrimReplyBuffer(vars_.ReplyBuffer);
+    if (!message.isEmpty()) addLine(message);
+    caretToEnd();
+}
+
+bool frmTerminal::eventFilter(QObject* o, QEvent* e) {
+    if (o == txtTerm && e->type() == QEvent::KeyPress && MSComm1.isOpen()) {
+        const QString typed = static_cast<QKeyEvent*>(e)->text();
+        if (!typed.isEmpty()) {
+            // The modem does not echo (E0): the key goes to it, not into the box.
+            QString error;
+            if (!MSComm1.write(platform::toGbk(typed), &error)) warn(error);
+            caretToEnd();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void frmTerminal::closeEvent(QCloseEvent* e) {
+    // The window's close box unloads it, as in the measurement window's close.
+    Timer3 = false;
+    core::windows::unloadForm(this);
+    e->accept();
+}
+
+// --- frmProperties ----------------------------------------------------------
+
+frmProperties::frmProperties(modem::ModemLine& port, QWidget* parent)
+    : QDialog(parent), port_(port) {
+    setWindowTitle(QStringLiteral("通信端口属性"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(platform::twipsToPx(3435), platform::twipsToPx(3225));
+
+    tabSettings = new QTabWidget(this);
+    tabSettings->setGeometry(platform::twipsRect(60, 60, 3315, 2400));
+    fraSettings = new QWidget;
+    tabSettings->addTab(fraSettings, QStringLiteral("设置"));
+
+    auto* portLabel = new QLabel(QStringLiteral("端口:"), fraSettings);
+    portLabel->setGeometry(platform::twipsRect(120, 180, 600, 300));
+    cboPort = new QComboBox(fraSettings);
+    cboPort->setObjectName(QStringLiteral("cboPort"));
+    cboPort->setGeometry(platform::twipsRect(780, 150, 1800, 330));
+    auto* speedFrame = new QGroupBox(QStringLiteral("最大速度"), fraSettings);
+    speedFrame->setGeometry(platform::twipsRect(120, 690, 2900, 900));
+    cboSpeed = new QComboBox(speedFrame);
+    cboSpeed->setObjectName(QStringLiteral("cboSpeed"));
+    cboSpeed->setGeometry(platform::twipsRect(660, 330, 1800, 330));
+
+    cmdOK = new QPushButton(QStringLiteral("确定"), this);
+    cmdOK->setGeometry(platform::twipsRect(720, 2640, 1095, 420));
+    cmdOK->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("取消"), this);
+    cmdCancel->setGeometry(platform::twipsRect(1980, 2640, 1095, 420));
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    core::windows::twips::centreOnScreen(this);
+    LoadPropertySettings();
+}
+
+void frmProperties::LoadPropertySettings() {
+    cboPort->clear();
+    for (int n = 1; n <= 16; ++n) cboPort->addItem(QStringLiteral("Com%1").arg(n));
+    cboSpeed->clear();
+    for (const char* s : {"110", "300", "600", "1200", "2400", "4800", "9600", "14400", "19200",
+                          "28800", "38400", "56000", "57600", "115200", "128000", "256000"})
+        cboSpeed->addItem(QString::fromLatin1(s));
+    const auto line = modem::ParseLineSettings(port_.settings());
+    if (line) cboSpeed->setCurrentText(QString::number(line->baud));
+    cboPort->setCurrentIndex(port_.portNumber() - 1);  // none selected beyond Com16
+}
+
+void frmProperties::cmdOK_Click() {
+    const int oldPort = port_.portNumber();
+    const int newPort = cboPort->currentIndex() + 1;
+    QString error;
+    if (newPort >= 1 && newPort != oldPort) {
+        const bool wasOpen = port_.isOpen();
+        port_.close();
+        if (port_.setPortNumber(newPort, &error) && wasOpen) port_.open(&error);
+        if (!error.isEmpty()) {
+            warn(error);
+            port_.setPortNumber(oldPort);
+            return;
+        }
+    }
+    QString speed = cboSpeed->currentText();
+    speed.remove(QLatin1Char(' '));
+    if (!port_.setSettings(speed + QStringLiteral(",N,8,1"), &error)) {
+        warn(error);
+        return;
+    }
+    modem::ModemSettingsStore::write(port_.settings(), port_.portNumber());
+    accept();
+}
+
+}  // namespace measure

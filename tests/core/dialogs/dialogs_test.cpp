@@ -1,0 +1,103 @@
+// The small dialogs: depot name, technical support, about box, colour legend.
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include "core/mainwin/arm_measure_schedule.h"
+#include "tests/core/mainwin/mainwin_fixture.h"
+
+namespace {
+
+namespace forms = core::forms;
+using core::windows::Formjs;
+
+class SmallDialogs : public mainwin::StationTest {
+protected:
+    QString depotName() { return connect()->scalar("SELECT StoreName FROM StoreName").toString(); }
+};
+
+TEST_F(SmallDialogs, DepotNameIsTrimmedAndStoredButShownOnlyAfterARestart) {
+    forms::Form1();  // opens the session and copies the title
+    const QString title = core::shared().DepotTitle;
+    auto& d = forms::FormKmsz();
+    EXPECT_EQ(d.Label3->text(), title);
+    d.Text1->setText(QString::fromUtf8("  新粮库  "));
+    d.Command1->click();
+    EXPECT_EQ(messages(), QStringList{QString::fromUtf8("修改成功!重新打开软件生效!")});
+    EXPECT_EQ(depotName(), QString::fromUtf8("新粮库"));
+    EXPECT_FALSE(forms::FormKmszLoaded());
+    EXPECT_EQ(core::shared().DepotTitle, title);
+    EXPECT_EQ(forms::Form1().Label12->text(), title);
+}
+
+TEST_F(SmallDialogs, BlankDepotNameIsRefused) {
+    forms::Form1();
+    const QString before = depotName();
+    for (const char* typed : {"", "   ", "\t "}) {
+        SCOPED_TRACE(typed);
+        dialogs().messages.clear();
+        auto& d = forms::FormKmsz();
+        d.Text1->setText(QString::fromUtf8(typed));
+        d.Command1->click();
+        EXPECT_EQ(messages(), QStringList{QString::fromUtf8("名称不可为空!")});
+        EXPECT_TRUE(forms::FormKmszLoaded()) << "the dialog stays open";
+        EXPECT_EQ(depotName(), before);
+    }
+}
+
+TEST_F(SmallDialogs, SupportReportOpensTheStationsReportFileWithoutAShell) {
+    QList<QUrl> seen;
+    Formjs::setFileOpener([&](const QUrl& u) {
+        seen << u;
+        return true;
+    });
+    const QString report = QDir(stationDir()).filePath("jcreport.txt");
+    QFile::remove(report);
+    auto& d = forms::Formjs();
+    d.Command1->click();
+    EXPECT_FALSE(d.Command1->isEnabled()) << "公司主页 greys itself out";
+    d.Command2->click();
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen[0].toLocalFile(), report);
+    EXPECT_TRUE(QFile::exists(report)) << "an empty report file is made for the editor";
+
+    Formjs::setFileOpener([](const QUrl&) { return false; });
+    d.Command2->click();
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].contains("jcreport.txt"));
+    Formjs::setFileOpener({});
+    d.Command4->click();
+    EXPECT_FALSE(forms::FormjsLoaded());
+    EXPECT_TRUE(forms::Formjs().Command1->isEnabled()) << "a fresh dialog";
+}
+
+TEST_F(SmallDialogs, AboutBoxShowsTitleAndVersion) {
+    platform::setApplicationTitle(QStringLiteral("zedida"));
+    auto& a = forms::frmAbout();
+    EXPECT_EQ(a.lblTitle->text(), QStringLiteral("zedida"));
+    EXPECT_EQ(a.lblVersion->text(), QString::fromUtf8("版本 1.9.0"));
+    EXPECT_EQ(core::windows::frmAbout::versionText("2.10.3"), QString::fromUtf8("版本 2.10.3"));
+    a.show();
+    QTest::keyClick(&a, Qt::Key_Escape);
+    EXPECT_FALSE(forms::frmAboutLoaded());
+}
+
+TEST_F(SmallDialogs, ColourLegendIsWrittenByItsCallerAndClosesItself) {
+    auto& bz = forms::FormBZ();
+    bz.Label1->setText(QString::fromUtf8("红色：数据已收到"));
+    bz.show();
+    EXPECT_EQ(bz.windowTitle(), QString::fromUtf8("帮助"));
+    bz.CommandTC->click();
+    EXPECT_FALSE(forms::FormBZLoaded());
+    EXPECT_TRUE(forms::FormBZ().Label1->text().isEmpty());
+}
+
+TEST_F(SmallDialogs, ArmingTheScheduleRunsTheMinuteTimer) {
+    auto& f = forms::Form1();
+    f.Timer2.stop();
+    core::windows::ArmMeasureSchedule();
+    EXPECT_TRUE(f.Timer2.isActive());
+    EXPECT_EQ(f.Timer2.interval(), 60000);
+}
+
+}  // namespace

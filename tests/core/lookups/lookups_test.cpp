@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include "core/lookups/grain_info_display.h"
+#include "core/lookups/house_lookups.h"
+#include "core/lookups/measurement_lookups.h"
+#include "core/lookups/splitter_points.h"
+#include "platform/dialogs.h"
+#include "tests/support/fake_main_window.h"
+#include "tests/support/station.h"
+
+namespace {
+
+using Houses = std::vector<std::int16_t>;
+
+testsupport::Storehouse house(int number, const QString& name, int unit) {
+    testsupport::Storehouse h;
+    h.number = number;
+    h.name = name;
+    h.unit = unit;
+    return h;
+}
+
+struct Lookups : ::testing::Test {
+    void TearDown() override { core::resetShared(); }
+    core::SharedState& s = (core::resetShared(), core::shared());
+    testsupport::Station station{testsupport::Station::kSchemaOnly};
+    platform::ScopedScriptedDialogs dialogs;
+};
+
+TEST_F(Lookups, StorehousesOfAnExtensionUnitInAscendingNumber) {
+    station.addStorehouse(house(5, QStringLiteral("5号仓"), 3));
+    station.addStorehouse(house(2, QStringLiteral("2号仓"), 3));
+    station.addStorehouse(house(9, QStringLiteral("9号仓"), 3));
+    station.addStorehouse(house(4, QStringLiteral("4号仓"), 1));
+    station.open(s);
+    EXPECT_EQ(core::HousesOnExtensionUnit(3, core::shared()), (Houses{2, 5, 9}));
+    EXPECT_EQ(core::HousesOnExtensionUnit(1, core::shared()), (Houses{4}));
+    EXPECT_EQ(core::HousesOnExtensionUnit(7, core::shared()), Houses(11, 0));
+    EXPECT_EQ(core::ListExtensionUnits(core::shared()), (Houses{1, 3}));
+    EXPECT_EQ(core::ExtensionUnitOf(9, core::shared()), 3);
+    EXPECT_EQ(core::ExtensionUnitOf(4, core::shared()), 1);
+}
+
+TEST_F(Lookups, TwelveStorehousesOnOneUnitAreAllReturned) {
+    Houses expected;
+    for (int n = 1; n <= 12; ++n) {
+        station.addStorehouse(house(n, QStringLiteral("仓%1").arg(n), 2));
+        expected.push_back(static_cast<std::int16_t>(n));
+    }
+    station.open(s);
+    EXPECT_EQ(core::HousesOnExtensionUnit(2, core::shared()), expected);
+}
+
+TEST_F(Lookups, NamesAndNumbersAndTheirMessages) {
+    station.addStorehouse(house(1, QStringLiteral("一号仓"), 1));
+    station.addStorehouse(house(2, QStringLiteral("二号仓"), 1));
+    station.open(s);
+    EXPECT_EQ(core::HouseNameOf(2, core::shared()), QStringLiteral("二号仓"));
+    EXPECT_EQ(core::HouseNoOf(QStringLiteral("一号仓"), core::shared()), 1);
+    EXPECT_TRUE(dialogs.dialogs.messages.empty());
+
+    EXPECT_EQ(core::HouseNameOf(7, core::shared()), QStringLiteral("ErrCangName"));
+    EXPECT_EQ(core::HouseNoOf(QStringLiteral("三号仓"), core::shared()), 0);
+    EXPECT_EQ(core::ExtensionUnitOf(7, core::shared()),
+              0);  // goes on with "ErrCangName", finds nothing
+    EXPECT_EQ(dialogs.dialogs.texts(),
+              (QStringList{QStringLiteral("无对应的仓名称,请确认仓房基本表是否正确!"),
+                           QStringLiteral("无对应的仓编号,请确认仓房基本表是否正确!"),
+                           QStringLiteral("无对应的仓名称,请确认仓房基本表是否正确!")}));
+}
+
+TEST_F(Lookups, EmptyTablesGiveTheirNothingFoundValues) {
+    station.open(s);
+    EXPECT_EQ(core::HouseNameOf(1, core::shared()), QString());
+    EXPECT_EQ(core::HouseNoOf(QStringLiteral("x"), core::shared()), 0);
+    EXPECT_EQ(
+        dialogs.dialogs.texts().count(QStringLiteral("仓房基本信息表为空,请退出,选择库布点!")), 2);
+    EXPECT_EQ(core::ExtensionUnitOf(1, core::shared()), 0);
+    EXPECT_EQ(core::HouseKindOf(1, core::shared()), 0);
+    EXPECT_EQ(core::CableOrientationOf(1, core::shared()), 1);
+    EXPECT_TRUE(core::ListExtensionUnits(core::shared()).empty());
+    EXPECT_EQ(core::HousesOnExtensionUnit(1, core::shared()), Houses(11, 0));
+    s.RowCount = 7;
+    core::LoadHouseGeometry(QStringLiteral("x"), core::shared());
+    EXPECT_EQ(s.RowCount, 7);
+    EXPECT_EQ(core::CountSensorsOnSplitter(1, 1, core::shared()), 0);
+}
+
+TEST_F(Lookups, GeometryKindAndCableOrientation) {
+    auto flat = house(1, QStringLiteral("平房仓1"), 1);
+    flat.rows = 6, flat.cols = 8, flat.layers = 4, flat.splitters = 3, flat.cableDirection = 3;
+    auto silo = house(2, QStringLiteral("筒仓1"), 1);
+    silo.kind = 1, silo.cols = 10, silo.layers = 5;
+    auto noWiring = house(3, QStringLiteral("三号仓"), 2);
+    noWiring.wenSWz = false;
+    station.addStorehouse(flat);
+    station.addStorehouse(silo);
+    station.addStorehouse(noWiring);
+    station.open(s);
+
+    core::LoadHouseGeometry(QStringLiteral("平房仓1"), core::shared());
+    EXPECT_EQ(s.RowCount, 6);
+    EXPECT_EQ(s.ColCount, 8);
+    EXPECT_EQ(s.LayerCount, 4);
+    EXPECT_EQ(s.SplitterCount, 3);
+    EXPECT_DOUBLE_EQ(s.HouseLength, 11.7);
+    core::LoadHouseGeometry(QStringLiteral("没有这个仓"),
+                            core::shared());  // keeps the previous grid
+    EXPECT_EQ(s.ColCount, 8);
+
+    EXPECT_EQ(core::HouseKindOf(2, core::shared()), 1);
+    EXPECT_EQ(core::HouseKindOf(1, core::shared()), 0);
+    EXPECT_EQ(core::HouseKindOf(42, core::shared()), 0);
+    EXPECT_EQ(core::CableOrientationOf(1, core::shared()), 3);
+    EXPECT_EQ(core::CableOrientationOf(3, core::shared()), 1);  // no WenSWz row
+}
+
+TEST_F(Lookups, MonthsAndTimesOfStoredMeasurements) {
+    station.addStorehouse(house(1, QStringLiteral("一号仓"), 1));
+    station.addTestData(1, QStringLiteral("2024-05-03 10:00:00"));
+    station.addTestData(1, QStringLiteral("2023-12-31 09:05:01"), QStringLiteral("注意通风"));
+    station.addTestData(1, QStringLiteral("2024-05-01 08:30:00"));
+    station.addTestData(1, QStringLiteral("2024-05-01 08:30:00"));
+    station.addTestData(2, QStringLiteral("2024-06-01 08:30:00"));
+    station.open(s);
+
+    EXPECT_EQ(core::ListDataMonths(1, core::shared()),
+              (QStringList{"", QStringLiteral("2023年12月"), QStringLiteral("2024年05月")}));
+    EXPECT_EQ(core::ListDataMonths(9, core::shared()), QStringList{""});
+    EXPECT_EQ(core::ListMonthTestTimes(1, QStringLiteral("2024年05月"), core::shared()),
+              (QStringList{"", QStringLiteral("01日 08:30:00"), QStringLiteral("01日 08:30:00"),
+                           QStringLiteral("03日 10:00:00")}));
+    EXPECT_EQ(core::ListMonthTestTimes(1, QStringLiteral("2024年07月"), core::shared()),
+              QStringList{""});
+
+    EXPECT_EQ(core::AdviceTextOf(1, QStringLiteral("2023年12月31日 09:05:01"), core::shared()),
+              QStringLiteral("注意通风"));
+    EXPECT_THROW(core::AdviceTextOf(1, QStringLiteral("2023年12月31日 09:05:02"), core::shared()),
+                 db::DbError);
+}
+
+TEST_F(Lookups, SensorsOfASplitter) {
+    station.addStorehouse(house(1, QStringLiteral("一号仓"), 1));
+    station.addStorehouse(house(2, QStringLiteral("二号仓"), 1));
+    auto point = [&](int h, int fxq, int no, const char* serial) {
+        station.insert(QStringLiteral("Point"),
+                       {{"FenjiNo", h}, {"FxqNo", fxq}, {"PointNo", no}, {"Serial", serial}});
+    };
+    point(1, 1, 2, "28AA000000000002");
+    point(1, 1, 0, "1F00000000000001");  // the repeater
+    point(1, 1, 1, "28AA000000000001");
+    point(2, 1, 1, "28BB000000000001");  // same unit, other storehouse
+    point(1, 2, 1, "28CC000000000001");
+    station.open(s);
+
+    EXPECT_EQ(core::CountSensorsOnSplitter(1, 1, core::shared()), 2);
+    EXPECT_EQ(core::CountSensorsOnSplitter(2, 1, core::shared()), 1);
+    EXPECT_EQ(core::CountSensorsOnSplitter(1, 3, core::shared()), 0);
+
+    core::OpenSplitterPoints(1, 1, core::shared());
+    auto& rs = *s.RsSplitterPoints;
+    QStringList order;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) order << rs.field("PointNo").toString();
+    EXPECT_EQ(order, (QStringList{"0", "1", "2"}));
+}
+
+TEST_F(Lookups, LatestGrainRecordFillsTheValueLabels) {
+    station.addStorehouse(house(1, QStringLiteral("一号仓"), 1));
+    auto grain = [&](int h, double count, const QString& variety, QVariant much) {
+        station.insert(QStringLiteral("GrainInfoHS"),
+                       {{"HouseNo", h},
+                        {"GrainCount", count},
+                        {"GrainName", variety},
+                        {"DateOfIn", QStringLiteral("2023-09-01 00:00:00")},
+                        {"Much", much},
+                        {"Impurity", 0.5},
+                        {"Moisture", 12.5},
+                        {"FaultyGrain", 1.0}});
+    };
+    grain(1, 900, QStringLiteral("小麦"), 760);
+    grain(1, 1000, QStringLiteral("稻谷"), QVariant());
+    grain(2, 5, QStringLiteral("玉米"), 1);
+    station.open(s);
+
+    FakeMainWindow view;
+    view.labels[13] = QStringLiteral("旧值");
+    s.mainWindow = &view;
+    s.CurHouseNo = 1;
+    core::ShowLatestGrainInfo(core::shared());
+    EXPECT_EQ(view.labels[11], QStringLiteral("1000"));
+    EXPECT_EQ(view.labels[12], QStringLiteral("2023-09-01"));
+    EXPECT_EQ(view.labels[13], QStringLiteral("旧值"));  // no value: label unchanged
+    EXPECT_EQ(view.labels[14], QStringLiteral("0.5"));
+    EXPECT_EQ(view.labels[15], QStringLiteral("12.5"));
+    EXPECT_EQ(view.labels[16], QStringLiteral("稻谷"));
+    EXPECT_EQ(view.labels[10], QStringLiteral("1"));
+
+    view.labels.clear();
+    s.CurHouseNo = 8;  // no record: nothing changes
+    core::ShowLatestGrainInfo(core::shared());
+    EXPECT_TRUE(view.labels.empty());
+}
+
+}  // namespace

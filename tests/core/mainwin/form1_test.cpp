@@ -1,0 +1,445 @@
+// The main window: activation by MainViewState through a recording display,
+// the form activation rule, menu switching before and after a measurement,
+// and the dispatch of menus, toolbar and timers to the other windows.
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QToolButton>
+
+#include "core/lookups/house_lookups.h"
+#include "core/windows/form_activation.h"
+#include "tests/core/mainwin/mainwin_fixture.h"
+
+namespace {
+
+using core::windows::Form1;
+using core::windows::WindowId;
+namespace forms = core::forms;
+
+struct RecordingView : core::windows::StorehouseView {
+    QStringList calls;
+    void tu_Click(int& index) override { calls << QStringLiteral("tu_Click %1").arg(index); }
+    void ClearView() override { calls << QStringLiteral("ClearView"); }
+    void Timer1_Timer() override { calls << QStringLiteral("Timer1"); }
+};
+
+class MainWindow : public mainwin::StationTest {
+protected:
+    void SetUp() override {
+        StationTest::SetUp();
+        view = std::make_shared<RecordingView>();
+        Form1& f = forms::Form1();
+        f.setStorehouseView(view);
+        activations = 0;
+        QObject::connect(&f, &Form1::activated, [this] { ++activations; });
+    }
+
+    // Registers a recording opener for each window of the other subsystems.
+    void registerAll() {
+        using W = WindowId;
+        for (W id :
+             {W::Formjc,     W::FormInit,   W::kuxz,     W::frmqx,    W::SJfx,     W::Formdbxz,
+              W::FrmCk,      W::FrmWZ,      W::FrmSChuL, W::SheZhiWS, W::Form2,    W::Form3,
+              W::Form4,      W::CanShuSZ,   W::CWPrint,  W::Form12,   W::DataRnew, W::DataRlen10,
+              W::DataRlen13, W::DataRlen16, W::DataRC3,  W::DataRC4}) {
+            const int n = static_cast<int>(id);
+            core::windows::openers().registerWindow(
+                id, {[this, n] {
+                         opened << QStringLiteral("modal %1 curve %2")
+                                       .arg(n)
+                                       .arg(core::shared().CurveMode);
+                     },
+                     [this, n] { opened << QStringLiteral("modeless %1").arg(n); },
+                     [this, n] { opened << QStringLiteral("unload %1").arg(n); }});
+        }
+        core::windows::ReportBuilders b;
+        b.OpenReportTables = [this] { opened << "OpenReportTables"; };
+        b.FillLayerTable = [this](int a) { opened << QStringLiteral("FillLayerTable %1").arg(a); };
+        b.FillTemperatureTable = [this](int a) {
+            opened << QStringLiteral("FillTemperatureTable %1").arg(a);
+        };
+        b.FillGrainReportFromScreen = [this] { opened << "FillGrainReportFromScreen"; };
+        b.CloseReportTables = [this] { opened << "CloseReportTables"; };
+        core::windows::openers().setReportBuilders(b);
+    }
+    static QString modal(WindowId id, int curve = 4) {
+        return QStringLiteral("modal %1 curve %2").arg(static_cast<int>(id)).arg(curve);
+    }
+    static QString modeless(WindowId id) {
+        return QStringLiteral("modeless %1").arg(static_cast<int>(id));
+    }
+    static QString unload(WindowId id) {
+        return QStringLiteral("unload %1").arg(static_cast<int>(id));
+    }
+
+    // A flat storehouse of the demo depot with a chosen measurement.
+    void chooseFlatMeasurement(std::int16_t fill = 200) {
+        auto& s = core::shared();
+        auto rows = connect()->query(
+            "SELECT h.HouseNo, h.HouseName FROM StoreHouse h JOIN BuildInfor b ON "
+            "b.HouseNo = h.HouseName WHERE b.HouseKind = 0 ORDER BY h.HouseNo");
+        ASSERT_FALSE(rows.isEmpty());
+        s.CurHouseNo = static_cast<std::int16_t>(rows[0][0].toInt());
+        s.CurHouseName = rows[0][1].toString();
+        s.CurTestTime = QString::fromUtf8("2024年06月01日 10:00:00");
+        s.PointTemps.fill(fill);
+        s.MainViewState = 1;
+    }
+    std::int16_t siloNumber() {
+        auto rows = connect()->query("SELECT HouseNu FROM BuildInfor WHERE HouseKind = 1");
+        return rows.isEmpty() ? 0 : static_cast<std::int16_t>(rows[0][0].toInt());
+    }
+
+    std::shared_ptr<RecordingView> view;
+    QStringList opened;
+    int activations = 0;
+};
+
+// --- activation ---------------------------------------------------------------
+
+TEST_F(MainWindow, ActivatesOnFirstShowAndWhenOneOfOurWindowsCloses) {
+    Form1& f = forms::Form1();
+    f.show();
+    EXPECT_EQ(activations, 1) << "first show";
+    platform::msgBox(QStringLiteral("x"));  // a message box is no window of ours
+    EXPECT_EQ(activations, 1);
+    auto& about = forms::frmAbout();
+    about.show();
+    EXPECT_EQ(activations, 1);
+    about.cmdOK->click();
+    EXPECT_EQ(activations, 2) << "the about box closed and left the main window active";
+    EXPECT_EQ(core::windows::FormActivation::instance().activeForm(), &f);
+}
+
+TEST_F(MainWindow, WelcomeStateOnlyRestoresTheComparisonButtonAndPointer) {
+    Form1& f = forms::Form1();
+    f.Image1->setVisible(false);
+    f.Image2->setVisible(true);
+    f.Form_Activate();
+    EXPECT_FALSE(f.Image1->isHidden());
+    EXPECT_TRUE(f.Image2->isHidden());
+    EXPECT_EQ(core::shared().MainViewState, 0);
+    EXPECT_FALSE(f.Label12->isHidden());
+    EXPECT_FALSE(f.Label8[0]->isHidden());
+    EXPECT_TRUE(view->calls.isEmpty());
+}
+
+TEST_F(MainWindow, ChosenMeasurementIsDrawnThroughTheDisplay) {
+    registerAll();
+    Form1& f = forms::Form1();
+    chooseFlatMeasurement(200);
+    core::shared().ManualAlarm = false;
+    f.Form_Activate();
+    auto& s = core::shared();
+    EXPECT_EQ(view->calls, (QStringList{"ClearView", "tu_Click 3"}));
+    EXPECT_EQ(s.MainViewState, 2);
+    EXPECT_EQ(f.displayStyle, 1);
+    EXPECT_TRUE(f.viewButtonPressed(1));
+    EXPECT_TRUE(f.viewButtonPressed(3));
+    EXPECT_FALSE(f.viewButtonPressed(0));
+    EXPECT_EQ(f.Label6->text(), s.CurTestTime);
+    EXPECT_FALSE(f.Label6->isHidden());
+    for (int i = 0; i <= 3; ++i) EXPECT_FALSE(f.cws[i]->isHidden());
+    EXPECT_TRUE(f.Label8[0]->isHidden());
+    EXPECT_TRUE(f.Label12->isHidden());
+    EXPECT_FALSE(f.Timer1.isActive());
+    EXPECT_GT(s.LayerCount, 0);
+    EXPECT_EQ(s.AlarmLevel, 1) << "20.0 °C is below every alarm limit";
+    EXPECT_FALSE(opened.contains(modeless(WindowId::Form2)));
+}
+
+TEST_F(MainWindow, AlarmLevelTwoOpensTheAlarmWindowUnlessManual) {
+    registerAll();
+    for (bool manual : {false, true}) {
+        SCOPED_TRACE(manual);
+        opened.clear();
+        chooseFlatMeasurement(450);  // 45.0 °C everywhere
+        core::shared().ManualAlarm = manual;
+        forms::Form1().Form_Activate();
+        EXPECT_EQ(core::shared().AlarmLevel, 2);
+        EXPECT_EQ(opened.contains(modeless(WindowId::Form2)), !manual);
+    }
+}
+
+TEST_F(MainWindow, BackFromAlarmOrAnalysisRestoresItsButtonWithoutRedrawing) {
+    Form1& f = forms::Form1();
+    chooseFlatMeasurement();
+    f.Form_Activate();
+    view->calls.clear();
+    for (auto [state, button] : {std::pair{6, 7}, std::pair{7, 18}}) {
+        SCOPED_TRACE(state);
+        f.setViewButtonPressed(button, true);
+        core::shared().MainViewState = static_cast<std::int16_t>(state);
+        f.Form_Activate();
+        EXPECT_FALSE(f.viewButtonPressed(button));
+        EXPECT_EQ(core::shared().MainViewState, 2);
+        EXPECT_TRUE(view->calls.isEmpty());
+    }
+}
+
+TEST_F(MainWindow, SiloChosenLeavesTheMainWindowAlone) {
+    const std::int16_t silo = siloNumber();
+    ASSERT_GT(silo, 0) << "the demo depot has a silo";
+    Form1& f = forms::Form1();
+    auto& s = core::shared();
+    s.CurHouseNo = silo;
+    s.MainViewState = 1;
+    f.Image1->setVisible(false);
+    f.Form_Activate();
+    EXPECT_GT(s.CurHouseKind, 0);
+    EXPECT_EQ(s.MainViewState, 1);
+    EXPECT_TRUE(f.Image1->isHidden());
+    EXPECT_TRUE(view->calls.isEmpty());
+}
+
+// --- menu switching -----------------------------------------------------------
+
+TEST_F(MainWindow, UnbuiltWindowsKeepTheirControlsDisabled) {
+    Form1& f = forms::Form1();
+    for (QAction* a : {f.sysLW, f.sys13, f.sys22, f.sys23, f.sysDianL, f.sysGL, f.xxhz, f.sys32,
+                       f.sys51, f.sys53, f.sys52, f.SYSLQGL, f.button("jc"), f.button("bf"),
+                       f.button("hf"), f.button("yc"), f.printMenuItem(1), f.printMenuItem(4)})
+        EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+    for (QAction* a : {f.sys31, f.sys72, f.sys73, f.mnujs, f.sys6, f.button("yd"), f.button("hl"),
+                       f.button("dy")})
+        EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+    EXPECT_FALSE(f.Image1->isEnabled());
+    registerAll();
+    for (QAction* a : {f.sysLW, f.sys13, f.sys22, f.sys32, f.sys51, f.SYSLQGL, f.button("jc"),
+                       f.printMenuItem(1), f.printMenuItem(2), f.printMenuItem(4)})
+        EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+}
+
+TEST_F(MainWindow, MenusBeforeAndAfterAMeasurementIsShown) {
+    registerAll();
+    Form1& f = forms::Form1();
+    QAction* print = f.sys2->menuAction();
+    QAction* curves = f.sys5->menuAction();
+    for (QAction* a : {print, curves, f.sys33, f.sys34}) EXPECT_FALSE(a->isEnabled());
+    EXPECT_TRUE(f.sys31->isEnabled());
+    EXPECT_TRUE(f.sysDianL->isEnabled());
+    EXPECT_FALSE(f.sjdb->isVisible());
+    EXPECT_FALSE(f.Image1->isEnabled());
+
+    chooseFlatMeasurement();
+    f.Form_Activate();
+    for (QAction* a : {print, curves, f.sys33, f.sys32, f.sys34, f.sysGL})
+        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_FALSE(f.sys31->isEnabled());
+    EXPECT_FALSE(f.sysDianL->isEnabled());
+    EXPECT_TRUE(f.printMenuItem(2)->isEnabled()) << "the cable report stays on the drop-down";
+    EXPECT_TRUE(f.Image1->isEnabled());
+
+    // A second measurement changes nothing about the two for-good switches.
+    chooseFlatMeasurement();
+    f.Form_Activate();
+    EXPECT_FALSE(f.sys31->isEnabled());
+    EXPECT_FALSE(f.sysDianL->isEnabled());
+}
+
+// --- dispatch -----------------------------------------------------------------
+
+TEST_F(MainWindow, CurveMenusShowTheCurveWindowInItsModeThenRestore) {
+    registerAll();
+    Form1& f = forms::Form1();
+    core::shared().CurveMode = 3;
+    struct Case {
+        QAction* action;
+        int mode;
+    };
+    for (Case c : {Case{f.sys51, 1}, Case{f.sys53, 5}, Case{f.sys52, 2}, Case{f.button("yc"), 1},
+                   Case{f.button("jw"), 5}, Case{f.button("nc"), 2}}) {
+        opened.clear();
+        c.action->trigger();
+        EXPECT_EQ(opened, (QStringList{unload(WindowId::frmqx), modal(WindowId::frmqx, c.mode)}));
+        EXPECT_EQ(core::shared().CurveMode, 3);
+    }
+}
+
+TEST_F(MainWindow, ToolbarButtonsAreFoundByKeyAndDispatched) {
+    registerAll();
+    Form1& f = forms::Form1();
+    auto& s = core::shared();
+    EXPECT_TRUE(f.button("yd")->isChecked());
+    f.toolButton("gw")->click();
+    EXPECT_EQ(s.CurveMode, 5);
+    EXPECT_FALSE(f.button("yd")->isChecked()) << "the three point-curve buttons are exclusive";
+    f.toolButton("nd")->click();
+    EXPECT_EQ(s.CurveMode, 3);
+    f.toolButton("yd")->click();
+    EXPECT_EQ(s.CurveMode, 4);
+
+    opened.clear();
+    f.Toolbar1_ButtonClick("dy");
+    EXPECT_TRUE(opened.isEmpty());
+    f.toolButton("bf")->click();
+    EXPECT_EQ(s.BackupMode, 1);
+    EXPECT_EQ(opened, QStringList{modal(WindowId::FrmSChuL)});
+    opened.clear();
+    f.toolButton("jc")->click();
+    EXPECT_EQ(opened, QStringList{modeless(WindowId::Formjc)});
+    EXPECT_FALSE(f.Timerzd.isActive()) << "automatic mode is off";
+}
+
+TEST_F(MainWindow, PrintDropDownChoosesTheReportByTheGrid) {
+    registerAll();
+    Form1& f = forms::Form1();
+    auto& s = core::shared();
+    const std::pair<int, WindowId> rows[] = {{3, WindowId::DataRlen10},  {10, WindowId::DataRlen10},
+                                             {9, WindowId::DataRlen13},  {12, WindowId::DataRlen13},
+                                             {13, WindowId::DataRlen16}, {4, WindowId::DataRlen16}};
+    for (auto [rowCount, report] : rows) {
+        SCOPED_TRACE(rowCount);
+        s.RowCount = rowCount;
+        opened.clear();
+        f.printMenuItem(1)->trigger();
+        EXPECT_EQ(opened,
+                  (QStringList{"OpenReportTables", "FillLayerTable -1", "FillGrainReportFromScreen",
+                               modal(report), "CloseReportTables"}));
+    }
+    for (auto [layers, report] :
+         {std::pair{3, WindowId::DataRC3}, std::pair{4, WindowId::DataRC4}}) {
+        s.LayerCount = static_cast<std::uint8_t>(layers);
+        opened.clear();
+        f.printMenuItem(2)->trigger();
+        EXPECT_EQ(opened,
+                  (QStringList{"OpenReportTables", "FillTemperatureTable -1",
+                               "FillGrainReportFromScreen", modal(report), "CloseReportTables"}));
+    }
+    opened.clear();
+    f.printMenuItem(4)->trigger();
+    EXPECT_EQ(opened, QStringList{modal(WindowId::DataRnew)});
+}
+
+TEST_F(MainWindow, ReportFailureIsShownAndTheTablesClosed) {
+    registerAll();
+    auto b = core::windows::openers().reportBuilders();
+    b.FillLayerTable = [](int) { throw db::DbError(db::ErrorKind::Other, "disk full"); };
+    core::windows::openers().setReportBuilders(b);
+    opened.clear();
+    forms::Form1().sys23_Click();
+    EXPECT_TRUE(opened.contains("CloseReportTables"));
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].contains("disk full"));
+}
+
+TEST_F(MainWindow, RestoreAsksUntilABackupFileIsThereOrCancel) {
+    registerAll();
+    Form1& f = forms::Form1();
+    auto& s = core::shared();
+    const QString backup = platform::Settings::instance().backupFolder();
+    s.BackupMode = 7;
+    dialogs().messageAnswers = {platform::MsgResult::Ok, platform::MsgResult::Cancel};
+    f.sys32->trigger();
+    ASSERT_EQ(messages().size(), 2);
+    EXPECT_EQ(
+        messages()[0],
+        QString::fromUtf8("请确认%1文件夹有你所要的数据！").arg(QDir::toNativeSeparators(backup)));
+    EXPECT_EQ(dialogs().messages[0].buttons, platform::MsgButtons::OkCancel);
+    EXPECT_EQ(s.BackupMode, 7) << "Cancel leaves BackupMode";
+    EXPECT_TRUE(opened.isEmpty());
+
+    // The file appears while the question is up; OK finds it.
+    dialogs().messages.clear();
+    dialogs().messageAnswers.clear();
+    dialogs().onMessage = [&](const platform::MessageRequest&) {
+        QDir().mkpath(backup);
+        QFile file(backup + QString::fromUtf8("/2024年06月cwsj.SBF"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    };
+    f.toolButton("hf")->click();
+    EXPECT_EQ(messages().size(), 1);
+    EXPECT_EQ(s.BackupMode, 2);
+    EXPECT_EQ(opened, QStringList{modal(WindowId::FrmSChuL)});
+    EXPECT_TRUE(f.Cayn());
+}
+
+TEST_F(MainWindow, ComparisonFromMenuAndFromImage) {
+    registerAll();
+    Form1& f = forms::Form1();
+    f.sjdb->setVisible(true);
+    f.sjdb->trigger();
+    EXPECT_TRUE(core::shared().CompareMode);
+    EXPECT_TRUE(f.Image1->isHidden());
+    EXPECT_FALSE(f.Image2->isHidden());
+    EXPECT_EQ(opened, QStringList{modal(WindowId::Formdbxz)});
+    EXPECT_TRUE(f.itemEnabled(f.sjdb));
+
+    opened.clear();
+    f.Image1_Click();
+    EXPECT_FALSE(f.itemEnabled(f.sjdb));
+    EXPECT_FALSE(f.sjdb->isEnabled());
+    EXPECT_EQ(opened, QStringList{modeless(WindowId::Formdbxz)});
+}
+
+TEST_F(MainWindow, HotSpotSwitchesAutomaticMeasurementAndTheTimerSkipsModalTimes) {
+    registerAll();
+    Form1& f = forms::Form1();
+    auto& s = core::shared();
+    EXPECT_TRUE(f.Label17->text().isEmpty());
+    QTest::mouseDClick(f.Label17, Qt::LeftButton);
+    EXPECT_TRUE(s.AutoMeasure);
+    EXPECT_TRUE(f.Timerzd.isActive());
+    EXPECT_EQ(f.Timerzd.interval(), 5000);
+
+    opened.clear();
+    f.Timerzd_Timer();
+    EXPECT_EQ(opened, QStringList{modeless(WindowId::Formjc)});
+
+    opened.clear();
+    dialogs().onMessage = [&](const platform::MessageRequest&) { f.Timerzd_Timer(); };
+    platform::msgBox(QStringLiteral("modal"));
+    EXPECT_TRUE(opened.isEmpty()) << "a tick under a modal window is skipped";
+
+    s.AutoStopped = -1;
+    f.Timerzd_Timer();
+    EXPECT_TRUE(opened.isEmpty());
+
+    s.AutoStopped = 0;
+    f.sysLW->trigger();  // automatic mode on: the menu arms the timer too
+    EXPECT_EQ(opened, QStringList{modeless(WindowId::Formjc)});
+}
+
+TEST_F(MainWindow, ExitUnloadsTheSideWindowsInOrderThenEnds) {
+    registerAll();
+    Form1& f = forms::Form1();
+    f.Timer1.start();
+    opened.clear();
+    f.sys6->trigger();
+    EXPECT_FALSE(f.Timer1.isActive());
+    EXPECT_EQ(opened, (QStringList{unload(WindowId::frmqx), unload(WindowId::SJfx),
+                                   unload(WindowId::FrmCk), unload(WindowId::kuxz),
+                                   unload(WindowId::FrmWZ), unload(WindowId::Formjc)}));
+    ASSERT_TRUE(ended.has_value());
+    EXPECT_EQ(*ended, 0);
+}
+
+TEST_F(MainWindow, HelpOpensTheStationsHtmlFile) {
+    QUrl seen;
+    Form1::setHelpOpener([&](const QUrl& u) {
+        seen = u;
+        return false;  // errors are ignored
+    });
+    forms::Form1().toolButton("hl")->click();
+    Form1::setHelpOpener({});
+    EXPECT_EQ(seen.toLocalFile(), QDir(stationDir()).filePath("help.html"));
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(MainWindow, ValueLabelsAndTimerAreWrittenThroughTheViewInterface) {
+    Form1& f = forms::Form1();
+    core::MainWindowView* v = core::shared().mainWindow;
+    ASSERT_EQ(v, &f);
+    v->setValueLabel(16, QString::fromUtf8("小麦"));
+    EXPECT_EQ(f.cws[16]->text(), QString::fromUtf8("小麦"));
+    v->setTimer1On(false);
+    EXPECT_FALSE(v->timer1On());
+    f.Timer1.setInterval(500);
+    v->setTimer1On(true);
+    EXPECT_TRUE(f.Timer1.isActive());
+    view->calls.clear();
+    QTest::qWait(700);
+    EXPECT_TRUE(view->calls.contains("Timer1"));
+}
+
+}  // namespace

@@ -1,0 +1,280 @@
+// The store step on a real station database: the rows, their blob, the day's
+// replacement in one transaction, and the switches that change the points.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "measure/decode/unit_payload.h"
+#include "measure/decode/wiring_loader.h"
+#include "measure/decode/word_converters.h"
+#include "measure/record/record_writer.h"
+#include "measure/record/temperature_blob.h"
+#include "platform/dialogs.h"
+#include "tests/support/station.h"
+
+using namespace measure;
+using namespace testsupport;
+
+namespace {
+
+const QDateTime kNow(QDate(2024, 8, 14), QTime(10, 30, 15, 400));
+
+struct StoredRow {
+    int houseNo = 0;
+    QString date;
+    float in = 0, out = 0, inHum = 0, outHum = 0, grain = 0;
+    std::vector<std::int16_t> points;
+    QString weather, op, advice;
+};
+
+class StoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Unit 1: 东仓 (outside 1, in-store 2) with 2 × 3 × 4 = 24 points, 西仓
+        // (in-store 3) with 18. Unit 2: 南仓 (in-store 1), 6 points.
+        st.addHouse(HouseRow(1, "东仓", 1, 2, 3, 4, 1, 2));
+        st.addHouse(HouseRow(2, "西仓", 1, 1, 3, 6, 0, 3));
+        st.addHouse(HouseRow(3, "南仓", 2, 1, 2, 3, 0, 1));
+        st.exec("UPDATE CanShuA SET WeatherIndex = 2, Operator = '老王'");
+        st.open(s);
+        s.WeatherIndex = 2;
+        s.Operator = QStringLiteral("老王");
+    }
+
+    UnitReadings Readings(int unit, float base) {
+        UnitReadings r;
+        const DepotWiring w = LoadDepotWiring(s, unit);
+        const int a = CountEnvChannels(w, unit);
+        for (int q = 0; q < a; ++q) r.env.push_back({base + q, 40.0f + q});
+        for (int h : HousesOnUnit(w, unit)) {
+            int n = 0;
+            for (const auto& e : BuildSplitterTable(w, unit))
+                if (e.houseNo == h) n += e.fxqDs;
+            for (int k = 0; k < n; ++k) r.points[h].push_back(base + h + k / 10.0f);
+        }
+        return r;
+    }
+
+    StoreOutcome Store(int unit, const UnitReadings& r, StoreSwitches sw = {},
+                       QDateTime now = kNow) {
+        const DepotWiring w = LoadDepotWiring(s, unit);
+        const auto bytes = WordsToBytes(UnitPayloadWords(w, unit, r));
+        DecodeOutcome o = DecodeUnitData(bytes, unit, w);
+        EXPECT_EQ(o.status, DecodeStatus::Ok);
+        return StoreUnitRecords(s, o.data, w, sw, now);
+    }
+
+    std::vector<StoredRow> Rows(int houseNo) {
+        std::vector<StoredRow> out;
+        for (const auto& r : st.connect()->query(
+                 "SELECT HouseNo, TestDate, InTemperature, OutTemperature, InHumidity, "
+                 "OutHumidity, GrainWater, TemperatureSet, TianQ, JianCR, JianYi FROM TestData "
+                 "WHERE HouseNo = ? ORDER BY TestDate",
+                 {houseNo})) {
+            StoredRow x;
+            x.houseNo = r[0].toInt();
+            x.date = db::toDbDate(db::fromDbDate(r[1]));
+            x.in = r[2].toFloat(), x.out = r[3].toFloat(), x.inHum = r[4].toFloat();
+            x.outHum = r[5].toFloat(), x.grain = r[6].toFloat();
+            x.points = ReadTemperatureBlob(r[7].toByteArray(), 512);
+            EXPECT_EQ(r[7].toByteArray().size(), 1024);
+            x.weather = r[8].toString(), x.op = r[9].toString(), x.advice = r[10].toString();
+            out.push_back(x);
+        }
+        return out;
+    }
+
+    Station st;
+    core::SharedState s;
+    platform::ScopedScriptedDialogs dialogs;
+};
+
+std::int16_t Tenths(float c) {
+    return static_cast<std::int16_t>(std::lround(c * 10));
+}
+
+}  // namespace
+
+TEST_F(StoreTest, OneRowPerStorehouseWithItsPointsAirValuesAndTexts) {
+    const UnitReadings r = Readings(1, 20.0f);
+    const StoreOutcome o = Store(1, r);
+    EXPECT_EQ(o.stored.size(), 2u);
+    EXPECT_TRUE(dialogs.dialogs.messages.empty());
+
+    const auto east = Rows(1);
+    ASSERT_EQ(east.size(), 1u);
+    EXPECT_EQ(east[0].date, QStringLiteral("2024-08-14 10:30:15"));
+    // Channels used on unit 1: 1, 2, 3 → positions 1 (outside), 2, 3.
+    EXPECT_EQ(east[0].out, 20.0f);
+    EXPECT_EQ(east[0].outHum, 40.0f);
+    EXPECT_EQ(east[0].in, 21.0f);
+    EXPECT_EQ(east[0].inHum, 41.0f);
+    EXPECT_FLOAT_EQ(east[0].grain, 12.2f);  // the grain record's moisture
+    EXPECT_EQ(east[0].weather, QStringLiteral("阴"));
+    EXPECT_EQ(east[0].op, QStringLiteral("老王"));
+    EXPECT_EQ(east[0].advice, QStringLiteral("粮温正常"));
+    for (int k = 0; k < 24; ++k) EXPECT_EQ(east[0].points[k], Tenths(r.points[1][k])) << k;
+    for (int k = 24; k < 512; ++k) ASSERT_EQ(east[0].points[k], 32767) << k;
+
+    // 西仓 comes after 东仓 (BuildInfor is in name order) and has no outside
+    // channel: from it on, the outside pair reads "not measured".
+    const auto west = Rows(2);
+    ASSERT_EQ(west.size(), 1u);
+    EXPECT_EQ(west[0].in, 22.0f);
+    EXPECT_FLOAT_EQ(west[0].out, kNotMeasured);
+    EXPECT_FLOAT_EQ(west[0].outHum, kNotMeasured);
+    for (int k = 0; k < 18; ++k) EXPECT_EQ(west[0].points[k], Tenths(r.points[2][k])) << k;
+    EXPECT_EQ(west[0].points[18], 32767);
+
+    Store(2, Readings(2, 15.0f));
+    auto south = Rows(3);
+    ASSERT_EQ(south.size(), 1u);
+    EXPECT_FLOAT_EQ(south[0].out, kNotMeasured);
+    EXPECT_EQ(south[0].in, 15.0f);
+
+    // With the outside channel on 西仓 as well, unit 2 stores unit 1's pair.
+    st.exec("UPDATE BuildInfor SET WaiWS = 1 WHERE HouseNo = '西仓'");
+    st.open(s);
+    Store(1, Readings(1, 25.0f), {}, kNow.addSecs(60));
+    Store(2, Readings(2, 16.0f), {}, kNow.addSecs(60));
+    south = Rows(3);
+    ASSERT_EQ(south.size(), 1u);
+    EXPECT_EQ(south[0].out, 25.0f);
+    EXPECT_EQ(south[0].outHum, 40.0f);
+}
+
+TEST_F(StoreTest, OutsideNotMeasuredBeforeUnitOne) {
+    Store(2, Readings(2, 15.0f));
+    const auto south = Rows(3);
+    ASSERT_EQ(south.size(), 1u);
+    EXPECT_FLOAT_EQ(south[0].out, kNotMeasured);
+    EXPECT_FLOAT_EQ(south[0].outHum, kNotMeasured);
+}
+
+TEST_F(StoreTest, MultiSaveOffReplacesTodaysRowOnly) {
+    Store(2, Readings(2, 10.0f), {}, kNow.addDays(-1));  // yesterday
+    Store(2, Readings(2, 11.0f));
+    Store(2, Readings(2, 12.0f), {}, kNow.addSecs(3600));
+    auto rows = Rows(3);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].date, QStringLiteral("2024-08-13 10:30:15"));
+    EXPECT_EQ(rows[1].date, QStringLiteral("2024-08-14 11:30:15"));
+    EXPECT_EQ(rows[1].in, 12.0f);
+
+    s.MultiSave = 1;
+    Store(2, Readings(2, 13.0f), {}, kNow.addSecs(7200));
+    EXPECT_EQ(Rows(3).size(), 3u);
+    // The shared recordset shows the table as it now stands.
+    int count = 0;
+    for (s.data.RsTestData->moveFirst(); !s.data.RsTestData->eof(); s.data.RsTestData->moveNext())
+        count += s.data.RsTestData->field(QStringLiteral("HouseNo")).toInt() == 3;
+    EXPECT_EQ(count, 3);
+
+    // In another order (as the analysis window leaves it) the day's rows go by
+    // statement and the snapshot is read again.
+    s.MultiSave = 0;
+    s.data.RsTestData->setSort(QStringLiteral("HouseNo,TestDate"));
+    Store(2, Readings(2, 14.0f), {}, kNow.addSecs(9000));
+    rows = Rows(3);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].in, 14.0f);
+    count = 0;
+    for (s.data.RsTestData->moveFirst(); !s.data.RsTestData->eof(); s.data.RsTestData->moveNext())
+        count += s.data.RsTestData->field(QStringLiteral("HouseNo")).toInt() == 3;
+    EXPECT_EQ(count, 2);
+}
+
+TEST_F(StoreTest, ARowThatCannotBeWrittenLosesNothingOfTheDay) {
+    Store(2, Readings(2, 11.0f));
+    // The database refuses the next row of storehouse 3.
+    st.exec(
+        "CREATE TRIGGER refuse BEFORE INSERT ON TestData WHEN NEW.HouseNo = 3 "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    const StoreOutcome o = Store(2, Readings(2, 12.0f), {}, kNow.addSecs(60));
+    EXPECT_EQ(o.failed, std::vector<int>{3});
+    EXPECT_EQ(dialogs.dialogs.texts(), QStringList{QStringLiteral("写入TestData数据表错误")});
+    auto rows = Rows(3);
+    ASSERT_EQ(rows.size(), 1u);  // the earlier row of the day is still there
+    EXPECT_EQ(rows[0].in, 11.0f);
+
+    // A storehouse without an in-store channel: no row, and nothing deleted.
+    st.exec("DROP TRIGGER refuse");
+    st.exec("UPDATE BuildInfor SET NeiWS = 0 WHERE HouseNo = '西仓'");
+    st.open(s);
+    Store(1, Readings(1, 20.0f));
+    Store(1, Readings(1, 21.0f), {}, kNow.addSecs(60));
+    EXPECT_EQ(Rows(2).size(), 0u);
+    EXPECT_EQ(Rows(1).size(), 1u);
+    EXPECT_EQ(dialogs.dialogs.texts().count(QStringLiteral("写入TestData数据表错误")), 3);
+}
+
+TEST_F(StoreTest, ResistanceCheckStoresNothing) {
+    Store(2, Readings(2, 11.0f));
+    s.MeasureKind = 2;
+    const StoreOutcome o = Store(2, Readings(2, 12.0f));
+    EXPECT_TRUE(o.stored.empty());
+    auto rows = Rows(3);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].in, 11.0f);
+}
+
+TEST_F(StoreTest, CompressionUsesTheStorehousesOwnAlarmTemperatureOfTheQuarter) {
+    // 南仓's limits (20, 25, 30, 20): August is quarter 3, L = 30, B = 25.
+    s.AlarmStats = {0, 12, 7};
+    s.AlarmLevel = 2;
+    UnitReadings r = Readings(2, 0.0f);
+    r.points[3] = {28.0f, 25.0f, 5.0f, 40.0f, -10.0f, 20.0f};
+    StoreSwitches sw;
+    sw.smartChecked = true;
+    Store(2, r, sw);
+    auto rows = Rows(3);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(std::vector<std::int16_t>(rows[0].points.begin(), rows[0].points.begin() + 6),
+              (std::vector<std::int16_t>{253, 250, 95, 265, 80, 200}));
+    // The alarm figures the windows show are left alone.
+    EXPECT_EQ(s.AlarmStats, (std::array<std::int16_t, 3>{0, 12, 7}));
+    EXPECT_EQ(s.AlarmLevel, 2);
+
+    // Without a BaoJinSZ row: the limits of a new storehouse (quarter 1: 20, B = 15).
+    st.exec("DELETE FROM BaoJinSZ WHERE HouseNo = 3");
+    r.points[3] = {25.0f, 15.0f, 12.0f, 12.0f, 12.0f, 12.0f};
+    Store(2, r, sw, QDateTime(QDate(2024, 2, 1), QTime(9, 0)));
+    rows = Rows(3);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].points[0], 160);
+    EXPECT_EQ(rows[0].points[1], 150);
+}
+
+TEST_F(StoreTest, SmartMarkerSmoothsWithoutCompressing) {
+    UnitReadings r = Readings(2, 0.0f);
+    r.points[3] = {20.0f, kInvalid, 22.0f, 23.0f, kInvalid, kInvalid};
+    Store(2, r);
+    EXPECT_EQ(Rows(3).back().points[1], 32767);  // no smoothing without a switch
+    QFile marker(st.folder() + "/smart.ini");
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    ASSERT_TRUE(SmartMarkerPresent());
+    StoreSwitches sw;
+    sw.smartMarker = true;
+    Store(2, r, sw, kNow.addSecs(10));
+    const auto p = Rows(3).back().points;
+    EXPECT_EQ(p[0], 200);
+    EXPECT_EQ(p[1], 210);
+    EXPECT_EQ(p[3], 230);  // not compressed
+    EXPECT_EQ(p[4], 32767);
+    EXPECT_EQ(p[5], 32767);
+}
+
+TEST_F(StoreTest, GrainMoistureOfTheCurrentRecord) {
+    st.exec("UPDATE GrainInfoHS SET Moisture = NULL WHERE HouseNo = 3");
+    st.open(s);
+    Store(2, Readings(2, 11.0f));
+    EXPECT_EQ(dialogs.dialogs.texts(), QStringList{QStringLiteral("取当前水分出错")});
+    EXPECT_EQ(Rows(3)[0].grain, 0.0f);
+
+    st.exec("DELETE FROM GrainInfoHS WHERE HouseNo = 3");
+    st.open(s);
+    Store(2, Readings(2, 12.0f), {}, kNow.addSecs(5));
+    EXPECT_EQ(Rows(3)[0].grain, 0.0f);
+    EXPECT_EQ(dialogs.dialogs.messages.size(), 1u);
+}

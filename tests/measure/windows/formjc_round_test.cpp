@@ -1,0 +1,422 @@
+// End to end: the measurement window offscreen, the real control loaded by
+// its ProgID, the host-unit simulator on a pty and a real station database.
+// The keeper selects, presses "开始检测", and every storehouse's stored row
+// decodes to exactly the readings the simulator sent.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+
+#include "core/core_windows.h"
+#include "core/state/shared_state.h"
+#include "core/windows/window_openers.h"
+#include "measure/decode/unit_payload.h"
+#include "measure/decode/wiring_loader.h"
+#include "measure/decode/word_converters.h"
+#include "measure/measure_windows.h"
+#include "measure/record/temperature_blob.h"
+#include "measure/windows/Formjc.h"
+#include "platform/dialogs.h"
+#include "tests/support/event_pump.h"
+#include "tests/support/simulated_station.h"
+#include "tools/zedasim/host_unit_sim.h"
+#include "zeda/zeda_interface.h"
+
+using namespace measure;
+
+using testsupport::HouseRow;
+using testsupport::SimulatedStation;
+using testsupport::Station;
+
+namespace {
+
+bool pumpUntil(const std::function<bool()>& pred, int timeoutMs = 60000) {
+    return testsupport::pumpUntil(pred, timeoutMs);
+}
+
+std::int16_t Tenths(float c) {
+    return IsInvalid(c) ? 32767 : std::int16_t(std::lround(c * 10));
+}
+
+class RoundTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Unit 1: two flat storehouses sharing the outside sensor. Unit 2: a
+        // silo. Unit 3: absent. Unit 4: answers every data request with a
+        // bad checksum.
+        st.addHouse(HouseRow(1, "东仓", 1, 2, 3, 4, 1, 2));
+        st.addHouse(HouseRow(2, "西仓", 1, 1, 3, 6, 1, 3));
+        demo::HouseSpec silo = HouseRow(3, "筒仓", 2, 1, 6, 5, 0, 1);
+        silo.silo = true;
+        st.addHouse(silo);
+        st.addHouse(HouseRow(4, "北仓", 3, 1, 2, 3, 0, 1));
+        st.addHouse(HouseRow(5, "中仓", 4, 1, 2, 3, 0, 1));
+        st.exec("UPDATE CanShuA SET WaitTime = 2, Comm = 1, wireless = 0, WeatherIndex = 0");
+
+        ASSERT_TRUE(env.start());
+        core::SharedState& s = core::shared();
+        s.MeasureKind = 1;
+        s.Operator = QStringLiteral("值班员");
+        s.DepotName = QStringLiteral("示范粮库");
+        for (int unit : {1, 2}) {
+            const DepotWiring w = LoadDepotWiring(s, unit);
+            UnitReadings r;
+            for (int q = 0; q < CountEnvChannels(w, unit); ++q)
+                r.env.push_back({10.0f + unit + q, 50.0f + q});
+            for (int h : HousesOnUnit(w, unit))
+                for (int k = 0; k < 200; ++k)
+                    r.points[h].push_back(k % 17 == 5 ? kInvalid : 12.0f + h + (k % 23) / 10.0f);
+            sent[unit] = r;
+            const auto words = UnitPayloadWords(w, unit, r);
+            sim.setUnitWords(unit, QVector<quint16>(words.begin(), words.end()));
+        }
+        sim.setUnits({1, 2, 4});
+        sim.unit(4).corruptRequests = 99;
+        registerMeasureWindows();
+    }
+    void TearDown() override {
+        forms::unloadFormjc();
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        core::windows::openers().unregisterWindow(core::windows::WindowId::Formjc);
+        env.stop();
+    }
+
+    // One manual run from the click to "检测完毕！".
+    void Run() {
+        Formjc& w = forms::Formjc();
+        w.show();
+        const std::size_t before = dialogs.dialogs.messages.size();
+        QTest::mouseClick(w.Testcom, Qt::LeftButton);
+        ASSERT_TRUE(pumpUntil([&] {
+            return dialogs.dialogs.texts().mid(int(before)).contains(QStringLiteral("检测完毕！"));
+        })) << dialogs.dialogs.texts().join(" | ").toStdString();
+    }
+
+    std::vector<std::vector<std::int16_t>> Blobs(int houseNo) {
+        std::vector<std::vector<std::int16_t>> out;
+        for (const auto& r : st.connect()->query(
+                 "SELECT TemperatureSet FROM TestData WHERE HouseNo = ? ORDER BY TestDate",
+                 {houseNo}))
+            out.push_back(ReadTemperatureBlob(r[0].toByteArray(), 512));
+        return out;
+    }
+
+    void ExpectStoredAsSent(int houseNo, int unit) {
+        const auto blobs = Blobs(houseNo);
+        ASSERT_FALSE(blobs.empty()) << "storehouse " << houseNo;
+        const DepotWiring w = LoadDepotWiring(core::shared(), unit);
+        int n = 0;
+        for (const auto& e : BuildSplitterTable(w, unit))
+            if (e.houseNo == houseNo) n += e.fxqDs;
+        const std::vector<float>& pts = sent[unit].points[houseNo];
+        for (int k = 0; k < 512; ++k)
+            ASSERT_EQ(blobs.back()[k], k < n ? Tenths(pts[k]) : 32767)
+                << "storehouse " << houseNo << " slot " << k;
+    }
+
+    SimulatedStation env;
+    Station& st = env.station;
+    zedasim::HostUnitSim& sim = env.units;
+    platform::ScopedScriptedDialogs dialogs;
+    QMap<int, UnitReadings> sent;
+};
+
+}  // namespace
+
+TEST_F(RoundTest, SelectStartAndEveryStorehouseStoresWhatItsUnitSent) {
+    Formjc& w = forms::Formjc();
+    ASSERT_NE(w.zeda(), nullptr) << w.controlError().toStdString();
+    ASSERT_EQ(w.ButtonCount, 5);
+    EXPECT_EQ(w.cangTag(1).left(4), QStringLiteral("01fj"));
+    Run();
+
+    ExpectStoredAsSent(1, 1);
+    ExpectStoredAsSent(2, 1);
+    ExpectStoredAsSent(3, 2);
+    EXPECT_TRUE(Blobs(4).empty());  // absent unit
+    EXPECT_TRUE(Blobs(5).empty());  // corrupt frames
+    auto air = st.connect()->query(
+        "SELECT HouseNo, InTemperature, OutTemperature, InHumidity, OutHumidity FROM TestData "
+        "ORDER BY HouseNo");
+    ASSERT_EQ(air.size(), 3);
+    // Unit 1's channels 1, 2, 3: outside 11/50, 东仓 12/51, 西仓 13/52.
+    EXPECT_FLOAT_EQ(air[0][1].toFloat(), 12.0f);
+    EXPECT_FLOAT_EQ(air[0][2].toFloat(), 11.0f);
+    EXPECT_FLOAT_EQ(air[1][1].toFloat(), 13.0f);
+    EXPECT_FLOAT_EQ(air[1][4].toFloat(), 50.0f);
+    EXPECT_FLOAT_EQ(air[2][1].toFloat(), 12.0f);  // the silo, channel 1 of unit 2
+    EXPECT_FLOAT_EQ(air[2][2].toFloat(), 11.0f);  // unit 1's outside pair
+
+    // Colours: data red, absent unit white, corrupt frames cyan; all disabled.
+    EXPECT_EQ(w.cangBackColor(1), plan::kRed);
+    for (int i = 1; i <= w.ButtonCount; ++i) {
+        const QString unit = w.cangTag(i).left(2);
+        const QColor expected = unit == "03"   ? plan::kWhite
+                                : unit == "04" ? plan::kCyan
+                                               : plan::kRed;
+        EXPECT_EQ(w.cangBackColor(i), expected) << w.cangTag(i).toStdString();
+        EXPECT_FALSE(w.cang[i]->isEnabled());
+    }
+    EXPECT_FALSE(w.Testcom->isEnabled());
+    EXPECT_EQ(w.statusPanel1->text(), QStringLiteral("状态:  检测完毕"));
+}
+
+TEST_F(RoundTest, MultiSaveKeepsEveryRunOfTheDayOtherwiseTheLastOne) {
+    Run();
+    Formjc& w = forms::Formjc();
+    QTest::mouseClick(w.Command3, Qt::LeftButton);  // 清除
+    QTest::mouseClick(w.Command2, Qt::LeftButton);  // 全选
+    Run();
+    EXPECT_EQ(Blobs(1).size(), 1u);
+    EXPECT_EQ(Blobs(3).size(), 1u);
+
+    QTest::mouseClick(w.cmdbc, Qt::LeftButton);
+    EXPECT_EQ(w.cmdbc->text(), QStringLiteral("取消多次保存"));
+    EXPECT_EQ(core::shared().MultiSave, 1);
+    QTest::mouseClick(w.Command3, Qt::LeftButton);
+    QTest::mouseClick(w.Command2, Qt::LeftButton);
+    Run();
+    EXPECT_EQ(Blobs(1).size(), 2u);
+    EXPECT_EQ(Blobs(3).size(), 2u);
+    ExpectStoredAsSent(3, 2);
+}
+
+TEST_F(RoundTest, SelectionByUnitAndNothingSelected) {
+    Formjc& w = forms::Formjc();
+    int east = 0, west = 0;
+    for (int i = 1; i <= w.ButtonCount; ++i) {
+        if (w.cang[i]->text() == QStringLiteral("东仓")) east = i;
+        if (w.cang[i]->text() == QStringLiteral("西仓")) west = i;
+    }
+    QTest::mouseClick(w.cang[east], Qt::LeftButton);  // green → the whole unit yellow
+    EXPECT_EQ(w.cangBackColor(west), plan::kYellow);
+    QTest::mouseClick(w.cang[west], Qt::LeftButton);
+    EXPECT_EQ(w.cangBackColor(east), plan::kGreen);
+
+    QTest::mouseClick(w.Command3, Qt::LeftButton);  // 清除: all yellow
+    QTest::mouseClick(w.Testcom, Qt::LeftButton);
+    EXPECT_EQ(dialogs.dialogs.texts(), QStringList{QStringLiteral("没有选择库")});
+    EXPECT_EQ(dialogs.dialogs.messages.back().title, QStringLiteral("请注意!"));
+    EXPECT_FALSE(w.roundRunning());
+    EXPECT_TRUE(sim.received().isEmpty());  // no DataGather
+
+    // A selected storehouse whose name StoreHouse does not know: no unit, no round.
+    st.exec("UPDATE StoreHouse SET HouseName = '改名' WHERE HouseNo = 5");
+    st.open(core::shared());
+    QTest::mouseClick(w.Command3, Qt::LeftButton);
+    for (int i = 1; i <= w.ButtonCount; ++i)
+        if (w.cang[i]->text() == QStringLiteral("中仓"))
+            QTest::mouseClick(w.cang[i], Qt::LeftButton);
+    QTest::mouseClick(w.Testcom, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.dialogs.texts().contains(QStringLiteral("没有选择库")));
+    EXPECT_TRUE(sim.received().isEmpty());
+}
+
+TEST_F(RoundTest, FanCommandDuringARoundEndsItFirst) {
+    Formjc& w = forms::Formjc();
+    w.show();
+    QTest::mouseClick(w.Testcom, Qt::LeftButton);
+    ASSERT_TRUE(w.roundRunning());
+    w.Testcom_Click();   // refused while the round runs
+    w.Command3_Click();  // as the fan windows do
+    EXPECT_FALSE(w.roundRunning());
+    EXPECT_TRUE(w.Testcom->isEnabled());
+    for (int i = 1; i <= w.ButtonCount; ++i) EXPECT_EQ(w.cangBackColor(i), plan::kYellow);
+}
+
+TEST_F(RoundTest, AutomaticMeasurementRunsTwoCycles) {
+    // A run counts as done when its highest unit (4) has delivered.
+    sim.unit(4).corruptRequests = 0;
+    core::SharedState& s = core::shared();
+    s.MultiSave = 1;
+    s.AutoMeasure = true;
+    s.AutoStopped = 0;
+    // The main window's 5-second timer, as it reopens the window.
+    QTimer timerzd;
+    timerzd.setInterval(200);
+    QObject::connect(&timerzd, &QTimer::timeout, [&] {
+        if (s.AutoStopped == 0)
+            core::windows::openers().showModeless(core::windows::WindowId::Formjc);
+    });
+    timerzd.start();
+    ASSERT_TRUE(pumpUntil([&] { return s.AutoRunCount >= 2 && Blobs(3).size() >= 2; }, 120000))
+        << "runs " << s.AutoRunCount << "; " << dialogs.dialogs.texts().join(" | ").toStdString();
+    timerzd.stop();
+    EXPECT_FALSE(dialogs.dialogs.texts().contains(QStringLiteral("检测完毕！")));
+    ExpectStoredAsSent(1, 1);
+    ExpectStoredAsSent(3, 2);
+    // "停止" ends the cycle.
+    Formjc& w = forms::Formjc();
+    w.Label3_Click();
+    EXPECT_FALSE(s.AutoMeasure);
+    EXPECT_EQ(s.AutoRunCount, 0);
+}
+
+// The control's events as the window handles them: status texts, the colours
+// and enabled states of the unit's buttons, the timers and the messages.
+TEST_F(RoundTest, EachEventWritesItsStatusAndColoursItsUnit) {
+    Formjc& w = forms::Formjc();
+    w.show();
+    ASSERT_NE(w.zeda(), nullptr);
+    auto unitButtons = [&](int unit) {
+        std::vector<int> out;
+        for (int i = 1; i <= w.ButtonCount; ++i)
+            if (w.cang[i]->toolTip() == QString::number(unit)) out.push_back(i);
+        return out;
+    };
+    auto event = [&](int unit, int ev) {
+        w.zeda()->setWorkFJ(quint8(unit));
+        w.OnComm(ev);
+    };
+    struct Row {
+        int unit, ev;
+        QString status;
+        QColor colour;  // of the unit's buttons, now disabled
+        bool query;     // TimerQuery started
+    };
+    const Row rows[] = {
+        {3, zeda::ceFJError, "状态:  3号分机不可用", plan::kWhite, true},
+        {4, zeda::ceSumError, "状态:  接收数据校验错", plan::kCyan, true},
+        {2, zeda::ceDataError, "状态:  数据采集不完全,可能是通讯干挠", plan::kOrange, false},
+    };
+    for (const Row& r : rows) {
+        w.TimerQuery.stop();
+        event(r.unit, r.ev);
+        EXPECT_EQ(w.statusPanel1->text(), r.status);
+        EXPECT_EQ(w.TimerQuery.isActive(), r.query) << r.ev;
+        ASSERT_FALSE(unitButtons(r.unit).empty());
+        for (int i : unitButtons(r.unit)) {
+            EXPECT_EQ(w.cangBackColor(i), r.colour) << r.ev;
+            EXPECT_FALSE(w.cang[i]->isEnabled());
+        }
+    }
+    EXPECT_EQ(w.cangBackColor(unitButtons(1).front()), plan::kGreen);  // others untouched
+
+    event(0, zeda::ceQuerying);  // no unit yet: the text stays
+    EXPECT_EQ(w.statusPanel1->text(), QStringLiteral("状态:  数据采集不完全,可能是通讯干挠"));
+    EXPECT_FALSE(w.Probar->isHidden());
+    event(1, zeda::ceQuerying);
+    EXPECT_EQ(w.statusPanel1->text(), QStringLiteral("状态:  正在检测1号分机..."));
+    event(1, zeda::ceSented);
+    EXPECT_EQ(w.statusPanel1->text(), QStringLiteral("状态:  主机已回应"));
+    EXPECT_EQ(w.Probar->value(), w.Probar->maximum());
+
+    // A lost host: the selected buttons turn blue, the blink stops, the keeper is told.
+    w.Timersd.start();
+    event(1, zeda::ceTimeout);
+    EXPECT_EQ(w.statusPanel1->text(), QStringLiteral("状态:  通讯主机失去回应"));
+    for (int i : unitButtons(1)) EXPECT_EQ(w.cangBackColor(i), plan::kBlue);
+    EXPECT_EQ(w.cangBackColor(unitButtons(3).front()), plan::kWhite);
+    EXPECT_FALSE(w.Timersd.isActive());
+    EXPECT_TRUE(w.Probar->isHidden());
+    EXPECT_EQ(dialogs.dialogs.texts(), QStringList{QStringLiteral("通讯主机失去回应！")});
+    EXPECT_EQ(dialogs.dialogs.messages.back().title, QStringLiteral("zedida"));
+
+    event(2, zeda::cePortBusy);
+    EXPECT_EQ(w.statusPanel1->text(), QStringLiteral("状态:  端口超出范围或端口已打开"));
+    w.Command3_Click();  // 清除: yellow and enabled again
+    w.Command2_Click();  // 全选
+    event(2, zeda::cePortError);
+    EXPECT_EQ(w.statusPanel1->text(), QStringLiteral("状态:  端口不可用"));
+    for (int i = 1; i <= w.ButtonCount; ++i) EXPECT_EQ(w.cangBackColor(i), plan::kBlue);
+    for (int i : unitButtons(2)) EXPECT_FALSE(w.cang[i]->isEnabled());
+    EXPECT_TRUE(w.cang[unitButtons(1).front()]->isEnabled());
+}
+
+// An automatic run starts inside the load, before the window is shown: the
+// progress bar must stop and reset there too, and its step follows WaitTime.
+TEST_F(RoundTest, ProgressBarOfAWindowNotShownYet) {
+    Formjc& w = forms::Formjc();
+    ASSERT_FALSE(w.isVisible());
+    w.StartProgress();
+    EXPECT_TRUE(w.TimerProcess.isActive());
+    EXPECT_EQ(w.TimerProcess.interval(), 31);  // 1000 × (2 + 10) / 400 + 1
+    w.FillProgress();
+    EXPECT_FALSE(w.TimerProcess.isActive());
+    EXPECT_EQ(w.Probar->value(), w.Probar->maximum());
+    w.ResetProgress();
+    EXPECT_TRUE(w.Probar->isHidden());
+    EXPECT_EQ(w.Probar->value(), 0);
+
+    st.exec("UPDATE CanShuA SET wireless = 1");
+    st.open(core::shared());
+    w.StartProgress();
+    EXPECT_EQ(w.TimerProcess.interval(), 62);  // doubled over a radio link
+    w.ResetProgress();
+    EXPECT_FALSE(w.TimerProcess.isActive());
+}
+
+// "退出" (or the automatic close) while the start or an event handler still
+// waits: the window goes at once, but it and its control are destroyed only
+// after that wait has returned.
+TEST_F(RoundTest, UnloadFromInsideAWaitDestroysTheWindowOnlyAfterIt) {
+    {
+        Formjc& w = forms::Formjc();
+        w.show();
+        bool destroyed = false;
+        QObject::connect(&w, &QObject::destroyed, [&] { destroyed = true; });
+        QTimer::singleShot(50, &w, [&w] { w.exit_Click(); });
+        QTest::mouseClick(w.Testcom, Qt::LeftButton);  // DataGather waits about 5 s
+        EXPECT_FALSE(destroyed) << "destroyed while its start was on the stack";
+        EXPECT_FALSE(forms::FormjcLoaded());
+        EXPECT_FALSE(w.isVisible());
+        ASSERT_TRUE(pumpUntil([&] { return destroyed; }, 10000));
+    }
+    {
+        Formjc& w = forms::Formjc();
+        w.show();
+        bool destroyed = false;
+        QObject::connect(&w, &QObject::destroyed, [&] { destroyed = true; });
+        QTimer::singleShot(50, &w, [&w] { w.Unload(); });
+        w.zeda()->setWorkFJ(2);
+        w.OnComm(zeda::ceDataError);  // waits 3 s
+        EXPECT_FALSE(destroyed) << "destroyed while its event handler was on the stack";
+        ASSERT_TRUE(pumpUntil([&] { return destroyed; }, 10000));
+    }
+    // The next touch loads a fresh window that measures as before.
+    Run();
+    ExpectStoredAsSent(1, 1);
+}
+
+TEST_F(RoundTest, LoadAndActivationStates) {
+    core::SharedState& s = core::shared();
+    s.MultiSave = 1;
+    s.HostVersion = 0;
+    {
+        Formjc& w = forms::Formjc();
+        w.syssmart->setChecked(true);
+        w.show();
+        EXPECT_EQ(w.cmdbc->text(), QStringLiteral("取消多次保存"));
+        EXPECT_FALSE(w.ComTF->isEnabled());
+        EXPECT_FALSE(w.CommandTFJ->isEnabled());
+        EXPECT_TRUE(w.Label2->isHidden());  // not in automatic mode
+        w.exit_Click();
+    }
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Formjc& w = forms::Formjc();
+    EXPECT_FALSE(w.syssmart->isChecked());  // unchecked at every load
+
+    // The legend: 0, 1 and 7 explain nothing; 2 to 6 fill the colour legend.
+    for (int k : {0, 1, 7}) w.Image1_Click(k);
+    EXPECT_FALSE(core::forms::FormBZLoaded());
+    w.Image1_Click(4);
+    ASSERT_TRUE(core::forms::FormBZLoaded());
+    EXPECT_EQ(core::forms::FormBZ().Label1->text(), QStringLiteral("淡兰色代表校验值出错"));
+    EXPECT_EQ(core::forms::FormBZ().Label4->text(), QStringLiteral("3.库区可能有电磁干扰。"));
+    core::forms::unloadFormBZ();
+
+    // No storehouse configured: the message at load and at every activation.
+    st.exec("DELETE FROM BuildInfor");
+    st.open(s);
+    forms::unloadFormjc();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Formjc& empty = forms::Formjc();
+    empty.show();
+    empty.Form_Activate();
+    int shown = 0;
+    for (const auto& m : dialogs.dialogs.messages)
+        if (m.text == QStringLiteral("没有建立库!!") && m.title == QStringLiteral("注意!")) ++shown;
+    EXPECT_GE(shown, 2);
+}

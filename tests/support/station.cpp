@@ -1,0 +1,182 @@
+#include "tests/support/station.h"
+
+#include <QDir>
+#include <QStringList>
+
+#include "core/data/data_session.h"
+#include "core/data/delivered_rows.h"
+#include "core/data/schema.h"
+#include "platform/settings.h"
+
+namespace testsupport {
+
+Station::Station(Contents contents) {
+    if (contents == kSchemaOnly) {
+        conn_ = db::Connection::open(databasePath(), kKey, true);
+        core::createMainSchema(*conn_);
+        insert(QStringLiteral("StoreName"),
+               {{"StoreCode", "0001"}, {"StoreName", QStringLiteral("示范粮库")}});
+        insert(QStringLiteral("Version"), {{"Version", 1.9}});
+        return;
+    }
+    core::DeliveredOptions o;
+    o.passwords.iterations = 1;
+    core::createDeliveredDatabase(databasePath(), kKey, o);
+    auto& s = platform::Settings::instance();
+    s.setOverride(platform::Settings::kStationFolder, folder());
+    s.setOverride(platform::Settings::kDatabaseKey, kKey);
+    settingsPointed_ = true;
+}
+
+Station::~Station() {
+    if (settingsPointed_) platform::Settings::instance().clearOverrides();
+}
+
+QString Station::databasePath() const {
+    return QDir(dir_.path()).filePath(QStringLiteral("GrainInfor.mdb"));
+}
+
+std::shared_ptr<db::Connection> Station::connect() {
+    if (!conn_) conn_ = db::Connection::open(databasePath(), kKey);
+    return conn_;
+}
+
+void Station::exec(const QString& sql, const QVariantList& params) {
+    connect()->exec(sql, params);
+}
+
+void Station::insert(const QString& table, const QVariantMap& values) {
+    QStringList cols, marks;
+    QVariantList params;
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        cols << QStringLiteral("\"%1\"").arg(it.key());
+        marks << QStringLiteral("?");
+        params << it.value();
+    }
+    exec(QStringLiteral("insert into \"%1\" (%2) values (%3)")
+             .arg(table, cols.join(','), marks.join(',')),
+         params);
+}
+
+void Station::addStorehouse(const Storehouse& h) {
+    insert(QStringLiteral("BuildInfor"), {{"HouseNo", h.name},
+                                          {"FenjiNo", h.unit},
+                                          {"FxqCount", h.splitters},
+                                          {"BudianLong", h.rows},
+                                          {"BudianWidth", h.cols},
+                                          {"BudianHeigh", h.layers},
+                                          {"HouseNu", h.number},
+                                          {"HouseKind", h.kind}});
+    insert(QStringLiteral("StoreHouse"), {{"HouseNo", h.number},
+                                          {"HouseName", h.name},
+                                          {"Dim1", 11.7},
+                                          {"Dim2", 17.1},
+                                          {"Dim3", 4.5}});
+    if (h.wenSWz)
+        insert(QStringLiteral("WenSWz"),
+               {{"HouseNo", h.number}, {"OnBoard", -1}, {"CableDirection", h.cableDirection}});
+    if (h.baoJinSZ)
+        insert(QStringLiteral("BaoJinSZ"), {{"HouseNo", h.number},
+                                            {"AlarmTemp1", h.alarm[0]},
+                                            {"AlarmTemp2", h.alarm[1]},
+                                            {"AlarmTemp3", h.alarm[2]},
+                                            {"AlarmTemp4", h.alarm[3]},
+                                            {"AlarmCount", h.alarm[4]}});
+}
+
+void Station::addSettingsRow(const QVariantMap& overrides) {
+    QVariantMap row{{"Comm", 1},
+                    {"Resistance", QStringLiteral("电阻")},
+                    {"HighPoint", 24},
+                    {"LowPoint", 16},
+                    {"LastOutTemp", 25},
+                    {"LastOutHum", 50},
+                    {"WaitTime", 10},
+                    {"wireless", 0},
+                    {"YearCurveJoin", -1},
+                    {"UnitType", 512},
+                    {"OutSensorPos", 1},
+                    {"DepotName", QStringLiteral("示范粮库")},
+                    {"ManualAlarm", 0},
+                    {"RemoteMeasure", -1},
+                    {"WeatherIndex", 2},
+                    {"MeasureMode", 1},
+                    {"HostVersion", 1},
+                    {"CurveInvalid", 16.0},
+                    {"ScheduleMode", 0},
+                    {"ScheduleTime", QStringLiteral("10:00")},
+                    {"ScheduleDay", 1},
+                    {"HasOutTemp", 1},
+                    {"HasOutHum", 1},
+                    {"AlarmMargin", 10.0},
+                    {"Operator", QStringLiteral("张三")},
+                    {"TextColour", 1},
+                    {"GraphGradient", 0}};
+    for (auto it = overrides.begin(); it != overrides.end(); ++it) row[it.key()] = it.value();
+    insert(QStringLiteral("CanShuA"), row);
+}
+
+void Station::addTestData(int house, const QString& dbDate, const QString& advice) {
+    insert(QStringLiteral("TestData"), {{"HouseNo", house},
+                                        {"TestDate", dbDate},
+                                        {"JianYi", advice},
+                                        {"TemperatureSet", QByteArray(1024, '\0')}});
+}
+
+void Station::addHouse(const demo::HouseSpec& h) {
+    auto c = connect();
+    db::Transaction t(*c);
+    demo::addStorehouse(*c, h);
+    t.commit();
+}
+
+void Station::addHouse(int no, const QString& name, int unit, int waiWS, int neiWS) {
+    demo::HouseSpec h;
+    h.no = no;
+    h.name = name;
+    h.unit = unit;
+    h.waiWS = waiWS;
+    h.neiWS = neiWS;
+    addHouse(h);
+    exec("DELETE FROM BuildType WHERE HouseNo = ?", {no});
+    exec("DELETE FROM Point WHERE FenjiNo = ?", {no});
+}
+
+void Station::setSplitter(int house, int fxqNo, int line, const QVariantList& serials) {
+    db::Transaction t(*connect());
+    exec("INSERT INTO BuildType (HouseNo, FxqNo, FxqDs, FxqZh, FxqHao) VALUES (?, ?, ?, ?, ?)",
+         {house, fxqNo, int(serials.size()), line, fxqNo});
+    for (int k = 0; k < serials.size(); ++k)
+        exec("INSERT INTO Point (FenjiNo, FxqNo, PointNo, Serial) VALUES (?, ?, ?, ?)",
+             {house, fxqNo, k, serials[k]});
+    t.commit();
+}
+
+void Station::open(core::SharedState& s) {
+    core::OpenDatabase(s.data, folder(), kKey);
+}
+
+demo::HouseSpec HouseRow(int no, QString name, int unit, int rows, int cols, int layers, int out,
+                         int in) {
+    demo::HouseSpec h;
+    h.no = no;
+    h.name = std::move(name);
+    h.unit = unit;
+    h.rows = rows;
+    h.cols = cols;
+    h.layers = layers;
+    h.waiWS = out;
+    h.neiWS = in;
+    h.planLeft = 200 + 1500 * no;
+    h.planTop = 300 + 400 * no;
+    return h;
+}
+
+QString sensor(int k) {
+    return QStringLiteral("28%1A5").arg(k, 12, 16, QLatin1Char('0')).toUpper();
+}
+QString repeater(int k) {
+    return QStringLiteral("1F%1C3").arg(k, 12, 16, QLatin1Char('0')).toUpper();
+}
+
+}  // namespace testsupport

@@ -1,0 +1,93 @@
+// A real SQLCipher station in a temporary folder, built by code.
+//
+//   Station st;                      // the delivered database (keyed, with its
+//                                    // settings row); the program's settings
+//                                    // point at the folder while it lives
+//   Station st(Station::kSchemaOnly);  // the bare main schema, a depot name
+//                                      // and the version row; settings untouched
+//
+// Storehouses come three ways: addStorehouse() writes the rows a test spells
+// out; addHouse(HouseSpec) writes them as the layout editor does;
+// addHouse(no, name, unit) + setSplitter() give a storehouse the test's own
+// splitters and sensor serials.
+#pragma once
+
+#include <QTemporaryDir>
+#include <QVariantList>
+#include <QVariantMap>
+#include <array>
+#include <memory>
+
+#include "core/state/shared_state.h"
+#include "platform/db/connection.h"
+#include "tools/demo/house_rows.h"
+
+namespace testsupport {
+
+inline const QString kKey = QStringLiteral("5807");
+
+// The rows of one storehouse, spelled out (schema-only stations).
+struct Storehouse {
+    int number = 1;
+    QString name;
+    int unit = 1;
+    int rows = 3, cols = 4, layers = 4, splitters = 2;
+    int kind = 0;  // 0 flat, 1 silo
+    bool wenSWz = true;
+    int cableDirection = 2;
+    bool baoJinSZ = true;
+    std::array<int, 5> alarm{20, 25, 30, 20, 12};
+};
+
+class Station {
+public:
+    enum Contents { kDelivered, kSchemaOnly };
+    explicit Station(Contents contents = kDelivered);
+    ~Station();
+    Station(const Station&) = delete;
+    Station& operator=(const Station&) = delete;
+
+    QString folder() const { return dir_.path(); }
+    QString databasePath() const;
+
+    // The test's own connection, beside any session (keying one is slow on
+    // purpose, so it is opened once).
+    std::shared_ptr<db::Connection> connect();
+    db::Connection& conn() { return *connect(); }
+    void exec(const QString& sql, const QVariantList& params = {});
+    // Inserts the named columns into `table`.
+    void insert(const QString& table, const QVariantMap& values);
+    // Closes the test's own connection.
+    void release() { conn_.reset(); }
+
+    void addStorehouse(const Storehouse& h);
+    void addSettingsRow(const QVariantMap& overrides = {});
+    void addTestData(int house, const QString& dbDate, const QString& advice = {});
+
+    void addHouse(const demo::HouseSpec& h);
+    // A storehouse as the layout editor saves it, with its splitters and
+    // serials removed (none until setSplitter).
+    void addHouse(int no, const QString& name, int unit, int waiWS = 0, int neiWS = 0);
+    // One BuildType row (line 0 or 1) with these Point serials, PointNo from 0.
+    void setSplitter(int house, int fxqNo, int line, const QVariantList& serials);
+
+    // Opens the shared session of `s` on this station (again: the shared
+    // recordsets then see the rows written meanwhile).
+    void open(core::SharedState& s);
+
+private:
+    QTemporaryDir dir_;
+    std::shared_ptr<db::Connection> conn_;
+    bool settingsPointed_ = false;
+};
+
+// A storehouse row at its own place on the depot plan.
+demo::HouseSpec HouseRow(int no, QString name, int unit, int rows, int cols, int layers, int out,
+                         int in);
+
+// The serial of sensor k: "28", 12 digits from k, check digits "A5"; a
+// repeater's starts "1F" and ends "C3".
+QString sensor(int k);
+QString repeater(int k);
+
+}  // namespace testsupport

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QSet>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include "core/data/data_session.h"
+#include "core/data/station_setup.h"
+#include "platform/db/connection.h"
+#include "tools/demo/demo_station.h"
+#include "tools/demo/pictures.h"
+
+namespace {
+
+// One sample for the whole suite: making it hashes passwords and draws.
+class DemoStation : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir = new QTemporaryDir;
+        demo::StationOptions o;
+        o.days = 10;
+        o.lastDay = QDate(2024, 7, 20);
+        o.passwordIterations = 1000;
+        demo::writeDemoStation(dir->path(), o);
+        conn = db::Connection::open(dir->filePath("station/GrainInfor.mdb"), "5807");
+    }
+    static void TearDownTestSuite() {
+        conn.reset();
+        delete dir;
+    }
+    static int count(const QString& sql, const QVariantList& p = {}) {
+        return conn->scalar(sql, p).toInt();
+    }
+
+    static QTemporaryDir* dir;
+    static std::shared_ptr<db::Connection> conn;
+};
+QTemporaryDir* DemoStation::dir = nullptr;
+std::shared_ptr<db::Connection> DemoStation::conn;
+
+}  // namespace
+
+TEST_F(DemoStation, SettingsFileNamesTheStation) {
+    QSettings ini(dir->filePath("orva.ini"), QSettings::IniFormat);
+    EXPECT_EQ(ini.value("station/folder").toString(), "station");
+    EXPECT_EQ(ini.value("database/key").toString(), "5807");
+    EXPECT_EQ(ini.value("ports/com1").toString(), "station/ttyHOST");
+    EXPECT_EQ(ini.value("backup/folder").toString(), "backup");
+    const auto r = core::prepareStationFolder(dir->filePath("station"), "5807");
+    EXPECT_EQ(r.status, core::StationSetup::DatabaseFound);
+}
+
+// The station's own session opens the sample: every shared recordset.
+TEST_F(DemoStation, OpensWithTheStationsSession) {
+    core::DataSession s;
+    ASSERT_NO_THROW(core::OpenDatabase(s, dir->filePath("station"), "5807"));
+    EXPECT_EQ(s.RsBuildInfor->recordCount(), int(demo::demoHouses().size()));
+    EXPECT_EQ(s.RsStoreHouse->recordCount(), int(demo::demoHouses().size()));
+    EXPECT_EQ(s.RsTestData->recordCount(), 10 * int(demo::demoHouses().size()));
+    EXPECT_EQ(s.RsCanShuA->recordCount(), 1);
+    EXPECT_EQ(s.RsWeaTherB->recordCount(), 1);
+    s.RsStoreName->moveFirst();
+    EXPECT_EQ(s.RsStoreName->field(1).toString(), "示范粮库");
+    core::CloseDatabase(s);
+}
+
+TEST_F(DemoStation, StorehousesAreConsistentlyConfigured) {
+    const auto houses = conn->query(
+        "SELECT b.HouseNo, b.FenjiNo, b.FxqCount, b.BudianLong, b.BudianWidth, b.BudianHeigh, "
+        "b.HouseNu, b.HouseKind, b.NeiWS, b.PlanLeft, b.PlanTop FROM BuildInfor b "
+        "JOIN StoreHouse s ON s.HouseName = b.HouseNo AND s.HouseNo = b.HouseNu");
+    ASSERT_GE(houses.size(), 4);
+    ASSERT_LE(houses.size(), 6);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM BuildInfor"), houses.size())
+        << "every store joins on name";
+    const int unitPoints = count("SELECT UnitType FROM CanShuA");
+    QSet<QString> names;
+    QSet<int> units;
+    QMap<int, int> unitLoad;
+    int silos = 0;
+    for (const auto& h : houses) {
+        const QString name = h[0].toString();
+        const int no = h[6].toInt(), unit = h[1].toInt(), fxq = h[2].toInt();
+        EXPECT_FALSE(names.contains(name)) << "duplicate name";
+        names.insert(name);
+        EXPECT_GE(unit, 1);
+        EXPECT_LE(unit, 32);
+        units.insert(unit);
+        const bool silo = h[7].toInt() == 1;
+        silos += silo;
+        const int grid = (silo ? 1 : h[3].toInt()) * h[4].toInt() * h[5].toInt();
+        // The splitters' points: on the first FxqCount of the 16 rows, summing to the grid.
+        EXPECT_EQ(count("SELECT COUNT(*) FROM BuildType WHERE HouseNo = ?", {no}), 16);
+        EXPECT_EQ(count("SELECT SUM(FxqDs) FROM BuildType WHERE HouseNo = ?", {no}), grid)
+            << name.toStdString();
+        EXPECT_EQ(
+            count("SELECT SUM(FxqDs) FROM BuildType WHERE HouseNo = ? AND FxqNo < ?", {no, fxq}),
+            grid);
+        EXPECT_LE(grid, unitPoints);
+        unitLoad[unit] += grid;
+        EXPECT_GT(h[8].toInt(), 0) << "every store needs its in-store channel to be stored";
+        // Rows every storehouse has.
+        for (const auto& [table, n] : {std::pair{"StoreHouse", 1},
+                                       {"GrainInfo", 1},
+                                       {"GrainInfoHS", 1},
+                                       {"BaoJinSZ", 1},
+                                       {"WenSWz", 1},
+                                       {"TFCon", 8}})
+            EXPECT_EQ(count(QString("SELECT COUNT(*) FROM %1 WHERE HouseNo = ?").arg(table), {no}),
+                      n)
+                << table << " " << name.toStdString();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Coordinate WHERE HouseNo = ?", {no}), silo ? 32 : 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Point WHERE FenjiNo = ?", {no}), grid);
+        // The plan button lies on the plan area.
+        EXPECT_GE(h[9].toInt(), 0);
+        EXPECT_LE(h[9].toInt() + 720, 13530);
+        EXPECT_LE(h[10].toInt() + 324, 7995);
+    }
+    EXPECT_EQ(silos, 1);
+    EXPECT_GE(units.size(), 2);
+    EXPECT_LE(units.size(), 3);
+    for (int u : units) {
+        EXPECT_LE(unitLoad[u], unitPoints) << "unit " << u;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM CanShuB WHERE FenJi = ?", {u}), 1);
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CanShuB"), units.size());
+    EXPECT_EQ(count("SELECT BaoJinSZ.AlarmTemp1 FROM BaoJinSZ LIMIT 1"), 20);
+    // Outside values come from unit 1: exactly one store there has the outside channel.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM BuildInfor WHERE FenjiNo = 1 AND WaiWS > 0"), 1);
+}
+
+TEST_F(DemoStation, DailyMeasurementsFillTheBlobInSplitterOrder) {
+    const int houses = count("SELECT COUNT(*) FROM StoreHouse");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TestData"), houses * 10);
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT substr(TestDate, 1, 10)) FROM TestData"), 10);
+    EXPECT_EQ(conn->scalar("SELECT MAX(TestDate) FROM TestData").toString().left(10), "2024-07-20");
+    const auto rows = conn->query(
+        "SELECT t.HouseNo, t.TemperatureSet, t.InTemperature, t.OutTemperature, t.InHumidity, "
+        "t.OutHumidity, t.TianQ, t.JianCR, t.JianYi, t.GrainWater, "
+        "(SELECT SUM(FxqDs) FROM BuildType b WHERE b.HouseNo = t.HouseNo) FROM TestData t");
+    int invalid = 0, valid = 0;
+    const QStringList weather = {"晴", "多云", "阴", "小雨", "大雨", "雪"};
+    for (const auto& r : rows) {
+        const QByteArray blob = r[1].toByteArray();
+        ASSERT_EQ(blob.size(), 1024);
+        const int points = r[10].toInt();
+        for (int s = 0; s < 512; ++s) {
+            const qint16 v =
+                qint16(quint16(uchar(blob[2 * s])) | quint16(uchar(blob[2 * s + 1])) << 8);
+            if (s >= points) {
+                ASSERT_EQ(v, 32767) << "slot after the last point";
+            } else if (v == 32767) {
+                ++invalid;
+            } else {
+                ++valid;
+                ASSERT_GE(v, -200);
+                ASSERT_LT(v, 5000);
+            }
+        }
+        for (int c = 2; c <= 5; ++c) {
+            const float f = float(r[c].toDouble());
+            EXPECT_TRUE(f == 3276.7f || (f >= -40 && f <= 99)) << f;
+        }
+        EXPECT_TRUE(weather.contains(r[6].toString()));
+        EXPECT_EQ(r[7].toString(), "保管员");
+        EXPECT_EQ(r[8].toString(), "粮温正常");
+        EXPECT_GT(r[9].toDouble(), 8);
+    }
+    EXPECT_GT(invalid, 0);
+    EXPECT_LT(invalid, valid / 50);
+    // All rows of one round carry the same outside values.
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT OutTemperature) FROM TestData WHERE TestDate LIKE "
+                    "'2024-07-20%'"),
+              1);
+}
+
+TEST_F(DemoStation, PicturesAreThere) {
+    const QString depot = conn->scalar("SELECT DepotName FROM CanShuA").toString();
+    const QImage plan(dir->filePath("station/" + depot + ".bmp"));
+    EXPECT_EQ(plan.size(), QSize(demo::kPlanWidthPx, demo::kPlanHeightPx));
+    for (const char* f : {"orva.bmp", "hlan.bmp"}) {
+        const QImage img(dir->filePath(QString("station/") + f));
+        EXPECT_EQ(img.size(), QSize(demo::kViewWidthPx, demo::kViewHeightPx)) << f;
+    }
+}
+
+TEST(DemoStationFolder, RefusesOtherDataAndReplacesAnEarlierSample) {
+    QTemporaryDir tmp;
+    demo::StationOptions o;
+    o.days = 2;
+    o.passwordIterations = 1000;
+    // Somebody's files: refused, even with --force.
+    QFile f(tmp.filePath("notes.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    EXPECT_THROW(demo::writeDemoStation(tmp.path(), o), std::runtime_error);
+    o.force = true;
+    EXPECT_THROW(demo::writeDemoStation(tmp.path(), o), std::runtime_error);
+    EXPECT_TRUE(QFile::exists(tmp.filePath("notes.txt")));
+
+    const QString folder = tmp.filePath("sample");
+    o.force = false;
+    demo::writeDemoStation(folder, o);
+    EXPECT_THROW(demo::writeDemoStation(folder, o), std::runtime_error);
+    o.force = true;
+    o.days = 3;
+    demo::writeDemoStation(folder, o);
+    auto c = db::Connection::open(folder + "/station/GrainInfor.mdb", "5807");
+    EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM TestData").toInt(),
+              3 * int(demo::demoHouses().size()));
+}
