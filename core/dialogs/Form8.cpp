@@ -4,32 +4,29 @@
 
 #include "core/passwords/function_passwords.h"
 #include "core/windows/form_activation.h"
+#include "core/windows/twips_builders.h"
 #include "core/windows/window_slot.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
 
 namespace core::windows {
 
-using platform::twipsRect;
 namespace pw = core::passwords;
 
 Form8::Form8(QWidget* parent) : QDialog(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::fromUtf8("密码修改"));
-    setFixedSize(platform::twipsToPx(4500), platform::twipsToPx(2900));
+    twips::fixedSize(this, 4500, 2900);
     const char* captions[] = {"旧密码", "新密码", "确认密码"};
     PasswordBox** boxes[] = {&Text1, &Text2, &Text3};
     for (int i = 0; i < 3; ++i) {
-        auto* l = new QLabel(QString::fromUtf8(captions[i]), this);
-        l->setGeometry(twipsRect(360, 300 + i * 540, 1000, 300));
+        twips::label(this, QString::fromUtf8(captions[i]), 360, 300 + i * 540, 1000, 300);
         *boxes[i] = new PasswordBox(this);
-        (*boxes[i])->setGeometry(twipsRect(1440, 260 + i * 540, 2640, 360));
+        twips::place(*boxes[i], 1440, 260 + i * 540, 2640, 360);
     }
-    Command1 = new QPushButton(QString::fromUtf8("确定"), this);
-    Command1->setGeometry(twipsRect(840, 2040, 1200, 420));
+    Command1 = twips::button(this, QString::fromUtf8("确定"), 840, 2040, 1200, 420);
     Command1->setDefault(true);
-    Command2 = new QPushButton(QString::fromUtf8("取消"), this);
-    Command2->setGeometry(twipsRect(2520, 2040, 1200, 420));
+    Command2 = twips::button(this, QString::fromUtf8("取消"), 2520, 2040, 1200, 420);
     connect(Command1, &QPushButton::clicked, this, &Form8::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, [this] { unloadForm(this); });
     trackForm(this);

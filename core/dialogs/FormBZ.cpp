@@ -3,22 +3,21 @@
 #include <QCloseEvent>
 
 #include "core/windows/form_activation.h"
+#include "core/windows/twips_builders.h"
 #include "core/windows/window_slot.h"
 #include "platform/twips.h"
 
 namespace core::windows {
 
-using platform::twipsRect;
-
 FormBZ::FormBZ(QWidget* parent) : QWidget(parent, Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::fromUtf8("帮助"));
-    setFixedSize(platform::twipsToPx(6240), platform::twipsToPx(3600));
+    twips::fixedSize(this, 6240, 3600);
     Frame1 = new QGroupBox(this);
-    Frame1->setGeometry(twipsRect(120, 60, 6000, 2700));
+    twips::place(Frame1, 120, 60, 6000, 2700);
     auto label = [this](int top) {
         auto* l = new QLabel(Frame1);
-        l->setGeometry(twipsRect(240, top, 5520, 500));
+        twips::place(l, 240, top, 5520, 500);
         l->setWordWrap(true);
         return l;
     };
@@ -29,8 +28,7 @@ FormBZ::FormBZ(QWidget* parent) : QWidget(parent, Qt::Window) {
     Label2 = label(840);
     Label3 = label(1440);
     Label4 = label(2040);
-    CommandTC = new QPushButton(QString::fromUtf8("退出"), this);
-    CommandTC->setGeometry(twipsRect(4800, 2940, 1200, 420));
+    CommandTC = twips::button(this, QString::fromUtf8("退出"), 4800, 2940, 1200, 420);
     connect(CommandTC, &QPushButton::clicked, this, [this] { unloadForm(this); });
     trackForm(this);
 }

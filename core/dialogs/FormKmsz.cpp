@@ -2,13 +2,12 @@
 
 #include "core/state/shared_state.h"
 #include "core/windows/form_activation.h"
+#include "core/windows/twips_builders.h"
 #include "core/windows/window_slot.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
 
 namespace core::windows {
-
-using platform::twipsRect;
 
 namespace {
 db::Recordset* storeName() {
@@ -22,20 +21,17 @@ db::Recordset* storeName() {
 FormKmsz::FormKmsz(QWidget* parent) : QDialog(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::fromUtf8("库名设置"));
-    setFixedSize(platform::twipsToPx(5400), platform::twipsToPx(2900));
-    Label1 = new QLabel(QString::fromUtf8("当前库名："), this);
-    Label1->setGeometry(twipsRect(360, 360, 1200, 300));
+    twips::fixedSize(this, 5400, 2900);
+    Label1 = twips::label(this, QString::fromUtf8("当前库名："), 360, 360, 1200, 300);
     Label3 = new QLabel(this);
-    Label3->setGeometry(twipsRect(1560, 360, 3500, 300));
-    Label2 = new QLabel(QString::fromUtf8("设置库名："), this);
-    Label2->setGeometry(twipsRect(360, 900, 1200, 300));
+    twips::place(Label3, 1560, 360, 3500, 300);
+    Label2 = twips::label(this, QString::fromUtf8("设置库名："), 360, 900, 1200, 300);
     Text1 = new QLineEdit(this);
-    Text1->setGeometry(twipsRect(1560, 860, 3480, 360));
-    Label4 = new QLabel(QString::fromUtf8("注意：请不要随意修改库名，防止系统紊乱！"), this);
-    Label4->setGeometry(twipsRect(360, 1440, 4700, 300));
+    twips::place(Text1, 1560, 860, 3480, 360);
+    Label4 = twips::label(this, QString::fromUtf8("注意：请不要随意修改库名，防止系统紊乱！"), 360,
+                          1440, 4700, 300);
     Label4->setStyleSheet(QStringLiteral("color: red;"));
-    Command1 = new QPushButton(QString::fromUtf8("修改"), this);
-    Command1->setGeometry(twipsRect(3840, 2100, 1200, 420));
+    Command1 = twips::button(this, QString::fromUtf8("修改"), 3840, 2100, 1200, 420);
     Command1->setDefault(true);
     connect(Command1, &QPushButton::clicked, this, &FormKmsz::Command1_Click);
     trackForm(this);

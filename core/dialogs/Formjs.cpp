@@ -5,14 +5,13 @@
 #include <QFile>
 
 #include "core/windows/form_activation.h"
+#include "core/windows/twips_builders.h"
 #include "core/windows/window_slot.h"
 #include "platform/dialogs.h"
 #include "platform/station_folder.h"
 #include "platform/twips.h"
 
 namespace core::windows {
-
-using platform::twipsRect;
 
 namespace {
 std::function<bool(const QUrl&)>& opener() {
@@ -28,23 +27,22 @@ void Formjs::setFileOpener(std::function<bool(const QUrl&)> f) {
 Formjs::Formjs(QWidget* parent) : QDialog(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::fromUtf8("技术支持"));
-    setFixedSize(platform::twipsToPx(7200), platform::twipsToPx(5400));
+    twips::fixedSize(this, 7200, 5400);
 
     Frame1 = new QGroupBox(QString::fromUtf8("连接主页"), this);
-    Frame1->setGeometry(twipsRect(120, 120, 6960, 1500));
-    Label1 = new QLabel(QString::fromUtf8("请选择速度较快的服务器,查看公司最新技术信息."), Frame1);
-    Label1->setGeometry(twipsRect(240, 300, 6500, 300));
+    twips::place(Frame1, 120, 120, 6960, 1500);
+    Label1 = twips::label(Frame1, QString::fromUtf8("请选择速度较快的服务器,查看公司最新技术信息."),
+                          240, 300, 6500, 300);
     Text1 = new QLineEdit(QStringLiteral("https://support.orva.example/"), Frame1);
-    Text1->setGeometry(twipsRect(240, 780, 4800, 360));
-    Command1 = new QPushButton(QString::fromUtf8("公司主页"), Frame1);
-    Command1->setGeometry(twipsRect(5280, 760, 1440, 400));
+    twips::place(Text1, 240, 780, 4800, 360);
+    Command1 = twips::button(Frame1, QString::fromUtf8("公司主页"), 5280, 760, 1440, 400);
     // Nothing is opened; the button only greys itself out.
     connect(Command1, &QPushButton::clicked, this, [this] { Command1->setEnabled(false); });
 
     Frame2 = new QGroupBox(QString::fromUtf8("技术支持"), this);
-    Frame2->setGeometry(twipsRect(120, 1740, 6960, 2940));
+    twips::place(Frame2, 120, 1740, 6960, 2940);
     Label2 = new QLabel(Frame2);
-    Label2->setGeometry(twipsRect(240, 300, 6500, 1700));
+    twips::place(Label2, 240, 300, 6500, 1700);
     Label2->setWordWrap(true);
     Label2->setText(QString::fromUtf8(
         "如果在使用中发现问题，请及时与我们联系以便尽快解决。\n"
@@ -52,16 +50,12 @@ Formjs::Formjs(QWidget* parent) : QDialog(parent) {
         "请您详细填写“问题反应”项目。\n"
         "如果您能够发电子邮件，请把此文件作为附件寄发给我们。\n"
         "如果不能，请把此文件打印后邮寄给我们。"));
-    Label3 = new QLabel(QStringLiteral("support@orva.example"), Frame2);
-    Label3->setGeometry(twipsRect(240, 2220, 4200, 300));
-    Command2 = new QPushButton(QString::fromUtf8("创建报告"), Frame2);
-    Command2->setGeometry(twipsRect(5280, 2160, 1440, 400));
+    Label3 = twips::label(Frame2, QStringLiteral("support@orva.example"), 240, 2220, 4200, 300);
+    Command2 = twips::button(Frame2, QString::fromUtf8("创建报告"), 5280, 2160, 1440, 400);
     connect(Command2, &QPushButton::clicked, this, &Formjs::Command2_Click);
 
-    Command4 = new QPushButton(QString::fromUtf8("确定"), this);
-    Command4->setGeometry(twipsRect(4080, 4800, 1320, 420));
-    Command5 = new QPushButton(QString::fromUtf8("取消"), this);
-    Command5->setGeometry(twipsRect(5640, 4800, 1320, 420));
+    Command4 = twips::button(this, QString::fromUtf8("确定"), 4080, 4800, 1320, 420);
+    Command5 = twips::button(this, QString::fromUtf8("取消"), 5640, 4800, 1320, 420);
     connect(Command4, &QPushButton::clicked, this, [this] { unloadForm(this); });
     connect(Command5, &QPushButton::clicked, this, [this] { unloadForm(this); });
     trackForm(this);

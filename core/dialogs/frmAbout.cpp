@@ -5,31 +5,29 @@
 
 #include "core/pictures/view_pictures.h"
 #include "core/windows/form_activation.h"
+#include "core/windows/twips_builders.h"
 #include "core/windows/window_slot.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
 
 namespace core::windows {
 
-using platform::twipsRect;
-
 frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::fromUtf8("关于 粮情测控系统"));
-    setFixedSize(platform::twipsToPx(5730), platform::twipsToPx(2600));
+    twips::fixedSize(this, 5730, 2600);
     picIcon = new QLabel(this);
-    picIcon->setGeometry(twipsRect(240, 240, 600, 600));
+    twips::place(picIcon, 240, 240, 600, 600);
     picIcon->setPixmap(resourcePicture(102));
     lblTitle = new QLabel(this);
-    lblTitle->setGeometry(twipsRect(1050, 240, 4400, 480));
+    twips::place(lblTitle, 1050, 240, 4400, 480);
     QFont f = lblTitle->font();
     f.setPointSize(f.pointSize() + 4);
     f.setBold(true);
     lblTitle->setFont(f);
     lblVersion = new QLabel(this);
-    lblVersion->setGeometry(twipsRect(1050, 780, 4400, 300));
-    cmdOK = new QPushButton(QString::fromUtf8("确定"), this);
-    cmdOK->setGeometry(twipsRect(4125, 1800, 1260, 375));
+    twips::place(lblVersion, 1050, 780, 4400, 300);
+    cmdOK = twips::button(this, QString::fromUtf8("确定"), 4125, 1800, 1260, 375);
     cmdOK->setDefault(true);  // Enter; Escape rejects the dialog as well
     connect(cmdOK, &QPushButton::clicked, this, [this] { unloadForm(this); });
     trackForm(this);

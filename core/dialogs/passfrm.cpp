@@ -5,6 +5,7 @@
 #include "core/passwords/function_passwords.h"
 #include "core/state/shared_state.h"
 #include "core/windows/form_activation.h"
+#include "core/windows/twips_builders.h"
 #include "core/windows/window_openers.h"
 #include "core/windows/window_slot.h"
 #include "platform/dialogs.h"
@@ -14,26 +15,21 @@
 
 namespace core::windows {
 
-using platform::twipsRect;
 namespace pw = core::passwords;
 
 passfrm::passfrm(QWidget* parent) : QDialog(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::fromUtf8("输入密码"));
-    setFixedSize(platform::twipsToPx(4680), platform::twipsToPx(2200));
-    Label1 = new QLabel(QString::fromUtf8("请输入密码"), this);
-    Label1->setGeometry(twipsRect(360, 300, 1400, 300));
+    twips::fixedSize(this, 4680, 2200);
+    Label1 = twips::label(this, QString::fromUtf8("请输入密码"), 360, 300, 1400, 300);
     Text1 = new PasswordBox(this);
-    Text1->setGeometry(twipsRect(1800, 260, 2520, 360));
-    Command1 = new QPushButton(QString::fromUtf8("确定"), this);
-    Command1->setGeometry(twipsRect(240, 1200, 1260, 420));
+    twips::place(Text1, 1800, 260, 2520, 360);
+    Command1 = twips::button(this, QString::fromUtf8("确定"), 240, 1200, 1260, 420);
     Command1->setDefault(true);  // Enter presses it
     Command1->setAutoDefault(true);
-    Command2 = new QPushButton(QString::fromUtf8("取消"), this);
-    Command2->setGeometry(twipsRect(1700, 1200, 1260, 420));
+    Command2 = twips::button(this, QString::fromUtf8("取消"), 1700, 1200, 1260, 420);
     Command2->setAutoDefault(false);
-    Command3 = new QPushButton(QString::fromUtf8("修改密码"), this);
-    Command3->setGeometry(twipsRect(3160, 1200, 1260, 420));
+    Command3 = twips::button(this, QString::fromUtf8("修改密码"), 3160, 1200, 1260, 420);
     Command3->setAutoDefault(false);
     connect(Command1, &QPushButton::clicked, this, &passfrm::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, [this] { unloadForm(this); });

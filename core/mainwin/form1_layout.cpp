@@ -9,7 +9,6 @@
 
 namespace core::windows {
 
-using platform::twipsRect;
 using platform::twipsToPx;
 
 namespace {
@@ -189,7 +188,7 @@ void Form1::buildClientArea() {
 
     Picture1 = new PictureBox(client);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(twipsRect(120, 600, 15015, 6615));
+    twips::place(Picture1, 120, 600, 15015, 6615);
     Picture1->setBackColor(Qt::white);
 
     // Statistics line at the top of the view area.
@@ -238,9 +237,9 @@ void Form1::buildClientArea() {
     Picture9 = panel(client, 11760, 3120, 3255, 3015);
     Label9 = label(Picture9, u("   系统报时"), 120, 120, 3000, 500);
     Text1[0] = new QLineEdit(Picture9);
-    Text1[0]->setGeometry(twipsRect(240, 900, 2760, 480));
+    twips::place(Text1[0], 240, 900, 2760, 480);
     Text1[3] = new QLineEdit(Picture9);
-    Text1[3]->setGeometry(twipsRect(240, 1700, 2760, 480));
+    twips::place(Text1[3], 240, 1700, 2760, 480);
     for (auto& [i, t] : Text1) {
         t->setReadOnly(true);
         t->setAlignment(Qt::AlignCenter);
@@ -274,7 +273,7 @@ void Form1::buildClientArea() {
     tu.assign(19, nullptr);
     auto viewButton = [this](QWidget* parent, int i, int l, int t) {
         auto* b = new ImageButton(parent);
-        b->setGeometry(twipsRect(l, t, kButton, kButton));
+        twips::place(b, l, t, kButton, kButton);
         b->setToolTip(QString::fromUtf8(kViewTips[i]));
         b->setObjectName(QStringLiteral("tu%1").arg(i));
         tu[i] = b;
@@ -295,17 +294,17 @@ void Form1::buildClientArea() {
     const int row6[6] = {3, 4, 5, 6, 15, 16};
     for (int k = 0; k < 6; ++k) viewButton(Picture6, row6[k], 360 + k * 700, 300);
     Label17 = new ImageButton(Picture6);
-    Label17->setGeometry(twipsRect(0, 1200, 255, 615));
+    twips::place(Label17, 0, 1200, 255, 615);
     Label17->setObjectName(QStringLiteral("Label17"));
     connect(Label17, &ImageButton::doubleClicked, this, &Form1::Label17_DblClick);
     Picture7 = panel(client, 4680, 9480, 5160, 975);
     for (int i = 0; i <= 2; ++i) viewButton(Picture7, i, 120 + i * 700, 180);
     tu1 = new ImageButton(Picture7);
-    tu1->setGeometry(twipsRect(120 + 3 * 700, 180, kButton, kButton));
+    twips::place(tu1, 120 + 3 * 700, 180, kButton, kButton);
     tu1->setPicture(resourcePicture(101 + 18));
     tu1->setToolTip(u("分析显示"));
     Image1 = new ImageButton(Picture7);
-    Image1->setGeometry(twipsRect(120 + 4 * 700, 180, kButton, kButton));
+    twips::place(Image1, 120 + 4 * 700, 180, kButton, kButton);
     Image1->setPicture(comparePicture(false));
     Image1->setToolTip(u("数据对比"));
     Image2 = new ImageButton(Picture7);

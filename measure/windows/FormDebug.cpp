@@ -5,12 +5,15 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "core/windows/twips_builders.h"
 #include "core/windows/window_slot.h"
 #include "platform/clock.h"
 #include "platform/station_folder.h"
 #include "platform/twips.h"
 
 namespace measure {
+
+namespace twips = core::windows::twips;
 
 namespace {
 constexpr int kWidth = 6915, kHeight = 7230;  // twips, as designed
@@ -23,14 +26,14 @@ FormDebug::FormDebug(QWidget* parent)
                           Qt::CustomizeWindowHint),
       follower_(tracing::tracePath(platform::stationFolder())) {
     setWindowTitle(QStringLiteral("检测报告"));
-    resize(platform::twipsToPx(kWidth), platform::twipsToPx(kHeight));
+    twips::resize(this, kWidth, kHeight);
 
     rtText = new QPlainTextEdit(this);
     rtText->setObjectName(QStringLiteral("rtText"));
     // Replaced at every reload, so the keeper only reads it.
     rtText->setReadOnly(true);
     rtText->setLineWrapMode(QPlainTextEdit::NoWrap);
-    rtText->setGeometry(platform::twipsRect(kTextLeft, kTextTop, kTextWidth, kTextHeight));
+    twips::place(rtText, kTextLeft, kTextTop, kTextWidth, kTextHeight);
 
     cmdFlush = new QPushButton(QStringLiteral("清空"), this);
     cmdFlush->setObjectName(QStringLiteral("cmdFlush"));
@@ -77,8 +80,8 @@ void FormDebug::resizeEvent(QResizeEvent* e) {
     const int w = platform::pxToTwips(width()), h = platform::pxToTwips(height());
     cmdFlush->move(platform::twipsToPx(std::max(0, w - buttonRight_)),
                    platform::twipsToPx(std::max(0, h - buttonBottom_)));
-    rtText->setGeometry(platform::twipsRect(kTextLeft, kTextTop, std::max(15, w - textRight_),
-                                            std::max(15, h - textBottom_)));
+    twips::place(rtText, kTextLeft, kTextTop, std::max(15, w - textRight_),
+                 std::max(15, h - textBottom_));
 }
 
 void FormDebug::closeEvent(QCloseEvent* e) {

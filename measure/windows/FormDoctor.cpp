@@ -10,6 +10,7 @@
 #include "common/common.h"
 #include "core/lookups/house_lookups.h"
 #include "core/state/shared_state.h"
+#include "core/windows/twips_builders.h"
 #include "core/windows/window_slot.h"
 #include "measure/init/address_table.h"
 #include "measure/measure_windows.h"
@@ -22,6 +23,8 @@
 #include "zeda/zeda_interface.h"
 
 namespace measure {
+
+namespace twips = core::windows::twips;
 
 namespace {
 
@@ -54,32 +57,30 @@ QByteArray toBytes(const common::ByteArray& a) {
 FormDoctor::FormDoctor(DoctorVariables& vars, QWidget* parent)
     : QWidget(parent, Qt::Window), vars_(vars) {
     setWindowTitle(QStringLiteral("系统诊断"));
-    resize(platform::twipsToPx(8865), platform::twipsToPx(7800));
+    twips::resize(this, 8865, 7800);
 
     auto button = [this](const char* caption, int left) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), this);
-        b->setGeometry(platform::twipsRect(left, 120, 1100, 420));
+        auto* b = twips::button(this, QString::fromUtf8(caption), left, 120, 1100, 420);
         return b;
     };
     cmdComm = button("检测串口", 120);
     cmdMain = button("检测主机", 1320);
-    auto* unitLabel = new QLabel(QStringLiteral("分机号："), this);
-    unitLabel->setGeometry(platform::twipsRect(2580, 180, 800, 300));
+    twips::label(this, QStringLiteral("分机号："), 2580, 180, 800, 300);
     cbFenji = new QComboBox(this);
     cbFenji->setObjectName(QStringLiteral("cbFenji"));
     cbFenji->setEditable(true);
     cbFenji->setInsertPolicy(QComboBox::NoInsert);
-    cbFenji->setGeometry(platform::twipsRect(3360, 150, 900, 360));
+    twips::place(cbFenji, 3360, 150, 900, 360);
     cmdSub = button("检测分机", 4380);
     cmdflush = button("清空", 5580);
     cmdSave = button("保存", 6780);
-    Label1 = new QLabel(
+    Label1 = twips::label(
+        this,
         QStringLiteral("***注意：检测串口前需要短接主机的2、3脚，非我公司技术人员请勿操作！！！"),
-        this);
-    Label1->setGeometry(platform::twipsRect(120, 690, 6000, 300));
+        120, 690, 6000, 300);
     Frame = new QFrame(this);
     Frame->setFrameShape(QFrame::NoFrame);
-    Frame->setGeometry(platform::twipsRect(6240, 600, 2535, 420));
+    twips::place(Frame, 6240, 600, 2535, 420);
     Frame->installEventFilter(this);
     edText = new QPlainTextEdit(this);
     edText->setObjectName(QStringLiteral("edText"));

@@ -6,6 +6,7 @@
 #include "common/common.h"
 #include "core/lookups/house_lookups.h"
 #include "core/state/shared_state.h"
+#include "core/windows/twips_builders.h"
 #include "core/windows/window_slot.h"
 #include "measure/init/address_table.h"
 #include "measure/measure_windows.h"
@@ -17,6 +18,8 @@
 #include "zeda/zeda_interface.h"
 
 namespace measure {
+
+namespace twips = core::windows::twips;
 
 namespace {
 
@@ -37,23 +40,21 @@ FormInit::FormInit(InitVariables& vars, QWidget* parent)
                           Qt::CustomizeWindowHint),
       vars_(vars) {
     setWindowTitle(QStringLiteral("分机初始化"));
-    setFixedSize(platform::twipsToPx(4920), platform::twipsToPx(6765));
+    twips::fixedSize(this, 4920, 6765);
 
-    auto* unitLabel = new QLabel(QStringLiteral("分 机 号："), this);
-    unitLabel->setGeometry(platform::twipsRect(240, 240, 1100, 300));
+    twips::label(this, QStringLiteral("分 机 号："), 240, 240, 1100, 300);
     cbFenji = new QComboBox(this);
     cbFenji->setObjectName(QStringLiteral("cbFenji"));
     cbFenji->setEditable(true);
     cbFenji->setInsertPolicy(QComboBox::NoInsert);
-    cbFenji->setGeometry(platform::twipsRect(1380, 195, 1500, 360));
+    twips::place(cbFenji, 1380, 195, 1500, 360);
     cbInit = new QPushButton(QStringLiteral("初始化"), this);
     cbInit->setObjectName(QStringLiteral("cbInit"));
-    cbInit->setGeometry(platform::twipsRect(3240, 165, 1335, 420));
-    auto* contentLabel = new QLabel(QStringLiteral("地址内容："), this);
-    contentLabel->setGeometry(platform::twipsRect(240, 780, 1500, 300));
+    twips::place(cbInit, 3240, 165, 1335, 420);
+    twips::label(this, QStringLiteral("地址内容："), 240, 780, 1500, 300);
     tbContent = new QPlainTextEdit(this);
     tbContent->setObjectName(QStringLiteral("tbContent"));
-    tbContent->setGeometry(platform::twipsRect(240, 1110, 4335, 4900));
+    twips::place(tbContent, 240, 1110, 4335, 4900);
     StatusBar = new QStatusBar(this);
     StatusBar->setSizeGripEnabled(false);
     statusPanel1 = new QLabel(StatusBar);

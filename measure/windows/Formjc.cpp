@@ -27,11 +27,12 @@
 
 namespace measure {
 
+namespace twips = core::windows::twips;
+
 using core::shared;
 using core::windows::openers;
 using core::windows::registered;
 using core::windows::WindowId;
-using platform::twipsRect;
 
 namespace {
 
@@ -107,7 +108,7 @@ Formjc::~Formjc() {
 
 void Formjc::buildControls() {
     Picture1 = new core::windows::PictureBox(this);
-    Picture1->setGeometry(twipsRect(120, 240, 13530, 7995));
+    twips::place(Picture1, 120, 240, 13530, 7995);
     Picture1->setObjectName(QStringLiteral("Picture1"));
 
     // Buttons 0 to 51 exist from the start; more come with a larger depot.
@@ -168,7 +169,7 @@ void Formjc::buildControls() {
                                {12000, plan::kRed, Qt::yellow, "测量完毕"}};
     for (int k = 0; k < 8; ++k) {
         auto* img = new core::windows::ImageButton(this);
-        img->setGeometry(twipsRect(legends[k].x, 8280, 1125, 270));
+        twips::place(img, legends[k].x, 8280, 1125, 270);
         img->setPicture(
             legendPicture(legends[k].back, legends[k].text, QString::fromUtf8(legends[k].caption)));
         img->setObjectName(QStringLiteral("Image1_%1").arg(k));
@@ -179,11 +180,11 @@ void Formjc::buildControls() {
 
     Label3 = new core::windows::ImageButton(this);
     Label3->setText(QStringLiteral("停止"));
-    Label3->setGeometry(twipsRect(3000, 8325, 600, 255));
+    twips::place(Label3, 3000, 8325, 600, 255);
     Label3->hide();
     connect(Label3, &core::windows::ImageButton::clicked, this, &Formjc::Label3_Click);
     Label2 = new QLabel(this);
-    Label2->setGeometry(twipsRect(1320, 8280, 1500, 255));
+    twips::place(Label2, 1320, 8280, 1500, 255);
     Label2->hide();
 
     StatusBar1 = new QStatusBar(this);

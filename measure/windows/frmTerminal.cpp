@@ -22,6 +22,8 @@
 
 namespace measure {
 
+namespace twips = core::windows::twips;
+
 namespace {
 
 const char* const kInitCommands[] = {"ATz", "AT&F&C1&K3&Q5E0S7=60S46=2S48=7"};
@@ -38,25 +40,24 @@ frmTerminal::frmTerminal(TerminalVariables& vars, QWidget* parent)
                           Qt::CustomizeWindowHint),
       vars_(vars) {
     setWindowTitle(QStringLiteral("远程测量"));
-    setFixedSize(platform::twipsToPx(5910), platform::twipsToPx(3795));
+    twips::fixedSize(this, 5910, 3795);
 
     Label1 = new QLabel(QStringLiteral("响应信息"), this);
     QFont bold = Label1->font();
     bold.setBold(true);
     Label1->setFont(bold);
-    Label1->setGeometry(platform::twipsRect(120, 120, 2000, 300));
+    twips::place(Label1, 120, 120, 2000, 300);
 
     txtTerm = new QPlainTextEdit(this);
     txtTerm->setObjectName(QStringLiteral("txtTerm"));
-    txtTerm->setGeometry(platform::twipsRect(120, 450, 4200, 3120));
+    twips::place(txtTerm, 120, 450, 4200, 3120);
     txtTerm->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtTerm->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtTerm->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtTerm->installEventFilter(this);
 
     auto button = [this](const char* caption, int top) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), this);
-        b->setGeometry(platform::twipsRect(4500, top, 1215, 450));
+        auto* b = twips::button(this, QString::fromUtf8(caption), 4500, top, 1215, 450);
         return b;
     };
     Command1 = button("设置端口", 450);
@@ -237,29 +238,26 @@ frmProperties::frmProperties(modem::ModemLine& port, QWidget* parent)
     setWindowTitle(QStringLiteral("通信端口属性"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(platform::twipsToPx(3435), platform::twipsToPx(3225));
+    twips::fixedSize(this, 3435, 3225);
 
     tabSettings = new QTabWidget(this);
-    tabSettings->setGeometry(platform::twipsRect(60, 60, 3315, 2400));
+    twips::place(tabSettings, 60, 60, 3315, 2400);
     fraSettings = new QWidget;
     tabSettings->addTab(fraSettings, QStringLiteral("设置"));
 
-    auto* portLabel = new QLabel(QStringLiteral("端口:"), fraSettings);
-    portLabel->setGeometry(platform::twipsRect(120, 180, 600, 300));
+    twips::label(fraSettings, QStringLiteral("端口:"), 120, 180, 600, 300);
     cboPort = new QComboBox(fraSettings);
     cboPort->setObjectName(QStringLiteral("cboPort"));
-    cboPort->setGeometry(platform::twipsRect(780, 150, 1800, 330));
+    twips::place(cboPort, 780, 150, 1800, 330);
     auto* speedFrame = new QGroupBox(QStringLiteral("最大速度"), fraSettings);
-    speedFrame->setGeometry(platform::twipsRect(120, 690, 2900, 900));
+    twips::place(speedFrame, 120, 690, 2900, 900);
     cboSpeed = new QComboBox(speedFrame);
     cboSpeed->setObjectName(QStringLiteral("cboSpeed"));
-    cboSpeed->setGeometry(platform::twipsRect(660, 330, 1800, 330));
+    twips::place(cboSpeed, 660, 330, 1800, 330);
 
-    cmdOK = new QPushButton(QStringLiteral("确定"), this);
-    cmdOK->setGeometry(platform::twipsRect(720, 2640, 1095, 420));
+    cmdOK = twips::button(this, QStringLiteral("确定"), 720, 2640, 1095, 420);
     cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("取消"), this);
-    cmdCancel->setGeometry(platform::twipsRect(1980, 2640, 1095, 420));
+    cmdCancel = twips::button(this, QStringLiteral("取消"), 1980, 2640, 1095, 420);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
