@@ -1,5 +1,5 @@
-#include "tools/simsupport/raw_pty.h"
 #include "modem_sim.h"
+#include "tools/simsupport/raw_pty.h"
 
 #include <fcntl.h>
 #include <termios.h>
@@ -17,21 +17,11 @@ ModemSim::~ModemSim() {
 
 bool ModemSim::open(QString* error) {
     close();
-    simsupport::RawPty pty;
-    if (!simsupport::openRawPty(&pty, error)) return false;
-    master_ = pty.master;
-    slave_ = pty.slave;
-    device_ = pty.device;
-    notifier_ = std::make_unique<QSocketNotifier>(master_, QSocketNotifier::Read);
-    connect(notifier_.get(), &QSocketNotifier::activated, this, &ModemSim::onReadable);
-    return true;
+    return port_.open(error, [this] { onReadable(); });
 }
 
 void ModemSim::close() {
-    notifier_.reset();
-    simsupport::RawPty pty{master_, slave_, device_};
-    simsupport::closeRawPty(&pty);
-    slave_ = master_ = -1;
+    port_.close();
 }
 
 void ModemSim::setDialResult(const QString& number, const QString& resultCode) {
@@ -46,7 +36,7 @@ void ModemSim::clearLog() {
 void ModemSim::onReadable() {
     char buf[1024];
     for (;;) {
-        const ssize_t n = ::read(master_, buf, sizeof buf);
+        const ssize_t n = ::read(port_.master(), buf, sizeof buf);
         if (n > 0) {
             received_.append(buf, int(n));
             for (ssize_t i = 0; i < n; ++i) feed(buf[i]);
@@ -165,10 +155,11 @@ void ModemSim::result(const QString& code) {
 }
 
 void ModemSim::writeOut(const QByteArray& bytes) {
-    if (master_ < 0) return;
+    if (port_.master() < 0) return;
     qsizetype done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(master_, bytes.constData() + done, size_t(bytes.size() - done));
+        const ssize_t n =
+            ::write(port_.master(), bytes.constData() + done, size_t(bytes.size() - done));
         if (n > 0) {
             done += n;
         } else if (n < 0 && errno == EINTR) {

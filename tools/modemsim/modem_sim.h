@@ -17,6 +17,8 @@
 #include <QStringList>
 #include <memory>
 
+#include "tools/simsupport/raw_pty.h"
+
 namespace modemsim {
 
 class ModemSim : public QObject {
@@ -28,7 +30,7 @@ public:
     // Opens the pty pair in raw mode; devicePath() is then the slave's path.
     bool open(QString* error = nullptr);
     void close();
-    QString devicePath() const { return device_; }
+    QString devicePath() const { return port_.device(); }
 
     // What dialling a number answers ("CONNECT 9600" unless set otherwise).
     // The number is compared as the modem received it, blanks included.
@@ -60,10 +62,7 @@ private:
     void result(const QString& code);
     void writeOut(const QByteArray& bytes);
 
-    int master_ = -1;
-    int slave_ = -1;
-    QString device_;
-    std::unique_ptr<QSocketNotifier> notifier_;
+    simsupport::PtyPort port_;
 
     QByteArray line_;
     QByteArray escape_;  // "+" characters seen while online

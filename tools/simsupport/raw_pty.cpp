@@ -1,4 +1,4 @@
-#include "raw_pty.h"
+#include "tools/simsupport/raw_pty.h"
 
 #include <fcntl.h>
 #include <termios.h>
@@ -13,7 +13,9 @@ namespace simsupport {
 bool openRawPty(RawPty* pty, QString* error) {
     closeRawPty(pty);
     auto fail = [&](const QString& what) {
-        if (error) *error = QStringLiteral("%1: %2").arg(what, QString::fromLocal8Bit(std::strerror(errno)));
+        if (error)
+            *error =
+                QStringLiteral("%1: %2").arg(what, QString::fromLocal8Bit(std::strerror(errno)));
         closeRawPty(pty);
         return false;
     };
@@ -38,6 +40,21 @@ void closeRawPty(RawPty* pty) {
     if (pty->slave >= 0) ::close(pty->slave);
     if (pty->master >= 0) ::close(pty->master);
     pty->slave = pty->master = -1;
+}
+
+bool PtyPort::open(QString* error, std::function<void()> onReadable) {
+    close();
+    if (!openRawPty(&pty_, error)) return false;
+    notifier_ = std::make_unique<QSocketNotifier>(pty_.master, QSocketNotifier::Read);
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(),
+                     [f = std::move(onReadable)] { f(); });
+    return true;
+}
+
+void PtyPort::close() {
+    notifier_.reset();
+    closeRawPty(&pty_);
+    pty_.device.clear();
 }
 
 }  // namespace simsupport

@@ -2,7 +2,10 @@
 // the slave's path as its serial port, the simulator works the master.
 #pragma once
 
+#include <QSocketNotifier>
 #include <QString>
+#include <functional>
+#include <memory>
 
 namespace simsupport {
 
@@ -16,5 +19,24 @@ struct RawPty {
 // (nothing is left open then).
 bool openRawPty(RawPty* pty, QString* error);
 void closeRawPty(RawPty* pty);
+
+// A simulator's end of the line: the raw pair, and `onReadable` run whenever
+// the master has bytes to read.
+class PtyPort {
+public:
+    PtyPort() = default;
+    PtyPort(const PtyPort&) = delete;
+    PtyPort& operator=(const PtyPort&) = delete;
+    ~PtyPort() { close(); }
+
+    bool open(QString* error, std::function<void()> onReadable);
+    void close();
+    int master() const { return pty_.master; }  // -1 when closed
+    QString device() const { return pty_.device; }
+
+private:
+    RawPty pty_;
+    std::unique_ptr<QSocketNotifier> notifier_;
+};
 
 }  // namespace simsupport

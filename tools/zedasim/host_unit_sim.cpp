@@ -1,5 +1,5 @@
-#include "tools/simsupport/raw_pty.h"
 #include "host_unit_sim.h"
+#include "tools/simsupport/raw_pty.h"
 
 #include <fcntl.h>
 #include <termios.h>
@@ -28,30 +28,20 @@ HostUnitSim::~HostUnitSim() {
 
 bool HostUnitSim::open(QString* error) {
     close();
-    simsupport::RawPty pty;
-    if (!simsupport::openRawPty(&pty, error)) return false;
-    master_ = pty.master;
-    slave_ = pty.slave;
-    device_ = pty.device;
-    notifier_ = std::make_unique<QSocketNotifier>(master_, QSocketNotifier::Read);
-    connect(notifier_.get(), &QSocketNotifier::activated, this, &HostUnitSim::onReadable);
-    return true;
+    return port_.open(error, [this] { onReadable(); });
 }
 
 void HostUnitSim::close() {
-    notifier_.reset();
     trickleTimer_.stop();
-    simsupport::RawPty pty{master_, slave_, device_};
-    simsupport::closeRawPty(&pty);
-    slave_ = master_ = -1;
+    port_.close();
     if (!link_.isEmpty() && QFileInfo(link_).isSymLink()) QFile::remove(link_);
     link_.clear();
 }
 
 bool HostUnitSim::makeLink(const QString& path, QString* error) {
     if (QFileInfo(path).isSymLink()) QFile::remove(path);
-    if (!QFile::link(device_, path)) {
-        if (error) *error = QString("cannot link %1 to %2").arg(path, device_);
+    if (!QFile::link(port_.device(), path)) {
+        if (error) *error = QString("cannot link %1 to %2").arg(path, port_.device());
         return false;
     }
     link_ = path;
@@ -106,7 +96,7 @@ void HostUnitSim::record(const QByteArray& message) {
 void HostUnitSim::onReadable() {
     char buf[4096];
     for (;;) {
-        const ssize_t n = ::read(master_, buf, sizeof buf);
+        const ssize_t n = ::read(port_.master(), buf, sizeof buf);
         if (n > 0) {
             in_.append(buf, int(n));
             continue;
@@ -301,7 +291,7 @@ void HostUnitSim::send(const QByteArray& bytes) {
 }
 
 void HostUnitSim::writeOut(const QByteArray& bytes) {
-    if (master_ < 0) return;
+    if (port_.master() < 0) return;
     if (faults_.trickle) {
         if (trickleQueue_.isEmpty()) {
             trickleClock_.start();
@@ -314,7 +304,8 @@ void HostUnitSim::writeOut(const QByteArray& bytes) {
     }
     qint64 done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(master_, bytes.constData() + done, size_t(bytes.size() - done));
+        const ssize_t n =
+            ::write(port_.master(), bytes.constData() + done, size_t(bytes.size() - done));
         if (n > 0)
             done += n;
         else if (n < 0 && errno != EINTR && errno != EAGAIN)
@@ -326,7 +317,7 @@ void HostUnitSim::onTrickle() {
     // Bytes leave on their schedule at line speed, however late the timer ticks.
     const qint64 due = qint64(trickleClock_.nsecsElapsed() / (kByteMs * 1e6)) + 1;
     while (!trickleQueue_.isEmpty() && trickleSent_ < due) {
-        const ssize_t n = ::write(master_, trickleQueue_.constData(), 1);
+        const ssize_t n = ::write(port_.master(), trickleQueue_.constData(), 1);
         if (n != 1) break;
         trickleQueue_.remove(0, 1);
         ++trickleSent_;

@@ -19,6 +19,8 @@
 #include <QVector>
 #include <memory>
 
+#include "tools/simsupport/raw_pty.h"
+
 namespace zedasim {
 
 struct UnitSetup {
@@ -77,7 +79,7 @@ public:
     // Opens the pty pair in raw mode; devicePath() is then the slave's path.
     bool open(QString* error = nullptr);
     void close();
-    QString devicePath() const { return device_; }
+    QString devicePath() const { return port_.device(); }
     // A stable symlink to the device (replaced when it exists); removed again
     // by close().
     bool makeLink(const QString& path, QString* error = nullptr);
@@ -118,11 +120,8 @@ private:
     void onTrickle();
     void record(const QByteArray& message);
 
-    int master_ = -1;
-    int slave_ = -1;
-    QString device_;
+    simsupport::PtyPort port_;
     QString link_;
-    std::unique_ptr<QSocketNotifier> notifier_;
     QByteArray in_;
     QByteArray trickleQueue_;
     qint64 trickleSent_ = 0;
