@@ -15,7 +15,7 @@ namespace pw = core::passwords;
 
 Form8::Form8(QWidget* parent) : QDialog(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString::fromUtf8("密码修改"));
+    setWindowTitle(QStringLiteral("密码修改"));
     twips::fixedSize(this, 4500, 2900);
     const char* captions[] = {"旧密码", "新密码", "确认密码"};
     PasswordBox** boxes[] = {&Text1, &Text2, &Text3};
@@ -24,9 +24,9 @@ Form8::Form8(QWidget* parent) : QDialog(parent) {
         *boxes[i] = new PasswordBox(this);
         twips::place(*boxes[i], 1440, 260 + i * 540, 2640, 360);
     }
-    Command1 = twips::button(this, QString::fromUtf8("确定"), 840, 2040, 1200, 420);
+    Command1 = twips::button(this, QStringLiteral("确定"), 840, 2040, 1200, 420);
     Command1->setDefault(true);
-    Command2 = twips::button(this, QString::fromUtf8("取消"), 2520, 2040, 1200, 420);
+    Command2 = twips::button(this, QStringLiteral("取消"), 2520, 2040, 1200, 420);
     connect(Command1, &QPushButton::clicked, this, &Form8::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, [this] { unloadForm(this); });
     trackForm(this);
@@ -50,10 +50,10 @@ void Form8::Command1_Click() {
         case pw::ChangeVerdict::Incomplete:
             return;
         case pw::ChangeVerdict::WrongOld:
-            platform::msgBox(QString::fromUtf8("请检查你的旧密码是否正确!"));
+            platform::msgBox(QStringLiteral("请检查你的旧密码是否正确!"));
             return;
         case pw::ChangeVerdict::ConfirmDiffers:
-            platform::msgBox(QString::fromUtf8("确认密码错误!"));
+            platform::msgBox(QStringLiteral("确认密码错误!"));
             return;
         case pw::ChangeVerdict::Accepted:
             emit passwordAccepted(Text2->text());

@@ -11,7 +11,7 @@ namespace core::windows {
 
 FormBZ::FormBZ(QWidget* parent) : QWidget(parent, Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString::fromUtf8("帮助"));
+    setWindowTitle(QStringLiteral("帮助"));
     twips::fixedSize(this, 6240, 3600);
     Frame1 = new QGroupBox(this);
     twips::place(Frame1, 120, 60, 6000, 2700);
@@ -28,7 +28,7 @@ FormBZ::FormBZ(QWidget* parent) : QWidget(parent, Qt::Window) {
     Label2 = label(840);
     Label3 = label(1440);
     Label4 = label(2040);
-    CommandTC = twips::button(this, QString::fromUtf8("退出"), 4800, 2940, 1200, 420);
+    CommandTC = twips::button(this, QStringLiteral("退出"), 4800, 2940, 1200, 420);
     connect(CommandTC, &QPushButton::clicked, this, [this] { unloadForm(this); });
     trackForm(this);
 }

@@ -20,18 +20,18 @@ db::Recordset* storeName() {
 
 FormKmsz::FormKmsz(QWidget* parent) : QDialog(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString::fromUtf8("库名设置"));
+    setWindowTitle(QStringLiteral("库名设置"));
     twips::fixedSize(this, 5400, 2900);
-    Label1 = twips::label(this, QString::fromUtf8("当前库名："), 360, 360, 1200, 300);
+    Label1 = twips::label(this, QStringLiteral("当前库名："), 360, 360, 1200, 300);
     Label3 = new QLabel(this);
     twips::place(Label3, 1560, 360, 3500, 300);
-    Label2 = twips::label(this, QString::fromUtf8("设置库名："), 360, 900, 1200, 300);
+    Label2 = twips::label(this, QStringLiteral("设置库名："), 360, 900, 1200, 300);
     Text1 = new QLineEdit(this);
     twips::place(Text1, 1560, 860, 3480, 360);
-    Label4 = twips::label(this, QString::fromUtf8("注意：请不要随意修改库名，防止系统紊乱！"), 360,
+    Label4 = twips::label(this, QStringLiteral("注意：请不要随意修改库名，防止系统紊乱！"), 360,
                           1440, 4700, 300);
     Label4->setStyleSheet(QStringLiteral("color: red;"));
-    Command1 = twips::button(this, QString::fromUtf8("修改"), 3840, 2100, 1200, 420);
+    Command1 = twips::button(this, QStringLiteral("修改"), 3840, 2100, 1200, 420);
     Command1->setDefault(true);
     connect(Command1, &QPushButton::clicked, this, &FormKmsz::Command1_Click);
     trackForm(this);
@@ -46,12 +46,12 @@ FormKmsz::FormKmsz(QWidget* parent) : QDialog(parent) {
 void FormKmsz::Command1_Click() {
     const QString name = Text1->text().trimmed();
     if (name.isEmpty()) {
-        platform::msgBox(QString::fromUtf8("名称不可为空!"));
+        platform::msgBox(QStringLiteral("名称不可为空!"));
         return;
     }
     db::Recordset* rs = storeName();
     if (!rs) {
-        platform::msgBox(QString::fromUtf8("数据库中没有库名记录，无法修改库名！"));
+        platform::msgBox(QStringLiteral("数据库中没有库名记录，无法修改库名！"));
         return;
     }
     try {
@@ -59,10 +59,10 @@ void FormKmsz::Command1_Click() {
         rs->update();
     } catch (const db::DbError& e) {
         rs->cancelUpdate();
-        platform::msgBox(QString::fromUtf8("库名没有保存：%1").arg(e.message()));
+        platform::msgBox(QStringLiteral("库名没有保存：%1").arg(e.message()));
         return;
     }
-    platform::msgBox(QString::fromUtf8("修改成功!重新打开软件生效!"));
+    platform::msgBox(QStringLiteral("修改成功!重新打开软件生效!"));
     unloadForm(this);
 }
 

@@ -26,36 +26,36 @@ void Formjs::setFileOpener(std::function<bool(const QUrl&)> f) {
 
 Formjs::Formjs(QWidget* parent) : QDialog(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString::fromUtf8("技术支持"));
+    setWindowTitle(QStringLiteral("技术支持"));
     twips::fixedSize(this, 7200, 5400);
 
-    Frame1 = new QGroupBox(QString::fromUtf8("连接主页"), this);
+    Frame1 = new QGroupBox(QStringLiteral("连接主页"), this);
     twips::place(Frame1, 120, 120, 6960, 1500);
-    Label1 = twips::label(Frame1, QString::fromUtf8("请选择速度较快的服务器,查看公司最新技术信息."),
+    Label1 = twips::label(Frame1, QStringLiteral("请选择速度较快的服务器,查看公司最新技术信息."),
                           240, 300, 6500, 300);
     Text1 = new QLineEdit(QStringLiteral("https://support.orva.example/"), Frame1);
     twips::place(Text1, 240, 780, 4800, 360);
-    Command1 = twips::button(Frame1, QString::fromUtf8("公司主页"), 5280, 760, 1440, 400);
+    Command1 = twips::button(Frame1, QStringLiteral("公司主页"), 5280, 760, 1440, 400);
     // Nothing is opened; the button only greys itself out.
     connect(Command1, &QPushButton::clicked, this, [this] { Command1->setEnabled(false); });
 
-    Frame2 = new QGroupBox(QString::fromUtf8("技术支持"), this);
+    Frame2 = new QGroupBox(QStringLiteral("技术支持"), this);
     twips::place(Frame2, 120, 1740, 6960, 2940);
     Label2 = new QLabel(Frame2);
     twips::place(Label2, 240, 300, 6500, 1700);
     Label2->setWordWrap(true);
-    Label2->setText(QString::fromUtf8(
-        "如果在使用中发现问题，请及时与我们联系以便尽快解决。\n"
-        "为了完整全面说明问题，在应用程序文件夹里将创建一个信息文件JcReport.TXT。 \n"
-        "请您详细填写“问题反应”项目。\n"
-        "如果您能够发电子邮件，请把此文件作为附件寄发给我们。\n"
-        "如果不能，请把此文件打印后邮寄给我们。"));
+    Label2->setText(
+        QStringLiteral("如果在使用中发现问题，请及时与我们联系以便尽快解决。\n"
+                       "为了完整全面说明问题，在应用程序文件夹里将创建一个信息文件JcReport.TXT。 \n"
+                       "请您详细填写“问题反应”项目。\n"
+                       "如果您能够发电子邮件，请把此文件作为附件寄发给我们。\n"
+                       "如果不能，请把此文件打印后邮寄给我们。"));
     Label3 = twips::label(Frame2, QStringLiteral("support@orva.example"), 240, 2220, 4200, 300);
-    Command2 = twips::button(Frame2, QString::fromUtf8("创建报告"), 5280, 2160, 1440, 400);
+    Command2 = twips::button(Frame2, QStringLiteral("创建报告"), 5280, 2160, 1440, 400);
     connect(Command2, &QPushButton::clicked, this, &Formjs::Command2_Click);
 
-    Command4 = twips::button(this, QString::fromUtf8("确定"), 4080, 4800, 1320, 420);
-    Command5 = twips::button(this, QString::fromUtf8("取消"), 5640, 4800, 1320, 420);
+    Command4 = twips::button(this, QStringLiteral("确定"), 4080, 4800, 1320, 420);
+    Command5 = twips::button(this, QStringLiteral("取消"), 5640, 4800, 1320, 420);
     connect(Command4, &QPushButton::clicked, this, [this] { unloadForm(this); });
     connect(Command5, &QPushButton::clicked, this, [this] { unloadForm(this); });
     trackForm(this);
@@ -72,7 +72,7 @@ void Formjs::Command2_Click() {
     const QUrl url = QUrl::fromLocalFile(path);
     bool ok = opener() ? opener()(url) : QDesktopServices::openUrl(url);
     if (!ok)
-        platform::msgBox(QString::fromUtf8("无法用文本编辑器打开文件：\n%1\n请手动打开并填写。")
+        platform::msgBox(QStringLiteral("无法用文本编辑器打开文件：\n%1\n请手动打开并填写。")
                              .arg(QDir::toNativeSeparators(path)));
 }
 

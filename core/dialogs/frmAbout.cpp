@@ -14,7 +14,7 @@ namespace core::windows {
 
 frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString::fromUtf8("关于 粮情测控系统"));
+    setWindowTitle(QStringLiteral("关于 粮情测控系统"));
     twips::fixedSize(this, 5730, 2600);
     picIcon = new QLabel(this);
     twips::place(picIcon, 240, 240, 600, 600);
@@ -27,7 +27,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     lblTitle->setFont(f);
     lblVersion = new QLabel(this);
     twips::place(lblVersion, 1050, 780, 4400, 300);
-    cmdOK = twips::button(this, QString::fromUtf8("确定"), 4125, 1800, 1260, 375);
+    cmdOK = twips::button(this, QStringLiteral("确定"), 4125, 1800, 1260, 375);
     cmdOK->setDefault(true);  // Enter; Escape rejects the dialog as well
     connect(cmdOK, &QPushButton::clicked, this, [this] { unloadForm(this); });
     trackForm(this);
@@ -39,7 +39,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
 
 QString frmAbout::versionText(const QString& applicationVersion) {
     QVersionNumber v = QVersionNumber::fromString(applicationVersion);
-    return QString::fromUtf8("版本 %1.%2.%3")
+    return QStringLiteral("版本 %1.%2.%3")
         .arg(v.majorVersion())
         .arg(v.minorVersion())
         .arg(v.microVersion());

@@ -19,17 +19,17 @@ namespace pw = core::passwords;
 
 passfrm::passfrm(QWidget* parent) : QDialog(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString::fromUtf8("输入密码"));
+    setWindowTitle(QStringLiteral("输入密码"));
     twips::fixedSize(this, 4680, 2200);
-    Label1 = twips::label(this, QString::fromUtf8("请输入密码"), 360, 300, 1400, 300);
+    Label1 = twips::label(this, QStringLiteral("请输入密码"), 360, 300, 1400, 300);
     Text1 = new PasswordBox(this);
     twips::place(Text1, 1800, 260, 2520, 360);
-    Command1 = twips::button(this, QString::fromUtf8("确定"), 240, 1200, 1260, 420);
+    Command1 = twips::button(this, QStringLiteral("确定"), 240, 1200, 1260, 420);
     Command1->setDefault(true);  // Enter presses it
     Command1->setAutoDefault(true);
-    Command2 = twips::button(this, QString::fromUtf8("取消"), 1700, 1200, 1260, 420);
+    Command2 = twips::button(this, QStringLiteral("取消"), 1700, 1200, 1260, 420);
     Command2->setAutoDefault(false);
-    Command3 = twips::button(this, QString::fromUtf8("修改密码"), 3160, 1200, 1260, 420);
+    Command3 = twips::button(this, QStringLiteral("修改密码"), 3160, 1200, 1260, 420);
     Command3->setAutoDefault(false);
     connect(Command1, &QPushButton::clicked, this, &passfrm::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, [this] { unloadForm(this); });
@@ -49,10 +49,10 @@ passfrm::~passfrm() = default;
 
 namespace {
 QString noPasswordText() {
-    return QString::fromUtf8("数据库中没有该功能的密码，无法打开！请与系统维护人员联系。");
+    return QStringLiteral("数据库中没有该功能的密码，无法打开！请与系统维护人员联系。");
 }
 QString tableErrorText(const QString& detail) {
-    return QString::fromUtf8("无法读取密码表：%1").arg(detail);
+    return QStringLiteral("无法读取密码表：%1").arg(detail);
 }
 }  // namespace
 
@@ -71,9 +71,9 @@ void passfrm::Command1_Click() {
             platform::msgBox(noPasswordText());
             return;
         case pw::CheckResult::Wrong:
-            if (platform::msgBox(QString::fromUtf8("您的密码不正确,请认真核对!"),
+            if (platform::msgBox(QStringLiteral("您的密码不正确,请认真核对!"),
                                  platform::MsgButtons::RetryCancel,
-                                 QString::fromUtf8("注意")) == platform::MsgResult::Retry)
+                                 QStringLiteral("注意")) == platform::MsgResult::Retry)
                 Text1->clear();
             return;
     }
@@ -115,10 +115,10 @@ void passfrm::Command3_Click() {
     try {
         if (!pw::storeNewPassword(*table_, column, *next)) return;
     } catch (const db::DbError& e) {
-        platform::msgBox(QString::fromUtf8("密码没有保存：%1").arg(e.message()));
+        platform::msgBox(QStringLiteral("密码没有保存：%1").arg(e.message()));
         return;
     }
-    platform::msgBox(QString::fromUtf8("密码修改通过!"));
+    platform::msgBox(QStringLiteral("密码修改通过!"));
 }
 
 void passfrm::done(int r) {

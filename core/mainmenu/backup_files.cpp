@@ -14,7 +14,7 @@ bool Cayn(const QString& backupFolder) {
 }
 
 QString restoreQuestion(const QString& backupFolder) {
-    return QString::fromUtf8("请确认%1文件夹有你所要的数据！")
+    return QStringLiteral("请确认%1文件夹有你所要的数据！")
         .arg(QDir::toNativeSeparators(backupFolder));
 }
 

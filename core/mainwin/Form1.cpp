@@ -64,7 +64,7 @@ void Form1::setHelpOpener(std::function<bool(const QUrl&)> opener) {
 
 Form1::Form1(QWidget* parent) : QMainWindow(parent), gates_(new ItemGates(this)) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString::fromUtf8("ORVA8Ⅳ型粮情测控系统----禾岚电子科技发展有限公司"));
+    setWindowTitle(QStringLiteral("ORVA8Ⅳ型粮情测控系统----禾岚电子科技发展有限公司"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));

@@ -74,12 +74,12 @@ void FrmMain::paintEvent(QPaintEvent*) {
     p.setFont(f);
     QRect r = rect();
     p.drawText(r.adjusted(0, 0, 0, -r.height() / 6), Qt::AlignCenter,
-               QString::fromUtf8("ORVA5200-K 型数字智能\n计算机粮情测控分析系统"));
+               QStringLiteral("ORVA5200-K 型数字智能\n计算机粮情测控分析系统"));
     f.setPixelSize(qMax(12, height() / 36));
     f.setBold(false);
     p.setFont(f);
     p.drawText(r.adjusted(0, r.height() / 2, 0, 0), Qt::AlignCenter,
-               QString::fromUtf8("正在打开数据库……"));
+               QStringLiteral("正在打开数据库……"));
 }
 
 void FrmMain::closeEvent(QCloseEvent* e) {

@@ -36,43 +36,42 @@ constexpr int kButton = 600;  // a view button, 600 x 600 twips
 
 void Form1::buildMenus() {
     auto* bar = menuBar();
-    auto u = [](const char* s) { return QString::fromUtf8(s); };
 
-    jcsys = bar->addMenu(u("检测和分析(&J)"));
-    sysLW = jcsys->addAction(u("粮温检测(&W)"));
-    sys13 = jcsys->addAction(u("分析选择(&C)"));
+    jcsys = bar->addMenu(QStringLiteral("检测和分析(&J)"));
+    sysLW = jcsys->addAction(QStringLiteral("粮温检测(&W)"));
+    sys13 = jcsys->addAction(QStringLiteral("分析选择(&C)"));
 
-    sys2 = bar->addMenu(u("仓温打印(&P)"));
-    sys22 = sys2->addAction(u("仓温打印(&W)"));
-    sys23 = sys2->addAction(u("单仓仓房打印(&F)"));
-    sysDianL = sys2->addAction(u("单仓电缆打印(&L)"));
-    sysGL = sys2->addAction(u("仓房最新管理信息(&X)"));
-    xxhz = sys2->addAction(u("粮仓信息汇总报表(&R)"));
+    sys2 = bar->addMenu(QStringLiteral("仓温打印(&P)"));
+    sys22 = sys2->addAction(QStringLiteral("仓温打印(&W)"));
+    sys23 = sys2->addAction(QStringLiteral("单仓仓房打印(&F)"));
+    sysDianL = sys2->addAction(QStringLiteral("单仓电缆打印(&L)"));
+    sysGL = sys2->addAction(QStringLiteral("仓房最新管理信息(&X)"));
+    xxhz = sys2->addAction(QStringLiteral("粮仓信息汇总报表(&R)"));
 
-    sys3 = bar->addMenu(u("数据处理(&B)"));
-    sys33 = sys3->addAction(u("数据备份"));
-    sys32 = sys3->addAction(u("数据恢复"));
-    sys34 = sys3->addAction(u("数据删除"));
+    sys3 = bar->addMenu(QStringLiteral("数据处理(&B)"));
+    sys33 = sys3->addAction(QStringLiteral("数据备份"));
+    sys32 = sys3->addAction(QStringLiteral("数据恢复"));
+    sys34 = sys3->addAction(QStringLiteral("数据删除"));
     bar3 = sys3->addSeparator();
-    sys31 = sys3->addAction(u("压缩数据库"));
+    sys31 = sys3->addAction(QStringLiteral("压缩数据库"));
 
-    sjdb = bar->addAction(u("数据对比(&C)"));
+    sjdb = bar->addAction(QStringLiteral("数据对比(&C)"));
     sjdb->setVisible(false);
 
-    sys5 = bar->addMenu(u("曲线显示(&Q)"));
-    sys51 = sys5->addAction(u("月层曲线"));
-    sys53 = sys5->addAction(u("季度曲线"));
-    sys52 = sys5->addAction(u("年层曲线"));
+    sys5 = bar->addMenu(QStringLiteral("曲线显示(&Q)"));
+    sys51 = sys5->addAction(QStringLiteral("月层曲线"));
+    sys53 = sys5->addAction(QStringLiteral("季度曲线"));
+    sys52 = sys5->addAction(QStringLiteral("年层曲线"));
 
-    SYSLQGL = bar->addAction(u("粮情管理(&L)"));
+    SYSLQGL = bar->addAction(QStringLiteral("粮情管理(&L)"));
 
-    sys71 = bar->addMenu(u("帮助(&H)"));
-    sys72 = sys71->addAction(u("目录"));
+    sys71 = bar->addMenu(QStringLiteral("帮助(&H)"));
+    sys72 = sys71->addAction(QStringLiteral("目录"));
     bar1 = sys71->addSeparator();
-    sys73 = sys71->addAction(u("关于..."));
-    mnujs = sys71->addAction(u("技术支持..."));
+    sys73 = sys71->addAction(QStringLiteral("关于..."));
+    mnujs = sys71->addAction(QStringLiteral("技术支持..."));
 
-    sys6 = bar->addAction(u("退出(&E)"));
+    sys6 = bar->addAction(QStringLiteral("退出(&E)"));
 
     const std::pair<QAction*, const char*> names[] = {{sysLW, "sysLW"},
                                                       {sys13, "sys13"},
@@ -184,28 +183,29 @@ void Form1::buildToolbar() {
 }
 
 void Form1::buildClientArea() {
-    auto u = [](const char* s) { return QString::fromUtf8(s); };
-
     Picture1 = new PictureBox(client);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     twips::place(Picture1, 120, 600, 15015, 6615);
     Picture1->setBackColor(Qt::white);
 
     // Statistics line at the top of the view area.
-    Label5 = label(Picture1, u("检测时间:"), 120, 60, 1000, 300);
+    Label5 = label(Picture1, QStringLiteral("检测时间:"), 120, 60, 1000, 300);
     Label6 = label(Picture1, QString(), 1120, 60, 2900, 300);
     cws.assign(17, nullptr);
     const std::pair<int, const char*> stats[4] = {
         {10, "层高温:"}, {9, "层低温:"}, {8, "层均温:"}, {7, "粮均温:"}};
     for (int k = 0; k < 4; ++k) {
         const int left = 4200 + k * 2200;
-        cangq[stats[k].first] = label(Picture1, u(stats[k].second), left, 60, 950, 300);
+        cangq[stats[k].first] =
+            label(Picture1, QString::fromUtf8(stats[k].second), left, 60, 950, 300);
         cws[k] = label(Picture1, QString(), left + 950, 60, 1100, 300, Qt::AlignCenter);
     }
 
     // Welcome titles.
-    Label8 = {label(Picture1, u("ORVA5200-K 型数字智能"), 600, 700, 13800, 900, Qt::AlignCenter),
-              label(Picture1, u("计算机粮情测控分析系统"), 600, 1650, 13800, 900, Qt::AlignCenter)};
+    Label8 = {label(Picture1, QStringLiteral("ORVA5200-K 型数字智能"), 600, 700, 13800, 900,
+                    Qt::AlignCenter),
+              label(Picture1, QStringLiteral("计算机粮情测控分析系统"), 600, 1650, 13800, 900,
+                    Qt::AlignCenter)};
     for (QLabel* l : Label8) {
         QFont f = l->font();
         f.setPixelSize(40);
@@ -213,9 +213,9 @@ void Form1::buildClientArea() {
         l->setFont(f);
         l->setStyleSheet(QStringLiteral("color: rgb(160, 40, 10);"));
     }
-    Label15 = {label(Picture1, u("研制单位:"), 2400, 2800, 1400, 360),
-               label(Picture1, u("使用单位："), 2400, 3300, 1400, 360),
-               label(Picture1, u("orva 粮情测控项目组"), 3800, 2800, 6000, 360)};
+    Label15 = {label(Picture1, QStringLiteral("研制单位:"), 2400, 2800, 1400, 360),
+               label(Picture1, QStringLiteral("使用单位："), 2400, 3300, 1400, 360),
+               label(Picture1, QStringLiteral("orva 粮情测控项目组"), 3800, 2800, 6000, 360)};
     Label12 = label(Picture1, QString(), 3800, 3300, 6000, 360);
     for (QLabel* l : {Label15[0], Label15[1], Label15[2], Label12}) {
         QFont f = l->font();
@@ -227,15 +227,16 @@ void Form1::buildClientArea() {
     // Banner and clock panels over the view area.
     Picture10 = panel(client, 240, 4560, 15015, 855, false);
     Picture10->setBackColor(kFormColour);
-    Label10 = label(Picture10, u("欢迎使用ORVA5200型粮情测控系统--禾岚科技发展有限公司！"), 14890,
-                    180, 9000, 500);
+    Label10 =
+        label(Picture10, QStringLiteral("欢迎使用ORVA5200型粮情测控系统--禾岚科技发展有限公司！"),
+              14890, 180, 9000, 500);
     QFont bf = Label10->font();
     bf.setPixelSize(22);
     Label10->setFont(bf);
     Label10->adjustSize();
 
     Picture9 = panel(client, 11760, 3120, 3255, 3015);
-    Label9 = label(Picture9, u("   系统报时"), 120, 120, 3000, 500);
+    Label9 = label(Picture9, QStringLiteral("   系统报时"), 120, 120, 3000, 500);
     Text1[0] = new QLineEdit(Picture9);
     twips::place(Text1[0], 240, 900, 2760, 480);
     Text1[3] = new QLineEdit(Picture9);
@@ -247,7 +248,7 @@ void Form1::buildClientArea() {
 
     // Measurement information panel.
     Picture2 = panel(client, 3150, 7320, 9135, 1125);
-    cangxx0 = label(Picture2, u("仓号:"), 60, 60, 800, 300);
+    cangxx0 = label(Picture2, QStringLiteral("仓号:"), 60, 60, 800, 300);
     cangsl0 = label(Picture2, QString(), 860, 60, 967, 300, Qt::AlignCenter);
     // Caption index (cangq) and value index (cws, -1 none) in reading order.
     const struct {
@@ -262,7 +263,7 @@ void Form1::buildClientArea() {
     int slot = 1;
     for (const auto& f : info) {
         const int left = (slot % 5) * 1827 + 60, top = (slot / 5) * 360 + 60;
-        cangq[f.caption] = label(Picture2, u(f.text), left, top, 900, 300);
+        cangq[f.caption] = label(Picture2, QString::fromUtf8(f.text), left, top, 900, 300);
         if (f.value >= 0)
             cws[f.value] = label(Picture2, QString(), left + 900, top, 900, 300, Qt::AlignCenter);
         ++slot;
@@ -302,11 +303,11 @@ void Form1::buildClientArea() {
     tu1 = new ImageButton(Picture7);
     twips::place(tu1, 120 + 3 * 700, 180, kButton, kButton);
     tu1->setPicture(resourcePicture(101 + 18));
-    tu1->setToolTip(u("分析显示"));
+    tu1->setToolTip(QStringLiteral("分析显示"));
     Image1 = new ImageButton(Picture7);
     twips::place(Image1, 120 + 4 * 700, 180, kButton, kButton);
     Image1->setPicture(comparePicture(false));
-    Image1->setToolTip(u("数据对比"));
+    Image1->setToolTip(QStringLiteral("数据对比"));
     Image2 = new ImageButton(Picture7);
     Image2->setGeometry(Image1->geometry());
     Image2->setPicture(comparePicture(true));
@@ -316,7 +317,7 @@ void Form1::buildClientArea() {
     Picture8 = panel(client, 4680, 8640, 5160, 780);
     const char* hover[4] = {"长度:", "宽度:", "深度:", "温度:"};
     for (int k = 0; k < 4; ++k) {
-        label(Picture8, u(hover[k]), 60 + k * 1270, 240, 560, 300);
+        label(Picture8, QString::fromUtf8(hover[k]), 60 + k * 1270, 240, 560, 300);
         wentable.push_back(label(Picture8, QString(), 620 + k * 1270, 240, 700, 300));
     }
 

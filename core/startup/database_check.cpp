@@ -60,33 +60,33 @@ QString openFailureText(const db::DbError& e, const QString& databasePath) {
     const QString path = QDir::toNativeSeparators(databasePath);
     switch (e.kind()) {
         case db::ErrorKind::Missing:
-            return QString::fromUtf8(
+            return QStringLiteral(
                        "找不到数据库文件：\n%1\n\n站点文件夹中没有数据库，程序无法启动。"
                        "请从备份恢复数据库，或在设置中选择正确的站点文件夹。")
                 .arg(path);
         case db::ErrorKind::Locked:
-            return QString::fromUtf8(
+            return QStringLiteral(
                        "数据库文件正被其他程序占用：\n%1\n\n"
                        "请关闭占用它的程序后重新启动。")
                 .arg(path);
         case db::ErrorKind::WrongKey:
-            return QString::fromUtf8(
+            return QStringLiteral(
                        "无法打开数据库文件：\n%1\n\n"
                        "设置中的数据库密钥不对，或者该文件不是本系统的数据库（可能已损坏）。")
                 .arg(path);
         case db::ErrorKind::TableMissing:
-            return QString::fromUtf8(
+            return QStringLiteral(
                        "数据库文件缺少数据表：\n%1\n\n%2\n\n"
                        "请使用安装目录中的数据库转换程序，或从备份恢复数据库。")
                 .arg(path, e.message());
         case db::ErrorKind::Other:
             break;
     }
-    return QString::fromUtf8("无法打开数据库文件：\n%1\n\n%2").arg(path, e.message());
+    return QStringLiteral("无法打开数据库文件：\n%1\n\n%2").arg(path, e.message());
 }
 
 QString missingStoreNameText() {
-    return QString::fromUtf8(
+    return QStringLiteral(
         "数据库中没有库名（StoreName 表为空），程序无法启动。\n"
         "请从备份恢复数据库，或与系统维护人员联系。");
 }

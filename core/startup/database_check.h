@@ -20,7 +20,7 @@ namespace core::startup {
 inline constexpr float kExpectedVersion = 1.9f;
 
 inline const QString kVersionMessage =
-    QString::fromUtf8("数据库的版本和当前的软件版本不一致，请使用安装目录中的数据库转换程序！！！");
+    QStringLiteral("数据库的版本和当前的软件版本不一致，请使用安装目录中的数据库转换程序！！！");
 
 // True when `v` (a number or a text, as the column returned it) equals 1.9
 // taken as a single-precision number.
