@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bench/big_station.h"
 #include "core/data/data_session.h"
 #include "core/state/shared_state.h"
 #include "measure/decode/unit_payload.h"
@@ -26,7 +27,6 @@
 #include "measure/record/record_writer.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
-#include "big_station.h"
 
 namespace {
 
@@ -46,7 +46,8 @@ Bench* g = nullptr;
 
 measure::UnitReadings SampleReadings(const measure::DepotWiring& w) {
     measure::UnitReadings r;
-    for (int q = 0; q < measure::CountEnvChannels(w, kUnit); ++q) r.env.push_back({18.5f + q, 55.0f});
+    for (int q = 0; q < measure::CountEnvChannels(w, kUnit); ++q)
+        r.env.push_back({18.5f + q, 55.0f});
     for (int h : measure::HousesOnUnit(w, kUnit))
         for (int k = 0; k < 512; ++k) r.points[h].push_back(15.0f + (k % 37) / 10.0f);
     return r;
@@ -99,8 +100,8 @@ int main(int argc, char** argv) {
     platform::Settings::instance().setOverride(platform::Settings::kStationFolder, b.dir.path());
     core::OpenDatabase(b.s.data, b.dir.path(), platform::Settings::instance().databaseKey());
     b.wiring = measure::LoadDepotWiring(b.s, kUnit);
-    b.payload = measure::WordsToBytes(
-        measure::UnitPayloadWords(b.wiring, kUnit, SampleReadings(b.wiring)));
+    b.payload =
+        measure::WordsToBytes(measure::UnitPayloadWords(b.wiring, kUnit, SampleReadings(b.wiring)));
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (!b.dialogs.dialogs.messages.empty())

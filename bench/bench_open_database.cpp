@@ -19,9 +19,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bench/big_station.h"
 #include "core/data/data_session.h"
 #include "platform/settings.h"
-#include "big_station.h"
 
 namespace {
 

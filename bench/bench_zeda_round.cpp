@@ -13,7 +13,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 
-#include "host_unit_sim.h"
+#include "tools/zedasim/host_unit_sim.h"
 #include "platform/settings.h"
 #include "zeda/control.h"
 

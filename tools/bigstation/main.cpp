@@ -6,8 +6,8 @@
 #include <QGuiApplication>
 #include <cstdio>
 
-#include "demo_station.h"
-#include "tool_app.h"
+#include "tools/demo/demo_station.h"
+#include "tools/demo/tool_app.h"
 
 int main(int argc, char** argv) {
     demo::useOffscreenWithoutDisplay();

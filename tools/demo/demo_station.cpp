@@ -1,4 +1,4 @@
-#include "demo_station.h"
+#include "tools/demo/demo_station.h"
 
 #include <sqlite3.h>
 
@@ -9,9 +9,9 @@
 
 #include "core/data/delivered_rows.h"
 #include "core/data/station_setup.h"
-#include "pictures.h"
 #include "platform/db/connection.h"
 #include "platform/settings.h"
+#include "tools/demo/pictures.h"
 
 namespace demo {
 

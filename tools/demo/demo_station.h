@@ -8,9 +8,9 @@
 #include <QList>
 #include <QString>
 
-#include "house_rows.h"
 #include "platform/security/password_hash.h"
-#include "readings.h"
+#include "tools/demo/house_rows.h"
+#include "tools/demo/readings.h"
 
 namespace db {
 class Connection;

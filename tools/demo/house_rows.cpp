@@ -1,4 +1,4 @@
-#include "house_rows.h"
+#include "tools/demo/house_rows.h"
 
 #include <QDateTime>
 #include <cmath>

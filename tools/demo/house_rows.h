@@ -7,7 +7,7 @@
 #include <QString>
 
 #include "platform/db/connection.h"
-#include "readings.h"
+#include "tools/demo/readings.h"
 
 namespace demo {
 

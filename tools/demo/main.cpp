@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "demo_station.h"
-#include "tool_app.h"
+#include "tools/demo/demo_station.h"
+#include "tools/demo/tool_app.h"
 
 int main(int argc, char** argv) {
     demo::useOffscreenWithoutDisplay();

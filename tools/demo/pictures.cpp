@@ -1,4 +1,4 @@
-#include "pictures.h"
+#include "tools/demo/pictures.h"
 
 #include <QFont>
 #include <QLinearGradient>

@@ -1,4 +1,4 @@
-#include "readings.h"
+#include "tools/demo/readings.h"
 
 #include <QtEndian>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "tool_app.h"
+#include "tools/demo/tool_app.h"
 
 #include <cstdio>
 #include <cstdlib>

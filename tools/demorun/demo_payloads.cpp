@@ -1,9 +1,9 @@
-#include "demo_payloads.h"
+#include "tools/demorun/demo_payloads.h"
 
 #include "core/state/shared_state.h"
 #include "measure/decode/unit_payload.h"
-#include "measure/decode/word_converters.h"
 #include "measure/decode/wiring_loader.h"
+#include "measure/decode/word_converters.h"
 #include "tools/demo/readings.h"
 
 namespace demorun {
@@ -42,7 +42,8 @@ QMap<int, QVector<quint16>> StationPayloads(core::SharedState& s, QDate day, qui
         for (int h : houses) {
             const demo::Measurement m = model.measure(shapes.value(h), day);
             auto& pts = r.points[h];
-            for (float v : m.points) pts.push_back(v == demo::kInvalidValue ? measure::kInvalid : v);
+            for (float v : m.points)
+                pts.push_back(v == demo::kInvalidValue ? measure::kInvalid : v);
             const measure::ChannelPositions pos = measure::HouseChannelPositions(w, h);
             if (pos.inside > 0 && pos.inside <= int(r.env.size()))
                 r.env[size_t(pos.inside - 1)] = {m.inTemperature, m.inHumidity};

@@ -6,20 +6,20 @@
 // link that the demo's port setting names (station/ttyHOST), and runs the
 // station program on that folder's settings until it ends. Real port
 // mappings are never touched: the demo has its own settings file.
+#include <unistd.h>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QSocketNotifier>
+#include <QStandardPaths>
 #include <QTextStream>
 #include <csignal>
-#include <unistd.h>
 
-#include "tools/simsupport/stop_signals.h"
-#include "station_words.h"
 #include "platform/settings.h"
 #include "tools/demo/demo_station.h"
+#include "tools/demorun/station_words.h"
+#include "tools/simsupport/stop_signals.h"
 #include "tools/zedasim/host_unit_sim.h"
 
 namespace {
@@ -36,9 +36,10 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments().mid(1);
     if (args.size() > 1 || (args.size() == 1 && args[0].startsWith('-')))
         return fail("usage: orva-demo-run [FOLDER]");
-    const QString folder = args.isEmpty()
-        ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/orva-demo"
-        : QFileInfo(args[0]).absoluteFilePath();
+    const QString folder =
+        args.isEmpty()
+            ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/orva-demo"
+            : QFileInfo(args[0]).absoluteFilePath();
     const QString ini = QDir(folder).filePath("orva.ini");
 
     try {

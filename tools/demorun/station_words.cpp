@@ -1,4 +1,4 @@
-#include "station_words.h"
+#include "tools/demorun/station_words.h"
 
 #include <QDate>
 #include <QDir>
@@ -7,7 +7,7 @@
 #include "core/state/shared_state.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
-#include "demo_payloads.h"
+#include "tools/demorun/demo_payloads.h"
 #include "tools/zedasim/host_unit_sim.h"
 
 namespace demorun {

@@ -12,8 +12,8 @@
 #include <csignal>
 #include <cstdio>
 
+#include "tools/modemsim/modem_sim.h"
 #include "tools/simsupport/stop_signals.h"
-#include "modem_sim.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "modem_sim.h"
+#include "tools/modemsim/modem_sim.h"
 #include "tools/simsupport/raw_pty.h"
 
 #include <fcntl.h>

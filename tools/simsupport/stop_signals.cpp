@@ -1,8 +1,8 @@
-#include "stop_signals.h"
+#include "tools/simsupport/stop_signals.h"
 
+#include <unistd.h>
 #include <QSocketNotifier>
 #include <csignal>
-#include <unistd.h>
 
 namespace simsupport {
 

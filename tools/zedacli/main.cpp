@@ -26,9 +26,9 @@
 #include <functional>
 #include <memory>
 
-#include "options.h"
 #include "platform/controlhost.h"
 #include "platform/settings.h"
+#include "tools/zedacli/options.h"
 #include "zeda/zeda_interface.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "options.h"
+#include "tools/zedacli/options.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -62,7 +62,8 @@ QString usageText() {
         "               [--time-scale FACTOR] [--app-path DIR] [--hang-after SECONDS] COMMAND\n"
         "               [--unit N] [--table HEX|@FILE]\n"
         "commands:\n";
-    for (const CommandRow& c : kCommands) text += QString("  %1 %2\n").arg(QString::fromLatin1(c.name).leftJustified(11), c.synopsis);
+    for (const CommandRow& c : kCommands)
+        text += QString("  %1 %2\n").arg(QString::fromLatin1(c.name).leftJustified(11), c.synopsis);
     return text;
 }
 

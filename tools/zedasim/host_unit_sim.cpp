@@ -1,4 +1,4 @@
-#include "host_unit_sim.h"
+#include "tools/zedasim/host_unit_sim.h"
 #include "tools/simsupport/raw_pty.h"
 
 #include <fcntl.h>

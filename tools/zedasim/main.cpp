@@ -22,9 +22,9 @@
 #include <csignal>
 #include <cstdio>
 
-#include "tools/simsupport/stop_signals.h"
-#include "host_unit_sim.h"
 #include "tools/demorun/station_words.h"
+#include "tools/simsupport/stop_signals.h"
+#include "tools/zedasim/host_unit_sim.h"
 #include "zeda/frames.h"
 
 namespace {
