@@ -1,0 +1,46 @@
+// A station with storehouses whose fan rows the tests shape, and the shared
+// state's session open on it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "core/state/shared_state.h"
+#include "platform/dialogs.h"
+#include "tests/measure/station_fixture.h"
+
+namespace ventilation::testing {
+
+class FanStation : public ::testing::Test {
+protected:
+    // Storehouses 1 东 (unit 2), 2 西 (unit 2), 4 北 (unit 5); storehouse 3
+    // was deleted, so its number is missing.
+    void SetUp() override {
+        core::resetShared();
+        st.addHouse(measure::testing::HouseRow(1, QStringLiteral("东仓"), 2, 2, 3, 4, 1, 2));
+        st.addHouse(measure::testing::HouseRow(2, QStringLiteral("西仓"), 2, 1, 3, 4, 1, 3));
+        st.addHouse(measure::testing::HouseRow(4, QStringLiteral("北仓"), 5, 1, 2, 3, 0, 1));
+    }
+    void TearDown() override { core::resetShared(); }
+
+    core::SharedState& open() {
+        core::SharedState& s = core::shared();
+        st.open(s);
+        return s;
+    }
+    void exec(const QString& sql, const QVariantList& p = {}) { st.exec(sql, p); }
+    // Column `col` of the storehouse's rows in fan order.
+    std::vector<int> column(int house, const char* col) {
+        std::vector<int> out;
+        for (const auto& r : st.connect()->query(
+                 QStringLiteral("SELECT \"%1\" FROM TFCon WHERE HouseNo = ? ORDER BY TFJNo")
+                     .arg(QLatin1String(col)),
+                 {house}))
+            out.push_back(r[0].isNull() ? -99 : r[0].toInt());
+        return out;
+    }
+
+    measure::testing::StationFixture st;
+    platform::ScopedScriptedDialogs dialogs;
+};
+
+}  // namespace ventilation::testing

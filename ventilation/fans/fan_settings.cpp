@@ -1,0 +1,108 @@
+#include "ventilation/fans/fan_settings.h"
+
+#include "core/lookups/house_lookups.h"
+
+namespace ventilation {
+
+namespace {
+
+const QString kNoSuchName = QStringLiteral("ErrCangName");  // HouseNameOf's "not found"
+
+// Load step 5: the storehouse's settings from the current row. A value that
+// selects no option leaves the option chosen before.
+void showSettings(const db::Recordset& rs, FanSettingsView& v) {
+    const auto purpose = WholeField(rs, tfcon::kPurpose);
+    if (purpose && *purpose >= 1 && *purpose <= 3) v.purpose = int(*purpose) - 1;
+    if (WholeField(rs, tfcon::kManualMode) == 0) v.mode = 0;
+    v.kind = WholeField(rs, tfcon::kNaturalVent) == 0 ? 0 : 1;
+    const QVariant delay = rs.field(tfcon::kStartDelay);
+    v.delay = delay.isNull() ? QString() : delay.toString();
+}
+
+void showSwitches(db::Recordset& rs, std::int16_t houseNo, FanSettingsView& v) {
+    const SwitchChoice c = ReadSwitchesInSequence(rs, houseNo);
+    for (int j = 0; j < tfcon::kFans; ++j)
+        if (c[j]) v.switches[j] = c[j];
+}
+
+}  // namespace
+
+bool LoadFanSettings(core::SharedState& s, FanSettingsView& v) {
+    auto rs = s.data.RsTFCon;
+    if (FanTableEmpty(rs)) return false;
+    SortFanTable(*rs);
+    SetManualMode(*rs, std::nullopt, 0);
+    const std::vector<std::int16_t> houses = FanTableHouses(*rs);
+    // One name lookup per storehouse: a number without a storehouse gives its
+    // message once and is listed as the lookup's "ErrCangName".
+    QString firstName;
+    for (std::int16_t h : houses) {
+        const QString name = core::HouseNameOf(h, s);
+        if (h == houses.front()) firstName = name;
+        if (!v.houses.contains(name)) v.houses << name;
+    }
+    v.houseText = firstName;
+    if (!houses.empty() && !firstName.isEmpty() && firstName != kNoSuchName)
+        showSwitches(*rs, houses.front(), v);
+    rs->moveFirst();
+    showSettings(*rs, v);
+    return true;
+}
+
+void ChooseFanHouse(core::SharedState& s, FanSettingsView& v) {
+    auto rs = s.data.RsTFCon;
+    if (FanTableEmpty(rs)) return;
+    const std::int16_t h = core::HouseNoOf(v.houseText, s);
+    if (h == 0) return;
+    if (MoveToFirstRowOf(*rs, h)) {
+        if (!(WholeField(*rs, tfcon::kManualMode) == 0)) {
+            rs->setField(tfcon::kManualMode, 0);
+            rs->update();
+        }
+        showSettings(*rs, v);
+    }
+    showSwitches(*rs, h, v);
+}
+
+QString BadDelayText() {
+    return QStringLiteral("通风机延时时间必须是0到32767之间的整数(秒)!");
+}
+
+std::optional<std::int16_t> StartDelayOf(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    for (QChar ch : t)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) return std::nullopt;
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    if (!ok || n > INT16_MAX) return std::nullopt;
+    return static_cast<std::int16_t>(n);
+}
+
+ApplyOutcome ApplyFanSettings(core::SharedState& s, const FanSettingsView& v) {
+    auto rs = s.data.RsTFCon;
+    if (FanTableEmpty(rs)) return ApplyOutcome::Nothing;
+    const auto delay = StartDelayOf(v.delay);
+    if (!delay) return ApplyOutcome::BadDelay;
+    const std::int16_t h = core::HouseNoOf(v.houseText, s);
+    if (h == 0) return ApplyOutcome::Nothing;
+
+    SortFanTable(*rs);
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        if (WholeField(*rs, tfcon::kHouseNo) != h) continue;
+        if (v.purpose >= 0) rs->setField(tfcon::kPurpose, v.purpose + 1);
+        if (v.mode >= 0) rs->setField(tfcon::kManualMode, v.mode);
+        if (v.kind >= 0) rs->setField(tfcon::kNaturalVent, v.kind);
+        rs->setField(tfcon::kStartDelay, *delay);
+        rs->update();
+    }
+    WriteSwitchesInSequence(*rs, h, v.switches);
+    return ApplyOutcome::Stored;
+}
+
+ModeControls ModeRule(int mode) {
+    const bool automatic = mode != 1;
+    return {automatic, !automatic};
+}
+
+}  // namespace ventilation
