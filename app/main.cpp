@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 #include "platform/station_folder.h"
+#include "ventilation/ventilation_windows.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     }
 
     measure::registerMeasureWindows();  // "粮温检测(&W)", toolbar "jc"
+    ventilation::registerVentilationWindows();  // "通风设置", "通风控制"
 
     auto& splash = core::forms::FrmMain();
     splash.show();

@@ -97,7 +97,8 @@ void FormTFJZT::buildControls() {
 
 void FormTFJZT::load() {
     core::SharedState& s = shared();
-    const QStringList houses = withDatabase([&] { return FanStatusHouses(s); }).value_or(QStringList());
+    const QStringList houses =
+        withDatabase([&] { return FanStatusHouses(s); }).value_or(QStringList());
     display_.fill(false);
     paintFans();
     if (houses.isEmpty()) return;  // an empty window; its commands do nothing

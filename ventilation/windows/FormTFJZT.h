@@ -64,8 +64,8 @@ private:
     void paintFans();
 
     FanDisplay display_{};
-    QString shownName_;          // remembered between activations
-    std::int16_t shownNo_ = 0;   // its number, 0 when it names no storehouse
+    QString shownName_;         // remembered between activations
+    std::int16_t shownNo_ = 0;  // its number, 0 when it names no storehouse
     core::windows::DestroyGuard guard_{this};
 };
 

@@ -24,8 +24,7 @@ QGroupBox* frame(QWidget* parent, const QString& caption, int left, int top, int
     return f;
 }
 
-QRadioButton* option(QWidget* parent, const QString& caption, int left, int top,
-                     int width = 1000) {
+QRadioButton* option(QWidget* parent, const QString& caption, int left, int top, int width = 1000) {
     auto* b = new QRadioButton(caption, parent);
     twips::place(b, left, top, width, 300);
     return b;
@@ -86,7 +85,8 @@ void FrmTF::buildControls() {
     twips::place(Text1, 240, 330, 1800, 315);
     twips::label(FrameTFJYS, QStringLiteral("秒"), 2160, 330, 400, 315);
     LabelWarning = twips::label(
-        this, QStringLiteral("注意:请不要随意改动通风机延时启动时间,否则将引起通风机及其他设备损坏!"),
+        this,
+        QStringLiteral("注意:请不要随意改动通风机延时启动时间,否则将引起通风机及其他设备损坏!"),
         3240, 5340, 4440, 720);
     LabelWarning->setWordWrap(true);
     LabelWarning->setStyleSheet(QStringLiteral("color: red"));
@@ -100,7 +100,8 @@ void FrmTF::buildControls() {
     for (auto* o : Option1) o->setEnabled(false);
 
     connect(ComboCFMC, &QComboBox::activated, this, [this] { ComboCFMC_Click(); });
-    for (auto* o : OptionTFFS) connect(o, &QRadioButton::clicked, this, [this] { OptionTFFS_Click(); });
+    for (auto* o : OptionTFFS)
+        connect(o, &QRadioButton::clicked, this, [this] { OptionTFFS_Click(); });
     for (auto* o : Option1) connect(o, &QRadioButton::clicked, this, [this] { Option_Click(); });
     for (auto* o : OptionMD) connect(o, &QRadioButton::clicked, this, [this] { Option_Click(); });
     for (auto* o : OptionZD) connect(o, &QRadioButton::clicked, this, [this] { Option_Click(); });

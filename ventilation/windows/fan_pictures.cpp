@@ -41,10 +41,20 @@ QPixmap button(const QColor& colour, const QString& caption) {
 
 }  // namespace
 
-QPixmap powerIndicator() { return lamp(QColor(240, 200, 0)); }
-QPixmap stoppedIndicator() { return lamp(QColor(210, 0, 0)); }
-QPixmap runningIndicator() { return lamp(QColor(0, 190, 0)); }
-QPixmap stopButton() { return button(QColor(200, 30, 30), QStringLiteral("停")); }
-QPixmap runButton() { return button(QColor(20, 150, 20), QStringLiteral("启")); }
+QPixmap powerIndicator() {
+    return lamp(QColor(240, 200, 0));
+}
+QPixmap stoppedIndicator() {
+    return lamp(QColor(210, 0, 0));
+}
+QPixmap runningIndicator() {
+    return lamp(QColor(0, 190, 0));
+}
+QPixmap stopButton() {
+    return button(QColor(200, 30, 30), QStringLiteral("停"));
+}
+QPixmap runButton() {
+    return button(QColor(20, 150, 20), QStringLiteral("启"));
+}
 
 }  // namespace ventilation::pictures

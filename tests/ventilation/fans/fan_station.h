@@ -6,19 +6,19 @@
 
 #include "core/state/shared_state.h"
 #include "platform/dialogs.h"
-#include "tests/measure/station_fixture.h"
+#include "tests/support/station.h"
 
 namespace ventilation::testing {
 
 class FanStation : public ::testing::Test {
 protected:
-    // Storehouses 1 东 (unit 2), 2 西 (unit 2), 4 北 (unit 5); storehouse 3
+    // Storehouses 1 东仓 (unit 2), 2 西仓 (unit 2), 4 北仓 (unit 5); storehouse 3
     // was deleted, so its number is missing.
     void SetUp() override {
         core::resetShared();
-        st.addHouse(measure::testing::HouseRow(1, QStringLiteral("东仓"), 2, 2, 3, 4, 1, 2));
-        st.addHouse(measure::testing::HouseRow(2, QStringLiteral("西仓"), 2, 1, 3, 4, 1, 3));
-        st.addHouse(measure::testing::HouseRow(4, QStringLiteral("北仓"), 5, 1, 2, 3, 0, 1));
+        st.addHouse(testsupport::HouseRow(1, QStringLiteral("东仓"), 2, 2, 3, 4, 1, 2));
+        st.addHouse(testsupport::HouseRow(2, QStringLiteral("西仓"), 2, 1, 3, 4, 1, 3));
+        st.addHouse(testsupport::HouseRow(4, QStringLiteral("北仓"), 5, 1, 2, 3, 0, 1));
     }
     void TearDown() override { core::resetShared(); }
 
@@ -39,7 +39,7 @@ protected:
         return out;
     }
 
-    measure::testing::StationFixture st;
+    testsupport::Station st;
     platform::ScopedScriptedDialogs dialogs;
 };
 
