@@ -83,6 +83,9 @@ void writeStation(const QString& folder, QList<HouseSpec> houses, const StationO
     auto conn = db::Connection::open(dbPath, key);
     conn->exec(QStringLiteral("PRAGMA cache_size = -65536"));
     db::Transaction t(*conn);
+    // The sample host is a "Ver4100-K", so the measurement window offers its
+    // ventilation buttons; a delivered database says "Ver6.2" (0).
+    conn->exec(QStringLiteral("UPDATE CanShuA SET HostVersion = 1"));
     for (const HouseSpec& h : houses) addStorehouse(*conn, h);
     writeMeasurements(*conn, houses, model, o.lastDay.addDays(1 - o.days), o.lastDay,
                       delivered.operatorName);

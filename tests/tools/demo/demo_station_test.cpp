@@ -177,6 +177,11 @@ TEST_F(DemoStation, DailyMeasurementsFillTheBlobInSplitterOrder) {
               1);
 }
 
+// The sample host offers ventilation; a delivered database does not.
+TEST_F(DemoStation, TheHostOffersVentilation) {
+    EXPECT_EQ(count("SELECT HostVersion FROM CanShuA"), 1);
+}
+
 TEST_F(DemoStation, PicturesAreThere) {
     const QString depot = conn->scalar("SELECT DepotName FROM CanShuA").toString();
     const QImage plan(dir->filePath("station/" + depot + ".bmp"));
