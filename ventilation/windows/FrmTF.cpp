@@ -94,6 +94,8 @@ void FrmTF::buildControls() {
     CommandQD = twips::button(this, QStringLiteral("确定"), 1200, 6180, 1200, 420);
     CommandYY = twips::button(this, QStringLiteral("应用"), 3300, 6180, 1200, 420);
     CommandTC = twips::button(this, QStringLiteral("退出"), 5400, 6180, 1200, 420);
+    // Enter in the delay box or the combo presses nothing.
+    for (auto* b : {CommandQD, CommandYY, CommandTC}) b->setAutoDefault(false);
 
     // The mode rule holds for the empty window too: 自动 is the only mode.
     for (auto* f : FrameSD) f->setEnabled(false);

@@ -7,6 +7,7 @@
 #include "core/state/shared_state.h"
 #include "platform/dialogs.h"
 #include "tests/support/station.h"
+#include "tests/ventilation/fan_rows.h"
 
 namespace ventilation::testing {
 
@@ -28,16 +29,7 @@ protected:
         return s;
     }
     void exec(const QString& sql, const QVariantList& p = {}) { st.exec(sql, p); }
-    // Column `col` of the storehouse's rows in fan order.
-    std::vector<int> column(int house, const char* col) {
-        std::vector<int> out;
-        for (const auto& r : st.connect()->query(
-                 QStringLiteral("SELECT \"%1\" FROM TFCon WHERE HouseNo = ? ORDER BY TFJNo")
-                     .arg(QLatin1String(col)),
-                 {house}))
-            out.push_back(r[0].isNull() ? -99 : r[0].toInt());
-        return out;
-    }
+    std::vector<int> column(int house, const char* col) { return FanColumn(st.conn(), house, col); }
 
     testsupport::Station st;
     platform::ScopedScriptedDialogs dialogs;

@@ -19,6 +19,7 @@
 #include "platform/dialogs.h"
 #include "tests/support/event_pump.h"
 #include "tests/support/simulated_station.h"
+#include "tests/ventilation/fan_rows.h"
 #include "ventilation/ventilation_windows.h"
 #include "ventilation/windows/FormTFJZT.h"
 #include "ventilation/windows/FrmTF.h"
@@ -69,15 +70,8 @@ protected:
         sim.stop();
     }
 
-    // Column `col` of the storehouse's fan rows in fan order.
     std::vector<int> column(int house, const char* col) {
-        std::vector<int> out;
-        for (const auto& r : sim.station.connect()->query(
-                 QStringLiteral("SELECT \"%1\" FROM TFCon WHERE HouseNo = ? ORDER BY TFJNo")
-                     .arg(QLatin1String(col)),
-                 {house}))
-            out.push_back(r[0].toInt());
-        return out;
+        return FanColumn(sim.station.conn(), house, col);
     }
     // The measurement window's plan button of the storehouse.
     int button(const QString& name) {
