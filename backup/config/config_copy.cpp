@@ -1,0 +1,93 @@
+#include "backup/config/config_copy.h"
+
+#include <QDir>
+
+#include "platform/db/connection.h"
+#include "platform/db/value_codec.h"
+
+namespace backup::config {
+
+namespace {
+
+QString quoted(const QString& name) {
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+// Appends every row of `from`.`table` to `to`.`table` in table order, column k
+// to column k, as stored (no column is interpreted).
+void copyTable(db::Connection& from, db::Connection& to, const QString& table) {
+    const int n = static_cast<int>(from.columnsOf(table).size());
+    QStringList marks;
+    for (int i = 0; i < n; ++i) marks << QStringLiteral("?");
+    const QString insert = QStringLiteral("INSERT INTO %1 VALUES (%2)")
+                               .arg(quoted(to.tableName(table)), marks.join(QLatin1Char(',')));
+    QList<QVariantList> rows;
+    from.run(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(quoted(from.tableName(table))),
+             {}, [&](sqlite3_stmt* s) {
+                 QVariantList row;
+                 row.reserve(n);
+                 for (int i = 0; i < n; ++i) row << db::columnValue(s, i);
+                 rows << row;
+             });
+    for (const QVariantList& row : rows) to.exec(insert, row);
+}
+
+}  // namespace
+
+const QStringList& configOrder() {
+    static const QStringList order{QStringLiteral("BuildInfor"), QStringLiteral("BuildType"),
+                                   QStringLiteral("StoreHouse"), QStringLiteral("CanShuA"),
+                                   QStringLiteral("CanShuB"),    QStringLiteral("StoreName"),
+                                   QStringLiteral("WenSWz")};
+    return order;
+}
+
+QString checkConfigTables(db::Connection& main, db::Connection& config) {
+    for (const QString& table : configOrder()) {
+        if (!config.hasTable(table)) return QString::fromUtf8("缺少表%1").arg(table);
+        const QStringList want = main.columnsOf(table);
+        const QStringList have = config.columnsOf(table);
+        bool same = want.size() == have.size();
+        for (int i = 0; same && i < want.size(); ++i)
+            same = want[i].compare(have[i], Qt::CaseInsensitive) == 0;
+        if (!same)
+            return QString::fromUtf8("表%1的列与主数据库不一致(应为%2)")
+                .arg(table, want.join(QLatin1Char(',')));
+    }
+    return {};
+}
+
+QString checkConfigFile(db::Connection& main, const QString& path) {
+    const QString shown = QDir::toNativeSeparators(path);
+    try {
+        auto config = db::Connection::open(path, QString());
+        const QString wrong = checkConfigTables(main, *config);
+        if (wrong.isEmpty()) return {};
+        return QString::fromUtf8("配置文件%1不能使用:%2。没有恢复任何配置。").arg(shown, wrong);
+    } catch (const db::DbError& e) {
+        return QString::fromUtf8("配置文件%1不能使用:%2。没有恢复任何配置。")
+            .arg(shown, e.message());
+    }
+}
+
+void backupTables(db::Connection& main, db::Connection& config) {
+    db::Transaction tx(config);
+    for (const char* t : {"BuildInfor", "BuildType", "StoreHouse", "StoreName", "CanShuA",
+                          "CanShuB", kUnusedTable, "WenSWz"}) {
+        const QString table = QString::fromLatin1(t);
+        if (config.hasTable(table))
+            config.exec(QStringLiteral("DELETE FROM %1").arg(quoted(config.tableName(table))));
+    }
+    for (const QString& table : configOrder()) copyTable(main, config, table);
+    tx.commit();
+}
+
+void restoreTables(db::Connection& config, db::Connection& main) {
+    db::Transaction tx(main);
+    for (const QString& table : configOrder())
+        main.exec(QStringLiteral("DELETE FROM %1").arg(quoted(main.tableName(table))));
+    for (const QString& table : configOrder()) copyTable(config, main, table);
+    tx.commit();
+}
+
+}  // namespace backup::config

@@ -1,0 +1,39 @@
+// Configuration backup and restore: the seven configuration tables copied,
+// row by row and column by position, between the main database and the
+// configuration file CwPz.mdb (plain SQLite).
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace db {
+class Connection;
+}
+
+namespace backup::config {
+
+inline constexpr const char* kConfigFileName = "CwPz.mdb";
+// Emptied by a backup and never filled.
+inline constexpr const char* kUnusedTable = "ZZjyTable";
+
+// The order of the copies, both ways.
+const QStringList& configOrder();
+
+// Empty when `config` can be restored from: every table of the order, each
+// with the main table's columns in order; else what is wrong, for the keeper.
+QString checkConfigTables(db::Connection& main, db::Connection& config);
+
+// Opens `path` as a plain SQLite configuration file and checks it; empty when
+// it is sound, else the keeper's message naming the file.
+QString checkConfigFile(db::Connection& main, const QString& path);
+
+// Backup: empties the eight tables of `config` and copies the seven main
+// tables into it, in one transaction.
+void backupTables(db::Connection& main, db::Connection& config);
+
+// Restore: empties the seven main tables and copies `config`'s into them, in
+// one transaction; `config` must have passed checkConfigTables. Any failure
+// rolls back and throws, leaving the main tables as they were.
+void restoreTables(db::Connection& config, db::Connection& main);
+
+}  // namespace backup::config

@@ -1,0 +1,62 @@
+#include "backup/files/backup_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "backup/sbf/month_file_name.h"
+#include "platform/station_folder.h"
+
+namespace backup::files {
+
+bool yayn(const QString& backupFolder) {
+    return !backupFolder.isEmpty() && QFileInfo(backupFolder).isDir();
+}
+
+QString folderText(const QString& backupFolder) {
+    return QDir::toNativeSeparators(backupFolder);
+}
+
+QStringList restoreMonths(const QString& backupFolder) {
+    QStringList months;
+    if (!yayn(backupFolder)) return months;
+    const QStringList names = QDir(backupFolder).entryList(QDir::Files);
+    for (const QString& name : names) {
+        const QString month = sbf::monthOfFileName(name);
+        if (!month.isEmpty() && !months.contains(month)) months << month;
+    }
+    months.sort();
+    return months;
+}
+
+QString monthFilePath(const QString& backupFolder, const QString& monthText) {
+    const QString name = sbf::monthFileName(monthText);
+    if (name.isEmpty()) return {};
+    return platform::findFileNoCase(backupFolder, name);
+}
+
+bool replaceFile(const QString& path, const QByteArray& bytes, QString* error) {
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        if (error)
+            *error = QString::fromUtf8("无法写入%1:%2")
+                         .arg(QDir::toNativeSeparators(path), out.errorString());
+        out.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+bool copyFileOver(const QString& source, const QString& path, QString* error) {
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QString::fromUtf8("无法读取%1:%2")
+                         .arg(QDir::toNativeSeparators(source), in.errorString());
+        return false;
+    }
+    return replaceFile(path, in.readAll(), error);
+}
+
+}  // namespace backup::files

@@ -1,0 +1,32 @@
+// The backup folder (the configured stand-in for the fixed data folder) and
+// the files the backup windows put into it.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace backup::files {
+
+// yayn: true only when the backup folder exists as a folder.
+bool yayn(const QString& backupFolder);
+
+// The folder as the keeper reads it in hints and messages.
+QString folderText(const QString& backupFolder);
+
+// Month texts of the month backup files in the folder, sorted (earliest
+// first). Only names "<yyyy年mm月>cwsj.sbf" (any letter case) are listed.
+QStringList restoreMonths(const QString& backupFolder);
+
+// Path of the month's file in the folder: the spelling found there (any
+// letter case), else the canonical one; empty for a text that is no month.
+QString monthFilePath(const QString& backupFolder, const QString& monthText);
+
+// Writes `bytes` to a temporary file beside `path` and renames it over
+// `path`, so an old file is only ever replaced by a complete new one.
+// False with `error` set when that fails; the old file is then untouched.
+bool replaceFile(const QString& path, const QByteArray& bytes, QString* error);
+// The same with the contents of `source`.
+bool copyFileOver(const QString& source, const QString& path, QString* error);
+
+}  // namespace backup::files

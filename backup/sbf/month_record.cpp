@@ -1,0 +1,152 @@
+#include "backup/sbf/month_record.h"
+
+#include <cmath>
+
+#include "platform/gbk.h"
+
+namespace backup::sbf {
+
+namespace {
+
+constexpr const char* kNumberNames[kNumberColumns] = {"InTemperature", "OutTemperature",
+                                                      "InHumidity", "OutHumidity", "GrainWater"};
+
+int tailOffset(int unitPoints, int k) {  // k: 0 TianQ, 1 JianCR, 2 JianYi
+    return kPointsOffset + 2 * unitPoints + kTextField * k;
+}
+
+QString badRecord(const QString& file, int record, const char* column, const QString& text) {
+    return QString::fromUtf8("备份文件%1的第%2条记录中%3无法转换(\"%4\"),没有恢复任何数据。")
+        .arg(file)
+        .arg(record)
+        .arg(QString::fromLatin1(column), text.trimmed());
+}
+
+}  // namespace
+
+QString generalNumber(float value) {
+    if (value == 0.0f) return QStringLiteral("0");  // also -0
+    // Fixed notation with the fewest decimals that read back as the same
+    // single: 3276.7 stays "3276.7", not "3276.69995".
+    for (int decimals = 0; decimals <= 9; ++decimals) {
+        const QString s = QString::number(static_cast<double>(value), 'f', decimals);
+        if (s.toFloat() == value) return s;
+    }
+    return QString::number(static_cast<double>(value), 'g', 9);
+}
+
+QString generalDate(const QDateTime& time) {
+    if (time.time() == QTime(0, 0)) return time.date().toString(QStringLiteral("yyyy-M-d"));
+    return time.toString(QStringLiteral("yyyy-M-d H:mm:ss"));
+}
+
+QDateTime parseGeneralDate(const QString& text) {
+    const QString t = text.trimmed();
+    for (const char* form : {"yyyy-M-d H:mm:ss", "yyyy-M-d H:m:s", "yyyy-M-d"}) {
+        QDateTime d = QDateTime::fromString(t, QString::fromLatin1(form));
+        if (d.isValid()) return d;
+    }
+    return {};
+}
+
+QByteArray textField(const QString& text) {
+    const QByteArray gbk = platform::toGbk(text);
+    // GBK is one byte below 0x81, else two; never split a two-byte character.
+    int cut = 0;
+    while (cut < gbk.size()) {
+        const int width = static_cast<unsigned char>(gbk[cut]) >= 0x81 ? 2 : 1;
+        if (cut + width > kTextField) break;
+        cut += width;
+    }
+    QByteArray field = gbk.left(cut);
+    field.append(kTextField - cut, ' ');
+    return field;
+}
+
+QString readTextField(const QByteArray& record, int offset) {
+    return platform::fromGbk(record.mid(offset, kTextField));
+}
+
+QByteArray pointBytes(const QByteArray& blob, int unitPoints) {
+    const int want = 2 * unitPoints;
+    // A half slot at the end of a short blob is no reading: drop it.
+    QByteArray out = blob.left(std::min<int>(want, static_cast<int>(blob.size()) & ~1));
+    while (out.size() < want) out.append("\xFF\x7F", 2);
+    return out;
+}
+
+QByteArray buildRecord(const MonthRow& row, int unitPoints) {
+    QByteArray r;
+    r.reserve(recordSize(unitPoints));
+    r += textField(QString::number(row.houseNo));
+    r += textField(generalDate(row.testDate));
+    for (const auto& n : row.numbers) r += textField(n ? generalNumber(*n) : QString());
+    r += pointBytes(row.points, unitPoints);
+    r += textField(row.tianQ);
+    r += textField(row.jianCR);
+    r += textField(row.jianYi);
+    return r;
+}
+
+QByteArray buildFile(const std::vector<MonthRow>& rows, int unitPoints) {
+    QByteArray out;
+    out.reserve(static_cast<qsizetype>(rows.size()) * recordSize(unitPoints));
+    for (const MonthRow& row : rows) out += buildRecord(row, unitPoints);
+    return out;
+}
+
+ParsedFile parseFile(const QByteArray& bytes, int unitPoints, const QString& fileName) {
+    ParsedFile result;
+    const int size = recordSize(unitPoints);
+    if (bytes.size() % size != 0) {
+        result.error = QString::fromUtf8(
+                           "备份文件%1的长度(%2字节)不是整数条记录(每条%3字节),第%4条记录不完整,"
+                           "没有恢复任何数据。")
+                           .arg(fileName)
+                           .arg(bytes.size())
+                           .arg(size)
+                           .arg(bytes.size() / size + 1);
+        return result;
+    }
+    const int count = static_cast<int>(bytes.size() / size);
+    result.rows.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const QByteArray rec = bytes.mid(static_cast<qsizetype>(i) * size, size);
+        MonthRow row;
+        bool ok = false;
+        const QString house = readTextField(rec, 0);
+        row.houseNo = house.trimmed().toShort(&ok);
+        if (!ok) {
+            result.error = badRecord(fileName, i + 1, "HouseNo", house);
+            result.rows.clear();
+            return result;
+        }
+        const QString date = readTextField(rec, kTextField);
+        row.testDate = parseGeneralDate(date);
+        if (!row.testDate.isValid()) {
+            result.error = badRecord(fileName, i + 1, "TestDate", date);
+            result.rows.clear();
+            return result;
+        }
+        for (int k = 0; k < kNumberColumns; ++k) {
+            const QString text = readTextField(rec, 2 * kTextField + k * kTextField).trimmed();
+            if (text.isEmpty()) continue;  // a null written as blanks
+            const float v = text.toFloat(&ok);
+            if (!ok) {
+                result.error = badRecord(fileName, i + 1, kNumberNames[k], text);
+                result.rows.clear();
+                return result;
+            }
+            row.numbers[static_cast<size_t>(k)] = v;
+        }
+        row.points = rec.mid(kPointsOffset, 2 * unitPoints);
+        row.tianQ = readTextField(rec, tailOffset(unitPoints, 0));
+        row.jianCR = readTextField(rec, tailOffset(unitPoints, 1));
+        row.jianYi = readTextField(rec, tailOffset(unitPoints, 2));
+        result.rows.push_back(std::move(row));
+    }
+    result.ok = true;
+    return result;
+}
+
+}  // namespace backup::sbf

@@ -1,0 +1,70 @@
+// The month backup file (<yyyy年mm月>cwsj.sbf): header-less records of
+// 200 + 2N bytes, one per TestData row, N = UnitPoints when written. Pure
+// functions over bytes; the file does not record N, so a reader must use the
+// N the file was written with.
+//
+// Record layout (offsets in bytes):
+//   0 HouseNo, 20 TestDate, 40 InTemperature, 60 OutTemperature,
+//   80 InHumidity, 100 OutHumidity, 120 GrainWater   — 20-byte text fields
+//   140 TemperatureSet                                — 2N point bytes as stored
+//   140+2N TianQ, 160+2N JianCR, 180+2N JianYi        — 20-byte text fields
+// A text field is GBK, left-aligned, padded with blanks (0x20), cut after 20
+// bytes, without terminator or length byte.
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace backup::sbf {
+
+inline constexpr int kTextField = 20;
+inline constexpr int kPointsOffset = 140;
+inline constexpr int kNumberColumns = 5;  // InTemperature … GrainWater
+
+inline constexpr int recordSize(int unitPoints) {
+    return 200 + 2 * unitPoints;
+}
+
+// One TestData row as the file carries it. A number without a value (null)
+// is written as blanks and read back as null.
+struct MonthRow {
+    int houseNo = 0;
+    QDateTime testDate;
+    std::array<std::optional<float>, kNumberColumns> numbers{};
+    QByteArray points;  // exactly 2N bytes once built or parsed
+    QString tianQ, jianCR, jianYi;
+
+    bool operator==(const MonthRow&) const = default;
+};
+
+// General text forms of the values.
+QString generalNumber(float value);               // shortest text that reads back the same single
+QString generalDate(const QDateTime& time);       // "2008-5-12 9:22:33", date only at midnight
+QDateTime parseGeneralDate(const QString& text);  // invalid when it does not convert
+
+// A text as a field: GBK, cut at a character boundary, blank-padded.
+QByteArray textField(const QString& text);
+QString readTextField(const QByteArray& record, int offset);  // with its trailing blanks
+
+// `points` shorter than 2N: the missing slots are the invalid reading 32767.
+QByteArray buildRecord(const MonthRow& row, int unitPoints);
+QByteArray buildFile(const std::vector<MonthRow>& rows, int unitPoints);
+
+// The whole file is checked before a row is handed out: a length that is not
+// a whole number of records, or a record whose HouseNo, TestDate or a number
+// does not convert, fails with a message naming the file and the record.
+struct ParsedFile {
+    bool ok = false;
+    QString error;
+    std::vector<MonthRow> rows;
+};
+ParsedFile parseFile(const QByteArray& bytes, int unitPoints, const QString& fileName);
+
+// The first 2N bytes of a point blob, the missing slots filled with 32767.
+QByteArray pointBytes(const QByteArray& blob, int unitPoints);
+
+}  // namespace backup::sbf

@@ -1,0 +1,257 @@
+// Month backup, restore and delete through the work file, on a real keyed
+// station database and plain work files.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "backup/files/backup_folder.h"
+#include "backup/month/month_file.h"
+#include "backup/month/month_lists.h"
+#include "backup/month/work_table.h"
+#include "backup/sbf/month_record.h"
+#include "core/data/delivered_rows.h"
+#include "tests/core/station_fixture.h"
+
+using namespace backup;
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Readings 100 + i, then 32767 from slot `used` on: a measured row's blob.
+QByteArray blob(int used, int seed) {
+    QByteArray b;
+    for (int i = 0; i < 512; ++i) {
+        const int v = i < used ? 100 + i + seed : 32767;
+        b.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF));
+    }
+    return b;
+}
+
+struct Month : ::testing::Test {
+    fixture::Station station;
+    QTemporaryDir backupDir;
+    std::shared_ptr<db::Connection> work;
+
+    void SetUp() override {
+        const QString workPath = QDir(station.folder()).filePath("cwsj.mdb");
+        core::createMonthBackupFile(workPath);
+        work = db::Connection::open(workPath, QString());
+    }
+    db::Connection& main() { return station.conn(); }
+
+    void addRow(int house, const QString& date, int seed = 0, const QByteArray& points = {},
+                const QVariant& weather = QStringLiteral("晴")) {
+        station.insert("TestData", {{"HouseNo", house},
+                                    {"TestDate", date},
+                                    {"InTemperature", 18.5 + seed},
+                                    {"OutTemperature", 3276.7},
+                                    {"InHumidity", 61.0},
+                                    {"OutHumidity", 3276.6},
+                                    {"GrainWater", 13.1},
+                                    {"TemperatureSet", points.isNull() ? blob(300, seed) : points},
+                                    {"TianQ", weather},
+                                    {"JianCR", QStringLiteral("张三")},
+                                    {"JianYi", QStringLiteral("正常")}});
+    }
+    // Three storehouses over May to July 2024; house 1 has June and July.
+    void addDepot() {
+        addRow(1, "2024-06-03 09:00:00", 1);
+        addRow(2, "2024-06-03 09:05:00", 2);
+        addRow(1, "2024-06-17 09:00:00", 3);
+        addRow(2, "2024-05-20 00:00:00", 4);
+        addRow(1, "2024-07-01 08:00:00", 5);
+        addRow(3, "2024-06-30 23:59:59", 6);
+        addRow(3, "2024-07-01 00:00:00", 7);
+    }
+    int count(const QString& where = "1", const QVariantList& params = {}) {
+        return main().scalar("SELECT COUNT(*) FROM TestData WHERE " + where, params).toInt();
+    }
+    QList<db::Row> rowsOf(db::Connection& c) {
+        return c.query("SELECT * FROM TestData ORDER BY HouseNo, TestDate");
+    }
+    QString backupMonth(const QString& month, int n = 512) {
+        month::copyMonthToWork(main(), *work, month, n);
+        const QString path = files::monthFilePath(backupDir.path(), month);
+        QString error;
+        EXPECT_TRUE(month::writeMonthFile(*work, path, n, &error)) << error.toStdString();
+        return path;
+    }
+};
+
+}  // namespace
+
+TEST_F(Month, MonthListsAndDefaults) {
+    EXPECT_TRUE(month::measuredMonths(main(), std::nullopt).isEmpty());
+    addDepot();
+    EXPECT_EQ(month::measuredMonths(main(), std::nullopt),
+              QStringList({"2024年05月", "2024年06月", "2024年07月"}));
+    EXPECT_EQ(month::measuredMonths(main(), 1), QStringList({"2024年06月", "2024年07月"}));
+    EXPECT_EQ(month::measuredMonths(main(), 2), QStringList({"2024年05月", "2024年06月"}));
+    EXPECT_TRUE(month::measuredMonths(main(), 0).isEmpty());
+
+    const QStringList months{"2024年05月", "2024年06月", "2024年07月"};
+    const std::pair<const char*, const char*> defaults[] = {
+        {"2024年06月17日 09:00:00", "2024年06月"},
+        {"2023年01月02日 10:00:00", "2024年07月"},  // shown month not listed: the latest
+        {"", "2024年07月"},
+    };
+    for (const auto& [shown, want] : defaults)
+        EXPECT_EQ(month::defaultMonth(months, QString::fromUtf8(shown)), QString::fromUtf8(want));
+    EXPECT_EQ(month::defaultMonth({}, "2024年06月17日 09:00:00"), "");
+}
+
+TEST_F(Month, BackupWritesEveryStorehouseOfTheMonth) {
+    addDepot();
+    for (int n : {512, 256}) {
+        SCOPED_TRACE(n);
+        const QString path = backupMonth("2024年06月", n);
+        EXPECT_EQ(QFileInfo(path).fileName(), "2024年06月cwsj.sbf");
+        const QByteArray bytes = readAll(path);
+        ASSERT_EQ(bytes.size(), 4 * sbf::recordSize(n));  // houses 1, 2, 1, 3 of June
+        const sbf::ParsedFile p = sbf::parseFile(bytes, n, path);
+        ASSERT_TRUE(p.ok);
+        EXPECT_EQ(p.rows[0].testDate, QDateTime(QDate(2024, 6, 3), QTime(9, 0)));
+        EXPECT_EQ(p.rows[3].houseNo, 3);
+        EXPECT_EQ(p.rows[3].testDate, QDateTime(QDate(2024, 6, 30), QTime(23, 59, 59)));
+        EXPECT_EQ(p.rows[0].points, blob(300, 1).left(2 * n));
+        EXPECT_EQ(p.rows[0].numbers[1], 3276.7f);
+        // The work table keeps the month's rows, 2N point bytes each.
+        EXPECT_EQ(month::workRowCount(*work), 4);
+        EXPECT_EQ(work->scalar("SELECT MAX(length(TemperatureSet)) FROM TestData").toInt(), 2 * n);
+    }
+    EXPECT_FALSE(QFileInfo::exists(files::monthFilePath(backupDir.path(), "2024年05月")));
+}
+
+TEST_F(Month, ShortBlobAndNullTextBackUpAsInvalidReadingsAndBlanks) {
+    addRow(4, "2024-06-05 10:00:00", 0, QByteArray::fromHex("2C01"), QVariant());
+    const QString path = backupMonth("2024年06月");
+    const QByteArray rec = readAll(path);
+    ASSERT_EQ(rec.size(), 1224);
+    EXPECT_EQ(rec.mid(140, 4), QByteArray::fromHex("2C01FF7F"));
+    EXPECT_EQ(rec.mid(1164, 20), QByteArray(20, ' '));
+}
+
+TEST_F(Month, RestoreAfterDeleteBringsBackOnlyTheMissingRows) {
+    addDepot();
+    const QList<db::Row> before = rowsOf(main());
+    const QString path = backupMonth("2024年06月");
+
+    EXPECT_EQ(month::deleteMonth(main(), 1, "2024年06月"), 2);
+    EXPECT_EQ(count(), 5);
+    EXPECT_EQ(count("HouseNo = 1"), 1);  // July stays
+    EXPECT_EQ(count("HouseNo = 2"), 2);  // other storehouses stay
+
+    const month::ReadOutcome r = month::readMonthFile(path, *work, 512);
+    ASSERT_EQ(r.status, month::ReadOutcome::Read) << r.error.toStdString();
+    EXPECT_EQ(r.rows, 4);
+    EXPECT_EQ(month::mergeWorkIntoMain(*work, main(), 512), 2);
+    const QList<db::Row> after = rowsOf(main());
+    ASSERT_EQ(after.size(), before.size());
+    for (int i = 0; i < after.size(); ++i) {
+        for (int c = 0; c <= 7; ++c) EXPECT_EQ(after[i][c], before[i][c]) << i << "," << c;
+        EXPECT_EQ(after[i][8].toString().trimmed(), before[i][8].toString()) << i;
+    }
+    // A month that is complete again appends nothing.
+    EXPECT_EQ(month::mergeWorkIntoMain(*work, main(), 512), 0);
+    EXPECT_EQ(count(), 7);
+}
+
+TEST_F(Month, RestoreIntoAnEmptyTableWithHalfBlobs) {
+    addDepot();
+    const QString path = backupMonth("2024年06月", 256);
+    main().exec("DELETE FROM TestData");
+    ASSERT_EQ(month::readMonthFile(path, *work, 256).status, month::ReadOutcome::Read);
+    EXPECT_EQ(month::mergeWorkIntoMain(*work, main(), 256), 4);
+    const QList<db::Row> rows = rowsOf(main());
+    ASSERT_EQ(rows.size(), 4);
+    for (const db::Row& r : rows) {
+        const QByteArray b = r[7].toByteArray();
+        ASSERT_EQ(b.size(), 1024);
+        const QByteArray tail = b.mid(512);
+        for (int i = 0; i < tail.size(); i += 2)
+            ASSERT_EQ(tail.mid(i, 2), QByteArray("\xFF\x7F", 2));
+    }
+    EXPECT_EQ(rows[0][7].toByteArray().left(512), blob(300, 1).left(512));
+}
+
+TEST_F(Month, MissingOrBadFileLeavesTheWorkTable) {
+    addDepot();
+    month::copyMonthToWork(main(), *work, "2024年07月", 512);
+    const QList<db::Row> workBefore = rowsOf(*work);
+    ASSERT_EQ(workBefore.size(), 2);
+
+    const QString gone = files::monthFilePath(backupDir.path(), "2023年01月");
+    EXPECT_EQ(month::readMonthFile(gone, *work, 512).status, month::ReadOutcome::Missing);
+
+    const QString bad = files::monthFilePath(backupDir.path(), "2023年02月");
+    writeAll(bad, QByteArray(1223, ' '));
+    const month::ReadOutcome r = month::readMonthFile(bad, *work, 512);
+    EXPECT_EQ(r.status, month::ReadOutcome::Rejected);
+    EXPECT_TRUE(r.error.contains("2023年02月cwsj.sbf"));
+    EXPECT_EQ(rowsOf(*work), workBefore);
+
+    const QString empty = files::monthFilePath(backupDir.path(), "2023年03月");
+    writeAll(empty, {});
+    const month::ReadOutcome e = month::readMonthFile(empty, *work, 512);
+    EXPECT_EQ(e.status, month::ReadOutcome::Read);
+    EXPECT_EQ(month::workRowCount(*work), 0);
+    EXPECT_EQ(month::mergeWorkIntoMain(*work, main(), 512), 0);
+    EXPECT_EQ(count(), 7);
+}
+
+TEST_F(Month, DeleteBindsTheMonthAndTheStorehouse) {
+    addDepot();
+    EXPECT_EQ(month::deleteMonth(main(), 3, "2024年06月"), 1);
+    EXPECT_EQ(count("HouseNo = 3"), 1);  // 2024-07-01 00:00:00 is July
+    EXPECT_THROW(month::deleteMonth(main(), 1, "2024年06月' OR '1'='1"), db::DbError);
+    EXPECT_EQ(count(), 6);
+}
+
+TEST(BackupFolder, FolderAndRestoreList) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("hlan");
+    EXPECT_FALSE(files::yayn(folder));
+    EXPECT_TRUE(files::restoreMonths(folder).isEmpty());
+    writeAll(folder, "x");  // a file of that name is no folder
+    EXPECT_FALSE(files::yayn(folder));
+    QFile::remove(folder);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(files::yayn(folder));
+    EXPECT_FALSE(files::yayn(QString()));
+
+    for (const char* name : {"2024年06月cwsj.sbf", "2023年12月CWSJ.SBF", "1.txt", "x.sbf",
+                             "2024年6月cwsj.sbf", "CwPz.mdb"})
+        writeAll(QDir(folder).filePath(QString::fromUtf8(name)), "");
+    QDir(folder).mkdir(QString::fromUtf8("2022年01月cwsj.sbf.d"));
+    EXPECT_EQ(files::restoreMonths(folder), QStringList({"2023年12月", "2024年06月"}));
+    // The file of a month is found in the spelling it has.
+    EXPECT_EQ(QFileInfo(files::monthFilePath(folder, "2023年12月")).fileName(),
+              QString::fromUtf8("2023年12月CWSJ.SBF"));
+    EXPECT_EQ(files::monthFilePath(folder, "../x"), "");
+}
+
+TEST(BackupFolder, ReplaceFileKeepsTheOldFileOnFailure) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.sbf");
+    writeAll(path, "old");
+    QString error;
+    EXPECT_TRUE(files::replaceFile(path, "new", &error));
+    EXPECT_EQ(readAll(path), "new");
+    EXPECT_FALSE(files::replaceFile(dir.filePath("missing/a.sbf"), "x", &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(files::copyFileOver(dir.filePath("none"), path, &error));
+    EXPECT_EQ(readAll(path), "new");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"a.sbf"}));  // no leftovers
+}
