@@ -1,0 +1,281 @@
+#include "backup/windows/FrmSChuL.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include "backup/config/config_copy.h"
+#include "backup/files/backup_folder.h"
+#include "backup/month/month_lists.h"
+#include "backup/month/work_table.h"
+#include "backup/texts.h"
+#include "backup/windows/month_file_windows.h"
+#include "core/state/shared_state.h"
+#include "core/windows/form_slot.h"
+#include "platform/dialogs.h"
+#include "platform/settings.h"
+#include "platform/station_folder.h"
+#include "platform/twips.h"
+
+namespace backup {
+
+namespace {
+
+// The hourglass for a scope; every path out of an operation resets it.
+class Hourglass {
+public:
+    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Hourglass() { QApplication::restoreOverrideCursor(); }
+    Hourglass(const Hourglass&) = delete;
+    Hourglass& operator=(const Hourglass&) = delete;
+};
+
+db::Connection& mainConnection(core::SharedState& s) {
+    if (!s.data.MainDataEnv || !s.data.MainDataEnv->conn)
+        throw db::DbError(db::ErrorKind::Other, QString::fromUtf8("数据库未打开"));
+    return *s.data.MainDataEnv->conn;
+}
+
+std::shared_ptr<db::Connection> openIfPresent(const QString& path) {
+    if (!QFileInfo(path).isFile()) return nullptr;
+    return db::Connection::open(path, QString());
+}
+
+}  // namespace
+
+FrmSChuL::FrmSChuL(core::SharedState& s, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::CustomizeWindowHint),
+      s_(s),
+      backupFolder_(platform::Settings::instance().backupFolder()) {
+    setObjectName(QStringLiteral("FrmSChuL"));
+    setWindowTitle(QString::fromUtf8("备份"));
+    setFixedSize(platform::twipsToPx(5250), platform::twipsToPx(2490));
+
+    Label1 = new QLabel(QString::fromUtf8("请选择年月:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont f1(QStringLiteral("宋体"));
+    f1.setPointSizeF(10.5);
+    f1.setBold(true);
+    f1.setItalic(true);
+    Label1->setFont(f1);
+    Label1->setGeometry(platform::twipsRect(1320, 480, 1335, 375));
+    Combo1 = new QComboBox(this);  // not editable: the keeper only picks
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setGeometry(platform::twipsRect(2880, 480, 1575, 300));
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    QFont f2(QStringLiteral("宋体"));
+    f2.setPointSizeF(10.5);
+    Label2->setFont(f2);
+    Label2->setAlignment(Qt::AlignCenter);
+    Label2->setWordWrap(true);
+    Label2->setGeometry(platform::twipsRect(720, 1080, 3855, 495));
+    Command1 = new QPushButton(QString::fromUtf8("确定"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(platform::twipsRect(1320, 1800, 975, 375));
+    Command2 = new QPushButton(QString::fromUtf8("取消"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setGeometry(platform::twipsRect(2760, 1800, 1095, 375));
+    connect(Command1, &QPushButton::clicked, this, &FrmSChuL::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &FrmSChuL::Command2_Click);
+
+    const int mode = s_.BackupMode;
+    Label1->setVisible(mode < 4);
+    Combo1->setVisible(mode < 4);
+    setWindowTitle(texts::caption(mode));
+    Label2->setText(texts::hint(mode, backupFolder_));
+    if (mode == 2) {
+        for (const QString& m : files::restoreMonths(backupFolder_)) addMonth(m);
+        Combo1->setCurrentIndex(Combo1->count() ? 0 : -1);  // the earliest month
+    } else if (mode == 1 || mode == 3) {
+        FillMonthList();
+    }
+}
+
+FrmSChuL::~FrmSChuL() = default;
+
+void FrmSChuL::addMonth(const QString& month) {
+    if (Combo1->findText(month) >= 0) return;
+    int at = 0;
+    while (at < Combo1->count() && Combo1->itemText(at) < month) ++at;
+    Combo1->insertItem(at, month);
+}
+
+void FrmSChuL::FillMonthList() {
+    Combo1->clear();
+    try {
+        // A backup copies every storehouse, so it lists every measured month;
+        // a delete removes only the current storehouse's rows.
+        const std::optional<int> house =
+            s_.BackupMode == 3 ? std::optional<int>(s_.CurHouseNo) : std::nullopt;
+        const QStringList months = month::measuredMonths(mainConnection(s_), house);
+        for (const QString& m : months) addMonth(m);
+        Combo1->setCurrentIndex(Combo1->findText(month::defaultMonth(months, s_.CurTestTime)));
+    } catch (const db::DbError& e) {
+        platform::msgBox(e.message());
+    }
+}
+
+void FrmSChuL::Command2_Click() {
+    core::windows::unloadForm(this);
+}
+
+void FrmSChuL::reject() {
+    Command2_Click();
+}
+
+std::shared_ptr<db::Connection> FrmSChuL::beifen() {
+    auto work = openIfPresent(platform::stationFile(QString::fromLatin1(month::kWorkFileName)));
+    if (!work) {
+        platform::msgBox(texts::workFileMissing());
+        Command2_Click();
+    }
+    return work;
+}
+
+std::shared_ptr<db::Connection> FrmSChuL::OpenConfigTables() {
+    auto config =
+        openIfPresent(platform::stationFile(QString::fromLatin1(config::kConfigFileName)));
+    if (!config) {
+        platform::msgBox(texts::configFileMissing());
+        Command2_Click();
+    }
+    return config;
+}
+
+void FrmSChuL::Command1_Click() {
+    try {
+        switch (s_.BackupMode) {
+            case 1:
+                monthBackup();
+                break;
+            case 2:
+                monthRestore();
+                break;
+            case 3:
+                monthDelete();
+                break;
+            case 4:
+                configBackup();
+                break;
+            case 5:
+                configRestore();
+                break;
+            default:
+                Command2_Click();
+                break;
+        }
+    } catch (const std::exception& e) {
+        platform::msgBox(QString::fromUtf8(e.what()));
+        Command2_Click();
+    }
+}
+
+void FrmSChuL::monthBackup() {
+    db::Connection& main = mainConnection(s_);
+    if (main.scalar(QStringLiteral("SELECT COUNT(*) FROM TestData")).toInt() == 0) return;
+    auto work = beifen();
+    if (!work) return;
+    const QString month = Combo1->currentText();
+    month::copyMonthToWork(main, *work, month, s_.UnitPoints);
+    work.reset();
+    {
+        Hourglass busy;
+        hide();
+        mdbtodat writer(month, s_.UnitPoints, backupFolder_);
+        writer.exec();
+    }
+    Command2_Click();
+}
+
+void FrmSChuL::monthRestore() {
+    const QString month = Combo1->currentText();
+    hide();
+    month::ReadOutcome::Status read;
+    {
+        dattomdb reader(month, s_.UnitPoints, backupFolder_);
+        reader.exec();
+        read = reader.outcome();
+    }
+    if (read != month::ReadOutcome::Read) {
+        Command2_Click();
+        return;
+    }
+    auto work = beifen();
+    if (!work) return;
+    {
+        Hourglass busy;
+        month::mergeWorkIntoMain(*work, mainConnection(s_), s_.UnitPoints);
+        if (s_.data.RsTestData && s_.data.RsTestData->isOpen()) s_.data.RsTestData->requery();
+    }
+    Command2_Click();
+}
+
+void FrmSChuL::monthDelete() {
+    if (platform::msgBox(texts::confirmDelete(), platform::MsgButtons::YesNo, texts::attention()) ==
+        platform::MsgResult::No)
+        return;
+    db::Connection& main = mainConnection(s_);
+    if (Combo1->currentIndex() >= 0) month::deleteMonth(main, s_.CurHouseNo, Combo1->currentText());
+    // The shared measurements are opened anew, without their sort order.
+    if (auto& rs = s_.data.RsTestData) {
+        rs->close();
+        rs->open(QStringLiteral("testdata"), s_.data.MainDataEnv->conn, db::CursorType::Dynamic);
+    }
+    Command2_Click();
+}
+
+void FrmSChuL::configBackup() {
+    auto config = OpenConfigTables();
+    if (!config) return;
+    const QString path = config->path();
+    config::backupTables(mainConnection(s_), *config);
+    config.reset();
+    {
+        Hourglass busy;
+        QString error;
+        const QString target =
+            QDir(backupFolder_).filePath(QString::fromLatin1(config::kConfigFileName));
+        if (!files::yayn(backupFolder_) || !files::copyFileOver(path, target, &error)) {
+            if (error.isEmpty())
+                error = QString::fromUtf8("找不到文件夹%1").arg(files::folderText(backupFolder_));
+            throw db::DbError(db::ErrorKind::Other, error);
+        }
+    }
+    platform::msgBox(texts::configSaved(), platform::MsgButtons::Ok, texts::attention());
+}
+
+void FrmSChuL::configRestore() {
+    const QString source =
+        platform::findFileNoCase(backupFolder_, QString::fromLatin1(config::kConfigFileName));
+    if (!QFileInfo(source).isFile()) {
+        platform::msgBox(texts::noConfigInFolder(backupFolder_), platform::MsgButtons::Ok,
+                         texts::attention());
+        return;
+    }
+    db::Connection& main = mainConnection(s_);
+    {
+        Hourglass busy;
+        const QString wrong = config::checkConfigFile(main, source);
+        if (!wrong.isEmpty()) throw db::DbError(db::ErrorKind::Other, wrong);
+        {
+            auto config = db::Connection::open(source, QString());
+            config::restoreTables(*config, main);
+        }
+        for (core::RecordsetPtr rs :
+             {s_.data.RsBuildInfor, s_.data.RsBuildType, s_.data.RsStoreHouse, s_.data.RsCanShuA,
+              s_.data.RsCanShuB, s_.data.RsStoreName, s_.data.RsWenSWz})
+            if (rs && rs->isOpen()) rs->requery();
+        // The station folder keeps the configuration last restored.
+        QString error;
+        const QString target = platform::findFileNoCase(
+            platform::stationFolder(), QString::fromLatin1(config::kConfigFileName));
+        if (!files::copyFileOver(source, target, &error))
+            throw db::DbError(db::ErrorKind::Other, error);
+    }
+    platform::msgBox(texts::configRestored());
+    Command2_Click();
+}
+
+}  // namespace backup

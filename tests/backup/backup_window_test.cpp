@@ -1,0 +1,366 @@
+// The backup window and the month file's writer and reader, driven through
+// their widgets offscreen on a real keyed station with its companion files.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "backup/backup_windows.h"
+#include "backup/config/config_copy.h"
+#include "backup/files/backup_folder.h"
+#include "backup/windows/FrmSChuL.h"
+#include "core/data/delivered_rows.h"
+#include "core/state/shared_state.h"
+#include "core/windows/window_openers.h"
+#include "platform/dialogs.h"
+#include "platform/settings.h"
+#include "tests/core/station_fixture.h"
+
+using platform::MsgResult;
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+void flushDeletes() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class BackupWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        station.addStorehouse({1, QStringLiteral("1号仓"), 1});
+        station.addStorehouse({2, QStringLiteral("2号仓"), 2});
+        station.addSettingsRow();
+        // House 1 in May and June, house 2 in June and July.
+        for (const char* d : {"2024-05-30 10:00:00", "2024-06-01 10:00:00", "2024-06-02 10:00:00"})
+            station.addTestData(1, d, QStringLiteral("正常"));
+        for (const char* d : {"2024-06-01 10:05:00", "2024-07-01 10:05:00"})
+            station.addTestData(2, d);
+        core::createMonthBackupFile(stationPath("cwsj.mdb"));
+        core::createConfigBackupFile(stationPath("CwPz.mdb"));
+        station.release();
+
+        backupFolder = backupDir.filePath("HLAN");
+        QDir().mkpath(backupFolder);
+        auto& st = platform::Settings::instance();
+        st.clearOverrides();
+        st.setOverride(platform::Settings::kStationFolder, station.folder());
+        st.setOverride(platform::Settings::kBackupFolder, backupFolder);
+        core::resetShared();
+        core::SharedState& s = core::shared();
+        station.openSession(s);
+        s.UnitPoints = 512;
+        s.CurHouseNo = 1;
+        s.CurTestTime = QStringLiteral("2024年05月30日 10:00:00");
+    }
+    void TearDown() override {
+        backup::forms::unloadFrmSChuL();
+        flushDeletes();
+        core::resetShared();
+        platform::Settings::instance().clearOverrides();
+    }
+
+    QString stationPath(const QString& name) { return QDir(station.folder()).filePath(name); }
+    QString monthFile(const QString& month) {
+        return backup::files::monthFilePath(backupFolder, month);
+    }
+    db::Connection& main() { return *core::shared().data.MainDataEnv->conn; }
+    int rows(const QString& where = "1") {
+        return main().scalar("SELECT COUNT(*) FROM TestData WHERE " + where).toInt();
+    }
+    backup::FrmSChuL& open(int mode) {
+        core::shared().BackupMode = static_cast<std::int16_t>(mode);
+        return backup::forms::FrmSChuL();
+    }
+    QStringList listed(backup::FrmSChuL& w) {
+        QStringList out;
+        for (int i = 0; i < w.Combo1->count(); ++i) out << w.Combo1->itemText(i);
+        return out;
+    }
+    // Runs 确定 of `mode` on `month`; the window is unloaded afterwards when
+    // the operation closed it.
+    void run(int mode, const QString& month = {}) {
+        backup::FrmSChuL& w = open(mode);
+        if (!month.isEmpty()) w.Combo1->setCurrentIndex(w.Combo1->findText(month));
+        w.Command1->click();
+    }
+    QStringList texts() const { return scripted.dialogs.texts(); }
+    platform::ScriptedDialogs& dialogs() { return scripted.dialogs; }
+
+    fixture::Station station;
+    QTemporaryDir backupDir;
+    QString backupFolder;
+    platform::ScopedScriptedDialogs scripted;
+};
+
+QString u(const char* s) {
+    return QString::fromUtf8(s);
+}
+
+}  // namespace
+
+TEST_F(BackupWindow, CaptionsAndHintsOfEachMode) {
+    const QString f = QDir::toNativeSeparators(backupFolder);
+    const struct {
+        int mode;
+        QString caption, hint;
+        bool monthList;
+    } cases[] = {
+        {1, u("备份数据"), u("创建%1文件夹后进行数据保存!").arg(f), true},
+        {2, u("恢复数据"), u("选择年月后进行数据恢复!"), true},
+        {3, u("删除数据"), u("注意:请确认是否删除!"), true},
+        {4, u("系统配置备份"), u("创建%1文件夹后进行配置保存!").arg(f), false},
+        {5, u("系统配置恢复"), u("数据放在%1文件夹后进行配置恢复!").arg(f), false},
+    };
+    for (const auto& c : cases) {
+        backup::FrmSChuL& w = open(c.mode);
+        EXPECT_EQ(w.windowTitle(), c.caption);
+        EXPECT_EQ(w.Label2->text(), c.hint);
+        EXPECT_EQ(w.Label1->isVisibleTo(&w), c.monthList) << c.mode;
+        EXPECT_EQ(w.Combo1->isVisibleTo(&w), c.monthList) << c.mode;
+        EXPECT_FALSE(w.Combo1->isEditable());
+        EXPECT_EQ(w.size(), QSize(350, 166));
+        w.Command2->click();
+        flushDeletes();
+        EXPECT_FALSE(backup::forms::FrmSChuLLoaded());
+    }
+}
+
+TEST_F(BackupWindow, MonthListsAndDefaultMonths) {
+    core::SharedState& s = core::shared();
+    // Backup: every measured month; the shown one preselected.
+    backup::FrmSChuL* w = &open(1);
+    EXPECT_EQ(listed(*w), QStringList({u("2024年05月"), u("2024年06月"), u("2024年07月")}));
+    EXPECT_EQ(w->Combo1->currentText(), u("2024年05月"));
+    backup::forms::unloadFrmSChuL();
+    flushDeletes();
+
+    // Before any measurement is shown the backup still lists every month.
+    s.CurHouseNo = 0;
+    s.CurTestTime.clear();
+    w = &open(1);
+    EXPECT_EQ(w->Combo1->count(), 3);
+    EXPECT_EQ(w->Combo1->currentText(), u("2024年07月"));
+    backup::forms::unloadFrmSChuL();
+    flushDeletes();
+
+    // Delete: the current storehouse's months; the latest when the shown
+    // month is not among them.
+    s.CurHouseNo = 2;
+    s.CurTestTime = QStringLiteral("2024年05月30日 10:00:00");
+    w = &open(3);
+    EXPECT_EQ(listed(*w), QStringList({u("2024年06月"), u("2024年07月")}));
+    EXPECT_EQ(w->Combo1->currentText(), u("2024年07月"));
+    backup::forms::unloadFrmSChuL();
+    flushDeletes();
+
+    // Restore: the month files of the backup folder, the earliest selected.
+    for (const char* name : {"2024年06月cwsj.sbf", "2023年11月CWSJ.SBF", "notes.sbf", "1.txt"})
+        writeAll(QDir(backupFolder).filePath(u(name)), {});
+    w = &open(2);
+    EXPECT_EQ(listed(*w), QStringList({u("2023年11月"), u("2024年06月")}));
+    EXPECT_EQ(w->Combo1->currentText(), u("2023年11月"));
+}
+
+TEST_F(BackupWindow, BackupWritesTheMonthAndAsksBeforeReplacing) {
+    run(1, u("2024年06月"));
+    EXPECT_EQ(
+        texts(),
+        QStringList{u("数据备份已成功在%1文件夹里！").arg(QDir::toNativeSeparators(backupFolder))});
+    const QByteArray first = readAll(monthFile(u("2024年06月")));
+    EXPECT_EQ(first.size(), 3 * 1224);  // both storehouses' June rows
+    flushDeletes();
+    EXPECT_FALSE(backup::forms::FrmSChuLLoaded());
+
+    // "否" keeps the old file byte for byte.
+    main().exec("DELETE FROM TestData WHERE HouseNo = 2");
+    dialogs().messages.clear();
+    dialogs().messageAnswers = {MsgResult::No};
+    run(1, u("2024年06月"));
+    EXPECT_EQ(texts(), QStringList{u("此月数据已有备份！是否更新备份？")});
+    EXPECT_EQ(readAll(monthFile(u("2024年06月"))), first);
+    flushDeletes();
+
+    // "是" replaces it with the month as it is now.
+    dialogs().messages.clear();
+    dialogs().messageAnswers = {MsgResult::Yes, MsgResult::Ok};
+    run(1, u("2024年06月"));
+    EXPECT_EQ(readAll(monthFile(u("2024年06月"))).size(), 2 * 1224);
+    EXPECT_EQ(QDir(backupFolder).entryList(QDir::Files).size(), 1);  // no temporary left
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(BackupWindow, BackupWithoutFolderOrWorkFile) {
+    QDir(backupFolder).removeRecursively();
+    dialogs().messageAnswers = {MsgResult::Ok, MsgResult::Cancel};
+    run(1, u("2024年06月"));
+    const QString ask = u("请创建%1固定文件夹！").arg(QDir::toNativeSeparators(backupFolder));
+    EXPECT_EQ(texts(), QStringList({ask, ask}));
+    EXPECT_FALSE(QFileInfo::exists(backupFolder));
+    flushDeletes();
+
+    QFile::remove(stationPath("cwsj.mdb"));
+    dialogs().messages.clear();
+    run(1, u("2024年06月"));
+    EXPECT_EQ(texts(), QStringList{u("临时文件未找到!")});
+    flushDeletes();
+    EXPECT_FALSE(backup::forms::FrmSChuLLoaded());
+}
+
+TEST_F(BackupWindow, DeleteThenRestoreBringsTheRowsBack) {
+    core::SharedState& s = core::shared();
+    run(1, u("2024年06月"));
+    flushDeletes();
+    const QList<db::Row> before = main().query("SELECT * FROM TestData ORDER BY rowid");
+
+    // 否 changes nothing and leaves the window open.
+    dialogs().messages.clear();
+    dialogs().messageAnswers = {MsgResult::No};
+    run(3, u("2024年06月"));
+    EXPECT_EQ(dialogs().messages.at(0).title, u("注意!"));
+    EXPECT_EQ(texts(), QStringList{u("你是否确定要删除该月数据!")});
+    EXPECT_EQ(rows(), 5);
+    flushDeletes();
+    EXPECT_TRUE(backup::forms::FrmSChuLLoaded());
+    backup::forms::unloadFrmSChuL();
+    flushDeletes();
+
+    // 是 deletes the current storehouse's month only; the shared
+    // measurements come back unsorted.
+    dialogs().messageAnswers = {MsgResult::Yes};
+    run(3, u("2024年06月"));
+    EXPECT_EQ(rows(), 3);
+    EXPECT_EQ(rows("HouseNo = 2"), 2);
+    EXPECT_EQ(s.data.RsTestData->recordCount(), 3);
+    EXPECT_EQ(s.data.RsTestData->sort(), "");
+    flushDeletes();
+
+    s.data.RsTestData->setSort("TestDate");
+    dialogs().messages.clear();
+    run(2, u("2024年06月"));
+    EXPECT_EQ(texts(), QStringList{u("数据恢复完毕！")});
+    EXPECT_EQ(rows(), 5);
+    EXPECT_EQ(s.data.RsTestData->recordCount(), 5);
+    EXPECT_EQ(s.data.RsTestData->sort(), "TestDate");
+    const QList<db::Row> after = main().query("SELECT * FROM TestData ORDER BY HouseNo, TestDate");
+    ASSERT_EQ(after.size(), 5);
+    EXPECT_EQ(after[1][1], QDateTime(QDate(2024, 6, 1), QTime(10, 0)));
+    EXPECT_EQ(after[1][7].toByteArray().size(), 1024);
+    EXPECT_EQ(after[1][10].toString().trimmed(), u("正常"));
+    flushDeletes();
+
+    // The month is complete now: a second restore appends nothing.
+    run(2, u("2024年06月"));
+    EXPECT_EQ(rows(), 5);
+}
+
+TEST_F(BackupWindow, RestoreOfAMissingOrBadFileChangesNothing) {
+    writeAll(monthFile(u("2024年06月")), {});
+    backup::FrmSChuL& w = open(2);
+    QFile::remove(monthFile(u("2024年06月")));  // gone while the window is up
+    w.Command1->click();
+    EXPECT_EQ(texts(), QStringList{u("此月数据没有备份！")});
+    EXPECT_EQ(rows(), 5);
+    flushDeletes();
+    EXPECT_FALSE(backup::forms::FrmSChuLLoaded());
+
+    writeAll(monthFile(u("2024年04月")), QByteArray(1224 + 100, ' '));
+    dialogs().messages.clear();
+    run(2, u("2024年04月"));
+    ASSERT_EQ(dialogs().messages.size(), 1u);
+    EXPECT_TRUE(texts()[0].contains(u("2024年04月cwsj.sbf"))) << texts()[0].toStdString();
+    EXPECT_EQ(rows(), 5);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(BackupWindow, RestoreIntoAnEmptyTable) {
+    run(1, u("2024年06月"));
+    flushDeletes();
+    main().exec("DELETE FROM TestData");
+    core::shared().data.RsTestData->requery();
+    run(2, u("2024年06月"));
+    EXPECT_EQ(rows(), 3);
+    EXPECT_EQ(core::shared().data.RsTestData->recordCount(), 3);
+}
+
+TEST_F(BackupWindow, ConfigurationRoundTrip) {
+    const auto snapshot = [&] {
+        QList<db::Row> all;
+        for (const QString& t : backup::config::configOrder())
+            all += main().query("SELECT * FROM \"" + t + "\" ORDER BY rowid");
+        return all;
+    };
+    const auto before = snapshot();
+    backup::FrmSChuL& w = open(4);
+    w.Command1->click();
+    EXPECT_EQ(texts(), QStringList{u("数据保存完毕!")});
+    EXPECT_EQ(dialogs().messages[0].title, u("注意!"));
+    flushDeletes();
+    EXPECT_TRUE(backup::forms::FrmSChuLLoaded()) << "the window stays open after a backup";
+    EXPECT_EQ(readAll(QDir(backupFolder).filePath("CwPz.mdb")), readAll(stationPath("CwPz.mdb")));
+    backup::forms::unloadFrmSChuL();
+    flushDeletes();
+
+    main().exec("DELETE FROM BuildType");
+    main().exec("UPDATE StoreHouse SET HouseName = 'x'");
+    core::shared().data.RsStoreHouse->requery();
+    dialogs().messages.clear();
+    run(5);
+    EXPECT_EQ(texts(), QStringList{u("恢复完毕,请重新启动测温软件!")});
+    EXPECT_EQ(snapshot(), before);
+    core::shared().data.RsStoreHouse->moveFirst();
+    EXPECT_EQ(core::shared().data.RsStoreHouse->field("HouseName").toString(), u("1号仓"));
+    flushDeletes();
+    EXPECT_FALSE(backup::forms::FrmSChuLLoaded());
+}
+
+TEST_F(BackupWindow, ConfigurationRestoreRefusals) {
+    const auto before = main().query("SELECT * FROM BuildInfor");
+    // No file in the backup folder: the window stays open.
+    backup::FrmSChuL& w = open(5);
+    w.Command1->click();
+    EXPECT_EQ(texts(), QStringList{u("%1文件夹没有所选配置文件,请核对是否为该文件夹!")
+                                       .arg(QDir::toNativeSeparators(backupFolder))});
+    flushDeletes();
+    EXPECT_TRUE(backup::forms::FrmSChuLLoaded());
+    backup::forms::unloadFrmSChuL();
+    flushDeletes();
+
+    // A file that is not a configuration database: refused, nothing changed.
+    const QByteArray stationConfig = readAll(stationPath("CwPz.mdb"));
+    writeAll(QDir(backupFolder).filePath("cwpz.MDB"), "not a database");
+    dialogs().messages.clear();
+    run(5);
+    ASSERT_EQ(dialogs().messages.size(), 1u);
+    EXPECT_TRUE(texts()[0].contains("cwpz.MDB")) << texts()[0].toStdString();
+    EXPECT_EQ(main().query("SELECT * FROM BuildInfor"), before);
+    EXPECT_EQ(readAll(stationPath("CwPz.mdb")), stationConfig);
+
+    // Configuration backup without its file in the station folder.
+    QFile::remove(stationPath("CwPz.mdb"));
+    dialogs().messages.clear();
+    run(4);
+    EXPECT_EQ(texts(), QStringList{u("配置文件未找到!")});
+    flushDeletes();
+    EXPECT_FALSE(backup::forms::FrmSChuLLoaded());
+}
+
+TEST(BackupRegistration, OpensTheWindowForItsMode) {
+    core::windows::openers().clear();
+    backup::registerBackupWindows();
+    EXPECT_TRUE(core::windows::openers().canShowModal(core::windows::WindowId::FrmSChuL));
+    core::windows::openers().clear();
+}
