@@ -6,17 +6,28 @@
 namespace backup::month {
 
 QStringList measuredMonths(db::Connection& main, std::optional<int> house) {
-    // Dates are stored "yyyy-MM-dd hh:mm:ss": the first seven characters name
-    // the month. Both forms run over the (HouseNo, TestDate) index alone.
-    QList<db::Row> rows;
-    if (house)
-        rows = main.query(QStringLiteral("SELECT DISTINCT substr(TestDate, 1, 7) FROM TestData "
-                                         "WHERE HouseNo = ? AND TestDate IS NOT NULL"),
-                          {*house});
-    else
-        rows =
-            main.query(QStringLiteral("SELECT DISTINCT substr(TestDate, 1, 7) FROM TestData "
-                                      "WHERE TestDate IS NOT NULL"));
+    // Dates are stored "yyyy-MM-dd hh:mm:ss". Rather than reading every row,
+    // hop through the (HouseNo, TestDate) index: per storehouse, the first
+    // date of each month found by one seek from the start of the next.
+    const QString houses =
+        house ? QStringLiteral("h(no) AS (SELECT ?)")
+              : QStringLiteral(
+                    "h(no) AS (SELECT MIN(HouseNo) FROM TestData UNION ALL "
+                    "SELECT (SELECT MIN(HouseNo) FROM TestData WHERE HouseNo > h.no) "
+                    "FROM h WHERE h.no IS NOT NULL)");
+    const QString sql =
+        QStringLiteral(
+            "WITH RECURSIVE %1, "
+            "m(house, d) AS ("
+            " SELECT no, (SELECT MIN(TestDate) FROM TestData WHERE HouseNo = h.no "
+            "             AND TestDate IS NOT NULL) FROM h WHERE no IS NOT NULL"
+            " UNION ALL"
+            " SELECT house, (SELECT MIN(TestDate) FROM TestData WHERE HouseNo = m.house AND "
+            "                TestDate >= date(substr(m.d, 1, 7) || '-01', '+1 month'))"
+            " FROM m WHERE m.d IS NOT NULL) "
+            "SELECT DISTINCT substr(d, 1, 7) FROM m WHERE d IS NOT NULL")
+            .arg(houses);
+    const QList<db::Row> rows = house ? main.query(sql, {*house}) : main.query(sql);
     QStringList months;
     for (const db::Row& r : rows) {
         const QDate d = QDate::fromString(r.value(0).toString(), QStringLiteral("yyyy-MM"));

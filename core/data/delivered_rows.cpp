@@ -8,6 +8,7 @@
 #include "core/data/schema.h"
 #include "platform/db/value_codec.h"
 #include "platform/settings.h"
+#include "platform/station_folder.h"
 
 namespace core {
 
@@ -188,6 +189,13 @@ void createMonthBackupFile(const QString& path) {
 
 void createConfigBackupFile(const QString& path) {
     buildFile(path, QString(), createConfigBackupSchema);
+}
+
+void createCompanionFiles(const QString& folder) {
+    const QString month = platform::findFileNoCase(folder, QStringLiteral("cwsj.mdb"));
+    if (!QFileInfo::exists(month)) createMonthBackupFile(month);
+    const QString config = platform::findFileNoCase(folder, QStringLiteral("CwPz.mdb"));
+    if (!QFileInfo::exists(config)) createConfigBackupFile(config);
 }
 
 }  // namespace core

@@ -59,6 +59,9 @@ void createDeliveredDatabase(const QString& path, const QString& key, const Pass
 // Each refuses an existing path like createDeliveredDatabase.
 void createMonthBackupFile(const QString& path);
 void createConfigBackupFile(const QString& path);
+// Both companion files in `folder`, each unless a file of its name (any
+// letter case) is there already.
+void createCompanionFiles(const QString& folder);
 
 // Appends one row to `table`, the values in column order, each converted as
 // the column's declared type asks (booleans -1/0, singles at single

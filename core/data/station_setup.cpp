@@ -46,6 +46,7 @@ StationSetupResult prepareStationFolder(const QString& folder, const QString& ke
     }
     try {
         createDeliveredDatabase(r.databasePath, key, options);
+        createCompanionFiles(dir);
     } catch (const db::DbError& e) {
         r.status = StationSetup::CreateFailed;
         r.message = QStringLiteral("无法创建数据库 %1: %2").arg(r.databasePath, e.message());

@@ -56,6 +56,8 @@ int main(int argc, char** argv) {
     }
     try {
         core::createDeliveredDatabase(path, settings.databaseKey(), o);
+        // The month-backup work file and the configuration file go beside it.
+        core::createCompanionFiles(QFileInfo(path).absolutePath());
     } catch (const db::DbError& e) {
         std::fprintf(stderr, "orva-initdb: %s\n", qPrintable(e.message()));
         return QFileInfo::exists(path) ? 3 : 1;

@@ -46,6 +46,11 @@ TEST(StationSetup, MissingOrEmptyFolderGetsTheDeliveredDatabase) {
         EXPECT_EQ(r.databasePath, QDir(folder).absoluteFilePath("GrainInfor.mdb"));
         auto c = db::Connection::open(r.databasePath, "5807");
         EXPECT_EQ(float(c->scalar("SELECT Version FROM Version").toDouble()), 1.9f);
+        // The plain companion files of the backup windows come with it.
+        EXPECT_TRUE(db::Connection::open(QDir(folder).filePath("cwsj.mdb"), QString())
+                        ->hasTable("TestData"));
+        EXPECT_TRUE(
+            db::Connection::open(QDir(folder).filePath("CwPz.mdb"), QString())->hasTable("WenSWz"));
     }
 }
 

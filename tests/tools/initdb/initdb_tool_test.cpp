@@ -36,6 +36,9 @@ TEST(InitDbTool, WritesTheKeyedDatabaseOnceAndNeverOverwrites) {
     EXPECT_TRUE(platform::security::verifyPassword(core::kDefaultPassword, pass[0].toByteArray()));
     EXPECT_TRUE(platform::security::verifyPassword("meas", pass[1].toByteArray()));
     c->close();
+    // The plain companion files lie beside it.
+    EXPECT_TRUE(db::Connection::open(tmp.filePath("cwsj.mdb"), QString())->hasTable("TestData"));
+    EXPECT_TRUE(db::Connection::open(tmp.filePath("CwPz.mdb"), QString())->hasTable("WenSWz"));
 
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -1,0 +1,115 @@
+// Month backup and restore on the large station (50 storehouses × 10 years,
+// 182,500 TestData rows), for its fullest month (50 × 31 rows): the month
+// lists, a backup through the work file into the month file, and a restore
+// of that file merged back into the main table after the month was deleted.
+//
+// The station comes from orva-bigstation (see big_station.h); its database is
+// copied to a temporary folder first, so the benchmark never writes into it.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "backup/files/backup_folder.h"
+#include "backup/month/month_file.h"
+#include "backup/month/month_lists.h"
+#include "backup/month/work_table.h"
+#include "backup/sbf/month_file_name.h"
+#include "big_station.h"
+#include "core/data/data_session.h"
+#include "core/data/delivered_rows.h"
+#include "core/state/shared_state.h"
+#include "platform/settings.h"
+
+namespace {
+
+constexpr int kUnitPoints = 512;
+
+struct Bench {
+    QTemporaryDir dir;
+    core::SharedState s;
+    std::shared_ptr<db::Connection> work;
+    QString month, file;
+    db::Connection& main() { return *s.data.MainDataEnv->conn; }
+};
+Bench* g = nullptr;
+
+void BM_FillMonthList(benchmark::State& state) {
+    const std::optional<int> house =
+        state.range(0) ? std::optional<int>(static_cast<int>(state.range(0))) : std::nullopt;
+    QStringList months;
+    for (auto _ : state) {
+        months = backup::month::measuredMonths(g->main(), house);
+        benchmark::DoNotOptimize(backup::month::defaultMonth(months, QString()));
+    }
+    state.counters["months"] = months.size();
+}
+// 0: every storehouse (backup), 1: one storehouse (delete).
+BENCHMARK(BM_FillMonthList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_MonthBackup(benchmark::State& state) {
+    int rows = 0;
+    for (auto _ : state) {
+        rows = backup::month::copyMonthToWork(g->main(), *g->work, g->month, kUnitPoints);
+        QString error;
+        if (!backup::month::writeMonthFile(*g->work, g->file, kUnitPoints, &error))
+            state.SkipWithError(qPrintable(error));
+    }
+    state.counters["rows"] = rows;
+    state.counters["bytes"] = double(QFileInfo(g->file).size());
+}
+BENCHMARK(BM_MonthBackup)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_MonthRestoreMerge(benchmark::State& state) {
+    int appended = 0;
+    const QDate start = backup::sbf::monthStart(g->month);
+    for (auto _ : state) {
+        state.PauseTiming();
+        g->main().exec(QStringLiteral("DELETE FROM TestData WHERE TestDate >= ? AND TestDate < ?"),
+                       {start.toString("yyyy-MM"), start.addMonths(1).toString("yyyy-MM")});
+        state.ResumeTiming();
+        const auto read = backup::month::readMonthFile(g->file, *g->work, kUnitPoints);
+        if (read.status != backup::month::ReadOutcome::Read) state.SkipWithError("not read");
+        appended = backup::month::mergeWorkIntoMain(*g->work, g->main(), kUnitPoints);
+        g->s.data.RsTestData->requery();
+    }
+    state.counters["appended"] = appended;
+    state.counters["rows"] = g->s.data.RsTestData->recordCount();
+}
+BENCHMARK(BM_MonthRestoreMerge)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    const QString root = bench::stationRoot();
+    if (!bench::ensureStation(root)) return 1;
+    platform::Settings::instance().load(root + "/orva.ini");
+    Bench b;
+    g = &b;
+    if (!QFile::copy(root + "/station/GrainInfor.mdb", b.dir.filePath("GrainInfor.mdb"))) {
+        std::fprintf(stderr, "cannot copy the station database\n");
+        return 1;
+    }
+    core::createMonthBackupFile(b.dir.filePath("cwsj.mdb"));
+    b.work = db::Connection::open(b.dir.filePath("cwsj.mdb"), QString());
+    core::OpenDatabase(b.s.data, b.dir.path(), platform::Settings::instance().databaseKey());
+    // The fullest month: most rows, the latest of equals.
+    const QString fullest =
+        b.main()
+            .scalar(QStringLiteral("SELECT substr(TestDate, 1, 7) AS m FROM TestData GROUP BY m "
+                                   "ORDER BY COUNT(*) DESC, m DESC LIMIT 1"))
+            .toString();
+    b.month = backup::sbf::monthText(QDate::fromString(fullest, QStringLiteral("yyyy-MM")));
+    QDir(b.dir.path()).mkdir(QStringLiteral("HLAN"));
+    b.file = backup::files::monthFilePath(b.dir.filePath(QStringLiteral("HLAN")), b.month);
+    std::fprintf(stderr, "month %s\n", qPrintable(b.month));
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    core::CloseDatabase(b.s.data);
+    return 0;
+}
