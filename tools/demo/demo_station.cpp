@@ -7,6 +7,10 @@
 #include <QSettings>
 #include <stdexcept>
 
+#include "backup/files/backup_folder.h"
+#include "backup/month/month_file.h"
+#include "backup/month/work_table.h"
+#include "backup/sbf/month_file_name.h"
 #include "core/data/delivered_rows.h"
 #include "core/data/station_setup.h"
 #include "platform/db/connection.h"
@@ -91,7 +95,29 @@ void writeStation(const QString& folder, QList<HouseSpec> houses, const StationO
                       delivered.operatorName);
     t.commit();
     conn->close();
+    core::createCompanionFiles(stationDir);
     writeStationIni(folder);
+}
+
+// Points per stored measurement in the delivered settings row (UnitType).
+constexpr int kDemoUnitPoints = 512;
+
+// The month backup file of the first measured month in the backup folder,
+// written as the backup window writes it, so a restore lists a month at once.
+void writeFirstMonthBackup(const QString& folder, QDate firstDay) {
+    const QString stationDir = QDir(folder).filePath(QStringLiteral("station"));
+    const QString backupDir = QDir(folder).filePath(QStringLiteral("backup"));
+    if (!QDir().mkpath(backupDir)) fail(QStringLiteral("无法创建 %1").arg(backupDir));
+    auto main = db::Connection::open(
+        QDir(stationDir).filePath(QString::fromLatin1(core::kMainDatabaseName)),
+        platform::Settings::instance().databaseKey());
+    auto work = db::Connection::open(QDir(stationDir).filePath(QStringLiteral("cwsj.mdb")), {});
+    const QString month = backup::sbf::monthText(firstDay);
+    backup::month::copyMonthToWork(*main, *work, month, kDemoUnitPoints);
+    QString error;
+    if (!backup::month::writeMonthFile(*work, backup::files::monthFilePath(backupDir, month),
+                                       kDemoUnitPoints, &error))
+        fail(error);
 }
 
 }  // namespace
@@ -235,6 +261,7 @@ void writeDemoStation(const QString& folder, const StationOptions& o) {
     spot.start = o.lastDay.addDays(-6);
     spot.risePerDay = 2.5f;
     writeStation(folder, houses, o, {spot});
+    writeFirstMonthBackup(folder, o.lastDay.addDays(1 - o.days));
 }
 
 void writeBigStation(const QString& folder, int houses, int years, const StationOptions& options) {

@@ -182,6 +182,18 @@ TEST_F(DemoStation, TheHostOffersVentilation) {
     EXPECT_EQ(count("SELECT HostVersion FROM CanShuA"), 1);
 }
 
+// The backup windows find their companion files and a month to restore.
+TEST_F(DemoStation, CompanionFilesAndTheFirstMonthsBackup) {
+    auto work = db::Connection::open(dir->filePath("station/cwsj.mdb"), QString());
+    EXPECT_TRUE(work->hasTable("TestData"));
+    EXPECT_TRUE(
+        db::Connection::open(dir->filePath("station/CwPz.mdb"), QString())->hasTable("ZZjyTable"));
+    const QStringList files = QDir(dir->filePath("backup")).entryList(QDir::Files);
+    ASSERT_EQ(files, QStringList{QStringLiteral("2024年07月cwsj.sbf")});
+    QFile f(dir->filePath("backup/" + files[0]));
+    EXPECT_EQ(f.size(), 10 * demo::demoHouses().size() * 1224);
+}
+
 TEST_F(DemoStation, PicturesAreThere) {
     const QString depot = conn->scalar("SELECT DepotName FROM CanShuA").toString();
     const QImage plan(dir->filePath("station/" + depot + ".bmp"));
