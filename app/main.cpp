@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 
+#include "backup/backup_windows.h"
 #include "core/core_windows.h"
 #include "core/data/station_setup.h"
 #include "core/state/shared_state.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
 
     measure::registerMeasureWindows();  // "粮温检测(&W)", toolbar "jc"
     ventilation::registerVentilationWindows();  // "通风设置", "通风控制"
+    backup::registerBackupWindows();            // "数据备份", "数据恢复", "数据删除", "配置备份", "配置恢复"
 
     auto& splash = core::forms::FrmMain();
     splash.show();
