@@ -21,13 +21,16 @@ std::shared_ptr<db::Connection> openWorkFile() {
     return db::Connection::open(platform::stationFile(QStringLiteral("CWSJ.mdb")), QString());
 }
 
-QLabel* busyLabel(QWidget* parent, const char* text, const char* colour, const QRect& geometry) {
+QLabel* busyLabel(QWidget* parent, const char* text, Qt::GlobalColor colour,
+                  const QRect& geometry) {
     auto* l = new QLabel(QString::fromUtf8(text), parent);
     l->setObjectName(QStringLiteral("Label1"));
     QFont f(QStringLiteral("隶书"));
     f.setPointSizeF(21.75);
     l->setFont(f);
-    l->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(colour)));
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, colour);
+    l->setPalette(p);
     l->setGeometry(geometry);
     return l;
 }
@@ -51,7 +54,7 @@ mdbtodat::mdbtodat(const QString& month, int unitPoints, const QString& backupFo
     setObjectName(QStringLiteral("mdbtodat"));
     setWindowTitle(QString::fromUtf8("数居备份"));
     setFixedSize(platform::twipsToPx(4080), platform::twipsToPx(1365));
-    Label1 = busyLabel(this, "数据备份中", "#FF0000", platform::twipsRect(720, 480, 2535, 495));
+    Label1 = busyLabel(this, "数据备份中", Qt::red, platform::twipsRect(720, 480, 2535, 495));
     work_ = openWorkFile();
     Timer1.setInterval(1);
     connect(&Timer1, &QTimer::timeout, this, &mdbtodat::Timer1_Timer);
@@ -102,7 +105,7 @@ dattomdb::dattomdb(const QString& month, int unitPoints, const QString& backupFo
     setObjectName(QStringLiteral("dattomdb"));
     setWindowTitle(QString::fromUtf8("数据恢复"));
     setFixedSize(platform::twipsToPx(3945), platform::twipsToPx(1365));
-    Label1 = busyLabel(this, "数据恢复中", "#0000FF", platform::twipsRect(480, 240, 3015, 735));
+    Label1 = busyLabel(this, "数据恢复中", Qt::blue, platform::twipsRect(480, 240, 3015, 735));
     work_ = openWorkFile();
     Timer1.setInterval(1);
     connect(&Timer1, &QTimer::timeout, this, &dattomdb::Timer1_Timer);

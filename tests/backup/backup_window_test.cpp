@@ -11,6 +11,7 @@
 #include "backup/config/config_copy.h"
 #include "backup/files/backup_folder.h"
 #include "backup/windows/FrmSChuL.h"
+#include "backup/windows/month_file_windows.h"
 #include "core/data/delivered_rows.h"
 #include "core/state/shared_state.h"
 #include "core/windows/window_openers.h"
@@ -354,6 +355,38 @@ TEST_F(BackupWindow, ConfigurationRestoreRefusals) {
     dialogs().messages.clear();
     run(4);
     EXPECT_EQ(texts(), QStringList{u("配置文件未找到!")});
+    flushDeletes();
+    EXPECT_FALSE(backup::forms::FrmSChuLLoaded());
+}
+
+TEST_F(BackupWindow, WriterAndReaderWindows) {
+    {
+        backup::mdbtodat w(u("2024年06月"), 512, backupFolder);
+        EXPECT_TRUE(w.windowFlags() & Qt::FramelessWindowHint);
+        EXPECT_EQ(w.size(), QSize(272, 91));
+        EXPECT_EQ(w.Label1->text(), u("数据备份中"));
+        EXPECT_EQ(w.Label1->palette().color(QPalette::WindowText), QColor(Qt::red));
+        EXPECT_EQ(w.Timer1.interval(), 1);
+        EXPECT_TRUE(w.Timer1.isActive());
+        EXPECT_TRUE(w.yayn());
+        QDir(backupFolder).removeRecursively();
+        EXPECT_FALSE(w.yayn());
+    }
+    {
+        backup::dattomdb r(u("2024年06月"), 512, backupFolder);
+        EXPECT_EQ(r.size(), QSize(263, 91));
+        EXPECT_EQ(r.Label1->text(), u("数据恢复中"));
+        EXPECT_EQ(r.Label1->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    }
+    // Without the work file the reader cannot load: the restore ends with
+    // the error and merges nothing.
+    QDir().mkpath(backupFolder);
+    writeAll(monthFile(u("2024年06月")), {});
+    QFile::remove(stationPath("cwsj.mdb"));
+    run(2, u("2024年06月"));
+    ASSERT_EQ(dialogs().messages.size(), 1u);
+    EXPECT_TRUE(texts()[0].contains("CWSJ.mdb", Qt::CaseInsensitive)) << texts()[0].toStdString();
+    EXPECT_EQ(rows(), 5);
     flushDeletes();
     EXPECT_FALSE(backup::forms::FrmSChuLLoaded());
 }
