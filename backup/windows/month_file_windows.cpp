@@ -13,70 +13,62 @@
 
 namespace backup {
 
-namespace {
-
-constexpr Qt::WindowFlags kBorderless = Qt::Dialog | Qt::FramelessWindowHint | Qt::Tool;
-
-std::shared_ptr<db::Connection> openWorkFile() {
-    return db::Connection::open(platform::stationFile(QStringLiteral("CWSJ.mdb")), QString());
-}
-
-QLabel* busyLabel(QWidget* parent, const char* text, Qt::GlobalColor colour,
-                  const QRect& geometry) {
-    auto* l = new QLabel(QString::fromUtf8(text), parent);
-    l->setObjectName(QStringLiteral("Label1"));
+MonthFileWindow::MonthFileWindow(const Look& look, const QString& month, int unitPoints,
+                                 const QString& backupFolder, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::Tool),
+      month_(month),
+      unitPoints_(unitPoints),
+      folder_(backupFolder) {
+    setObjectName(QString::fromLatin1(look.name));
+    setWindowTitle(QString::fromUtf8(look.caption));
+    setFixedSize(platform::twipsToPx(look.width), platform::twipsToPx(1365));
+    Label1 = new QLabel(QString::fromUtf8(look.label), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
     QFont f(QStringLiteral("隶书"));
     f.setPointSizeF(21.75);
-    l->setFont(f);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, colour);
-    l->setPalette(p);
-    l->setGeometry(geometry);
-    return l;
-}
-
-// Everything the tick can hit ends in one message and the window's close.
-template <class F>
-void guarded(QDialog* w, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        platform::msgBox(QString::fromUtf8(e.what()));
-    }
-    w->done(QDialog::Accepted);
-}
-
-}  // namespace
-
-mdbtodat::mdbtodat(const QString& month, int unitPoints, const QString& backupFolder,
-                   QWidget* parent)
-    : QDialog(parent, kBorderless), month_(month), unitPoints_(unitPoints), folder_(backupFolder) {
-    setObjectName(QStringLiteral("mdbtodat"));
-    setWindowTitle(QString::fromUtf8("数居备份"));
-    setFixedSize(platform::twipsToPx(4080), platform::twipsToPx(1365));
-    Label1 = busyLabel(this, "数据备份中", Qt::red, platform::twipsRect(720, 480, 2535, 495));
-    work_ = openWorkFile();
+    Label1->setFont(f);
+    QPalette p = Label1->palette();
+    p.setColor(QPalette::WindowText, look.colour);
+    Label1->setPalette(p);
+    Label1->setGeometry(look.labelTwips);
+    work_ = db::Connection::open(platform::stationFile(QStringLiteral("CWSJ.mdb")), QString());
     Timer1.setInterval(1);
-    connect(&Timer1, &QTimer::timeout, this, &mdbtodat::Timer1_Timer);
     Timer1.start();
 }
 
-mdbtodat::~mdbtodat() = default;
+MonthFileWindow::~MonthFileWindow() = default;
+
+void MonthFileWindow::keyPressEvent(QKeyEvent* e) {
+    if (e->key() != Qt::Key_Escape) QDialog::keyPressEvent(e);
+}
+
+void MonthFileWindow::runOnce(const std::function<void()>& work) {
+    Timer1.stop();
+    try {
+        work();
+    } catch (const std::exception& e) {
+        platform::msgBox(QString::fromUtf8(e.what()));
+    }
+    done(QDialog::Accepted);
+}
+
+mdbtodat::mdbtodat(const QString& month, int unitPoints, const QString& backupFolder,
+                   QWidget* parent)
+    : MonthFileWindow({"mdbtodat", "数居备份", 4080, "数据备份中", Qt::red,
+                       platform::twipsRect(720, 480, 2535, 495)},
+                      month, unitPoints, backupFolder, parent) {
+    connect(&Timer1, &QTimer::timeout, this, &mdbtodat::Timer1_Timer);
+}
 
 bool mdbtodat::yayn() const {
     return files::yayn(folder_);
 }
 
-void mdbtodat::keyPressEvent(QKeyEvent* e) {
-    if (e->key() != Qt::Key_Escape) QDialog::keyPressEvent(e);
-}
-
 void mdbtodat::Timer1_Timer() {
-    Timer1.stop();
-    guarded(this, [this] { work(); });
+    runOnce([this] { writeFile(); });
 }
 
-void mdbtodat::work() {
+void mdbtodat::writeFile() {
     using platform::MsgButtons;
     using platform::MsgResult;
     while (!yayn())
@@ -101,27 +93,15 @@ void mdbtodat::work() {
 
 dattomdb::dattomdb(const QString& month, int unitPoints, const QString& backupFolder,
                    QWidget* parent)
-    : QDialog(parent, kBorderless), month_(month), unitPoints_(unitPoints), folder_(backupFolder) {
-    setObjectName(QStringLiteral("dattomdb"));
-    setWindowTitle(QString::fromUtf8("数据恢复"));
-    setFixedSize(platform::twipsToPx(3945), platform::twipsToPx(1365));
-    Label1 = busyLabel(this, "数据恢复中", Qt::blue, platform::twipsRect(480, 240, 3015, 735));
-    work_ = openWorkFile();
-    Timer1.setInterval(1);
+    : MonthFileWindow({"dattomdb", "数据恢复", 3945, "数据恢复中", Qt::blue,
+                       platform::twipsRect(480, 240, 3015, 735)},
+                      month, unitPoints, backupFolder, parent) {
     connect(&Timer1, &QTimer::timeout, this, &dattomdb::Timer1_Timer);
-    Timer1.start();
-}
-
-dattomdb::~dattomdb() = default;
-
-void dattomdb::keyPressEvent(QKeyEvent* e) {
-    if (e->key() != Qt::Key_Escape) QDialog::keyPressEvent(e);
 }
 
 void dattomdb::Timer1_Timer() {
-    Timer1.stop();
     outcome_ = month::ReadOutcome::Rejected;  // until the file is read
-    guarded(this, [this] {
+    runOnce([this] {
         const month::ReadOutcome r =
             month::readMonthFile(files::monthFilePath(folder_, month_), *work_, unitPoints_);
         outcome_ = r.status;

@@ -18,25 +18,30 @@ class Connection;
 
 namespace backup {
 
-class mdbtodat : public QDialog {
+// What the two windows share: the look, the work file, the chosen month and
+// the one-tick timer.
+class MonthFileWindow : public QDialog {
     Q_OBJECT
 public:
-    mdbtodat(const QString& month, int unitPoints, const QString& backupFolder,
-             QWidget* parent = nullptr);
-    ~mdbtodat() override;
+    ~MonthFileWindow() override;
 
     QLabel* Label1;
     QTimer Timer1;
 
-    // True only when the backup folder exists as a folder.
-    bool yayn() const;
-    void Timer1_Timer();
-
 protected:
+    struct Look {
+        const char* name;
+        const char* caption;
+        int width;  // twips; the height is 1365
+        const char* label;
+        Qt::GlobalColor colour;
+        QRect labelTwips;
+    };
+    MonthFileWindow(const Look& look, const QString& month, int unitPoints,
+                    const QString& backupFolder, QWidget* parent);
     void keyPressEvent(QKeyEvent* e) override;  // Esc cannot close it
-
-private:
-    void work();
+    // Stops the timer, runs `work`, shows what it throws, and closes.
+    void runOnce(const std::function<void()>& work);
 
     std::shared_ptr<db::Connection> work_;
     QString month_;
@@ -44,28 +49,31 @@ private:
     QString folder_;
 };
 
-class dattomdb : public QDialog {
+class mdbtodat : public MonthFileWindow {
+    Q_OBJECT
+public:
+    mdbtodat(const QString& month, int unitPoints, const QString& backupFolder,
+             QWidget* parent = nullptr);
+
+    // True only when the backup folder exists as a folder.
+    bool yayn() const;
+    void Timer1_Timer();
+
+private:
+    void writeFile();
+};
+
+class dattomdb : public MonthFileWindow {
     Q_OBJECT
 public:
     dattomdb(const QString& month, int unitPoints, const QString& backupFolder,
              QWidget* parent = nullptr);
-    ~dattomdb() override;
-
-    QLabel* Label1;
-    QTimer Timer1;
 
     void Timer1_Timer();
     // What the tick found: only Read lets the backup window merge.
     month::ReadOutcome::Status outcome() const { return outcome_; }
 
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-
 private:
-    std::shared_ptr<db::Connection> work_;
-    QString month_;
-    int unitPoints_;
-    QString folder_;
     month::ReadOutcome::Status outcome_ = month::ReadOutcome::Missing;
 };
 

@@ -17,22 +17,15 @@
 #include "core/windows/window_openers.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
+#include "tests/backup/file_bytes.h"
 #include "tests/core/station_fixture.h"
 
 using platform::MsgResult;
 
 namespace {
 
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
+using backup_test::readAll;
+using backup_test::writeAll;
 
 void flushDeletes() {
     QCoreApplication::processEvents();

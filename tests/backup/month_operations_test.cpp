@@ -12,22 +12,15 @@
 #include "backup/month/work_table.h"
 #include "backup/sbf/month_record.h"
 #include "core/data/delivered_rows.h"
+#include "tests/backup/file_bytes.h"
 #include "tests/core/station_fixture.h"
 
 using namespace backup;
 
 namespace {
 
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
+using backup_test::readAll;
+using backup_test::writeAll;
 
 // Readings 100 + i, then 32767 from slot `used` on: a measured row's blob.
 QByteArray blob(int used, int seed) {
