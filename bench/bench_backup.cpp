@@ -91,10 +91,7 @@ int main(int argc, char** argv) {
     platform::Settings::instance().load(root + "/orva.ini");
     Bench b;
     g = &b;
-    if (!QFile::copy(root + "/station/GrainInfor.mdb", b.dir.filePath("GrainInfor.mdb"))) {
-        std::fprintf(stderr, "cannot copy the station database\n");
-        return 1;
-    }
+    if (!bench::copyStationDatabase(root, b.dir.path())) return 1;
     core::createMonthBackupFile(b.dir.filePath("cwsj.mdb"));
     b.work = db::Connection::open(b.dir.filePath("cwsj.mdb"), QString());
     core::OpenDatabase(b.s.data, b.dir.path(), platform::Settings::instance().databaseKey());

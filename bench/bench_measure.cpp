@@ -93,10 +93,7 @@ int main(int argc, char** argv) {
     platform::Settings::instance().load(root + "/orva.ini");
     Bench b;
     g = &b;
-    if (!QFile::copy(root + "/station/GrainInfor.mdb", b.dir.filePath("GrainInfor.mdb"))) {
-        std::fprintf(stderr, "cannot copy the station database\n");
-        return 1;
-    }
+    if (!bench::copyStationDatabase(root, b.dir.path())) return 1;
     platform::Settings::instance().setOverride(platform::Settings::kStationFolder, b.dir.path());
     core::OpenDatabase(b.s.data, b.dir.path(), platform::Settings::instance().databaseKey());
     b.wiring = measure::LoadDepotWiring(b.s, kUnit);

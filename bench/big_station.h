@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QString>
@@ -30,6 +31,14 @@ inline bool ensureStation(const QString& root) {
     p.setProcessChannelMode(QProcess::ForwardedChannels);
     p.start(QStringLiteral(ORVA_BINARY_DIR "/bin/orva-bigstation"), {root});
     return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// Copies the station's database into `folder`, so a benchmark that writes
+// never changes the generated station; false (with a message) when it fails.
+inline bool copyStationDatabase(const QString& root, const QString& folder) {
+    if (QFile::copy(root + "/station/GrainInfor.mdb", folder + "/GrainInfor.mdb")) return true;
+    std::fprintf(stderr, "cannot copy the station database\n");
+    return false;
 }
 
 }  // namespace bench
