@@ -1,5 +1,6 @@
 #include "backup/month/month_lists.h"
 
+#include "backup/month/index_walk.h"
 #include "backup/sbf/month_file_name.h"
 #include "platform/db/connection.h"
 

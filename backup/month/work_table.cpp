@@ -1,5 +1,6 @@
 #include "backup/month/work_table.h"
 
+#include "backup/month/index_walk.h"
 #include "backup/sbf/month_file_name.h"
 #include "platform/db/connection.h"
 
@@ -31,9 +32,13 @@ QByteArray fullBlob(const QByteArray& blob, int unitPoints) {
 int copyMonthToWork(db::Connection& main, db::Connection& work, const QString& monthText,
                     int unitPoints) {
     const auto [first, next] = monthRange(monthText);
-    QList<db::Row> rows = main.query(QStringLiteral("SELECT * FROM TestData WHERE TestDate >= ? "
-                                                    "AND TestDate < ? ORDER BY TestDate, rowid"),
-                                     {first, next});
+    // Storehouse by storehouse through the index; a row without a storehouse
+    // number could not be read back from the file, so it is not copied.
+    QList<db::Row> rows = main.query(
+        QStringLiteral("WITH RECURSIVE %1 SELECT t.* FROM h JOIN TestData t ON t.HouseNo = h.no "
+                       "AND t.TestDate >= ? AND t.TestDate < ? ORDER BY t.TestDate, t.rowid")
+            .arg(everyHouseTable()),
+        {first, next});
     db::Transaction tx(work);
     work.exec(QStringLiteral("DELETE FROM TestData"));
     for (db::Row& r : rows) {
