@@ -1,41 +1,22 @@
 #include "backup/backup_windows.h"
 
-#include "backup/windows/FrmSChuL.h"
-#include "core/state/shared_state.h"
-#include "core/windows/form_slot.h"
 #include "core/windows/window_openers.h"
+
+namespace backup::forms {
+
+ORVA_WINDOW_SLOT(::backup::FrmSChuL, FrmSChuL)
+
+}  // namespace backup::forms
 
 namespace backup {
 
-namespace {
-
-core::windows::FormSlot<::backup::FrmSChuL>& slot() {
-    static auto* s = new core::windows::FormSlot<::backup::FrmSChuL>;
-    return *s;
-}
-
-}  // namespace
-
-namespace forms {
-
-::backup::FrmSChuL& FrmSChuL() {
-    return slot().get(core::shared());
-}
-bool FrmSChuLLoaded() {
-    return slot().loaded();
-}
-void unloadFrmSChuL() {
-    slot().unload();
-}
-
-}  // namespace forms
-
 void registerBackupWindows() {
+    using core::windows::Opens;
     using core::windows::WindowId;
-    core::windows::openers().registerWindow(WindowId::FrmSChuL,
-                                            {.showModal = [] { forms::FrmSChuL().exec(); },
-                                             .showModeless = {},
-                                             .unload = [] { forms::unloadFrmSChuL(); }});
+    core::windows::registerWindows({
+        {WindowId::FrmSChuL, Opens::Modal, []() -> QWidget& { return forms::FrmSChuL(); },
+         forms::unloadFrmSChuL},
+    });
 }
 
 }  // namespace backup

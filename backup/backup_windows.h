@@ -1,23 +1,23 @@
-// The backup window's one instance and its registration with the program.
+// The backup window's accessors and its registration with the program.
 //
 //     core::shared().BackupMode = 2;
 //     backup::forms::FrmSChuL().exec();
 #pragma once
 
+#include "backup/windows/FrmSChuL.h"
+#include "core/windows/window_slot.h"
+
+namespace backup::forms {
+
+ORVA_WINDOW_ACCESSORS(::backup::FrmSChuL, FrmSChuL)
+
+}  // namespace backup::forms
+
 namespace backup {
-class FrmSChuL;
 
-namespace forms {
-
-::backup::FrmSChuL& FrmSChuL();
-bool FrmSChuLLoaded();
-void unloadFrmSChuL();
-
-}  // namespace forms
-
-// Makes the backup window available to the main window, the password window
-// and the measurement window (menu items 数据备份, 数据恢复, 数据删除,
-// 配置备份, 配置恢复 and the toolbar's bf and hf).
+// Makes the backup window available to the main window ("数据备份",
+// "数据恢复", "数据删除", toolbar "bf" and "hf"), the password window and the
+// measurement window ("配置备份", "配置恢复").
 void registerBackupWindows();
 
 }  // namespace backup

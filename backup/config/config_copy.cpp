@@ -44,14 +44,14 @@ const QStringList& configOrder() {
 
 QString checkConfigTables(db::Connection& main, db::Connection& config) {
     for (const QString& table : configOrder()) {
-        if (!config.hasTable(table)) return QString::fromUtf8("缺少表%1").arg(table);
+        if (!config.hasTable(table)) return QStringLiteral("缺少表%1").arg(table);
         const QStringList want = main.columnsOf(table);
         const QStringList have = config.columnsOf(table);
         bool same = want.size() == have.size();
         for (int i = 0; same && i < want.size(); ++i)
             same = want[i].compare(have[i], Qt::CaseInsensitive) == 0;
         if (!same)
-            return QString::fromUtf8("表%1的列与主数据库不一致(应为%2)")
+            return QStringLiteral("表%1的列与主数据库不一致(应为%2)")
                 .arg(table, want.join(QLatin1Char(',')));
     }
     return {};
@@ -63,10 +63,9 @@ QString checkConfigFile(db::Connection& main, const QString& path) {
         auto config = db::Connection::open(path, QString());
         const QString wrong = checkConfigTables(main, *config);
         if (wrong.isEmpty()) return {};
-        return QString::fromUtf8("配置文件%1不能使用:%2。没有恢复任何配置。").arg(shown, wrong);
+        return QStringLiteral("配置文件%1不能使用:%2。没有恢复任何配置。").arg(shown, wrong);
     } catch (const db::DbError& e) {
-        return QString::fromUtf8("配置文件%1不能使用:%2。没有恢复任何配置。")
-            .arg(shown, e.message());
+        return QStringLiteral("配置文件%1不能使用:%2。没有恢复任何配置。").arg(shown, e.message());
     }
 }
 

@@ -40,7 +40,7 @@ bool replaceFile(const QString& path, const QByteArray& bytes, QString* error) {
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
         if (error)
-            *error = QString::fromUtf8("无法写入%1:%2")
+            *error = QStringLiteral("无法写入%1:%2")
                          .arg(QDir::toNativeSeparators(path), out.errorString());
         out.cancelWriting();
         return false;
@@ -52,7 +52,7 @@ bool copyFileOver(const QString& source, const QString& path, QString* error) {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = QString::fromUtf8("无法读取%1:%2")
+            *error = QStringLiteral("无法读取%1:%2")
                          .arg(QDir::toNativeSeparators(source), in.errorString());
         return false;
     }

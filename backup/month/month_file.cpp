@@ -23,7 +23,7 @@ ReadOutcome readMonthFile(const QString& path, db::Connection& work, int unitPoi
     const QString shown = QDir::toNativeSeparators(path);
     if (!file.open(QIODevice::ReadOnly)) {
         out.status = ReadOutcome::Rejected;
-        out.error = QString::fromUtf8("无法读取备份文件%1:%2").arg(shown, file.errorString());
+        out.error = QStringLiteral("无法读取备份文件%1:%2").arg(shown, file.errorString());
         return out;
     }
     const sbf::ParsedFile parsed = sbf::parseFile(file.readAll(), unitPoints, shown);

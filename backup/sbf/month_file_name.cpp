@@ -7,14 +7,14 @@ namespace backup::sbf {
 namespace {
 
 const QRegularExpression& monthPattern() {
-    static const QRegularExpression re(QString::fromUtf8("^(\\d{4})年(\\d{2})月$"));
+    static const QRegularExpression re(QStringLiteral("^(\\d{4})年(\\d{2})月$"));
     return re;
 }
 
 }  // namespace
 
 QString monthText(const QDate& date) {
-    return date.toString(QString::fromUtf8("yyyy年MM月"));
+    return date.toString(QStringLiteral("yyyy年MM月"));
 }
 
 QDate monthStart(const QString& text) {

@@ -16,7 +16,7 @@ int tailOffset(int unitPoints, int k) {  // k: 0 TianQ, 1 JianCR, 2 JianYi
 }
 
 QString badRecord(const QString& file, int record, const char* column, const QString& text) {
-    return QString::fromUtf8("备份文件%1的第%2条记录中%3无法转换(\"%4\"),没有恢复任何数据。")
+    return QStringLiteral("备份文件%1的第%2条记录中%3无法转换(\"%4\"),没有恢复任何数据。")
         .arg(file)
         .arg(record)
         .arg(QString::fromLatin1(column), text.trimmed());
@@ -99,7 +99,7 @@ ParsedFile parseFile(const QByteArray& bytes, int unitPoints, const QString& fil
     ParsedFile result;
     const int size = recordSize(unitPoints);
     if (bytes.size() % size != 0) {
-        result.error = QString::fromUtf8(
+        result.error = QStringLiteral(
                            "备份文件%1的长度(%2字节)不是整数条记录(每条%3字节),第%4条记录不完整,"
                            "没有恢复任何数据。")
                            .arg(fileName)

@@ -8,14 +8,15 @@
 #include "backup/files/backup_folder.h"
 #include "backup/month/month_lists.h"
 #include "backup/month/work_table.h"
-#include "backup/texts.h"
-#include "backup/windows/month_file_windows.h"
+#include "backup/texts/backup_texts.h"
+#include "backup/windows/dattomdb.h"
+#include "backup/windows/mdbtodat.h"
 #include "core/state/shared_state.h"
-#include "core/windows/form_slot.h"
+#include "core/windows/twips_builders.h"
+#include "core/windows/window_slot.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 #include "platform/station_folder.h"
-#include "platform/twips.h"
 
 namespace backup {
 
@@ -32,7 +33,7 @@ public:
 
 db::Connection& mainConnection(core::SharedState& s) {
     if (!s.data.MainDataEnv || !s.data.MainDataEnv->conn)
-        throw db::DbError(db::ErrorKind::Other, QString::fromUtf8("数据库未打开"));
+        throw db::DbError(db::ErrorKind::Other, QStringLiteral("数据库未打开"));
     return *s.data.MainDataEnv->conn;
 }
 
@@ -43,42 +44,39 @@ std::shared_ptr<db::Connection> openIfPresent(const QString& path) {
 
 }  // namespace
 
-FrmSChuL::FrmSChuL(core::SharedState& s, QWidget* parent)
+FrmSChuL::FrmSChuL(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::CustomizeWindowHint),
-      s_(s),
+      s_(core::shared()),
       backupFolder_(platform::Settings::instance().backupFolder()) {
+    namespace twips = core::windows::twips;
     setObjectName(QStringLiteral("FrmSChuL"));
-    setWindowTitle(QString::fromUtf8("备份"));
-    setFixedSize(platform::twipsToPx(5250), platform::twipsToPx(2490));
+    setWindowTitle(QStringLiteral("备份"));
+    twips::fixedSize(this, 5250, 2490);
 
-    Label1 = new QLabel(QString::fromUtf8("请选择年月:"), this);
+    Label1 = twips::label(this, QStringLiteral("请选择年月:"), 1320, 480, 1335, 375);
     Label1->setObjectName(QStringLiteral("Label1"));
     QFont f1(QStringLiteral("宋体"));
     f1.setPointSizeF(10.5);
     f1.setBold(true);
     f1.setItalic(true);
     Label1->setFont(f1);
-    Label1->setGeometry(platform::twipsRect(1320, 480, 1335, 375));
-    Combo1 = new QComboBox(this);  // not editable: the keeper only picks
+    Combo1 = twips::combo(this, 2880, 480, 1575, 300);  // not editable: the keeper only picks
     Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setGeometry(platform::twipsRect(2880, 480, 1575, 300));
-    Label2 = new QLabel(this);
+    Combo1->setEditable(false);
+    Label2 = twips::label(this, QString(), 720, 1080, 3855, 495, Qt::AlignCenter);
     Label2->setObjectName(QStringLiteral("Label2"));
     QFont f2(QStringLiteral("宋体"));
     f2.setPointSizeF(10.5);
     Label2->setFont(f2);
-    Label2->setAlignment(Qt::AlignCenter);
     Label2->setWordWrap(true);
-    Label2->setGeometry(platform::twipsRect(720, 1080, 3855, 495));
-    Command1 = new QPushButton(QString::fromUtf8("确定"), this);
+    Command1 = twips::button(this, QStringLiteral("确定"), 1320, 1800, 975, 375);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(platform::twipsRect(1320, 1800, 975, 375));
-    Command2 = new QPushButton(QString::fromUtf8("取消"), this);
+    Command2 = twips::button(this, QStringLiteral("取消"), 2760, 1800, 1095, 375);
     Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(platform::twipsRect(2760, 1800, 1095, 375));
     connect(Command1, &QPushButton::clicked, this, &FrmSChuL::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &FrmSChuL::Command2_Click);
+    twips::centreOnScreen(this);
 
     const int mode = s_.BackupMode;
     Label1->setVisible(mode < 4);
@@ -239,7 +237,7 @@ void FrmSChuL::configBackup() {
             QDir(backupFolder_).filePath(QString::fromLatin1(config::kConfigFileName));
         if (!files::yayn(backupFolder_) || !files::copyFileOver(path, target, &error)) {
             if (error.isEmpty())
-                error = QString::fromUtf8("找不到文件夹%1").arg(files::folderText(backupFolder_));
+                error = QStringLiteral("找不到文件夹%1").arg(files::folderText(backupFolder_));
             throw db::DbError(db::ErrorKind::Other, error);
         }
     }

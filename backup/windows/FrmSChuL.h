@@ -21,7 +21,7 @@ namespace backup {
 class FrmSChuL : public QDialog {
     Q_OBJECT
 public:
-    explicit FrmSChuL(core::SharedState& s, QWidget* parent = nullptr);  // the load steps
+    explicit FrmSChuL(QWidget* parent = nullptr);  // the load steps, for BackupMode
     ~FrmSChuL() override;
 
     QLabel* Label1;

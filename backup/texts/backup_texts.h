@@ -9,45 +9,41 @@ namespace backup::texts {
 QString caption(int backupMode);
 QString hint(int backupMode, const QString& backupFolder);
 
-inline QString u(const char* s) {
-    return QString::fromUtf8(s);
-}
-
 // Month operations.
 inline QString workFileMissing() {
-    return u("临时文件未找到!");
+    return QStringLiteral("临时文件未找到!");
 }
 inline QString confirmDelete() {
-    return u("你是否确定要删除该月数据!");
+    return QStringLiteral("你是否确定要删除该月数据!");
 }
 inline QString attention() {
-    return u("注意!");
+    return QStringLiteral("注意!");
 }
 QString createFolder(const QString& backupFolder);  // 请创建…固定文件夹！
 inline QString workTableEmpty() {
-    return u("数据库为空");
+    return QStringLiteral("数据库为空");
 }
 inline QString replaceOldBackup() {
-    return u("此月数据已有备份！是否更新备份？");
+    return QStringLiteral("此月数据已有备份！是否更新备份？");
 }
 QString backupWritten(const QString& backupFolder);  // 数据备份已成功在…文件夹里！
 inline QString noBackupOfMonth() {
-    return u("此月数据没有备份！");
+    return QStringLiteral("此月数据没有备份！");
 }
 inline QString restoreDone() {
-    return u("数据恢复完毕！");
+    return QStringLiteral("数据恢复完毕！");
 }
 
 // Configuration.
 inline QString configFileMissing() {
-    return u("配置文件未找到!");
+    return QStringLiteral("配置文件未找到!");
 }
 inline QString configSaved() {
-    return u("数据保存完毕!");
+    return QStringLiteral("数据保存完毕!");
 }
 QString noConfigInFolder(const QString& backupFolder);
 inline QString configRestored() {
-    return u("恢复完毕,请重新启动测温软件!");
+    return QStringLiteral("恢复完毕,请重新启动测温软件!");
 }
 
 }  // namespace backup::texts

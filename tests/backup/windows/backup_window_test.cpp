@@ -11,14 +11,16 @@
 #include "backup/config/config_copy.h"
 #include "backup/files/backup_folder.h"
 #include "backup/windows/FrmSChuL.h"
-#include "backup/windows/month_file_windows.h"
+#include "backup/windows/dattomdb.h"
+#include "backup/windows/mdbtodat.h"
 #include "core/data/delivered_rows.h"
 #include "core/state/shared_state.h"
 #include "core/windows/window_openers.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 #include "tests/backup/file_bytes.h"
-#include "tests/core/station_fixture.h"
+#include "tests/support/event_pump.h"
+#include "tests/support/station.h"
 
 using platform::MsgResult;
 
@@ -27,10 +29,7 @@ namespace {
 using backup_test::readAll;
 using backup_test::writeAll;
 
-void flushDeletes() {
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+using testsupport::flushDeletes;
 
 class BackupWindow : public ::testing::Test {
 protected:
@@ -55,7 +54,7 @@ protected:
         st.setOverride(platform::Settings::kBackupFolder, backupFolder);
         core::resetShared();
         core::SharedState& s = core::shared();
-        station.openSession(s);
+        station.open(s);
         s.UnitPoints = 512;
         s.CurHouseNo = 1;
         s.CurTestTime = QStringLiteral("2024年05月30日 10:00:00");
@@ -94,7 +93,7 @@ protected:
     QStringList texts() const { return scripted.dialogs.texts(); }
     platform::ScriptedDialogs& dialogs() { return scripted.dialogs; }
 
-    fixture::Station station;
+    testsupport::Station station{testsupport::Station::kSchemaOnly};
     QTemporaryDir backupDir;
     QString backupFolder;
     platform::ScopedScriptedDialogs scripted;

@@ -13,7 +13,7 @@
 #include "backup/sbf/month_record.h"
 #include "core/data/delivered_rows.h"
 #include "tests/backup/file_bytes.h"
-#include "tests/core/station_fixture.h"
+#include "tests/support/station.h"
 
 using namespace backup;
 
@@ -33,7 +33,7 @@ QByteArray blob(int used, int seed) {
 }
 
 struct Month : ::testing::Test {
-    fixture::Station station;
+    testsupport::Station station{testsupport::Station::kSchemaOnly};
     QTemporaryDir backupDir;
     std::shared_ptr<db::Connection> work;
 

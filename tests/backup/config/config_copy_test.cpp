@@ -8,14 +8,14 @@
 #include "backup/config/config_copy.h"
 #include "core/data/delivered_rows.h"
 #include "core/data/schema.h"
-#include "tests/core/station_fixture.h"
+#include "tests/support/station.h"
 
 using namespace backup;
 
 namespace {
 
 struct Config : ::testing::Test {
-    fixture::Station station;
+    testsupport::Station station{testsupport::Station::kSchemaOnly};
     QString configPath;
     std::shared_ptr<db::Connection> config;
 

@@ -1,0 +1,23 @@
+// The month file's writer window mdbtodat ("数据备份中"): turns the work
+// table into the month backup file of the chosen month.
+#pragma once
+
+#include "backup/windows/month_file_window.h"
+
+namespace backup {
+
+class mdbtodat : public MonthFileWindow {
+    Q_OBJECT
+public:
+    mdbtodat(const QString& month, int unitPoints, const QString& backupFolder,
+             QWidget* parent = nullptr);
+
+    // True only when the backup folder exists as a folder.
+    bool yayn() const;
+    void Timer1_Timer();
+
+private:
+    void writeFile();
+};
+
+}  // namespace backup
