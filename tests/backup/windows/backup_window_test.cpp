@@ -19,6 +19,7 @@
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 #include "tests/backup/file_bytes.h"
+#include "tests/core/mainwin/mainwin_fixture.h"
 #include "tests/support/event_pump.h"
 #include "tests/support/station.h"
 
@@ -388,4 +389,17 @@ TEST(BackupRegistration, OpensTheWindowForItsMode) {
     backup::registerBackupWindows();
     EXPECT_TRUE(core::windows::openers().canShowModal(core::windows::WindowId::FrmSChuL));
     core::windows::openers().clear();
+}
+
+// The main window follows the registration: restore at once, backup and
+// delete once a measurement is shown.
+class BackupMenus : public mainwin::StationTest {};
+
+TEST_F(BackupMenus, MainWindowItemsFollowTheRegistration) {
+    core::windows::Form1& f = core::forms::Form1();
+    for (QAction* a : {f.sys32, f.button("bf"), f.button("hf")}) EXPECT_FALSE(a->isEnabled());
+    backup::registerBackupWindows();
+    for (QAction* a : {f.sys32, f.button("bf"), f.button("hf")})
+        EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+    for (QAction* a : {f.sys33, f.sys34}) EXPECT_FALSE(a->isEnabled());
 }
