@@ -328,6 +328,7 @@ TEST_F(MainWindow, RestoreAsksUntilABackupFileIsThereOrCancel) {
     Form1& f = forms::Form1();
     auto& s = core::shared();
     const QString backup = platform::Settings::instance().backupFolder();
+    QDir(backup).removeRecursively();  // the demo's month backup file
     s.BackupMode = 7;
     dialogs().messageAnswers = {platform::MsgResult::Ok, platform::MsgResult::Cancel};
     f.sys32->trigger();
