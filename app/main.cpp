@@ -11,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 #include "platform/station_folder.h"
+#include "settings/settings_windows.h"
 #include "ventilation/ventilation_windows.h"
 
 int main(int argc, char** argv) {
@@ -41,7 +42,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    measure::registerMeasureWindows();  // "粮温检测(&W)", toolbar "jc"
+    measure::registerMeasureWindows();          // "粮温检测(&W)", toolbar "jc"
+    settings::registerSettingsWindows();        // 检测设置, 报警设置, 天气情况, 分析选择
     ventilation::registerVentilationWindows();  // "通风设置", "通风控制"
     backup::registerBackupWindows();            // "数据备份", "数据恢复", "数据删除", "配置备份", "配置恢复"
 

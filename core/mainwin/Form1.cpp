@@ -21,6 +21,7 @@
 #include "core/state/shared_state.h"
 #include "core/stats/alarm_level.h"
 #include "core/stats/layer_statistics.h"
+#include "core/windows/arm_measure_schedule.h"
 #include "core/windows/form_activation.h"
 #include "core/windows/window_openers.h"
 #include "core/windows/window_slot.h"
@@ -234,7 +235,7 @@ void Form1::Form_Load() {
     // blink timer off and the schedule unarmed.
     if (!CopySettings(s)) return;
     Timer1.start();
-    Timer2.start();  // ArmMeasureSchedule
+    ArmMeasureSchedule();
 }
 
 void Form1::Form_Activate() {

@@ -6,6 +6,8 @@
 #include <QPolygonF>
 
 #include "core/state/shared_state.h"
+#include "core/pictures/dialog_button_pictures.h"
+#include "core/pictures/picture_bevel.h"
 
 namespace core::windows {
 
@@ -16,17 +18,7 @@ const QColor kInk(40, 50, 90);
 const QColor kPlane(230, 90, 40);
 
 void bevel(QPainter& p, bool pressed, const QColor& face) {
-    QRectF r(0.5, 0.5, S - 1, S - 1);
-    QLinearGradient g(0, 0, 0, S);
-    g.setColorAt(0, pressed ? face.darker(125) : face.lighter(115));
-    g.setColorAt(1, pressed ? face.darker(105) : face.darker(110));
-    p.fillRect(r, g);
-    p.setPen(QPen(pressed ? QColor(90, 90, 90) : Qt::white, 1));
-    p.drawLine(r.topLeft(), r.topRight());
-    p.drawLine(r.topLeft(), r.bottomLeft());
-    p.setPen(QPen(pressed ? Qt::white : QColor(90, 90, 90), 1));
-    p.drawLine(r.bottomLeft(), r.bottomRight());
-    p.drawLine(r.topRight(), r.bottomRight());
+    drawBevel(p, QRectF(0.5, 0.5, S - 1, S - 1), pressed, face);
 }
 
 // The storehouse as a box seen from the front, 26 x 20 px at (7, 12).
@@ -200,6 +192,7 @@ QPixmap drawView(int index, bool pressed) {
 QPixmap resourcePicture(int id) {
     if (id >= 101 && id < 101 + kViewButtons) return drawView(id - 101, false);
     if (id >= 121 && id < 121 + kViewButtons) return drawView(id - 121, true);
+    if (id >= 158 && id <= 161) return dialogButtonPicture(id);
     return {};
 }
 

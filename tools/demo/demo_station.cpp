@@ -149,6 +149,11 @@ QList<HouseSpec> demoHouses() {
     h[4].grainCode = QStringLiteral("E11030000"), h[4].grainName = QStringLiteral("玉米类");
     h[4].moisture = 13.4;
     flat(h[5], 6, 3, 5, 4, 4, 0, 2);
+    // Wiring that differs from store to store: cables numbered from other
+    // corners, and in-store sensors on a splitter.
+    h[1].cableDirection = 2;
+    h[3].cableDirection = 3;
+    h[5].inStoreOnSplitter = true;
     return h;
 }
 

@@ -93,7 +93,12 @@ void addStorehouse(db::Connection& c, const HouseSpec& h) {
     insertRow(c, "GrainInfo", grain);
     insertRow(c, "GrainInfoHS", grain);
     insertRow(c, "BaoJinSZ", {h.no, 20, 25, 30, 20, 12});
-    insertRow(c, "WenSWz", {h.no, true, 0, 15, 16, 0, 0, 16, 1, 0, 0, 15, 1, 1, 1});
+    if (h.inStoreOnSplitter)
+        insertRow(c, "WenSWz",
+                  {h.no, false, 1, 2, 15, 1, 2, 16, h.cableDirection, 0, 0, 15, 1, 1, 1});
+    else
+        insertRow(c, "WenSWz",
+                  {h.no, true, 0, 15, 16, 0, 0, 16, h.cableDirection, 0, 0, 15, 1, 1, 1});
     for (int f = 1; f <= 8; ++f) insertRow(c, "TFCon", {h.no, f, 1, 0, 0, 0, 0, 60, 1});
     if (c.scalar("SELECT COUNT(*) FROM CanShuB WHERE FenJi = ?", {h.unit}).toInt() == 0)
         insertRow(c, "CanShuB", {h.unit, 120, 510, 510, 5});

@@ -23,8 +23,10 @@ struct HouseSpec {
     // cables of `layers` points; `sizeClass` (1 to 6) is its drawing size.
     int rows = 1, cols = 1, layers = 1;
     int sizeClass = 4;
-    int waiWS = 0, neiWS = 0;       // outside / in-store channel, 0 = none
-    int planLeft = 0, planTop = 0;  // twips
+    int waiWS = 0, neiWS = 0;        // outside / in-store channel, 0 = none
+    int cableDirection = 1;          // WenSWz column 8, 1 to 4
+    bool inStoreOnSplitter = false;  // in-store sensors on a splitter, not the unit board
+    int planLeft = 0, planTop = 0;   // twips
     QString grainCode = QStringLiteral("E11010000");
     QString grainName = QStringLiteral("小麦类");
     double tonnes = 1500;

@@ -92,12 +92,23 @@ TEST_F(SmallDialogs, ColourLegendIsWrittenByItsCallerAndClosesItself) {
     EXPECT_TRUE(forms::FormBZ().Label1->text().isEmpty());
 }
 
-TEST_F(SmallDialogs, ArmingTheScheduleRunsTheMinuteTimer) {
+TEST_F(SmallDialogs, ArmingTheScheduleSwitchesTheMinuteTimerBySchedule) {
     auto& f = forms::Form1();
-    f.Timer2.stop();
-    core::windows::ArmMeasureSchedule();
-    EXPECT_TRUE(f.Timer2.isActive());
     EXPECT_EQ(f.Timer2.interval(), 60000);
+    core::SharedState& s = core::shared();
+    const QDateTime now(QDate(2024, 8, 14), QTime(9, 30));
+    s.ScheduleTime = QStringLiteral("10:00");
+    s.ScheduleMode = 4;  // daily, before the hour is past
+    f.Timer2.stop();
+    core::windows::ArmMeasureSchedule(s, now);
+    EXPECT_TRUE(f.Timer2.isActive());
+    s.ScheduleTime = QStringLiteral("08:00");
+    core::windows::ArmMeasureSchedule(s, now);
+    EXPECT_FALSE(f.Timer2.isActive());
+    s.ScheduleMode = 0;  // by hand: the timer stays as it was
+    f.Timer2.start();
+    core::windows::ArmMeasureSchedule(s, now);
+    EXPECT_TRUE(f.Timer2.isActive());
 }
 
 }  // namespace

@@ -229,3 +229,12 @@ TEST(DemoStationFolder, RefusesOtherDataAndReplacesAnEarlierSample) {
     EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM TestData").toInt(),
               3 * int(demo::demoHouses().size()));
 }
+
+// The settings sections show different wiring from store to store.
+TEST_F(DemoStation, StorehousesDifferInWiringAndCableDirection) {
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT CableDirection) FROM WenSWz"), 3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM WenSWz WHERE CableDirection IN (2, 3)"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM WenSWz WHERE OnBoard = 0 AND TempSplitter > 0"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM BaoJinSZ"), count("SELECT COUNT(*) FROM StoreHouse"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CanShuB"), 3);
+}

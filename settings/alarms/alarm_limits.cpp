@@ -1,0 +1,47 @@
+#include "settings/alarms/alarm_limits.h"
+
+#include "core/lookups/house_lookups.h"
+#include "settings/tables/number_rules.h"
+#include "settings/tables/settings_columns.h"
+
+namespace settings::alarms {
+
+AlarmBoxes defaultAlarmBoxes() {
+    return {QStringLiteral("15"), QStringLiteral("25"), QStringLiteral("30"), QStringLiteral("20"),
+            QStringLiteral("12")};
+}
+
+std::vector<HouseEntry> alarmHouses(core::SharedState& s) {
+    return houseEntries(s.data.RsBaoJinSZ.get(),
+                        [&s](int no) { return core::HouseNameOf(std::int16_t(no), s); });
+}
+
+std::optional<AlarmBoxes> alarmLimits(core::SharedState& s, int houseNo) {
+    db::Recordset* rs = s.data.RsBaoJinSZ.get();
+    if (!moveToKeyRow(rs, houseNo)) return std::nullopt;
+    AlarmBoxes b;
+    for (int i = 0; i < 5; ++i) {
+        const auto v = wholeField(*rs, baojinsz::kAlarmTemp1 + i);
+        b[i] = v ? QString::number(*v) : QString();
+    }
+    return b;
+}
+
+AlarmApply applyAlarmLimits(core::SharedState& s, std::optional<int> houseNo,
+                            const AlarmBoxes& boxes) {
+    if (!houseNo) return {};
+    for (const QString& b : boxes)
+        if (isBlankEntry(b)) return {false, kEmptyEntry};
+    db::Recordset* rs = s.data.RsBaoJinSZ.get();
+    if (!moveToKeyRow(rs, *houseNo)) return {};
+    FieldValues fields;
+    for (int i = 0; i < 5; ++i) {
+        const auto v = wholeFrom(boxes[i]);
+        if (!v) return {false, kBadFormat};
+        fields.push_back({baojinsz::kAlarmTemp1 + i, int(*v)});
+    }
+    if (auto error = storeFields(*rs, fields)) return {false, *error};
+    return {true, {}};
+}
+
+}  // namespace settings::alarms

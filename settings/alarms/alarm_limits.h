@@ -1,0 +1,40 @@
+// The alarm limits of one storehouse: its BaoJinSZ row's four quarter alarm
+// temperatures and the allowed number of hot points.
+#pragma once
+
+#include <QString>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "core/state/shared_state.h"
+#include "settings/tables/settings_rows.h"
+
+namespace settings::alarms {
+
+inline const QString kEmptyEntry = QStringLiteral("您的输入为空");
+inline const QString kBadFormat = QStringLiteral("您的输入格式不对");
+
+// The four quarters, then the count, as the boxes show them.
+using AlarmBoxes = std::array<QString, 5>;
+
+// 缺省: 15, 25, 30, 20, 12.
+AlarmBoxes defaultAlarmBoxes();
+
+// Every BaoJinSZ row as a storehouse entry, in table order.
+std::vector<HouseEntry> alarmHouses(core::SharedState& s);
+// Columns 1 to 5 of the storehouse's row; nothing without a row.
+std::optional<AlarmBoxes> alarmLimits(core::SharedState& s, int houseNo);
+
+struct AlarmApply {
+    bool stored = false;
+    QString message;  // empty: nothing to show
+};
+
+// 应用: no storehouse chosen (an empty table) stores nothing and says
+// nothing; a blank box gives "您的输入为空", a box that is no whole number
+// from -32768 to 32767 "您的输入格式不对", and the row keeps its values.
+AlarmApply applyAlarmLimits(core::SharedState& s, std::optional<int> houseNo,
+                            const AlarmBoxes& boxes);
+
+}  // namespace settings::alarms

@@ -1,0 +1,159 @@
+#include "settings/analysis/analysis_settings.h"
+
+#include <QLocale>
+
+#include "core/schedule/measure_schedule.h"
+#include "settings/tables/number_rules.h"
+#include "settings/tables/settings_columns.h"
+#include "settings/tables/settings_rows.h"
+
+namespace settings::analysis {
+
+namespace {
+
+constexpr int kMonthDays = 31, kWeekDays = 7;
+
+int listIndex(int day, int entries) {
+    return day >= 1 && day <= entries ? day - 1 : -1;
+}
+
+}  // namespace
+
+QStringList monthDayNames() {
+    QStringList names;
+    for (int d = 1; d <= kMonthDays; ++d) names << QString::number(d) + QStringLiteral("日");
+    return names;
+}
+
+QStringList weekDayNames() {
+    const QLocale locale;
+    QStringList names{locale.dayName(7, QLocale::ShortFormat)};
+    for (int d = 1; d <= 6; ++d) names << locale.dayName(d, QLocale::ShortFormat);
+    return names;
+}
+
+AnalysisView analysisView(const core::SharedState& s) {
+    AnalysisView v;
+    v.low = QString::number(s.LowPoint);
+    v.high = QString::number(s.HighPoint);
+    v.curveInvalid = singleText(s.CurveInvalid);
+    v.margin = singleText(s.AlarmMargin);
+    v.textColour = s.TextColour == 1;
+    v.graphGradient = s.GraphGradient == 1;
+    v.curveChoice = s.CurveMode == kPointAnalysis     ? kPointAnalysis
+                    : s.CurveMode == kYearPointCurves ? kYearPointCurves
+                                                      : kMonthPointCurves;
+    v.yearCurveJoin = s.YearCurveJoin;
+    v.manualAlarm = s.ManualAlarm;
+    v.monthDays = monthDayNames();
+    v.weekDays = weekDayNames();
+
+    switch (s.ScheduleMode) {
+        case core::kScheduleRound:
+            v.scheduleOption = kRoundOption;
+            break;
+        case core::kScheduleMonthly:
+        case core::kScheduleWeekly:
+        case core::kScheduleDaily: {
+            v.scheduleOption = kTimedOption;
+            v.frame6Enabled = true;
+            const int kind = s.ScheduleMode - core::kScheduleMonthly;
+            ScheduleRows& r = v.rows;
+            r.kind = kind;
+            r.timeEnabled[kind] = true;
+            r.times[kind] = s.ScheduleTime;
+            if (kind == kMonthly) {
+                r.monthListEnabled = true;
+                r.monthDay = listIndex(s.ScheduleDay, kMonthDays);
+            } else if (kind == kWeekly) {
+                r.weekListEnabled = true;
+                r.weekDay = listIndex(s.ScheduleDay, kWeekDays);
+            }
+            break;
+        }
+        default:
+            v.scheduleOption = kManualOption;
+    }
+    return v;
+}
+
+ScheduleRows rowsForChosenKind(int kind, const QString& scheduleTime) {
+    ScheduleRows r;
+    if (kind < kMonthly || kind > kDaily) return r;
+    r.kind = kind;
+    r.timeEnabled[kind] = true;
+    r.times[kind] = scheduleTime;
+    if (kind == kMonthly) {
+        r.monthListEnabled = true;
+        r.monthDay = 0;
+    } else if (kind == kWeekly) {
+        r.weekListEnabled = true;
+        r.weekDay = 1;
+    }
+    return r;
+}
+
+AnalysisApply applyAnalysisSettings(core::SharedState& s, const AnalysisEntry& e) {
+    if (isBlankEntry(e.low) || isBlankEntry(e.high) || isBlankEntry(e.curveInvalid) ||
+        isBlankEntry(e.margin))
+        return {kEmptyEntry, false, std::nullopt};
+    const auto low = wholeFrom(e.low);
+    const auto high = wholeFrom(e.high);
+    const auto invalid = singleFrom(e.curveInvalid);
+    const auto margin = singleFrom(e.margin);
+    if (!low || !high || !invalid || !margin) return {kBadFormat, false, std::nullopt};
+
+    std::int16_t mode = s.ScheduleMode, day = s.ScheduleDay;
+    QString time = s.ScheduleTime;
+    if (e.scheduleOption == kManualOption) {
+        mode = core::kScheduleManual;
+    } else if (e.scheduleOption == kRoundOption) {
+        mode = core::kScheduleRound;
+    } else if (e.scheduleOption == kTimedOption && e.scheduleKind >= kMonthly &&
+               e.scheduleKind <= kDaily) {
+        mode = std::int16_t(core::kScheduleMonthly + e.scheduleKind);
+        time = e.times[e.scheduleKind];
+        if (e.scheduleKind == kMonthly) day = std::int16_t(e.monthDay + 1);
+        if (e.scheduleKind == kWeekly) day = std::int16_t(e.weekDay + 1);
+    }
+
+    db::Recordset* rs = s.data.RsCanShuA.get();
+    const bool hasRow = moveToSettingsRow(rs);
+    if (hasRow) {
+        const FieldValues fields{{canshua::kHighPoint, int(*high)},
+                                 {canshua::kLowPoint, int(*low)},
+                                 {canshua::kYearCurveJoin, e.yearCurveJoin},
+                                 {canshua::kManualAlarm, e.manualAlarm},
+                                 {canshua::kCurveInvalid, *invalid},
+                                 {canshua::kScheduleMode, int(mode)},
+                                 {canshua::kScheduleTime, time},
+                                 {canshua::kScheduleDay, int(day)},
+                                 {canshua::kAlarmMargin, *margin},
+                                 {canshua::kTextColour, e.textColour ? 1 : 0},
+                                 {canshua::kGraphGradient, e.graphGradient ? 1 : 0}};
+        if (auto error = storeFields(*rs, fields)) return {*error, false, std::nullopt};
+    }
+
+    s.LowPoint = *low;
+    s.HighPoint = *high;
+    s.CurveInvalid = *invalid;
+    s.AlarmMargin = *margin;
+    AnalysisApply r;
+    if (e.curveChoice == kMonthPointCurves || e.curveChoice == kYearPointCurves ||
+        e.curveChoice == kPointAnalysis) {
+        s.CurveMode = std::int16_t(e.curveChoice);
+        r.curveMode = e.curveChoice;
+    }
+    s.ManualAlarm = e.manualAlarm;
+    s.TextColour = e.textColour ? 1 : 0;
+    s.GraphGradient = e.graphGradient ? 1 : 0;
+    s.YearCurveJoin = e.yearCurveJoin;
+    s.ScheduleMode = mode;
+    s.ScheduleTime = time;
+    s.ScheduleDay = day;
+    r.close = true;
+    if (!hasRow) r.message = kNoSettingsRow;
+    return r;
+}
+
+}  // namespace settings::analysis

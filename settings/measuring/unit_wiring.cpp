@@ -1,0 +1,113 @@
+#include "settings/measuring/unit_wiring.h"
+
+#include "core/lookups/house_lookups.h"
+#include "settings/tables/number_rules.h"
+#include "settings/tables/settings_columns.h"
+
+namespace settings::measuring {
+
+namespace {
+
+StepResult writeRow(db::Recordset& rs, const FieldValues& fields) {
+    if (storeFields(rs, fields)) return {false, kModifyFailed};
+    return {};
+}
+
+QString shown(const std::optional<int>& v) {
+    return v ? QString::number(*v) : QString();
+}
+
+}  // namespace
+
+std::vector<int> unitChoices(core::SharedState& s) {
+    return keysInTableOrder(s.data.RsCanShuB.get());
+}
+
+std::optional<UnitParams> unitParams(core::SharedState& s, int unit) {
+    db::Recordset* rs = s.data.RsCanShuB.get();
+    if (!moveToKeyRow(rs, unit)) return std::nullopt;
+    UnitParams p;
+    for (int i = 0; i < 4; ++i) p[i] = shown(wholeField(*rs, canshub::kParam1 + i));
+    return p;
+}
+
+UnitParams defaultUnitParams(int unitFrameLength) {
+    if (unitFrameLength == 288)
+        return {QStringLiteral("120"), QStringLiteral("240"), QStringLiteral("240"),
+                QStringLiteral("8")};
+    return {QStringLiteral("120"), QStringLiteral("510"), QStringLiteral("510"),
+            QStringLiteral("8")};
+}
+
+StepResult storeUnitParams(core::SharedState& s, std::optional<int> unit, const UnitParams& p) {
+    db::Recordset* rs = s.data.RsCanShuB.get();
+    if (!unit || !moveToKeyRow(rs, *unit)) return {};
+    FieldValues fields;
+    for (int i = 0; i < 4; ++i) {
+        const auto v = wholeFrom(p[i]);
+        if (!v) return {false, kModifyFailed};
+        fields.push_back({canshub::kParam1 + i, int(*v)});
+    }
+    return writeRow(*rs, fields);
+}
+
+std::vector<HouseEntry> wiringHouses(core::SharedState& s) {
+    return houseEntries(s.data.RsWenSWz.get(),
+                        [&s](int no) { return core::HouseNameOf(std::int16_t(no), s); });
+}
+
+std::optional<Wiring> wiring(core::SharedState& s, int houseNo) {
+    db::Recordset* rs = s.data.RsWenSWz.get();
+    if (!moveToKeyRow(rs, houseNo)) return std::nullopt;
+    Wiring w;
+    w.onBoard = wholeField(*rs, wenswz::kOnBoard).value_or(-1) != 0;
+    w.hasTemp = wholeField(*rs, wenswz::kHasTemp) == 1;
+    w.hasHum = wholeField(*rs, wenswz::kHasHum) == 1;
+    for (int i = 0; i < 3; ++i) {
+        w.temp[i] = shown(wholeField(*rs, wenswz::kTempLine + i));
+        w.hum[i] = shown(wholeField(*rs, wenswz::kHumLine + i));
+    }
+    return w;
+}
+
+Position defaultTempPosition() {
+    return {QStringLiteral("0"), QStringLiteral("15"), QStringLiteral("16")};
+}
+
+Position defaultHumPosition() {
+    return {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("16")};
+}
+
+StepResult storeWiring(core::SharedState& s, std::optional<int> houseNo, const Wiring& w) {
+    db::Recordset* rs = s.data.RsWenSWz.get();
+    if (!houseNo || !moveToKeyRow(rs, *houseNo)) return {};
+    FieldValues fields{{wenswz::kOnBoard, w.onBoard}};
+    if (!w.onBoard) {
+        for (int i = 0; i < 3; ++i) {
+            const auto t = byteFrom(w.temp[i]);
+            const auto h = byteFrom(w.hum[i]);
+            if (!t || !h) return {false, kModifyFailed};
+            fields.push_back({wenswz::kTempLine + i, int(*t)});
+            fields.push_back({wenswz::kHumLine + i, int(*h)});
+        }
+    }
+    fields.push_back({wenswz::kHasTemp, w.hasTemp ? 1 : 0});
+    fields.push_back({wenswz::kHasHum, w.hasHum ? 1 : 0});
+    return writeRow(*rs, fields);
+}
+
+std::optional<int> directionIndex(core::SharedState& s, int houseNo) {
+    db::Recordset* rs = s.data.RsWenSWz.get();
+    if (!moveToKeyRow(rs, houseNo)) return std::nullopt;
+    const auto d = wholeField(*rs, wenswz::kCableDirection);
+    if (!d || *d < 1 || *d > 4) return std::nullopt;
+    return *d - 1;
+}
+
+StepResult storeDirection(core::SharedState& s, std::optional<int> houseNo, int index) {
+    db::Recordset* rs = s.data.RsWenSWz.get();
+    if (!houseNo || index < 0 || index > 3 || !moveToKeyRow(rs, *houseNo)) return {};
+    return writeRow(*rs, {{wenswz::kCableDirection, index + 1}});
+}
+
+}  // namespace settings::measuring

@@ -1,0 +1,28 @@
+#include "settings/weather/weather_apply.h"
+
+#include "settings/tables/settings_columns.h"
+#include "settings/tables/settings_rows.h"
+
+namespace settings::weather {
+
+std::optional<int> weatherOption(int weatherIndex) {
+    if (weatherIndex < 0 || weatherIndex >= kWeatherTexts.size()) return std::nullopt;
+    return weatherIndex;
+}
+
+WeatherApply applyWeather(core::SharedState& s, std::optional<int> option, const QString& name) {
+    const std::int16_t index = option ? std::int16_t(*option) : s.WeatherIndex;
+    db::Recordset* rs = s.data.RsCanShuA.get();
+    const bool hasRow = moveToSettingsRow(rs);
+    if (hasRow) {
+        if (auto error = storeFields(
+                *rs, {{canshua::kWeatherIndex, int(index)}, {canshua::kOperator, name}}))
+            return {*error, false};
+    }
+    s.WeatherIndex = index;
+    s.Operator = name;
+    if (!hasRow) return {kNoSettingsRow, true};
+    return {};
+}
+
+}  // namespace settings::weather

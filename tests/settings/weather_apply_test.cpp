@@ -1,0 +1,42 @@
+// Weather and operator: shared settings and the two columns of the row.
+#include "settings/weather/weather_apply.h"
+
+#include "settings/tables/settings_rows.h"
+#include "settings_station.h"
+
+using namespace settings::weather;
+using settings::testing::SettingsStation;
+
+TEST_F(SettingsStation, WeatherAndOperatorGoToStateAndRow) {
+    station.addSettingsRow({{"WeatherIndex", 0}, {"Operator", QStringLiteral("张三")}});
+    open();
+    EXPECT_EQ(weatherOption(s.WeatherIndex), 0);
+    const WeatherApply r = applyWeather(s, 3, QStringLiteral("王五"));
+    EXPECT_TRUE(r.message.isEmpty());
+    EXPECT_TRUE(r.close);
+    EXPECT_EQ(s.WeatherIndex, 3);
+    EXPECT_EQ(s.Operator, QStringLiteral("王五"));
+    EXPECT_EQ(stored("CanShuA", "WeatherIndex").toInt(), 3);
+    EXPECT_EQ(stored("CanShuA", "Operator").toString(), QStringLiteral("王五"));
+
+    // No option chosen keeps the index; an empty name is stored as it is.
+    applyWeather(s, std::nullopt, QString());
+    EXPECT_EQ(stored("CanShuA", "WeatherIndex").toInt(), 3);
+    EXPECT_EQ(stored("CanShuA", "Operator").toString(), QString());
+}
+
+TEST_F(SettingsStation, WeatherWithoutSettingsRowChangesThisRunOnly) {
+    open();
+    const WeatherApply r = applyWeather(s, 4, QStringLiteral("赵六"));
+    EXPECT_EQ(r.message, settings::kNoSettingsRow);
+    EXPECT_TRUE(r.close);
+    EXPECT_EQ(s.WeatherIndex, 4);
+    EXPECT_EQ(s.Operator, QStringLiteral("赵六"));
+    EXPECT_EQ(rowCount("CanShuA"), 0);
+}
+
+TEST(WeatherOption, IndexOutsideTheSixSelectsNothing) {
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(weatherOption(i), i);
+    EXPECT_FALSE(weatherOption(-1));
+    EXPECT_FALSE(weatherOption(6));
+}
