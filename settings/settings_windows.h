@@ -1,7 +1,12 @@
-// The one instance of each settings window. Touching a window through its
-// accessor loads it (its load steps run, hidden) when it is not loaded;
-// unloading destroys it, so the next touch loads it afresh.
+// The settings windows: measuring settings, alarm limits, weather and
+// operator, analysis settings. Touching a window through its accessor loads
+// it (its load steps run, hidden) when it is not loaded; unloading destroys
+// it, so the next touch loads it afresh.
+//
+//     settings::forms::BaoJSZ().Combo1->count();
 #pragma once
+
+#include "core/windows/window_slot.h"
 
 namespace settings {
 class BaoJSZ;
@@ -11,27 +16,16 @@ class SheZhiWS;
 
 namespace forms {
 
-::settings::CanShuSZ& CanShuSZ();
-bool CanShuSZLoaded();
-void unloadCanShuSZ();
-
-::settings::BaoJSZ& BaoJSZ();
-bool BaoJSZLoaded();
-void unloadBaoJSZ();
-
-::settings::FrmTQ& FrmTQ();
-bool FrmTQLoaded();
-void unloadFrmTQ();
-
-::settings::SheZhiWS& SheZhiWS();
-bool SheZhiWSLoaded();
-void unloadSheZhiWS();
+ORVA_WINDOW_ACCESSORS(::settings::CanShuSZ, CanShuSZ)
+ORVA_WINDOW_ACCESSORS(::settings::BaoJSZ, BaoJSZ)
+ORVA_WINDOW_ACCESSORS(::settings::FrmTQ, FrmTQ)
+ORVA_WINDOW_ACCESSORS(::settings::SheZhiWS, SheZhiWS)
 
 }  // namespace forms
 
-// Makes the four windows available: the main window's "分析选择(&C)", the
-// measurement window's "检测设置(&Z)" (through the password window),
-// "报警设置(&J)" and "天气情况(&T)".
+// Registers the four windows with the openers, each shown modally: the main
+// window's "分析选择(&C)", the measurement window's "检测设置(&Z)" (through
+// the password window), "报警设置(&J)" and "天气情况(&T)".
 void registerSettingsWindows();
 
 }  // namespace settings

@@ -21,7 +21,7 @@
 #include "core/state/shared_state.h"
 #include "core/stats/alarm_level.h"
 #include "core/stats/layer_statistics.h"
-#include "core/windows/arm_measure_schedule.h"
+#include "core/mainwin/arm_measure_schedule.h"
 #include "core/windows/form_activation.h"
 #include "core/windows/window_openers.h"
 #include "core/windows/window_slot.h"

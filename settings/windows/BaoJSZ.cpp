@@ -4,15 +4,15 @@
 
 #include "core/state/shared_state.h"
 #include "core/windows/form_activation.h"
-#include "core/windows/form_slot.h"
+#include "core/windows/twips_builders.h"
+#include "core/windows/window_slot.h"
 #include "platform/dialogs.h"
-#include "platform/twips.h"
 #include "settings/alarms/alarm_limits.h"
 #include "settings/windows/window_frame.h"
 
 namespace settings {
 
-using platform::twipsRect;
+namespace twips = core::windows::twips;
 
 BaoJSZ::BaoJSZ(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("BaoJSZ"));
@@ -21,23 +21,23 @@ BaoJSZ::BaoJSZ(QWidget* parent) : QDialog(parent) {
     fixedWindow(this, 4215, 3255);
 
     auto* header = new QLabel(QStringLiteral("仓名称"), this);
-    header->setGeometry(twipsRect(240, 180, 900, 300));
+    twips::place(header, 240, 180, 900, 300);
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setGeometry(twipsRect(1200, 120, 1800, 360));
+    twips::place(Combo1, 1200, 120, 1800, 360);
     auto* quarter = new QLabel(QStringLiteral("季度"), this);
-    quarter->setGeometry(twipsRect(240, 600, 1300, 300));
+    twips::place(quarter, 240, 600, 1300, 300);
     auto* temp = new QLabel(QStringLiteral("报警温度"), this);
-    temp->setGeometry(twipsRect(1560, 600, 1200, 300));
+    twips::place(temp, 1560, 600, 1200, 300);
     const QString rows[] = {QStringLiteral("一季度"), QStringLiteral("二季度"),
                             QStringLiteral("三季度"), QStringLiteral("四季度"),
                             QStringLiteral("报警温度点数")};
     for (int i = 0; i < 5; ++i) {
         auto* l = new QLabel(rows[i], this);
-        l->setGeometry(twipsRect(240, 960 + 360 * i, 1300, 300));
+        twips::place(l, 240, 960 + 360 * i, 1300, 300);
         auto* t = new QLineEdit(this);
         t->setObjectName(QStringLiteral("Text1_%1").arg(i));
-        t->setGeometry(twipsRect(1560, 930 + 360 * i, 1200, 330));
+        twips::place(t, 1560, 930 + 360 * i, 1200, 330);
         Text1.push_back(t);
         connect(t, &QLineEdit::textEdited, this, [this] { Command1->setEnabled(true); });
     }
@@ -48,7 +48,7 @@ BaoJSZ::BaoJSZ(QWidget* parent) : QDialog(parent) {
     for (auto [b, name] :
          {std::pair{Command3, "Command3"}, {Command1, "Command1"}, {Command2, "Command2"}}) {
         b->setObjectName(QString::fromLatin1(name));
-        b->setGeometry(twipsRect(3000, 960 + 600 * i++, 1000, 420));
+        twips::place(b, 3000, 960 + 600 * i++, 1000, 420);
     }
     connect(Combo1, &QComboBox::activated, this, &BaoJSZ::Combo1_Click);
     connect(Command3, &QPushButton::clicked, this, &BaoJSZ::Command3_Click);

@@ -4,10 +4,10 @@
 
 #include "core/state/shared_state.h"
 #include "core/windows/form_activation.h"
-#include "core/windows/form_slot.h"
+#include "core/windows/twips_builders.h"
+#include "core/windows/window_slot.h"
 #include "platform/dialogs.h"
 #include "platform/station_folder.h"
-#include "platform/twips.h"
 #include "settings/measuring/host_type_marker.h"
 #include "settings/measuring/measuring_apply.h"
 #include "settings/windows/main_window_link.h"
@@ -16,7 +16,7 @@
 namespace settings {
 
 using namespace measuring;
-using platform::twipsRect;
+namespace twips = core::windows::twips;
 
 namespace {
 
@@ -182,8 +182,8 @@ void CanShuSZ::buildControls() {
         c->setObjectName(QStringLiteral("Check1_%1").arg(i));
         Check1.push_back(c);
     }
-    Check1[2]->setGeometry(twipsRect(780, 630, 700, 300));
-    Check1[3]->setGeometry(twipsRect(2820, 630, 700, 300));
+    twips::place(Check1[2], 780, 630, 700, 300);
+    twips::place(Check1[3], 2820, 630, 700, 300);
     label(f, QStringLiteral("仓房选择"), 120, 1050, 900);
     Combo3 = placed(new QComboBox(f), QStringLiteral("Combo3"), 1080, 1020, 1500);
     label(f, QStringLiteral("内温湿安装:"), 120, 1440, 1100);
@@ -200,7 +200,7 @@ void CanShuSZ::buildControls() {
         const int y = 2130 + 420 * row;
         label(f, row == 0 ? QStringLiteral("内温位置:") : QStringLiteral("内湿位置:"), 120, y + 30,
               1000);
-        Check1[row]->setGeometry(twipsRect(1140, y, 700, 300));
+        twips::place(Check1[row], 1140, y, 700, 300);
         auto& boxes = row == 0 ? Text7 : Text8;
         for (int k = 0; k < 3; ++k)
             boxes.push_back(placed(new QLineEdit(f),

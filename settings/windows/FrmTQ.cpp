@@ -4,16 +4,16 @@
 
 #include "core/state/shared_state.h"
 #include "core/windows/form_activation.h"
-#include "core/windows/form_slot.h"
+#include "core/windows/twips_builders.h"
+#include "core/windows/window_slot.h"
 #include "platform/dialogs.h"
-#include "platform/twips.h"
 #include "settings/weather/weather_apply.h"
 #include "settings/windows/picture_buttons.h"
 #include "settings/windows/window_frame.h"
 
 namespace settings {
 
-using platform::twipsRect;
+namespace twips = core::windows::twips;
 
 FrmTQ::FrmTQ(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmTQ"));
@@ -22,29 +22,29 @@ FrmTQ::FrmTQ(QWidget* parent) : QDialog(parent) {
     fixedWindow(this, 3150, 4935);
 
     Frame1 = new QGroupBox(QStringLiteral("天气情况"), this);
-    Frame1->setGeometry(twipsRect(240, 120, 2535, 2880));
+    twips::place(Frame1, 240, 120, 2535, 2880);
     weatherGroup = new QButtonGroup(this);
     for (int i = 0; i < weather::kWeatherTexts.size(); ++i) {
         auto* o = new QRadioButton(weather::kWeatherTexts[i], Frame1);
-        o->setGeometry(twipsRect(480, 300 + 420 * i, 1500, 300));
+        twips::place(o, 480, 300 + 420 * i, 1500, 300);
         o->setObjectName(QStringLiteral("Option1_%1").arg(i));
         weatherGroup->addButton(o, i);
         Option1.push_back(o);
     }
     auto* label = new QLabel(QStringLiteral("检测人"), this);
-    label->setGeometry(twipsRect(240, 3240, 720, 300));
+    twips::place(label, 240, 3240, 720, 300);
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(true);
-    Combo1->setGeometry(twipsRect(960, 3180, 1815, 360));
+    twips::place(Combo1, 960, 3180, 1815, 360);
 
     Image1 = new core::windows::ImageButton(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(twipsRect(360, 3960, 945, 450));
+    twips::place(Image1, 360, 3960, 945, 450);
     makePictureButton(Image1, kOkPicture, kOkHeldPicture);
     Image2 = new core::windows::ImageButton(this);
     Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setGeometry(twipsRect(1680, 3960, 945, 450));
+    twips::place(Image2, 1680, 3960, 945, 450);
     makePictureButton(Image2, kCancelPicture, kCancelHeldPicture);
     connect(Image1, &core::windows::ImageButton::clicked, this, &FrmTQ::Image1_Click);
     connect(Image2, &core::windows::ImageButton::clicked, this, &FrmTQ::Image2_Click);

@@ -2,19 +2,19 @@
 
 #include <QLabel>
 
+#include "core/mainwin/arm_measure_schedule.h"
 #include "core/state/shared_state.h"
-#include "core/windows/arm_measure_schedule.h"
 #include "core/windows/form_activation.h"
-#include "core/windows/form_slot.h"
+#include "core/windows/twips_builders.h"
+#include "core/windows/window_slot.h"
 #include "platform/dialogs.h"
-#include "platform/twips.h"
 #include "settings/windows/main_window_link.h"
 #include "settings/windows/window_frame.h"
 
 namespace settings {
 
 using namespace analysis;
-using platform::twipsRect;
+namespace twips = core::windows::twips;
 
 SheZhiWS::SheZhiWS(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("SheZhiWS"));

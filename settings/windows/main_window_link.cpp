@@ -1,9 +1,9 @@
 #include "settings/windows/main_window_link.h"
 
-#include "core/windows/Form1.h"
-#include "core/windows/forms.h"
-#include "measure/window/Formjc.h"
-#include "measure/window/formjc_access.h"
+#include "core/core_windows.h"
+#include "core/mainwin/Form1.h"
+#include "measure/measure_windows.h"
+#include "measure/windows/Formjc.h"
 
 namespace settings {
 

@@ -3,7 +3,7 @@
 #include <QEvent>
 #include <QMouseEvent>
 
-#include "core/windows/view_pictures.h"
+#include "core/pictures/view_pictures.h"
 
 namespace settings {
 

@@ -1,6 +1,6 @@
-// Building a settings window: its frame (a fixed size in twips, no maximise
-// or minimise button, centred on the screen) and its controls placed in
-// twips, as the station's layouts give them.
+// Building a settings window: its frame (a fixed size, no maximise or
+// minimise button, centred on the screen) and its frames and named controls,
+// placed in twips with the shared builders.
 #pragma once
 
 #include <QGroupBox>
@@ -8,20 +8,23 @@
 #include <QString>
 #include <QWidget>
 
-#include "platform/twips.h"
+#include "core/windows/twips_builders.h"
 
 namespace settings {
 
 void fixedWindow(QWidget* w, int widthTwips, int heightTwips);
 
 QGroupBox* frame(QWidget* parent, const QString& caption, int x, int y, int w, int h);
-QLabel* label(QWidget* parent, const QString& text, int x, int y, int w = 1000);
+
+inline QLabel* label(QWidget* parent, const QString& text, int x, int y, int w = 1000) {
+    return core::windows::twips::label(parent, text, x, y, w, 300);
+}
 
 // `w` named and placed; returns it.
 template <class W>
 W* placed(W* w, const QString& name, int x, int y, int width, int height = 315) {
     w->setObjectName(name);
-    w->setGeometry(platform::twipsRect(x, y, width, height));
+    core::windows::twips::place(w, x, y, width, height);
     return w;
 }
 template <class W>

@@ -7,7 +7,7 @@
 #include "core/state/settings_copy.h"
 #include "core/state/shared_state.h"
 #include "platform/dialogs.h"
-#include "tests/core/station_fixture.h"
+#include "tests/support/station.h"
 
 namespace settings::testing {
 
@@ -24,7 +24,7 @@ protected:
     }
     // A storehouse with the rows the storehouse editor gives it.
     void addHouse(int number, const QString& name, int direction = 1) {
-        fixture::Storehouse h;
+        testsupport::Storehouse h;
         h.number = number;
         h.name = name;
         h.wenSWz = false;
@@ -47,7 +47,7 @@ protected:
     }
     // Opens the session and copies the settings row, as the start-up does.
     void open() {
-        station.openSession(s);
+        station.open(s);
         core::ResetStartUpValues(s);
         core::CopySettings(s);
     }
@@ -75,7 +75,7 @@ protected:
     }
 
     core::SharedState& s = (core::resetShared(), core::shared());
-    fixture::Station station;
+    testsupport::Station station{testsupport::Station::kSchemaOnly};
     platform::ScopedScriptedDialogs dialogs;
 };
 

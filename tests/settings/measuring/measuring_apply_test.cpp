@@ -4,7 +4,7 @@
 #include "settings/measuring/measuring_apply.h"
 
 #include "settings/weather/weather_apply.h"
-#include "settings_station.h"
+#include "tests/settings/settings_station.h"
 
 using namespace settings::measuring;
 using settings::testing::SettingsStation;

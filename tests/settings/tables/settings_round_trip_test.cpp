@@ -2,7 +2,7 @@
 #include "settings/analysis/analysis_settings.h"
 #include "settings/measuring/measuring_apply.h"
 #include "settings/weather/weather_apply.h"
-#include "settings_station.h"
+#include "tests/settings/settings_station.h"
 
 using settings::testing::SettingsStation;
 
@@ -40,7 +40,7 @@ TEST_F(SettingsStation, StoredSettingsComeBackAtTheNextStart) {
 
     core::resetShared();
     core::SharedState& again = core::shared();
-    station.openSession(again);
+    station.open(again);
     ASSERT_TRUE(core::CopySettings(again));
     EXPECT_EQ(again.UnitPoints, 256);
     EXPECT_EQ(again.UnitFrameLength, 288);

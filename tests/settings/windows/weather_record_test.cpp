@@ -11,11 +11,11 @@
 #include "platform/dialogs.h"
 #include "settings/settings_windows.h"
 #include "settings/windows/FrmTQ.h"
-#include "tests/measure/station_fixture.h"
+#include "tests/support/station.h"
 
 TEST(WeatherRecord, NextMeasurementCarriesTheChosenWeatherAndOperator) {
-    measure::testing::StationFixture st;
-    st.addHouse(measure::testing::HouseRow(1, QStringLiteral("东仓"), 1, 2, 3, 4, 1, 2));
+    testsupport::Station st;
+    st.addHouse(testsupport::HouseRow(1, QStringLiteral("东仓"), 1, 2, 3, 4, 1, 2));
     core::resetShared();
     core::SharedState& s = core::shared();
     st.open(s);

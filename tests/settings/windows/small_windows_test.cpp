@@ -1,12 +1,12 @@
 // The alarm limits, weather and analysis settings windows driven through
 // their widgets on a real station.
-#include "core/windows/Form1.h"
-#include "core/windows/forms.h"
-#include "core/windows/view_pictures.h"
+#include "core/core_windows.h"
+#include "core/mainwin/Form1.h"
+#include "core/pictures/view_pictures.h"
 #include "settings/windows/BaoJSZ.h"
 #include "settings/windows/FrmTQ.h"
 #include "settings/windows/SheZhiWS.h"
-#include "settings_window_fixture.h"
+#include "tests/settings/windows/settings_window_fixture.h"
 
 using namespace settings;
 using settings::testing::choose;

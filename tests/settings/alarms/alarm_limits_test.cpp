@@ -2,7 +2,7 @@
 #include "settings/alarms/alarm_limits.h"
 
 #include "core/stats/alarm_level.h"
-#include "settings_station.h"
+#include "tests/settings/settings_station.h"
 
 using namespace settings::alarms;
 using settings::testing::SettingsStation;

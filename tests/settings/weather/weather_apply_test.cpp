@@ -2,7 +2,7 @@
 #include "settings/weather/weather_apply.h"
 
 #include "settings/tables/settings_rows.h"
-#include "settings_station.h"
+#include "tests/settings/settings_station.h"
 
 using namespace settings::weather;
 using settings::testing::SettingsStation;

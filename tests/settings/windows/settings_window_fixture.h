@@ -9,19 +9,15 @@
 #include <QTest>
 
 #include "core/windows/window_openers.h"
-#include "measure/window/Formjc.h"
-#include "measure/window/formjc_access.h"
+#include "measure/measure_windows.h"
+#include "measure/windows/Formjc.h"
 #include "platform/settings.h"
 #include "settings/settings_windows.h"
 #include "settings/windows/CanShuSZ.h"
-#include "settings_station.h"
+#include "tests/settings/settings_station.h"
+#include "tests/support/event_pump.h"
 
 namespace settings::testing {
-
-inline void flushDeletes() {
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 // A keeper's choice in a list.
 inline void choose(QComboBox* c, int index) {
@@ -40,7 +36,7 @@ protected:
     void SetUp() override {
         auto& st = platform::Settings::instance();
         st.setOverride(platform::Settings::kStationFolder, station.folder());
-        st.setOverride(platform::Settings::kDatabaseKey, fixture::kKey);
+        st.setOverride(platform::Settings::kDatabaseKey, testsupport::kKey);
         core::windows::openers().clear();
         registerSettingsWindows();
         platform::setApplicationTitle(QStringLiteral("zedida"));
@@ -51,7 +47,7 @@ protected:
         forms::unloadFrmTQ();
         forms::unloadSheZhiWS();
         measure::forms::unloadFormjc();
-        flushDeletes();
+        testsupport::flushDeletes();
         core::windows::openers().clear();
         platform::Settings::instance().clearOverrides();
         SettingsStation::TearDown();

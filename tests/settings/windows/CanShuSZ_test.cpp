@@ -5,7 +5,7 @@
 
 #include "settings/measuring/unit_wiring.h"
 #include "settings/windows/FrmTQ.h"
-#include "settings_window_fixture.h"
+#include "tests/settings/windows/settings_window_fixture.h"
 
 using namespace settings;
 using core::windows::WindowId;

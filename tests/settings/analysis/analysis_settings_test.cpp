@@ -3,7 +3,7 @@
 #include "settings/analysis/analysis_settings.h"
 
 #include "settings/tables/settings_rows.h"
-#include "settings_station.h"
+#include "tests/settings/settings_station.h"
 
 using namespace settings::analysis;
 using settings::testing::SettingsStation;
