@@ -63,6 +63,7 @@ BaoJSZ::BaoJSZ(QWidget* parent) : QDialog(parent) {
         Combo1_Click();
     }
     Command1->setEnabled(false);
+    noDefaultButtons(this);
 }
 
 void BaoJSZ::Combo1_Click() {

@@ -93,6 +93,7 @@ CanShuSZ::CanShuSZ(QWidget* parent) : QDialog(parent) {
     // 10.
     Text4->setText(s.DepotName);
     Command1->setEnabled(false);
+    noDefaultButtons(this);
     connectControls();
 }
 

@@ -136,6 +136,7 @@ SheZhiWS::SheZhiWS(QWidget* parent) : QDialog(parent) {
     connect(Command3, &QPushButton::clicked, this, &SheZhiWS::Command3_Click);
     connect(Command1, &QPushButton::clicked, this, &SheZhiWS::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, [this] { core::windows::unloadForm(this); });
+    noDefaultButtons(this);
 }
 
 void SheZhiWS::showRows(const ScheduleRows& rows) {

@@ -1,5 +1,7 @@
 #include "settings/windows/window_frame.h"
 
+#include <QPushButton>
+
 namespace settings {
 
 void fixedWindow(QWidget* w, int widthTwips, int heightTwips) {
@@ -7,6 +9,13 @@ void fixedWindow(QWidget* w, int widthTwips, int heightTwips) {
                       Qt::WindowCloseButtonHint);
     core::windows::twips::fixedSize(w, widthTwips, heightTwips);
     core::windows::twips::centreOnScreen(w);
+}
+
+void noDefaultButtons(QWidget* w) {
+    for (auto* b : w->findChildren<QPushButton*>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
 }
 
 QGroupBox* frame(QWidget* parent, const QString& caption, int x, int y, int w, int h) {

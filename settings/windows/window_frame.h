@@ -14,6 +14,9 @@ namespace settings {
 
 void fixedWindow(QWidget* w, int widthTwips, int heightTwips);
 
+// Enter in a box presses no button: the keeper's buttons act on a click only.
+void noDefaultButtons(QWidget* w);
+
 QGroupBox* frame(QWidget* parent, const QString& caption, int x, int y, int w, int h);
 
 inline QLabel* label(QWidget* parent, const QString& text, int x, int y, int w = 1000) {

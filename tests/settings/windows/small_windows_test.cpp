@@ -46,6 +46,9 @@ TEST_F(WindowTest, AlarmLimitsDefaultApplyAndTwoRowsOfOneName) {
     EXPECT_EQ(w.Text1[4]->text(), QStringLiteral("12"));
 
     type(w.Text1[4], QStringLiteral("十二"));
+    QTest::keyClick(w.Text1[4], Qt::Key_Return);  // Enter presses no button
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_TRUE(forms::BaoJSZLoaded());
     w.Command1->click();
     EXPECT_EQ(messages(), QStringList{QStringLiteral("您的输入格式不对")});
     EXPECT_FALSE(w.Command1->isEnabled());
