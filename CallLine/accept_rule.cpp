@@ -1,0 +1,64 @@
+#include "CallLine/accept_rule.h"
+
+#include <QNetworkInterface>
+
+namespace tarvisol {
+
+namespace {
+// A peer of an IPv6 listener may show as an IPv4-mapped address.
+QHostAddress plain(const QHostAddress& a) {
+    bool isV4 = false;
+    const quint32 v4 = a.toIPv4Address(&isV4);
+    return isV4 ? QHostAddress(v4) : a;
+}
+}  // namespace
+
+AcceptRule parseAcceptFrom(const QStringList& entries) {
+    AcceptRule rule;
+    for (const QString& raw : entries) {
+        const QString e = raw.trimmed();
+        if (e.isEmpty()) continue;
+        rule.named = true;
+        if (e.compare(QLatin1String("any"), Qt::CaseInsensitive) == 0) {
+            rule.any = true;
+            continue;
+        }
+        if (e.contains(QLatin1Char('/'))) {
+            const QPair<QHostAddress, int> net = QHostAddress::parseSubnet(e);
+            if (net.first.isNull() || net.second < 0)
+                rule.ignored << e;
+            else
+                rule.subnets << net;
+            continue;
+        }
+        const QHostAddress a(e);
+        if (a.isNull())
+            rule.ignored << e;
+        else
+            rule.subnets << qMakePair(plain(a),
+                                      a.protocol() == QAbstractSocket::IPv4Protocol ? 32 : 128);
+    }
+    return rule;
+}
+
+bool acceptsPeer(const AcceptRule& rule, const QHostAddress& peer, ArrivalPath path) {
+    if (!rule.named) return path == ArrivalPath::Loopback || path == ArrivalPath::DialUp;
+    if (rule.any) return true;
+    const QHostAddress p = plain(peer);
+    for (const auto& net : rule.subnets)
+        if (p.isInSubnet(net)) return true;
+    return false;
+}
+
+ArrivalPath arrivalPathOf(const QHostAddress& local) {
+    const QHostAddress l = plain(local);
+    if (l.isLoopback()) return ArrivalPath::Loopback;
+    for (const QNetworkInterface& i : QNetworkInterface::allInterfaces()) {
+        if (!i.name().startsWith(QLatin1String("ppp"))) continue;
+        for (const QNetworkAddressEntry& e : i.addressEntries())
+            if (plain(e.ip()) == l) return ArrivalPath::DialUp;
+    }
+    return ArrivalPath::Other;
+}
+
+}  // namespace tarvisol

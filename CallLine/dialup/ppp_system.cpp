@@ -1,0 +1,71 @@
+// The real system under the pppd backend.
+#include <signal.h>
+
+#include <cerrno>
+
+#include <QFile>
+#include <QNetworkInterface>
+#include <QProcess>
+
+#include "CallLine/dialup/pppd_backend.h"
+
+namespace tarvisol {
+
+namespace {
+
+// The entry a running pppd was called with ("pppd call ENTRY …"), found from
+// the pid file pppd writes for its interface.
+QString entryOfInterface(const QString& interface) {
+    QFile pidFile(QStringLiteral("/run/%1.pid").arg(interface));
+    if (!pidFile.open(QIODevice::ReadOnly)) return {};
+    bool ok = false;
+    const qint64 pid = pidFile.readLine().trimmed().toLongLong(&ok);
+    if (!ok || pid <= 0) return {};
+    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (!cmdline.open(QIODevice::ReadOnly)) return {};
+    const QList<QByteArray> args = cmdline.readAll().split('\0');
+    for (qsizetype i = 0; i + 1 < args.size(); ++i)
+        if (args[i] == "call") return QString::fromLocal8Bit(args[i + 1]);
+    return {};
+}
+
+class RealPppSystem : public PppSystem {
+public:
+    bool start(const QString& program, const QStringList& args, qint64* pid,
+               QString* error) override {
+        QProcess p;
+        p.setProgram(program);
+        p.setArguments(args);
+        p.setStandardInputFile(QProcess::nullDevice());
+        p.setStandardOutputFile(QProcess::nullDevice());
+        p.setStandardErrorFile(QProcess::nullDevice());
+        if (p.startDetached(pid)) return true;
+        if (error)
+            *error = QStringLiteral("%1 cannot be started: %2").arg(program, p.errorString());
+        return false;
+    }
+
+    bool running(qint64 pid) override {
+        // A pppd runs as root, so "not permitted" still means it is there.
+        return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+    }
+
+    QList<Link> pppLinks() override {
+        QList<Link> links;
+        for (const QNetworkInterface& i : QNetworkInterface::allInterfaces()) {
+            if (!i.name().startsWith(QLatin1String("ppp"))) continue;
+            const auto f = i.flags();
+            links << Link{i.name(), f.testFlag(QNetworkInterface::IsUp),
+                          f.testFlag(QNetworkInterface::IsRunning), entryOfInterface(i.name())};
+        }
+        return links;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<PppSystem> makeRealPppSystem() {
+    return std::make_unique<RealPppSystem>();
+}
+
+}  // namespace tarvisol

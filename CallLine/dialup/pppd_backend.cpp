@@ -1,0 +1,52 @@
+#include "CallLine/dialup/pppd_backend.h"
+
+namespace tarvisol {
+
+PppdBackend::PppdBackend(QStringList dialInCommand, std::unique_ptr<PppSystem> system)
+    : dialInCommand_(std::move(dialInCommand)), system_(std::move(system)) {}
+
+bool PppdBackend::listConnections(QList<DialConnection>* out) {
+    out->clear();
+    for (const PppSystem::Link& l : system_->pppLinks())
+        *out << DialConnection{l.interface, l.entry, l.up && l.running ? kConnectedState : 0};
+    return true;
+}
+
+bool PppdBackend::hangUp(const DialConnection& c) {
+    // poff finds the pppd by the entry it was called with; a link brought up
+    // some other way is not ours to stop.
+    if (c.entry.isEmpty()) return false;
+    qint64 pid = 0;
+    return system_->start(QStringLiteral("poff"), {c.entry}, &pid, nullptr);
+}
+
+bool PppdBackend::startDialer(const QString& entry, const QString& number, QString* error) {
+    QStringList args{entry, QStringLiteral("updetach")};
+    if (!number.isEmpty())
+        args << QStringLiteral("set") << QString::fromLatin1(kNumberVariable) + '=' + number;
+    qint64 pid = 0;
+    if (!system_->start(QStringLiteral("pon"), args, &pid, error)) return false;
+    dialerPid_ = pid;
+    return true;
+}
+
+bool PppdBackend::dialerRunning() {
+    return dialerPid_ > 0 && system_->running(dialerPid_);
+}
+
+bool PppdBackend::dialInServerOn() {
+    return dialInPid_ > 0 && system_->running(dialInPid_);
+}
+
+bool PppdBackend::startDialInServer(QString* error) {
+    if (dialInCommand_.isEmpty() || dialInCommand_.first().isEmpty()) {
+        if (error) *error = QStringLiteral("no dial-in command is set (callline/dialInCommand)");
+        return false;
+    }
+    qint64 pid = 0;
+    if (!system_->start(dialInCommand_.first(), dialInCommand_.mid(1), &pid, error)) return false;
+    dialInPid_ = pid;
+    return true;
+}
+
+}  // namespace tarvisol

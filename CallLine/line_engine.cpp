@@ -1,0 +1,235 @@
+#include "CallLine/line_engine.h"
+
+#include <QPointer>
+
+#include "CallLine/entry_name.h"
+#include "CallLine/line_settings.h"
+#include "CallLine/line_status.h"
+#include "platform/clock.h"
+#include "platform/dial_string.h"
+
+namespace tarvisol {
+
+namespace {
+int tickMs() {
+    return int(std::max<qint64>(1, platform::scaledMs(kTickSeconds)));
+}
+}  // namespace
+
+LineEngine::LineEngine(QObject* parent) : QObject(parent) {
+    CallLine.setInterval(tickMs());
+    WaitLin.setInterval(tickMs());
+    retry_.setSingleShot(true);
+    connect(&CallLine, &QTimer::timeout, this, &LineEngine::CallLine_Timer);
+    connect(&WaitLin, &QTimer::timeout, this, &LineEngine::WaitLin_Timer);
+    connect(&retry_, &QTimer::timeout, this, [this] { connectLink(); });
+    Winsock1.onConnect = [this] { Winsock1_Connect(); };
+    Winsock1.onConnectionRequest = [this](int id, const QHostAddress& peer,
+                                          const QHostAddress& local) {
+        Winsock1_ConnectionRequest(id, peer, local);
+    };
+    Winsock1.onClose = [this] { Winsock1_Close(); };
+    Winsock1.onError = [this](int n, const QString& d) { Winsock1_Error(n, d); };
+}
+
+// The timers, the retry and the socket end with the control; no dial-up
+// connection is hung up.
+LineEngine::~LineEngine() = default;
+
+void LineEngine::setTelpheName(const QString& v) {
+    props_.TelpheName = v;
+    if (propertyChanged) propertyChanged("TelpheName");
+}
+
+void LineEngine::setLineName(const QString& v) {
+    props_.LineName = v;
+    if (propertyChanged) propertyChanged("LineName");
+}
+
+DialUpBackend& LineEngine::backend() {
+    if (!backend_) backend_ = makeDialUpBackend(readLineSettings().dialup, nullptr);
+    return *backend_;
+}
+
+void LineEngine::raise(const std::function<void()>& event) {
+    if (event) event();
+}
+
+// ---- caller
+
+QVariant LineEngine::CallLin() {
+    retry_.stop();
+    lastError_.clear();
+    AnswerMode = false;
+    if (props_.TelpheName.isEmpty() && !IsRasConnected(backend())) {
+        QPointer<LineEngine> alive(this);
+        if (showPrompt) showPrompt();
+        if (!alive) return {};  // the host ended the control meanwhile
+        setTelpheName(EnteredNumber());
+        if (props_.TelpheName.isEmpty()) return {};
+    }
+    // The name and the number reach the dialer as arguments: refuse anything
+    // that is not a plain entry name or a dial string before starting.
+    QChar bad;
+    if (!IsPlainEntryName(props_.LineName)) {
+        lastError_ = QStringLiteral("\"%1\" is not a connection entry name").arg(props_.LineName);
+        return {};
+    }
+    if (!platform::CheckDialString(props_.TelpheName, &bad)) {
+        lastError_ = QStringLiteral("the number holds \"%1\", which cannot be dialled").arg(bad);
+        return {};
+    }
+    CallLine.start(tickMs());
+    return {};
+}
+
+void LineEngine::CallLine_Timer() {
+    if (IsRasConnected(backend())) {
+        CallStep = 0;
+        CallLine.stop();
+        closeLink();
+        const LineSettings s = readLineSettings();
+        Winsock1.setRemoteHost(s.serverAddress);
+        Winsock1.setRemotePort(s.port);
+        if (!connectLink()) --CallStep;  // the error path; the timer has stopped
+        return;
+    }
+    bool ok = true;
+    switch (CallStep) {
+        case 0: {
+            QString why;
+            ok = IsPlainEntryName(props_.LineName) &&
+                 platform::CheckDialString(props_.TelpheName) &&
+                 backend().startDialer(props_.LineName, props_.TelpheName, &why);
+            if (!ok) lastError_ = why.isEmpty() ? QStringLiteral("refused name or number") : why;
+            break;
+        }
+        case 1:
+            ok = backend().dialerRunning();
+            break;
+        case 2:
+            ok = backend().dialerRunning();
+            if (ok) --CallStep;
+            break;
+        default:
+            break;
+    }
+    if (!ok) {
+        if (--CallStep == 0) CallLine.stop();
+        return;
+    }
+    ++CallStep;
+}
+
+// ---- answerer
+
+QVariant LineEngine::WaitLine() {
+    retry_.stop();
+    lastError_.clear();
+    AnswerMode = true;
+    WaitLin.start(tickMs());
+    return {};
+}
+
+void LineEngine::WaitLin_Timer() {
+    if (DialUpServerEnabled(backend())) {
+        WaitStep = 0;
+        WaitLin.stop();
+        closeLink();
+        Winsock1.setLocalPort(readLineSettings().port);
+        listenLink();
+        return;
+    }
+    bool ok = true;
+    switch (WaitStep) {
+        case 0: {
+            QString why;
+            ok = backend().startDialInServer(&why);
+            if (!ok) lastError_ = why;
+            break;
+        }
+        case 1:
+        case 2:
+            ok = backend().dialInServerRunning();
+            break;
+        case 3:
+            WaitStep = 0;
+            break;
+        default:
+            break;
+    }
+    if (!ok) {
+        if (WaitStep != 0) --WaitStep;
+        return;
+    }
+    ++WaitStep;
+}
+
+// ---- ClosLJ
+
+QVariant LineEngine::ClosLJ() {
+    HangUpAll(backend());
+    return {};
+}
+
+// ---- the link
+
+void LineEngine::closeLink() {
+    retry_.stop();
+    Winsock1.close();
+}
+
+bool LineEngine::connectLink() {
+    ++connectAttempts_;
+    QString why;
+    if (Winsock1.connectToRemote(&why)) return true;
+    lastError_ = why;
+    return false;
+}
+
+void LineEngine::listenLink() {
+    acceptRule_ = parseAcceptFrom(readLineSettings().acceptFrom);
+    QString why;
+    if (Winsock1.listen(&why)) return;
+    // A port that cannot be had is the line being down, as a reset is.
+    lastError_ = why;
+    raise(raiseLineErr);
+}
+
+void LineEngine::Winsock1_Connect() {
+    raise(raiseLineOk);
+}
+
+void LineEngine::Winsock1_ConnectionRequest(int requestID, const QHostAddress& peer,
+                                            const QHostAddress& local) {
+    if (!acceptsPeer(acceptRule_, peer, arrivalPathOf(local))) {
+        Winsock1.refuse(requestID);  // the listener goes on
+        return;
+    }
+    Winsock1.close();
+    Winsock1.accept(requestID);
+    raise(raiseLineOk);
+}
+
+void LineEngine::Winsock1_Close() {
+    Winsock1.close();
+    if (AnswerMode)
+        listenLink();
+    else
+        connectLink();
+}
+
+void LineEngine::Winsock1_Error(int number, const QString& description) {
+    if (number == kWsaConnReset) {
+        Winsock1.close();
+        lastError_ = description;
+        raise(raiseLineErr);
+    } else if (number == kWsaConnRefused) {
+        // Tried again after one tick, not at once: nobody listening must not
+        // turn into a busy loop.
+        Winsock1.close();
+        retry_.start(tickMs());
+    }
+}
+
+}  // namespace tarvisol
