@@ -66,7 +66,10 @@ QVariant LineEngine::CallLin() {
         if (showPrompt) showPrompt();
         if (!alive) return {};  // the host ended the control meanwhile
         setTelpheName(EnteredNumber());
-        if (props_.TelpheName.isEmpty()) return {};
+        if (props_.TelpheName.isEmpty()) {
+            lastError_ = QStringLiteral("no number to dial");
+            return {};
+        }
     }
     // The name and the number reach the dialer as arguments: refuse anything
     // that is not a plain entry name or a dial string before starting.

@@ -15,10 +15,14 @@ TEST(EntryName, OnlyPlainNamesPass) {
         const char* name;
         bool ok;
     } cases[] = {
-        {"tumy", true},       {"dial-up_2.peer", true}, {"拨号连接", true}, {"", false},
-        {"-opt", false},      {".", false},             {"..", false},      {"../x", false},
-        {"a/b", false},       {"a b", false},           {"a;b", false},     {"$(x)", false},
-        {"a\nb", false},      {"x-", true},             {".hidden", true},
+        {"tumy", true},     {"dial-up_2.peer", true},
+        {"拨号连接", true}, {"", false},
+        {"-opt", false},    {".", false},
+        {"..", false},      {"../x", false},
+        {"a/b", false},     {"a b", false},
+        {"a;b", false},     {"$(x)", false},
+        {"a\nb", false},    {"x-", true},
+        {".hidden", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsPlainEntryName(QString::fromUtf8(c.name)), c.ok) << c.name;
@@ -30,15 +34,16 @@ TEST(DialString, TheModemRuleDecides) {
         bool ok;
         char bad;
     } cases[] = {
-        {"0571-88886666", true, 0},  {"(010) 1234,,5#*", true, 0}, {"P9W!@123T", true, 0},
-        {"", true, 0},               {"123%u", false, '%'},         {"123~", false, '~'},
-        {"12{DEL}", false, '{'},     {"12+3", false, '+'},          {"12^3", false, '^'},
-        {"12\n", false, '\n'},       {"12;ATH", false, ';'},        {"a1", false, 'a'},
+        {"0571-88886666", true, 0}, {"(010) 1234,,5#*", true, 0},
+        {"P9W!@123T", true, 0},     {"", true, 0},
+        {"123%u", false, '%'},      {"123~", false, '~'},
+        {"12{DEL}", false, '{'},    {"12+3", false, '+'},
+        {"12^3", false, '^'},       {"12\n", false, '\n'},
+        {"12;ATH", false, ';'},     {"a1", false, 'a'},
     };
     for (const auto& c : cases) {
         QChar bad;
-        EXPECT_EQ(platform::CheckDialString(QString::fromLatin1(c.number), &bad), c.ok)
-            << c.number;
+        EXPECT_EQ(platform::CheckDialString(QString::fromLatin1(c.number), &bad), c.ok) << c.number;
         if (!c.ok) {
             EXPECT_EQ(bad, QChar(c.bad)) << c.number;
         }

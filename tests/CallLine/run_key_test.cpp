@@ -9,7 +9,9 @@ using namespace tarvisol;
 
 namespace {
 
-QByteArray bytes(const char* s, int n) { return QByteArray(s, n); }
+QByteArray bytes(const char* s, int n) {
+    return QByteArray(s, n);
+}
 
 QString env(const QString& name) {
     if (name == "WINDIR") return QStringLiteral("C:\\WINDOWS");
@@ -23,13 +25,15 @@ TEST(RunKeyListing, OneLinePerValueByType) {
         RegistryValue value;
         const char* listing;
     } cases[] = {
-        {"string", {"Remote Access", REG_SZ, bytes("rnaapp.exe\0", 11)},
+        {"string",
+         {"Remote Access", REG_SZ, bytes("rnaapp.exe\0", 11)},
          "Remote Access = rnaapp.exe\r\n"},
         {"string cut at its first NUL", {"A\0junk", REG_SZ, bytes("x\0y\0", 4)}, "A = x\r\n"},
         {"string without NUL", {"A", REG_SZ, "whole"}, "A = whole\r\n"},
         {"the default value", {"", REG_SZ, bytes("prog.exe\0", 9)}, "(预设值) = prog.exe\r\n"},
         {"an empty expandable name stays empty", {"", REG_EXPAND_SZ, bytes("x\0", 2)}, " = x\r\n"},
-        {"expandable", {"Tray", REG_EXPAND_SZ, bytes("%WINDIR%\\tray.exe\0", 18)},
+        {"expandable",
+         {"Tray", REG_EXPAND_SZ, bytes("%WINDIR%\\tray.exe\0", 18)},
          "Tray = C:\\WINDOWS\\tray.exe\r\n"},
         {"expandable, unknown and empty variables",
          {"T", REG_EXPAND_SZ, "%NOPE%\\%EMPTY%x%"},
@@ -61,7 +65,8 @@ TEST(RunKeyListing, KeepsEnumerationOrderAndGbkNames) {
         {"", REG_SZ, "d"},
         {"Z", REG_DWORD, bytes("\x07\x00\x00\x00", 4)},
     };
-    EXPECT_EQ(RunKeyListing(values, env), QStringLiteral("拨号 = 网络\r\n(预设值) = d\r\nZ = 7\r\n"));
+    EXPECT_EQ(RunKeyListing(values, env),
+              QStringLiteral("拨号 = 网络\r\n(预设值) = d\r\nZ = 7\r\n"));
 }
 
 TEST(RunKeyListing, DialUpServerIsFoundOnlyExactly) {
@@ -99,8 +104,7 @@ TEST(SplitNulString, StringsBetweenNuls) {
         {QString("a") + nul + "b", {}},  // one NUL: it ends the list
         {QString("a") + nul + "b" + nul + "tail", {"a"}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(SplitNulString(c.text), c.strings) << c.text.size();
+    for (const auto& c : cases) EXPECT_EQ(SplitNulString(c.text), c.strings) << c.text.size();
 }
 
 }  // namespace

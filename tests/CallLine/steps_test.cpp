@@ -12,8 +12,8 @@
 #include "CallLine/line_settings.h"
 #include "CallLine/line_status.h"
 #include "fake_dialup.h"
-#include "qt_printers.h"
 #include "platform/settings.h"
+#include "qt_printers.h"
 
 using namespace tarvisol;
 using calllinetest::FakeDialUp;
@@ -137,7 +137,9 @@ TEST_F(Steps, CallerStepTable) {
          {{nullptr, 0, false}},
          {}},
         {"a line listed but not connected is dialled",
-         [](FakeDialUp& f) { f.connections = {{"ppp0", "tumy", 0}}; },
+         [](FakeDialUp& f) {
+             f.connections = {{"ppp0", "tumy", 0}};
+         },
          {{nullptr, 1, true}},
          {"dial tumy 0571-1234"}},
         {"connections that cannot be listed count as down",
@@ -187,7 +189,10 @@ TEST_F(Steps, AnswererStepTable) {
         int dialIns;
         LineSocket::State socket;
     } cases[] = {
-        {"server already on: listen at the first tick", on, {{nullptr, 0, false}}, 0,
+        {"server already on: listen at the first tick",
+         on,
+         {{nullptr, 0, false}},
+         0,
          LineSocket::Listening},
         {"0, 1, 2, 3, 1, 2, then the server shows and the control listens",
          running,
@@ -197,26 +202,31 @@ TEST_F(Steps, AnswererStepTable) {
           {nullptr, 1, true},
           {nullptr, 2, true},
           {on, 0, false}},
-         1, LineSocket::Listening},
+         1,
+         LineSocket::Listening},
         {"a dial-in server that does not start: step 0 again and again",
          [](FakeDialUp& f) { f.dialInStarts = false; },
          {{nullptr, 0, true}, {nullptr, 0, true}, {nullptr, 0, true}},
-         3, LineSocket::Closed},
+         3,
+         LineSocket::Closed},
         {"gone at step 1: back to 0, started again",
          nullptr,
          {{nullptr, 1, true}, {nullptr, 0, true}, {running, 1, true}, {nullptr, 2, true}},
-         2, LineSocket::Closed},
+         2,
+         LineSocket::Closed},
         {"gone at step 2: back to 1, then 0",
          running,
          {{nullptr, 1, true}, {nullptr, 2, true}, {gone, 1, true}, {nullptr, 0, true}},
-         1, LineSocket::Closed},
+         1,
+         LineSocket::Closed},
         {"the server's run-key value in capitals does not count",
          [](FakeDialUp& f) {
              f.runKey = {{"Remote Access", REG_SZ, "RNAAPP.EXE"}};
              f.dialInRuns = true;
          },
          {{nullptr, 1, true}},
-         1, LineSocket::Closed},
+         1,
+         LineSocket::Closed},
     };
     for (const auto& c : cases) {
         fresh();
@@ -256,11 +266,8 @@ TEST_F(Steps, RefusedNameOrNumberStartsNothing) {
         const char* line;
         const char* number;
     } cases[] = {
-        {"../etc/x", "123"},
-        {"-opt", "123"},
-        {"tumy", "123%u{DEL}"},
-        {"tumy", "123\n456"},
-        {"tumy", "123;rm"},
+        {"../etc/x", "123"},  {"-opt", "123"},    {"tumy", "123%u{DEL}"},
+        {"tumy", "123\n456"}, {"tumy", "123;rm"},
     };
     for (const auto& c : cases) {
         LineEngine e;
@@ -353,7 +360,8 @@ TEST(PppdBackend, ArgumentListsAndStates) {
     EXPECT_FALSE(b.dialInServerOn());
 
     // Connections: a ppp interface up and running is connected.
-    s->links = {{"ppp0", true, true, "tumy"}, {"ppp1", true, false, ""}, {"ppp2", false, false, "x"}};
+    s->links = {
+        {"ppp0", true, true, "tumy"}, {"ppp1", true, false, ""}, {"ppp2", false, false, "x"}};
     QList<DialConnection> list;
     ASSERT_TRUE(b.listConnections(&list));
     ASSERT_EQ(list.size(), 3);

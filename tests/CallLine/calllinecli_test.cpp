@@ -1,0 +1,106 @@
+// calllinecli end to end: two programs, each hosting the control by its
+// ProgID, linked over loopback with the backend `none`.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTcpServer>
+
+#include "link_fixture.h"
+#include "qt_printers.h"
+
+namespace {
+
+QCoreApplication* app() {
+    static int argc = 1;
+    static char name[] = "test_calllinecli";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication* a = new QCoreApplication(argc, argv);
+    return a;
+}
+
+struct Cli {
+    std::unique_ptr<QProcess> p = std::make_unique<QProcess>();
+
+    void start(const QStringList& args) {
+        p->setProgram(QString(ORVA_BINARY_DIR) + "/bin/calllinecli");
+        p->setArguments(args);
+        p->start();
+        ASSERT_TRUE(p->waitForStarted(10000));
+    }
+    // Waits for the end; the exit status, and stdout as lines.
+    int finish(QStringList* lines, QString* err = nullptr) {
+        if (!p->waitForFinished(60000)) return -1;
+        *lines = QString::fromUtf8(p->readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        if (err) *err = QString::fromUtf8(p->readAllStandardError());
+        return p->exitStatus() == QProcess::NormalExit ? p->exitCode() : -1;
+    }
+};
+
+QStringList base(int port) {
+    return {"--dialup",     "none", "--server", "127.0.0.1", "--port", QString::number(port),
+            "--time-scale", "0.05"};
+}
+
+TEST(Calllinecli, LinkedOverLoopbackThenResetByTheCaller) {
+    app();
+    const int port = calllinetest::freePort();
+    Cli answerer, caller;
+    answerer.start(base(port) << "--exit-after"
+                              << "6"
+                              << "wait");
+    caller.start(base(port) << "--number"
+                            << "0571-1"
+                            << "--reset-after"
+                            << "1"
+                            << "--exit-after"
+                            << "3"
+                            << "call");
+    QStringList callerLines, answererLines;
+    QString err;
+    EXPECT_EQ(caller.finish(&callerLines, &err), 0) << err.toStdString();
+    EXPECT_EQ(answerer.finish(&answererLines, &err), 0) << err.toStdString();
+    // The caller may be refused a few times before the answerer listens;
+    // that raises nothing.
+    EXPECT_EQ(callerLines, QStringList{"event LineOk"});
+    ASSERT_EQ(answererLines.size(), 2) << answererLines.join('|').toStdString();
+    EXPECT_EQ(answererLines[0], "event LineOk");
+    EXPECT_TRUE(answererLines[1].startsWith("event LineErr")) << answererLines[1].toStdString();
+}
+
+TEST(Calllinecli, ATakenPortIsReportedWithItsReason) {
+    app();
+    QTcpServer taker;
+    ASSERT_TRUE(taker.listen(QHostAddress::Any, 0));
+    Cli answerer;
+    answerer.start(base(taker.serverPort()) << "--exit-after"
+                                            << "1"
+                                            << "wait");
+    QStringList lines;
+    EXPECT_EQ(answerer.finish(&lines), 0);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].startsWith("event LineErr port " + QString::number(taker.serverPort())))
+        << lines[0].toStdString();
+}
+
+TEST(Calllinecli, UsageErrorsAndRefusedCallsExitTwo) {
+    app();
+    const QList<QStringList> cases = {
+        {},
+        {"dial"},
+        {"--port", "0", "wait"},
+        {"--dialup", "ras", "wait"},
+        {"--server", "depot.example", "call"},
+        {"--number", "123%u", "call"},
+        {"--dialup", "none", "--line", "-x", "--exit-after", "1", "call"},
+    };
+    for (const QStringList& args : cases) {
+        Cli cli;
+        cli.start(args);
+        QStringList lines;
+        EXPECT_EQ(cli.finish(&lines), 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(lines.isEmpty()) << args.join(' ').toStdString();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+// calllinecli: drives the remote-line control from the command line, for
+// technicians and as the peer of tests. It hosts the control by its ProgID,
+// as a host form would, and prints one line per event:
+//   event LineOk
+//   event LineErr [REASON]
+// Exit status: 0 at its end (after --exit-after, an interrupt, or at once for
+// hangup), 2 for a usage error or a call that starts nothing, 1 when the
+// control cannot be loaded.
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+
+#include "CallLine/conter_interface.h"
+#include "CallLine/line_settings.h"
+#include "options.h"
+#include "platform/controlhost.h"
+#include "platform/settings.h"
+#include "tools/simsupport/stop_signals.h"
+
+namespace {
+
+void printLine(const QString& line) {
+    std::fputs(qPrintable(line), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+bool haveDisplay() {
+    return qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
+           qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The control is a widget; without a display it lives offscreen.
+    if (!haveDisplay()) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const bool offscreen = QApplication::platformName() == QLatin1String("offscreen");
+    const calllinecli::ParseResult parsed = calllinecli::parseArguments(app.arguments().mid(1));
+    if (!parsed.options) {
+        std::fprintf(stderr, "calllinecli: %s\n%s", qPrintable(parsed.error),
+                     qPrintable(calllinecli::usageText()));
+        return 2;
+    }
+    const calllinecli::Options& o = *parsed.options;
+
+    // In-memory overrides only: the settings file stays untouched.
+    auto& settings = platform::Settings::instance();
+    if (!o.settingsFile.isEmpty()) settings.load(o.settingsFile);
+    if (o.server) settings.setOverride(tarvisol::kServerAddressKey, *o.server);
+    if (o.port) settings.setOverride(tarvisol::kPortKey, *o.port);
+    if (o.dialup) settings.setOverride(tarvisol::kDialUpKey, *o.dialup);
+    if (o.acceptFrom) settings.setOverride(tarvisol::kAcceptFromKey, *o.acceptFrom);
+    settings.setOverride(platform::Settings::kTimeScale, o.timeScale);
+
+    QString error;
+    QObject* object = platform::createControl(tarvisol::kProgId, nullptr, &error);
+    tarvisol::ConterInterface* control = object ? tarvisol::asConter(object) : nullptr;
+    if (!control) {
+        std::fprintf(stderr, "calllinecli: %s\n",
+                     qPrintable(object ? QStringLiteral("not a Tarvisol control") : error));
+        delete object;
+        return 1;
+    }
+
+    QTimer reset;
+    reset.setSingleShot(true);
+    QObject::connect(&reset, &QTimer::timeout, [control] { control->abortLink(); });
+    control->connectLineOk(&app, [&] {
+        printLine(QStringLiteral("event LineOk"));
+        if (o.resetAfter) reset.start(int(*o.resetAfter * 1000));
+    });
+    control->connectLineErr(&app, [control] {
+        const QString why = control->lastLineError();
+        printLine(why.isEmpty() ? QStringLiteral("event LineErr")
+                                : QStringLiteral("event LineErr ") + why);
+    });
+
+    // Without a display nobody could answer the phone prompt: close it at
+    // once, which leaves the number empty, so the call starts nothing.
+    QTimer promptWatch;
+    if (offscreen) {
+        QObject::connect(&promptWatch, &QTimer::timeout, [] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                std::fputs("calllinecli: the number prompt needs a display; give --number\n",
+                           stderr);
+                w->close();
+            }
+        });
+        promptWatch.start(50);
+    }
+
+    if (o.line) control->setLineName(*o.line);
+    control->setTelpheName(o.number);
+
+    int status = 0;
+    if (o.command == "hangup") {
+        control->ClosLJ();
+    } else {
+        simsupport::onStopSignal(&app, [&app] { app.quit(); });
+        if (o.exitAfter) QTimer::singleShot(int(*o.exitAfter * 1000), &app, &QApplication::quit);
+        if (o.command == "call") {
+            control->CallLin();
+            // A call that starts nothing: no number, a refused name or number.
+            if (!control->lastLineError().isEmpty()) {
+                std::fprintf(stderr, "calllinecli: %s\n", qPrintable(control->lastLineError()));
+                status = 2;
+            }
+        } else {
+            control->WaitLine();
+        }
+        if (status == 0) app.exec();
+    }
+    delete object;
+    return status;
+}
