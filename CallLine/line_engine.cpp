@@ -92,7 +92,7 @@ void LineEngine::CallLine_Timer() {
         CallLine.stop();
         closeLink();
         const LineSettings s = readLineSettings();
-        Winsock1.setRemoteHost(s.serverAddress);
+        Winsock1.setRemoteHost(s.ServerAddress);
         Winsock1.setRemotePort(s.port);
         if (!connectLink()) --CallStep;  // the error path; the timer has stopped
         return;

@@ -28,7 +28,7 @@ QStringList listSetting(const QVariant& v, bool splitText) {
 LineSettings readLineSettings() {
     const platform::Settings& s = platform::Settings::instance();
     LineSettings l;
-    l.serverAddress =
+    l.ServerAddress =
         s.value(kServerAddressKey, QString::fromLatin1(kDefaultServerAddress)).toString().trimmed();
     bool ok = false;
     const int port = s.value(kPortKey, int(kDefaultPort)).toString().trimmed().toInt(&ok);

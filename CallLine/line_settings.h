@@ -27,7 +27,7 @@ inline constexpr char kDefaultServerAddress[] = "10.45.0.1";
 inline constexpr quint16 kDefaultPort = 45;
 
 struct LineSettings {
-    QString serverAddress;
+    QString ServerAddress;  // where the caller connects once the line is up
     int port = kDefaultPort;  // 0 when the setting is not a port number
     QString dialup;
     QStringList dialInCommand;
