@@ -17,8 +17,21 @@ QHostAddress addressOf(const sockaddr_in& a) {
     return QHostAddress(ntohl(a.sin_addr.s_addr));
 }
 
+// Fixed wording for the errors a host or a technician acts on, whatever the
+// system's language; the system's text for the rest.
 QString errnoText(int err) {
-    return QString::fromLocal8Bit(std::strerror(err));
+    switch (err) {
+        case ECONNRESET:
+            return QStringLiteral("connection reset by the peer");
+        case ECONNREFUSED:
+            return QStringLiteral("connection refused");
+        case EADDRINUSE:
+            return QStringLiteral("address already in use");
+        case EACCES:
+            return QStringLiteral("permission denied");
+        default:
+            return QString::fromLocal8Bit(std::strerror(err));
+    }
 }
 
 }  // namespace

@@ -46,26 +46,27 @@ TEST(Calllinecli, LinkedOverLoopbackThenResetByTheCaller) {
     app();
     const int port = calllinetest::freePort();
     Cli answerer, caller;
-    answerer.start(base(port) << "--exit-after"
-                              << "6"
-                              << "wait");
-    caller.start(base(port) << "--number"
-                            << "0571-1"
-                            << "--reset-after"
-                            << "1"
-                            << "--exit-after"
-                            << "3"
-                            << "call");
+    answerer.start(base(port) << "wait");
+    caller.start(base(port) << "--number" << "0571-1" << "--reset-after" << "0.5" << "call");
+    // Both run until interrupted; the answerer's LineErr is the last event.
+    QByteArray seen;
+    ASSERT_TRUE(testsupport::pumpUntil([&] {
+        seen += answerer.p->readAllStandardOutput();
+        return seen.contains("event LineErr");
+    })) << seen.constData();
+    caller.p->terminate();
+    answerer.p->terminate();
     QStringList callerLines, answererLines;
     QString err;
     EXPECT_EQ(caller.finish(&callerLines, &err), 0) << err.toStdString();
     EXPECT_EQ(answerer.finish(&answererLines, &err), 0) << err.toStdString();
+    answererLines = QString::fromUtf8(seen).split('\n', Qt::SkipEmptyParts) + answererLines;
     // The caller may be refused a few times before the answerer listens;
     // that raises nothing.
     EXPECT_EQ(callerLines, QStringList{"event LineOk"});
     ASSERT_EQ(answererLines.size(), 2) << answererLines.join('|').toStdString();
     EXPECT_EQ(answererLines[0], "event LineOk");
-    EXPECT_TRUE(answererLines[1].startsWith("event LineErr")) << answererLines[1].toStdString();
+    EXPECT_EQ(answererLines[1], "event LineErr connection reset by the peer");
 }
 
 TEST(Calllinecli, ATakenPortIsReportedWithItsReason) {
