@@ -47,7 +47,11 @@ TEST(Calllinecli, LinkedOverLoopbackThenResetByTheCaller) {
     const int port = calllinetest::freePort();
     Cli answerer, caller;
     answerer.start(base(port) << "wait");
-    caller.start(base(port) << "--number" << "0571-1" << "--reset-after" << "0.5" << "call");
+    caller.start(base(port) << "--number"
+                            << "0571-1"
+                            << "--reset-after"
+                            << "0.5"
+                            << "call");
     // Both run until interrupted; the answerer's LineErr is the last event.
     QByteArray seen;
     ASSERT_TRUE(testsupport::pumpUntil([&] {

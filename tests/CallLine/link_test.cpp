@@ -71,6 +71,27 @@ TEST_F(LinkFixture, ACloseRelistensAndReconnectsWithoutEvents) {
     EXPECT_EQ(caller.err + answerer.err, 0);
 }
 
+TEST_F(LinkFixture, WhatThePeerSendsIsDroppedAndSendsNothingBack) {
+    Side answerer;
+    answerer->WaitLine();
+    ASSERT_TRUE(pumpUntil([&] { return answerer.state() == LineSocket::Listening; }));
+    QTcpSocket peer;
+    peer.connectToHost(QHostAddress::LocalHost, quint16(port));
+    ASSERT_TRUE(pumpUntil([&] { return answerer.ok == 1; }));
+    // More than one read's worth, in pieces.
+    for (int i = 0; i < 20; ++i) peer.write(QByteArray(10000, char(i)));
+    ASSERT_TRUE(pumpUntil([&] { return peer.bytesToWrite() == 0; }));
+    pumpFor(5 * tickMs());
+    EXPECT_EQ(answerer.state(), LineSocket::Connected);
+    EXPECT_EQ(peer.bytesAvailable(), 0);
+    EXPECT_EQ(answerer.ok, 1);
+    EXPECT_EQ(answerer.err, 0);
+    // Then an orderly close: the answerer listens again without an event.
+    peer.disconnectFromHost();
+    ASSERT_TRUE(pumpUntil([&] { return answerer.state() == LineSocket::Listening; }));
+    EXPECT_EQ(answerer.ok + answerer.err, 1);
+}
+
 TEST_F(LinkFixture, AResetRaisesLineErrOnceAndTheSocketStaysClosed) {
     for (const bool callerResets : {true, false}) {
         SCOPED_TRACE(callerResets ? "the caller resets" : "the answerer resets");
