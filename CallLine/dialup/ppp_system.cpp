@@ -31,11 +31,19 @@ QString entryOfInterface(const QString& interface) {
 
 class RealPppSystem : public PppSystem {
 public:
-    bool start(const QString& program, const QStringList& args, qint64* pid,
+    bool start(const QString& program, const QStringList& args, const QStringList& env, qint64* pid,
                QString* error) override {
         QProcess p;
         p.setProgram(program);
         p.setArguments(args);
+        if (!env.isEmpty()) {
+            QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+            for (const QString& kv : env) {
+                const qsizetype eq = kv.indexOf(QLatin1Char('='));
+                e.insert(kv.left(eq), kv.mid(eq + 1));
+            }
+            p.setProcessEnvironment(e);
+        }
         p.setStandardInputFile(QProcess::nullDevice());
         p.setStandardOutputFile(QProcess::nullDevice());
         p.setStandardErrorFile(QProcess::nullDevice());
@@ -47,7 +55,13 @@ public:
 
     bool running(qint64 pid) override {
         // A pppd runs as root, so "not permitted" still means it is there.
-        return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+        if (pid <= 0 || (::kill(pid_t(pid), 0) != 0 && errno != EPERM)) return false;
+        // An ended process that nobody has reaped yet has not run on.
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly)) return true;
+        const QByteArray s = stat.readAll();
+        const qsizetype close = s.lastIndexOf(')');
+        return close < 0 || s.mid(close + 2, 1) != "Z";
     }
 
     QList<Link> pppLinks() override {

@@ -17,15 +17,19 @@ bool PppdBackend::hangUp(const DialConnection& c) {
     // some other way is not ours to stop.
     if (c.entry.isEmpty()) return false;
     qint64 pid = 0;
-    return system_->start(QStringLiteral("poff"), {c.entry}, &pid, nullptr);
+    return system_->start(QStringLiteral("poff"), {c.entry}, {}, &pid, nullptr);
 }
 
 bool PppdBackend::startDialer(const QString& entry, const QString& number, QString* error) {
     QStringList args{entry, QStringLiteral("updetach")};
-    if (!number.isEmpty())
-        args << QStringLiteral("set") << QString::fromLatin1(kNumberVariable) + '=' + number;
+    QStringList env;
+    if (!number.isEmpty()) {
+        const QString assignment = QString::fromLatin1(kNumberVariable) + '=' + number;
+        args << QStringLiteral("set") << assignment;
+        env << assignment;
+    }
     qint64 pid = 0;
-    if (!system_->start(QStringLiteral("pon"), args, &pid, error)) return false;
+    if (!system_->start(QStringLiteral("pon"), args, env, &pid, error)) return false;
     dialerPid_ = pid;
     return true;
 }
@@ -44,7 +48,8 @@ bool PppdBackend::startDialInServer(QString* error) {
         return false;
     }
     qint64 pid = 0;
-    if (!system_->start(dialInCommand_.first(), dialInCommand_.mid(1), &pid, error)) return false;
+    if (!system_->start(dialInCommand_.first(), dialInCommand_.mid(1), {}, &pid, error))
+        return false;
     dialInPid_ = pid;
     return true;
 }

@@ -4,10 +4,12 @@
 // arguments of the setting callline/dialInCommand. Every program starts from
 // an argument list, never through a shell.
 //
-// The dialer runs as `pon ENTRY updetach set TELEPHONE=NUMBER`: pppd stays in
-// the foreground while it dials and leaves it once the link is up, so "the
-// dialer still runs" means "the dial is under way"; the entry's connect line
-// takes the number from the environment variable TELEPHONE.
+// The dialer runs as `pon ENTRY updetach set TELEPHONE=NUMBER`, with
+// TELEPHONE=NUMBER in its environment too: pppd stays in the foreground while
+// it dials and leaves it once the link is up, so "the dialer still runs"
+// means "the dial is under way". The entry's connect line takes the number
+// from the environment variable TELEPHONE (pppd's own scripts get it through
+// its `set` option, the connect line through pppd's environment).
 #pragma once
 
 #include <QStringList>
@@ -28,9 +30,10 @@ public:
     };
 
     virtual ~PppSystem() = default;
-    // Starts program with args as a process of its own; its id in *pid.
-    virtual bool start(const QString& program, const QStringList& args, qint64* pid,
-                       QString* error) = 0;
+    // Starts program with args as a process of its own, its environment
+    // with `env` ("NAME=VALUE") added; its id in *pid.
+    virtual bool start(const QString& program, const QStringList& args, const QStringList& env,
+                       qint64* pid, QString* error) = 0;
     virtual bool running(qint64 pid) = 0;
     virtual QList<Link> pppLinks() = 0;
 };

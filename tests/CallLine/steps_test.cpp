@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTcpServer>
+#include <QTemporaryDir>
+#include <QThread>
 #include <functional>
 
 #include "CallLine/dialup/pppd_backend.h"
@@ -308,6 +313,7 @@ struct FakePppSystem : PppSystem {
     struct Start {
         QString program;
         QStringList args;
+        QStringList env;
     };
     QList<Start> starts;
     QSet<qint64> alive;
@@ -315,9 +321,9 @@ struct FakePppSystem : PppSystem {
     bool starting = true;
     qint64 nextPid = 100;
 
-    bool start(const QString& program, const QStringList& args, qint64* pid,
+    bool start(const QString& program, const QStringList& args, const QStringList& env, qint64* pid,
                QString* error) override {
-        starts << Start{program, args};
+        starts << Start{program, args, env};
         if (!starting) {
             if (error) *error = program + " cannot be started";
             return false;
@@ -343,11 +349,13 @@ TEST(PppdBackend, ArgumentListsAndStates) {
     EXPECT_EQ(s->starts[0].program, "pon");
     EXPECT_EQ(s->starts[0].args,
               QStringList({"tumy", "updetach", "set", "TELEPHONE=(0571) 8888 6666"}));
+    EXPECT_EQ(s->starts[0].env, QStringList{"TELEPHONE=(0571) 8888 6666"});
     EXPECT_TRUE(b.dialerRunning());
     s->alive.clear();
     EXPECT_FALSE(b.dialerRunning());
     ASSERT_TRUE(b.startDialer("tumy", "", &why));  // the entry's own number
     EXPECT_EQ(s->starts[1].args, QStringList({"tumy", "updetach"}));
+    EXPECT_TRUE(s->starts[1].env.isEmpty());
 
     // The dial-in server: on while the configured command runs.
     EXPECT_FALSE(b.dialInServerOn());
@@ -406,6 +414,26 @@ TEST(PppdBackend, TheCallerHandsTheTypedNumberToTheDialerAsOneArgument) {
               QStringList({"depot-2", "updetach", "set", "TELEPHONE=9,0571 88886666"}));
     EXPECT_EQ(e.callStep(), 1);
     EnteredNumber().clear();
+}
+
+TEST(PppSystem, StartsProgramsFromArgumentListsWithoutAShell) {
+    app();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString name = dir.filePath("a b;$(touch x)`y`");
+    auto sys = makeRealPppSystem();
+    qint64 pid = 0;
+    QString why;
+    ASSERT_TRUE(sys->start("touch", {name}, {"TELEPHONE=1 2"}, &pid, &why)) << why.toStdString();
+    EXPECT_GT(pid, 0);
+    QElapsedTimer t;
+    t.start();
+    while (sys->running(pid) && t.elapsed() < 10000) QThread::msleep(10);
+    EXPECT_FALSE(sys->running(pid));
+    EXPECT_TRUE(QFile::exists(name));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QFileInfo(name).fileName()});
+    EXPECT_FALSE(sys->start("/nonexistent/pon", {}, {}, &pid, &why));
+    EXPECT_FALSE(why.isEmpty());
 }
 
 TEST(Backends, NoneIsAlwaysUpAndUnknownNamesStartNothing) {
