@@ -1,20 +1,18 @@
 // What may be dialled. The number is written into the modem's "ATDT" command
 // line, so anything that could end that line or start another command (CR,
 // LF and other control characters, ";" which returns the modem to command
-// mode) is refused instead of being sent.
+// mode) is refused instead of being sent. The rule itself is the platform's,
+// shared with the remote-line control's dialer.
 #pragma once
 
 #include <QString>
 
+#include "platform/dial_string.h"
+
 namespace measure::modem {
 
-// Digits, blanks, "-", "(", ")", "*", "#", ",", "!", "@" and the dial
-// modifiers P, T, W in either case.
-bool IsDialCharacter(QChar c);
-
-// True when every character may be dialled; otherwise *bad gets the first
-// character that may not.
-bool CheckDialString(const QString& number, QChar* bad = nullptr);
+using platform::CheckDialString;
+using platform::IsDialCharacter;
 
 // The keeper's message for a refused number.
 QString DialRefusedMessage(QChar bad);

@@ -6,8 +6,8 @@
 #include <QProcess>
 #include <QTcpServer>
 
-#include "link_fixture.h"
-#include "qt_printers.h"
+#include "tests/CallLine/link_fixture.h"
+#include "tests/CallLine/qt_printers.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "CallLine/Form1.h"
 #include "CallLine/line_settings.h"
 #include "CallLine/line_status.h"
-#include "fake_dialup.h"
-#include "link_fixture.h"
 #include "platform/controlhost.h"
 #include "platform/settings.h"
-#include "qt_printers.h"
+#include "tests/CallLine/fake_dialup.h"
+#include "tests/CallLine/link_fixture.h"
+#include "tests/CallLine/qt_printers.h"
 #include "tests/support/event_pump.h"
 
 using namespace tarvisol;

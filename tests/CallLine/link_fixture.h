@@ -17,6 +17,16 @@
 
 namespace calllinetest {
 
+// The application object of a test without windows.
+inline QCoreApplication* coreApp() {
+    static int argc = 1;
+    static char name[] = "test_callline";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication* a = QCoreApplication::instance() ? QCoreApplication::instance()
+                                                              : new QCoreApplication(argc, argv);
+    return a;
+}
+
 // A loopback port nobody listens on (taken and given back at once).
 inline int freePort() {
     QTcpServer s;
@@ -46,6 +56,7 @@ struct LinkFixture : ::testing::Test {
     static constexpr double kScale = 0.01;  // a tick of 20 ms
 
     void SetUp() override {
+        coreApp();
         auto& s = platform::Settings::instance();
         s.clearOverrides();
         port = freePort();

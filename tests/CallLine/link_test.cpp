@@ -5,8 +5,8 @@
 #include <QElapsedTimer>
 #include <QTcpSocket>
 
-#include "link_fixture.h"
-#include "qt_printers.h"
+#include "tests/CallLine/link_fixture.h"
+#include "tests/CallLine/qt_printers.h"
 
 using namespace tarvisol;
 using namespace calllinetest;
@@ -14,11 +14,6 @@ using testsupport::pumpFor;
 using testsupport::pumpUntil;
 
 namespace {
-
-int main_argc = 1;
-char main_name[] = "test_callline_link";
-char* main_argv[] = {main_name, nullptr};
-QCoreApplication application(main_argc, main_argv);
 
 // A second connection while linked finds nobody listening.
 bool portRefuses(int port) {

@@ -16,9 +16,9 @@
 #include "CallLine/line_engine.h"
 #include "CallLine/line_settings.h"
 #include "CallLine/line_status.h"
-#include "fake_dialup.h"
 #include "platform/settings.h"
-#include "qt_printers.h"
+#include "tests/CallLine/fake_dialup.h"
+#include "tests/CallLine/qt_printers.h"
 
 using namespace tarvisol;
 using calllinetest::FakeDialUp;

@@ -13,9 +13,9 @@
 
 #include "CallLine/conter_interface.h"
 #include "CallLine/line_settings.h"
-#include "options.h"
 #include "platform/controlhost.h"
 #include "platform/settings.h"
+#include "tools/calllinecli/options.h"
 #include "tools/simsupport/stop_signals.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "options.h"
+#include "tools/calllinecli/options.h"
 
 #include <QHostAddress>
 
