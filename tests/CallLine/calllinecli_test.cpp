@@ -11,14 +11,6 @@
 
 namespace {
 
-QCoreApplication* app() {
-    static int argc = 1;
-    static char name[] = "test_calllinecli";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* a = new QCoreApplication(argc, argv);
-    return a;
-}
-
 struct Cli {
     std::unique_ptr<QProcess> p = std::make_unique<QProcess>();
 
@@ -43,7 +35,7 @@ QStringList base(int port) {
 }
 
 TEST(Calllinecli, LinkedOverLoopbackThenResetByTheCaller) {
-    app();
+    calllinetest::coreApp();
     const int port = calllinetest::freePort();
     Cli answerer, caller;
     answerer.start(base(port) << "wait");
@@ -74,7 +66,7 @@ TEST(Calllinecli, LinkedOverLoopbackThenResetByTheCaller) {
 }
 
 TEST(Calllinecli, ATakenPortIsReportedWithItsReason) {
-    app();
+    calllinetest::coreApp();
     QTcpServer taker;
     ASSERT_TRUE(taker.listen(QHostAddress::Any, 0));
     Cli answerer;
@@ -89,7 +81,7 @@ TEST(Calllinecli, ATakenPortIsReportedWithItsReason) {
 }
 
 TEST(Calllinecli, UsageErrorsAndRefusedCallsExitTwo) {
-    app();
+    calllinetest::coreApp();
     const QList<QStringList> cases = {
         {},
         {"dial"},

@@ -18,6 +18,7 @@
 #include "CallLine/line_status.h"
 #include "platform/settings.h"
 #include "tests/CallLine/fake_dialup.h"
+#include "tests/CallLine/link_fixture.h"
 #include "tests/CallLine/qt_printers.h"
 
 using namespace tarvisol;
@@ -25,28 +26,13 @@ using calllinetest::FakeDialUp;
 
 namespace {
 
-QCoreApplication* app() {
-    static int argc = 1;
-    static char name[] = "test_callline_steps";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* a = new QCoreApplication(argc, argv);
-    return a;
-}
-
-// A loopback port nobody listens on (taken and given back at once).
-int freePort() {
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    return s.serverPort();
-}
-
 struct Steps : ::testing::Test {
     void SetUp() override {
-        app();
+        calllinetest::coreApp();
         auto& s = platform::Settings::instance();
         s.clearOverrides();
         s.setOverride(kServerAddressKey, "127.0.0.1");
-        s.setOverride(kPortKey, freePort());
+        s.setOverride(kPortKey, calllinetest::freePort());
         fresh();
         EnteredNumber().clear();
     }
@@ -400,7 +386,7 @@ TEST(PppdBackend, FailuresToStart) {
 }
 
 TEST(PppdBackend, TheCallerHandsTheTypedNumberToTheDialerAsOneArgument) {
-    app();
+    calllinetest::coreApp();
     auto sys = std::make_unique<FakePppSystem>();
     FakePppSystem* s = sys.get();
     LineEngine e;
@@ -417,7 +403,7 @@ TEST(PppdBackend, TheCallerHandsTheTypedNumberToTheDialerAsOneArgument) {
 }
 
 TEST(PppSystem, StartsProgramsFromArgumentListsWithoutAShell) {
-    app();
+    calllinetest::coreApp();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString name = dir.filePath("a b;$(touch x)`y`");
