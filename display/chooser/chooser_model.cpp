@@ -1,0 +1,132 @@
+#include "display/chooser/chooser_model.h"
+
+#include "core/lookups/house_lookups.h"
+#include "core/lookups/lookup_support.h"
+#include "core/lookups/measurement_lookups.h"
+#include "core/lookups/test_time.h"
+#include "platform/dialogs.h"
+
+namespace display {
+
+namespace {
+
+const QColor kSelected(0, 255, 0);
+const QColor kUnselected(255, 255, 0);
+
+// A list of the lookups (index 0 is "") as a sorted combo box holds it.
+QStringList comboItems(const QStringList& lookup) {
+    QStringList items = lookup.mid(1);
+    std::stable_sort(items.begin(), items.end());
+    return items;
+}
+
+}  // namespace
+
+void ChooserModel::load() {
+    s_.MainViewState = 0;
+    PlaceHouseButtons();
+    for (ChooserButton& b : buttons_) b.colour = kUnselected;
+    months.clear();
+    times.clear();
+    monthIndex = timeIndex = -1;
+    ch_Click(0);
+}
+
+void ChooserModel::PlaceHouseButtons() {
+    buttons_.clear();
+    auto& rs = s_.data.RsBuildInfor;
+    if (core::detail::noRows(rs)) return;
+    const int unit = rs->fieldIndex(QStringLiteral("FenjiNo"));
+    rs->moveFirst();
+    while (!rs->eof()) {
+        ChooserButton b;
+        b.caption = rs->field(0).toString();
+        b.tip = (unit >= 0 ? core::detail::displayText(rs->field(unit)) : QString()) +
+                QStringLiteral("号分机");
+        b.left = rs->field(6).toInt();
+        b.top = rs->field(7).toInt();
+        buttons_.push_back(b);
+        rs->moveNext();
+    }
+    SelectedButton = 0;
+    SelectedHouseNo = 1;
+    if (!buttons_.empty()) buttons_[0].colour = kSelected;
+}
+
+void ChooserModel::ch_Click(int index) {
+    auto flip = [](QColor& c) {
+        if (c == kSelected)
+            c = kUnselected;
+        else if (c == kUnselected)
+            c = kSelected;
+    };
+    const int n = static_cast<int>(buttons_.size());
+    if (index != SelectedButton && index >= 0 && index < n) {
+        flip(buttons_[static_cast<size_t>(index)].colour);
+        if (SelectedButton >= 0 && SelectedButton < n)
+            buttons_[static_cast<size_t>(SelectedButton)].colour = kUnselected;
+    }
+    if (index == 0 && n > 0) buttons_[0].colour = kSelected;
+    SelectedButton = index;
+    // With no plan button the design caption "1" of button 0 is looked up.
+    const QString caption = index >= 0 && index < n ? buttons_[static_cast<size_t>(index)].caption
+                                                    : QStringLiteral("1");
+    SelectedHouseNo = core::HouseNoOf(caption, s_);
+    s_.PickedHouseNo = SelectedHouseNo;
+    s_.PickedHouseName = caption;
+    ShowHouseMonths();
+}
+
+void ChooserModel::ShowHouseMonths() {
+    months.clear();
+    times.clear();
+    monthIndex = timeIndex = -1;
+    months = comboItems(core::ListDataMonths(SelectedHouseNo, s_));
+    if (months.isEmpty()) {
+        platform::msgBox(kNoDataText, platform::MsgButtons::Ok, QStringLiteral("注意!"),
+                         platform::MsgIcon::Information);
+        return;
+    }
+    Combo1_Click(static_cast<int>(months.size()) - 1);
+}
+
+void ChooserModel::Combo1_Click(int index) {
+    monthIndex = index;
+    times = comboItems(core::ListMonthTestTimes(SelectedHouseNo, monthText(), s_));
+    timeIndex = times.isEmpty() ? -1 : static_cast<int>(times.size()) - 1;
+}
+
+ChooserModel::OkResult ChooserModel::ok(MeasurementCaptions* captions) {
+    const int n = static_cast<int>(buttons_.size());
+    s_.CurHouseName = SelectedButton >= 0 && SelectedButton < n
+                          ? buttons_[static_cast<size_t>(SelectedButton)].caption
+                          : QStringLiteral("1");
+    s_.CurHouseNo = core::HouseNoOf(s_.CurHouseName, s_);
+    s_.CurHouseKind = core::HouseKindOf(s_.CurHouseNo, s_);
+    core::LoadHouseGeometry(s_.CurHouseName, s_);
+    if (monthText().isEmpty()) return OkResult::Stay;
+
+    const QString time = monthText() + timeText();
+    const QDateTime t = core::ParseTestTime(time);
+    s_.CurTestTime = time;
+    s_.CurTestMonth = static_cast<std::int16_t>(t.isValid() ? t.date().month() : 0);
+    s_.CurTestYear = static_cast<std::int16_t>(t.isValid() ? t.date().year() : 0);
+    if (s_.CurHouseKind > 0) s_.SiloCompare = 0;
+    OpenedMonth opened = openmonth(time, s_);
+    if (!opened.found) {
+        // The row is gone (deleted since the lists were filled): the window
+        // says so and the keeper chooses again; older readings stay unshown.
+        s_.MainViewState = 0;
+        return OkResult::RowMissing;
+    }
+    if (captions) *captions = opened.captions;
+    s_.CurYearMonth = monthText();
+    s_.MonthTestCount = static_cast<std::int16_t>(times.size());
+    s_.ChosenTestTime = time;
+    s_.YearMonthList = months;
+    s_.MonthTimeList = times;
+    s_.MainViewState = 1;
+    return OkResult::Accepted;
+}
+
+}  // namespace display

@@ -1,0 +1,120 @@
+#include "display/chooser/openmonth.h"
+
+#include <algorithm>
+
+#include "common/common.h"
+#include "core/lookups/lookup_support.h"
+#include "core/lookups/test_time.h"
+#include "core/stats/layer_statistics.h"
+#include "display/sections/reading_text.h"
+#include "measure/record/temperature_blob.h"
+
+namespace display {
+
+namespace {
+
+constexpr float kAirInvalid = 3276.7f;
+constexpr float kAirNotMeasured = 3276.6f;
+
+enum Column { kHouseNo, kTestDate, kIn, kOut, kInHum, kOutHum, kWater, kBlob, kWeather, kOperator };
+
+QString fieldText(const QVariant& v) {
+    return v.isNull() ? QString() : core::detail::displayText(v);
+}
+
+QString airText(const QVariant& v) {
+    if (v.isNull()) return QString();
+    return AirValueText(v.toFloat());
+}
+
+}  // namespace
+
+QString AirValueText(float v) {
+    if (v == kAirInvalid) return QStringLiteral("无效");
+    if (v == kAirNotMeasured) return QStringLiteral(" ");
+    return singleText(v);
+}
+
+BlobFigures DecodeIntoReadings(const QByteArray& blob, int unitPoints, core::Readings& temps) {
+    const int n = std::clamp(unitPoints, 0, core::kPointSlots);
+    const std::vector<std::int16_t> decoded = measure::ReadTemperatureBlob(blob, n);
+    BlobFigures f;
+    std::int64_t sum = 0;
+    for (int i = 0; i < n; ++i) {
+        const std::int16_t v = decoded[static_cast<size_t>(i)];
+        temps[static_cast<size_t>(i)] = v;
+        if (v == core::kInvalidReading) continue;
+        if (f.valid == 0 || v > f.highest) f.highest = v;
+        if (f.valid == 0 || v < f.lowest) f.lowest = v;
+        sum += v;
+        ++f.valid;
+    }
+    if (f.valid > 0)
+        f.average = static_cast<std::int32_t>(common::RoundHalfEven(double(sum) / f.valid));
+    return f;
+}
+
+OpenedMonth openmonth(const QString& datastr, core::SharedState& s) {
+    s.GrainAverage = 0;
+    OpenedMonth out;
+    const QDateTime t = core::ParseTestTime(datastr);
+    if (!t.isValid()) return out;
+    auto conn = core::detail::sharedConnection(s);
+    const auto rows = conn->query(
+        QStringLiteral("select HouseNo, TestDate, InTemperature, OutTemperature, InHumidity,"
+                       " OutHumidity, GrainWater, TemperatureSet, TianQ, JianCR from TestData"
+                       " where HouseNo = ? and TestDate = ? order by TestDate limit 1"),
+        {int(s.CurHouseNo), db::toDbDate(t)});
+    if (rows.isEmpty()) return out;
+    const db::Row& row = rows.first();
+    out.found = true;
+    MeasurementCaptions& c = out.captions;
+
+    if (s.CurHouseKind == 0) {
+        c.labels[4] = airText(row.value(kIn));
+        c.labels[6] = airText(row.value(kInHum));
+        const QVariant outside = row.value(kOut);
+        const float outsideValue = outside.toFloat();
+        if (!outside.isNull() && outsideValue == kAirInvalid) {
+            c.labels[5] = c.labels[7] = QStringLiteral("无效");
+        } else if (!outside.isNull() && outsideValue == kAirNotMeasured) {
+            c.labels[5] = c.labels[7] = QStringLiteral(" ");
+        } else {
+            c.labels[5] = airText(outside);
+            c.labels[7] = airText(row.value(kOutHum));
+        }
+        const QVariant hum = row.value(kOutHum);
+        if (!hum.isNull() && hum.toFloat() == kAirInvalid) c.labels[7] = QStringLiteral("无效");
+        if (!hum.isNull() && hum.toFloat() == kAirNotMeasured) c.labels[7] = QStringLiteral(" ");
+        c.labels[8] = fieldText(row.value(kWeather));
+        c.labels[9] = fieldText(row.value(kOperator));
+        c.houseLabel = s.CurHouseName;
+        const BlobFigures f =
+            DecodeIntoReadings(row.value(kBlob).toByteArray(), s.UnitPoints, s.PointTemps);
+        s.GrainAverage = f.average;
+        c.labels[3] = f.valid > 0 ? core::FormatTenths(f.average) : QStringLiteral("无效");
+        return out;
+    }
+
+    c.silo = true;
+    c.labels[1] = fieldText(row.value(kHouseNo));
+    c.labels[2] = airText(row.value(kOut));
+    c.labels[3] = airText(row.value(kOutHum));
+    c.labels[4] = airText(row.value(kIn));
+    c.labels[5] = airText(row.value(kInHum));
+    c.labels[6] = fieldText(row.value(kWeather));
+    s.SiloWeather = c.labels[6];
+    c.labels[7] = fieldText(row.value(kOperator));
+    c.labels[24] = fieldText(row.value(kWater));
+    const BlobFigures f =
+        DecodeIntoReadings(row.value(kBlob).toByteArray(), s.UnitPoints, s.PointTemps);
+    s.GrainAverage = f.average;
+    // The extremes of the valid readings; a silo without one shows "无效".
+    const QString invalid = QStringLiteral("无效");
+    c.labels[8] = f.valid > 0 ? core::FormatTenths(f.highest) : invalid;
+    c.labels[10] = f.valid > 0 ? core::FormatTenths(f.lowest) : invalid;
+    c.labels[9] = f.valid > 0 ? core::FormatTenths(f.average) : invalid;
+    return out;
+}
+
+}  // namespace display

@@ -1,0 +1,49 @@
+// Opening one stored measurement: its TestData row by storehouse and exact
+// time (one bound, indexed query), the point blob decoded into PointTemps
+// and GrainAverage, and the captions of the value labels it fills - the
+// main window's for a flat storehouse, the silo display's for a silo.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <map>
+
+#include "core/state/shared_state.h"
+
+namespace display {
+
+// What the decoding found among the first UnitPoints slots.
+struct BlobFigures {
+    int valid = 0;                // slots other than 32767
+    int highest = 0, lowest = 0;  // valid only when valid > 0
+    std::int32_t average = 0;     // tenths, halves to even; 0 when none valid
+};
+
+// Slots 0..unitPoints-1 of `temps` from the blob (5000 and above read as
+// 32767); slots from unitPoints on keep what they held.
+BlobFigures DecodeIntoReadings(const QByteArray& blob, int unitPoints, core::Readings& temps);
+
+// The captions of a measurement: for a flat storehouse cws(3) to cws(9) and
+// the storehouse label cangsl(0); for a silo Label1 to Label10 and Label24
+// of the silo display.
+struct MeasurementCaptions {
+    bool silo = false;
+    std::map<int, QString> labels;  // cws or silo label index → caption
+    QString houseLabel;             // cangsl(0), flat only
+};
+
+struct OpenedMonth {
+    bool found = false;
+    MeasurementCaptions captions;
+};
+
+// The air value's caption: "无效" for 3276.7, " " for 3276.6 (compared at
+// single precision), else its text.
+QString AirValueText(float v);
+
+// openmonth: GrainAverage = 0, then the row of CurHouseNo at `datastr`
+// ("yyyy年MM月dd日 hh:mm:ss"). Without a row nothing else changes and
+// `found` is false. Throws db::DbError when the database fails.
+OpenedMonth openmonth(const QString& datastr, core::SharedState& s);
+
+}  // namespace display
