@@ -1,0 +1,12 @@
+// The display's own pictures for its resource bitmaps, drawn in code: the
+// chooser's OK (162 pressed, 163 released) and Cancel (164, 165) images and
+// the analysis-display image tu1 (166 normal, 167 pressed).
+#pragma once
+
+#include <QPixmap>
+
+namespace display {
+
+QPixmap displayPicture(int id);  // null for any other id
+
+}  // namespace display

@@ -1,0 +1,200 @@
+#include "display/windows/kuxz.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "core/lookups/grain_info_display.h"
+#include "core/windows/forms.h"
+#include "core/windows/form_activation.h"
+#include "core/windows/form_slot.h"
+#include "display/windows/display_pictures.h"
+#include "platform/dialogs.h"
+#include "platform/station_folder.h"
+#include "platform/twips.h"
+
+namespace display {
+
+namespace {
+
+using platform::twipsRect;
+
+SiloShow& siloShow() {
+    static SiloShow show;
+    return show;
+}
+
+QLabel* caption(QWidget* parent, const QString& text, int left, int top) {
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(twipsRect(left, top, 1400, 330));
+    return l;
+}
+
+QComboBox* combo(QWidget* parent, int left, int top, int width) {
+    auto* c = new QComboBox(parent);
+    c->setGeometry(twipsRect(left, top, width, 330));
+    QFont f(QStringLiteral("宋体"));
+    f.setPointSizeF(10.5);
+    c->setFont(f);
+    return c;
+}
+
+// The chooser's button face: the plan buttons show their background colour.
+void paintButton(QPushButton* b, const QColor& c) {
+    b->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid #555;"
+                                    " font-size: 8pt; }")
+                         .arg(c.name()));
+}
+
+}  // namespace
+
+void setSiloShow(SiloShow show) { siloShow() = std::move(show); }
+
+kuxz::kuxz(QWidget* parent) : QDialog(parent), model_(core::shared()) {
+    setObjectName(QStringLiteral("kuxz"));
+    setWindowTitle(QStringLiteral("选择库和日期"));
+    // No control box: OK and Cancel are the only ways out.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(twipsRect(0, 0, 13755, 9120).size());
+    setAttribute(Qt::WA_DeleteOnClose, false);
+
+    Picture1 = new core::windows::PictureBox(this);
+    Picture1->setGeometry(twipsRect(120, 120, 13545, 7785));
+    caption(this, QStringLiteral("年月选择:"), 720, 8040);
+    Combo1 = combo(this, 720, 8520, 1575);
+    caption(this, QStringLiteral("日期选择:"), 3120, 8040);
+    Combo2 = combo(this, 3120, 8520, 1815);
+    Image1 = new core::windows::ImageButton(this);
+    Image1->setGeometry(twipsRect(10440, 8280, 945, 585));
+    Image1->setPicture(displayPicture(163));
+    Image2 = new core::windows::ImageButton(this);
+    Image2->setGeometry(twipsRect(11760, 8280, 945, 585));
+    Image2->setPicture(displayPicture(165));
+    Labelpbt = new QLabel(this);
+    Labelpbt->setGeometry(twipsRect(5325, 8400, 465, 465));
+    Labelpbt->setAutoFillBackground(true);
+    Labelpbt->setBackgroundRole(QPalette::Highlight);  // the active border's colour
+    Labelpbf = new QLabel(this);
+    Labelpbf->setGeometry(twipsRect(7275, 8400, 390, 465));
+    Labelpbf->setAutoFillBackground(true);
+    Labelpbf->setBackgroundRole(QPalette::Mid);  // the inactive border's colour
+    for (QWidget* w : {static_cast<QWidget*>(Image1), static_cast<QWidget*>(Image2),
+                       static_cast<QWidget*>(Labelpbt), static_cast<QWidget*>(Labelpbf)})
+        w->installEventFilter(this);
+    for (int x : {5880, 7800}) {  // Frame1, Frame2 with their pictures: decoration
+        auto* frame = new QLabel(this);
+        frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+        frame->setGeometry(twipsRect(x, 8280, 1300, 585));
+    }
+
+    connect(Combo1, &QComboBox::activated, this, [this](int) { Combo1_Click(); });
+    connect(Image1, &core::windows::ImageButton::clicked, this, &kuxz::Image1_Click);
+    connect(Image2, &core::windows::ImageButton::clicked, this, &kuxz::Image2_Click);
+    core::windows::trackForm(this);
+    Form_Load();
+}
+
+void kuxz::Form_Load() {
+    const core::SharedState& s = core::shared();
+    // A missing or unreadable plan picture leaves the plan empty; the
+    // buttons work all the same.
+    Picture1->setPicture(QPixmap(platform::stationFile(s.DepotName + QStringLiteral(".bmp"))));
+    model_.load();
+    showButtons();
+    showLists();
+}
+
+void kuxz::showButtons() {
+    const auto& buttons = model_.buttons();
+    while (ch.size() < buttons.size()) {
+        const int index = static_cast<int>(ch.size());
+        auto* b = new QPushButton(QStringLiteral("1"), Picture1);
+        b->setObjectName(QStringLiteral("ch%1").arg(index));
+        b->hide();
+        connect(b, &QPushButton::clicked, this, [this, index] { ch_Click(index); });
+        ch.push_back(b);
+    }
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        QPushButton* b = ch[i];
+        const ChooserButton& m = buttons[i];
+        b->setText(m.caption);
+        b->setToolTip(m.tip);
+        b->setGeometry(twipsRect(m.left, m.top, kChooserButtonWidth, kChooserButtonHeight));
+        paintButton(b, m.colour);
+        b->show();
+    }
+}
+
+void kuxz::showLists() {
+    Combo1->clear();
+    Combo1->addItems(model_.months);
+    Combo1->setCurrentIndex(model_.monthIndex);
+    Combo2->clear();
+    Combo2->addItems(model_.times);
+    Combo2->setCurrentIndex(model_.timeIndex);
+}
+
+void kuxz::ch_Click(int index) {
+    model_.ch_Click(index);
+    showButtons();
+    showLists();
+}
+
+void kuxz::Combo1_Click() {
+    model_.Combo1_Click(Combo1->currentIndex());
+    Combo2->clear();
+    Combo2->addItems(model_.times);
+    Combo2->setCurrentIndex(model_.timeIndex);
+}
+
+void kuxz::Image1_Click() {
+    model_.monthIndex = Combo1->currentIndex();
+    model_.timeIndex = Combo2->currentIndex();
+    MeasurementCaptions captions;
+    const ChooserModel::OkResult result = model_.ok(&captions);
+    if (result == ChooserModel::OkResult::RowMissing) {
+        QApplication::beep();
+        platform::msgBox(kNoRowText, platform::MsgButtons::Ok, QStringLiteral("注意!"),
+                         platform::MsgIcon::Warning);
+        return;
+    }
+    if (result != ChooserModel::OkResult::Accepted) return;
+    core::SharedState& s = core::shared();
+    if (!captions.silo) {
+        if (s.mainWindow)
+            for (const auto& [index, text] : captions.labels) s.mainWindow->setValueLabel(index, text);
+        core::ShowLatestGrainInfo(s);
+        if (core::forms::Form1Loaded()) core::forms::Form1().cangsl0->setText(captions.houseLabel);
+    }
+    unloadSelf();
+    if (captions.silo && siloShow()) siloShow()(captions);
+    if (core::forms::Form1Loaded()) core::forms::Form1().sjdb->setVisible(true);
+}
+
+void kuxz::Image2_Click() { unloadSelf(); }
+
+void kuxz::Labelpbt_Click() { core::shared().SubstituteHighReadings = 1; }
+
+void kuxz::Labelpbf_Click() { core::shared().SubstituteHighReadings = 0; }
+
+void kuxz::unloadSelf() { core::windows::unloadForm(this); }
+
+bool kuxz::eventFilter(QObject* o, QEvent* e) {
+    const bool down = e->type() == QEvent::MouseButtonPress;
+    const bool up = e->type() == QEvent::MouseButtonRelease;
+    if (!down && !up) return QDialog::eventFilter(o, e);
+    if (o == Image1) Image1->setPicture(displayPicture(down ? 162 : 163));
+    if (o == Image2) Image2->setPicture(displayPicture(down ? 164 : 165));
+    if (up && o == Labelpbt) Labelpbt_Click();
+    if (up && o == Labelpbf) Labelpbf_Click();
+    return QDialog::eventFilter(o, e);
+}
+
+void kuxz::keyPressEvent(QKeyEvent* e) {
+    // Escape does not close it: OK and Cancel are the only ways out.
+    if (e->key() == Qt::Key_Escape) return;
+    QDialog::keyPressEvent(e);
+}
+
+}  // namespace display
