@@ -69,7 +69,7 @@ void check(int rc, sqlite3* db, const char* what) {
 }
 
 void writeStation(const QString& folder, QList<HouseSpec> houses, const StationOptions& o,
-                  const QList<HotSpot>& hotSpots) {
+                  const QList<HotSpot>& hotSpots, const QList<PinnedValue>& pinned = {}) {
     prepareFolder(folder, o.force);
     const QString stationDir = QDir(folder).filePath(QStringLiteral("station"));
     writeStationPictures(stationDir, o.depotName, houses);
@@ -84,6 +84,7 @@ void writeStation(const QString& folder, QList<HouseSpec> houses, const StationO
 
     ReadingModel model(o.seed);
     for (const HotSpot& h : hotSpots) model.addHotSpot(h);
+    for (const PinnedValue& p : pinned) model.addPinnedValue(p);
     auto conn = db::Connection::open(dbPath, key);
     conn->exec(QStringLiteral("PRAGMA cache_size = -65536"));
     db::Transaction t(*conn);
@@ -265,7 +266,17 @@ void writeDemoStation(const QString& folder, const StationOptions& o) {
     spot.point = (3 * 6 + 2) * 4 + 2;
     spot.start = o.lastDay.addDays(-6);
     spot.risePerDay = 2.5f;
-    writeStation(folder, houses, o, {spot});
+    // What the display must cope with: in 1号仓 on the last day a reading of
+    // 61.5 °C and one of 0.1 °C in layer 1 (labels 3 and 7, masked once the
+    // keeper switches the masking on); in 6号仓 an outside temperature that
+    // is invalid one day and an outside humidity not measured the next.
+    const QList<PinnedValue> pinned = {
+        {1, o.lastDay, PinnedValue::Point, (0 * 5 + 2) * 4, 61.5f},
+        {1, o.lastDay, PinnedValue::Point, (1 * 5 + 1) * 4, 0.1f},
+        {6, o.lastDay.addDays(-2), PinnedValue::OutTemperature, 0, 3276.7f},
+        {6, o.lastDay.addDays(-1), PinnedValue::OutHumidity, 0, 3276.6f},
+    };
+    writeStation(folder, houses, o, {spot}, pinned);
     writeFirstMonthBackup(folder, o.lastDay.addDays(1 - o.days));
 }
 

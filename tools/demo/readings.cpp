@@ -115,6 +115,12 @@ Measurement ReadingModel::measure(const HouseShape& house, QDate day) const {
     m.inTemperature = oneDecimal(0.55 * top + 0.45 * out + (noise(7, jd, house.houseNo) - 0.5));
     m.inHumidity = oneDecimal(std::clamp(
         58 + 0.25 * (m.outHumidity - 62) + (noise(8, jd, house.houseNo) - 0.5) * 8, 30.0, 95.0));
+    for (const PinnedValue& p : pinned_) {
+        if (p.houseNo != house.houseNo || p.day != day) continue;
+        if (p.kind == PinnedValue::Point && p.point >= 0 && p.point < n) m.points[p.point] = p.value;
+        if (p.kind == PinnedValue::OutTemperature) m.outTemperature = p.value;
+        if (p.kind == PinnedValue::OutHumidity) m.outHumidity = p.value;
+    }
     return m;
 }
 

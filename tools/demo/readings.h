@@ -51,11 +51,24 @@ struct HotSpot {
     float maxRise = 18.f;
 };
 
+// One stored value that the keeper's display should meet as it stands: a
+// point reading (°C) or an outside air value (3276.7 invalid, 3276.6 not
+// measured) of one storehouse on one day.
+struct PinnedValue {
+    enum Kind { Point, OutTemperature, OutHumidity };
+    int houseNo = 0;
+    QDate day;
+    Kind kind = Point;
+    int point = 0;  // Point: the blob slot
+    float value = 0;
+};
+
 class ReadingModel {
 public:
     explicit ReadingModel(quint64 seed = 1) : seed_(seed) {}
 
     void addHotSpot(const HotSpot& h) { hotSpots_.append(h); }
+    void addPinnedValue(const PinnedValue& p) { pinned_.append(p); }
 
     // Outside air of one day (the same for every storehouse of that day).
     float outsideTemperature(QDate day) const;
@@ -69,6 +82,7 @@ public:
 private:
     quint64 seed_;
     QList<HotSpot> hotSpots_;
+    QList<PinnedValue> pinned_;
 };
 
 // The advice the station stores with every measurement.

@@ -162,7 +162,7 @@ TEST_F(DemoStation, DailyMeasurementsFillTheBlobInSplitterOrder) {
         }
         for (int c = 2; c <= 5; ++c) {
             const float f = float(r[c].toDouble());
-            EXPECT_TRUE(f == 3276.7f || (f >= -40 && f <= 99)) << f;
+            EXPECT_TRUE(f == 3276.7f || f == 3276.6f || (f >= -40 && f <= 99)) << f;
         }
         EXPECT_TRUE(weather.contains(r[6].toString()));
         EXPECT_EQ(r[7].toString(), "保管员");
@@ -192,6 +192,28 @@ TEST_F(DemoStation, CompanionFilesAndTheFirstMonthsBackup) {
     ASSERT_EQ(files, QStringList{QStringLiteral("2024年07月cwsj.sbf")});
     QFile f(dir->filePath("backup/" + files[0]));
     EXPECT_EQ(f.size(), 10 * demo::demoHouses().size() * 1224);
+}
+
+TEST_F(DemoStation, PinnedValuesForTheDisplay) {
+    auto slot = [&](int house, const char* day, int s) {
+        const QByteArray blob =
+            conn->scalar("SELECT TemperatureSet FROM TestData WHERE HouseNo = ? AND TestDate LIKE ?",
+                         {house, QString::fromLatin1(day) + '%'})
+                .toByteArray();
+        return qint16(quint16(uchar(blob[2 * s])) | quint16(uchar(blob[2 * s + 1])) << 8);
+    };
+    EXPECT_EQ(slot(1, "2024-07-20", 8), 615);
+    EXPECT_EQ(slot(1, "2024-07-20", 24), 1);
+    auto air = [&](const char* column, const char* day) {
+        return float(conn->scalar(QStringLiteral("SELECT %1 FROM TestData WHERE HouseNo = 6 AND "
+                                                 "TestDate LIKE ?")
+                                      .arg(QLatin1String(column)),
+                                  {QString::fromLatin1(day) + '%'})
+                         .toDouble());
+    };
+    EXPECT_EQ(air("OutTemperature", "2024-07-18"), 3276.7f);
+    EXPECT_EQ(air("OutHumidity", "2024-07-19"), 3276.6f);
+    EXPECT_NE(air("OutTemperature", "2024-07-19"), 3276.7f);
 }
 
 TEST_F(DemoStation, PicturesAreThere) {
