@@ -1,0 +1,115 @@
+// The storehouse display on the large station (50 storehouses, ten years of
+// daily measurements): opening the chooser (plan buttons, the months of the
+// first storehouse and the times of its newest month), OK on the newest
+// measurement up to layer 1 drawn, and one step of "横切面向下".
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include "big_station.h"
+#include "core/data/data_session.h"
+#include "core/state/shared_state.h"
+#include "display/chooser/chooser_model.h"
+#include "display/dispatch/view_dispatcher.h"
+#include "platform/settings.h"
+
+namespace {
+
+// A main window that keeps nothing.
+struct NullHost : display::ViewHost {
+    QString labels[17];
+    bool timer = false;
+    void setValueLabel(int i, const QString& t) override {
+        if (i >= 0 && i < 17) labels[i] = t;
+    }
+    void setDepotTitle(const QString&) override {}
+    bool timer1On() const override { return timer; }
+    void setTimer1On(bool on) override { timer = on; }
+    QString valueLabel(int i) const override { return i >= 0 && i < 17 ? labels[i] : QString(); }
+    void setTimer1Interval(int) override {}
+    bool viewButtonPressed(int) const override { return false; }
+    void setViewButtonPressed(int, bool) override {}
+    void setAnalysisButtonPressed(bool) override {}
+    void message(const QString&, const QString&) override {}
+    bool canOpen(display::HostWindow) const override { return false; }
+    void open(display::HostWindow) override {}
+    void sceneChanged() override {}
+};
+
+QString g_station;
+
+core::SharedState& openStation() {
+    core::resetShared();
+    core::SharedState& s = core::shared();
+    core::OpenDatabase(s.data, g_station, platform::Settings::instance().databaseKey());
+    s.UnitPoints = 512;
+    s.LowPoint = 16;
+    s.HighPoint = 24;
+    s.TextColour = 1;
+    return s;
+}
+
+void BM_OpenChooser(benchmark::State& state) {
+    core::SharedState& s = openStation();
+    for (auto _ : state) {
+        display::ChooserModel m(s);
+        m.load();
+        benchmark::DoNotOptimize(m.times.size());
+    }
+}
+BENCHMARK(BM_OpenChooser)->Unit(benchmark::kMillisecond);
+
+void BM_OkToLayerOne(benchmark::State& state) {
+    core::SharedState& s = openStation();
+    display::ChooserModel m(s);
+    m.load();
+    display::DisplayState d;
+    NullHost host;
+    s.mainWindow = &host;
+    display::ViewDispatcher v(s, d, host);
+    for (auto _ : state) {
+        m.ok(nullptr);
+        s.MainViewState = 2;
+        d.DisplayMode = display::kModeText;
+        d.LastViewIndex = 3;
+        v.tu_Click(3);
+        benchmark::DoNotOptimize(d.scene.labels[1].caption.size());
+    }
+    s.mainWindow = nullptr;
+}
+BENCHMARK(BM_OkToLayerOne)->Unit(benchmark::kMillisecond);
+
+void BM_SectionStep(benchmark::State& state) {
+    core::SharedState& s = openStation();
+    display::ChooserModel m(s);
+    m.load();
+    m.ok(nullptr);
+    display::DisplayState d;
+    NullHost host;
+    s.mainWindow = &host;
+    s.MainViewState = 2;
+    d.DisplayMode = display::kModeText;
+    display::ViewDispatcher v(s, d, host);
+    for (auto _ : state) {
+        v.tu_Click(16);
+        benchmark::DoNotOptimize(d.scene.labels[1].caption.size());
+    }
+    s.mainWindow = nullptr;
+}
+BENCHMARK(BM_SectionStep)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    const QString root = bench::stationRoot();
+    if (!bench::ensureStation(root)) return 1;
+    auto& settings = platform::Settings::instance();
+    settings.load(root + "/orva.ini");
+    g_station = settings.stationFolder();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    core::resetShared();
+    return 0;
+}
