@@ -1,0 +1,209 @@
+// The storehouse display through its widgets, offscreen, on a demo station:
+// the chooser's start state and its clicks, OK drawing layer 1 in the main
+// window, Cancel, the view buttons' refusals and steps, the point pick, the
+// blink and a grab of the view area.
+#include <QComboBox>
+#include <QImage>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "core/lookups/test_time.h"
+#include "display/display_windows.h"
+#include "display/sections/reading_text.h"
+#include "measure/record/temperature_blob.h"
+#include "tests/mainwin/mainwin_fixture.h"
+
+namespace {
+
+using core::windows::WindowId;
+namespace forms = core::forms;
+
+class Display : public mainwin::StationTest {
+protected:
+    void SetUp() override {
+        StationTest::SetUp();
+        display::registerDisplayWindows();
+        form = &forms::Form1();
+        view = display::installStorehouseDisplay(*form);
+        form->show();
+    }
+    void TearDown() override {
+        display::forms::unloadkuxz();
+        view.reset();
+        StationTest::TearDown();
+    }
+    display::DisplayState& d() { return core::shared().section<display::DisplayState>(); }
+    const display::SceneLabel& label(int k) { return d().scene.labels[static_cast<size_t>(k)]; }
+
+    // Runs `inside` once the chooser is up, from inside its modal loop.
+    void withChooser(std::function<void(display::kuxz&)> inside) {
+        QTimer::singleShot(0, [inside] {
+            ASSERT_TRUE(display::forms::kuxzLoaded());
+            inside(display::forms::kuxzWindow());
+        });
+        QTest::mouseClick(form->tu[0], Qt::LeftButton);
+    }
+    void clickOk(display::kuxz& w) {
+        QTest::mousePress(w.Image1, Qt::LeftButton);
+        QTest::mouseRelease(w.Image1, Qt::LeftButton);
+    }
+    // The stored readings of `house` at the chooser's chosen time.
+    std::vector<std::int16_t> storedReadings(int house) {
+        const QDateTime t = core::ParseTestTime(core::shared().CurTestTime);
+        const QByteArray blob =
+            connect()
+                ->scalar("SELECT TemperatureSet FROM TestData WHERE HouseNo = ? AND TestDate = ?",
+                         {house, db::toDbDate(t)})
+                .toByteArray();
+        return measure::ReadTemperatureBlob(blob, 512);
+    }
+    // Chooses the storehouse of plan button `button` at its latest time.
+    void choose(int button) {
+        withChooser([this, button](display::kuxz& w) {
+            QTest::mouseClick(w.ch[static_cast<size_t>(button)], Qt::LeftButton);
+            clickOk(w);
+        });
+        mainwin::flushDeletes();
+    }
+
+    core::windows::Form1* form = nullptr;
+    std::shared_ptr<display::StorehouseDisplay> view;
+};
+
+TEST_F(Display, ChooserStartsOnTheFirstStorehouseAndFollowsClicks) {
+    QStringList months1, months4;
+    withChooser([&](display::kuxz& w) {
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("选择库和日期"));
+        ASSERT_EQ(w.ch.size(), 6u);
+        EXPECT_EQ(w.ch[0]->text(), QStringLiteral("1号仓"));
+        EXPECT_TRUE(w.ch[0]->styleSheet().contains(QStringLiteral("#00ff00")));
+        EXPECT_TRUE(w.ch[1]->styleSheet().contains(QStringLiteral("#ffff00")));
+        EXPECT_EQ(w.Combo1->currentIndex(), w.Combo1->count() - 1);
+        EXPECT_EQ(w.Combo2->currentIndex(), w.Combo2->count() - 1);
+        EXPECT_EQ(core::shared().MainViewState, 0);
+        QTest::mouseClick(w.ch[3], Qt::LeftButton);
+        EXPECT_EQ(core::shared().PickedHouseName, QStringLiteral("4号仓"));
+        EXPECT_TRUE(w.ch[3]->styleSheet().contains(QStringLiteral("#00ff00")));
+        EXPECT_TRUE(w.ch[0]->styleSheet().contains(QStringLiteral("#ffff00")));
+        // An earlier month lists its own times.
+        if (w.Combo1->count() > 1) {
+            const int before = w.Combo2->count();
+            w.Combo1->setCurrentIndex(0);
+            emit w.Combo1->activated(0);
+            EXPECT_GT(w.Combo2->count(), 0);
+            EXPECT_TRUE(w.Combo2->itemText(0).startsWith(QStringLiteral("0")) ||
+                        w.Combo2->count() != before);
+        }
+        QTest::mouseClick(w.Image2, Qt::LeftButton);
+    });
+    mainwin::flushDeletes();
+    EXPECT_FALSE(display::forms::kuxzLoaded());
+    EXPECT_EQ(core::shared().MainViewState, 0);
+    // Cancel leaves nothing chosen: a section button refuses.
+    QTest::mouseClick(form->tu[3], Qt::LeftButton);
+    EXPECT_EQ(messages().last(), QStringLiteral("请先选择仓!"));
+}
+
+TEST_F(Display, OkOnAFlatStorehouseDrawsLayerOneFromTheStoredReadings) {
+    choose(0);  // 1号仓: 6 rows, 5 cables, 4 layers
+    auto& s = core::shared();
+    ASSERT_EQ(s.MainViewState, 2);
+    EXPECT_EQ(form->cangsl0->text(), QStringLiteral("1号仓"));
+    EXPECT_FALSE(form->cws[3]->text().isEmpty());
+    EXPECT_FALSE(form->cws[9]->text().isEmpty());
+    EXPECT_TRUE(form->sjdb->isVisible());
+    const auto stored = storedReadings(1);
+    for (int k = 1; k <= 30; ++k) {
+        const int v = stored[static_cast<size_t>((k - 1) * 4)];
+        const display::SceneLabel& l = label(k);
+        ASSERT_TRUE(l.visible) << k;
+        if (v == 32767) {
+            EXPECT_EQ(l.caption, QStringLiteral("无效")) << k;
+            continue;
+        }
+        EXPECT_EQ(l.caption, display::withLeadingZero(display::tenthsText(v))) << k;
+        const auto colour = display::readingColour(
+            v, {s.LowPoint, s.HighPoint, s.TextColour, display::kGradientCap});
+        if (colour) EXPECT_EQ(l.back, *colour) << k;
+    }
+    EXPECT_FALSE(label(31).visible);
+    EXPECT_TRUE(form->viewButtonPressed(3));
+}
+
+TEST_F(Display, RefusalsStepsAndRedraws) {
+    choose(3);  // 4号仓: 3 layers
+    QTest::mouseClick(form->tu[6], Qt::LeftButton);
+    EXPECT_EQ(messages().last(), QStringLiteral("横层无四层!"));
+    choose(0);
+    auto& s = core::shared();
+    s.CurLayer = 0;
+    QTest::mouseClick(form->tu[16], Qt::LeftButton);
+    const QString first = label(1).caption;
+    EXPECT_EQ(s.CurLayer, 1);
+    QTest::mouseClick(form->tu[1], Qt::LeftButton);  // the redraw steps again
+    EXPECT_EQ(s.CurLayer, 2);
+    EXPECT_EQ(d().SectionKind, display::kKindLayer);
+    (void)first;
+}
+
+TEST_F(Display, PicksHighlightAndOpenByCurveMode) {
+    QStringList opened;
+    core::windows::openers().registerWindow(
+        WindowId::frmqx, {{}, [&] { opened << "frmqx"; }, {}});
+    core::windows::openers().registerWindow(
+        WindowId::SJfx, {[&] { opened << "SJfx modal"; }, [&] { opened << "SJfx"; }, {}});
+    choose(0);
+    auto& s = core::shared();
+    s.CurveMode = 4;
+    QTest::mouseClick(form->tu[14], Qt::LeftButton);  // side, row 1
+    view->dispatcher().wdtable_Click(9);
+    EXPECT_EQ(s.PickCol, 3);
+    EXPECT_EQ(s.PickLayer, 1);
+    EXPECT_EQ(label(9).back, QColor(175, 200, 60));
+    EXPECT_EQ(opened, QStringList{"frmqx"});
+    QTest::mouseClick(form->tu[3], Qt::LeftButton);
+    s.CurveMode = 5;
+    // A click on the painted label reaches the pick.
+    const display::SceneLabel& l = label(9);
+    const QPoint at(int((l.left + l.width / 2) / 15), int((l.top + l.height / 2) / 15));
+    QTest::mouseClick(view->area(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(s.PickRow, 2);
+    EXPECT_EQ(s.PickCol, 4);
+    EXPECT_EQ(opened.last(), QStringLiteral("SJfx"));
+}
+
+TEST_F(Display, TheBlinkAndTheFrameOnScreen) {
+    choose(0);
+    const QString lowest = form->cws[1]->text();
+    int k = 1;
+    while (k <= 30 && label(k).caption != lowest) ++k;
+    ASSERT_LE(k, 30);
+    const QColor before = label(k).back;
+    form->Timer1.setInterval(1);
+    QTest::qWait(20);
+    view->Timer1_Timer();
+    EXPECT_TRUE(label(k).back == QColor(255, 255, 255) || label(k).back == QColor(0, 255, 0));
+    (void)before;
+
+    QTest::mouseClick(form->tu[8], Qt::LeftButton);  // a slice: inner dashed lines
+    const QImage img = form->Picture1->grab().toImage();
+    int blue = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) blue += img.pixelColor(x, y) == QColor(0, 0, 255);
+    EXPECT_GT(blue, 200);
+    // An inner line is dashed: along it, blue and background alternate.
+    const display::SceneLine& inner = d().scene.lines[10];
+    ASSERT_TRUE(inner.visible && inner.dashed);
+    const int x = int(inner.from.x() / 15);
+    int changes = 0;
+    bool wasBlue = false;
+    for (int y = int(inner.from.y() / 15); y < int(inner.to.y() / 15); ++y) {
+        const bool isBlue = img.pixelColor(x, y) == QColor(0, 0, 255);
+        changes += isBlue != wasBlue;
+        wasBlue = isBlue;
+    }
+    EXPECT_GT(changes, 4);
+}
+
+}  // namespace
