@@ -7,6 +7,7 @@
 #include "core/core_windows.h"
 #include "core/data/station_setup.h"
 #include "core/state/shared_state.h"
+#include "display/display_windows.h"
 #include "measure/measure_windows.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     settings::registerSettingsWindows();        // 检测设置, 报警设置, 天气情况, 分析选择
     ventilation::registerVentilationWindows();  // "通风设置", "通风控制"
     backup::registerBackupWindows();            // "数据备份", "数据恢复", "数据删除", "配置备份", "配置恢复"
+    display::registerDisplayWindows();          // the chooser, the view area
 
     auto& splash = core::forms::FrmMain();
     splash.show();

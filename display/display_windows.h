@@ -1,22 +1,22 @@
-// The storehouse display's windows: the chooser kuxz (registered with the
-// window openers) and the display inside the main window.
+// The storehouse display's windows: the measurement chooser kuxz and the
+// display inside the main window's view area. Touching the chooser through
+// its accessor loads it; every showing loads it afresh.
+//
+//     display::forms::kuxz().Combo1->currentText();
 #pragma once
 
-#include "core/windows/Form1.h"
-#include "display/windows/StorehouseDisplay.h"
-#include "display/windows/kuxz.h"
+#include "core/windows/window_slot.h"
 
 namespace display {
+class kuxz;
 
 namespace forms {
-kuxz& kuxzWindow();
-bool kuxzLoaded();
-void unloadkuxz();
+ORVA_WINDOW_ACCESSORS(::display::kuxz, kuxz)
 }  // namespace forms
 
-// Registers kuxz; called once from main().
+// Registers kuxz with the openers (modal from tu(0) and "选仓察看",
+// modeless from the silo display) and makes every main window carry the
+// display in its view area. Called once from main().
 void registerDisplayWindows();
-// The display inside this main window (the main window's StorehouseView).
-std::shared_ptr<StorehouseDisplay> installStorehouseDisplay(core::windows::Form1& form);
 
 }  // namespace display

@@ -103,6 +103,8 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), gates_(new ItemGates(this))
     Timer3.start();
     Timer4.start();
 
+    // The display draws in the view area from the first activation on.
+    if (auto& factory = storehouseViewFactory()) setStorehouseView(factory(*this));
     // What each control needs besides its own switching.
     gates_->add(sysLW, true, opensModeless(WindowId::Formjc));
     gates_->add(sys13, true, opensModal(WindowId::SheZhiWS));
@@ -163,7 +165,9 @@ void Form1::setImage1Enabled(bool on) {
 // After the gates: the items this window gates itself.
 void Form1::refreshAvailability() {
     setImage1Enabled(image1On_);
-    for (ImageButton* b : tu) b->setEnabled(view_ != nullptr);
+    for (size_t i = 0; i < tu.size(); ++i)
+        tu[i]->setEnabled(view_ && view_->viewButtonAvailable(static_cast<int>(i)));
+    tu1->setEnabled(view_ != nullptr);
 }
 
 QAction* Form1::button(const QString& key) const {
@@ -184,6 +188,15 @@ QAction* Form1::printMenuItem(int index) const {
 void Form1::setStorehouseView(std::shared_ptr<StorehouseView> view) {
     view_ = std::move(view);
     refreshAvailability();
+}
+
+StorehouseViewFactory& storehouseViewFactory() {
+    static StorehouseViewFactory factory;
+    return factory;
+}
+
+void setStorehouseViewFactory(StorehouseViewFactory factory) {
+    storehouseViewFactory() = std::move(factory);
 }
 
 // --- MainWindowView --------------------------------------------------------
@@ -298,8 +311,7 @@ void Form1::drawChosenMeasurement() {
         s.CableOrientation = CableOrientationOf(s.CurHouseNo, s);
     } catch (const db::DbError&) {
     }
-    displayStyle = 1;
-    currentView = 3;
+    if (view_) view_->startNewMeasurement();
     for (int i = 7; i <= 10; ++i) cangq[i]->setVisible(true);
     for (int i = 0; i <= 3; ++i) cws[static_cast<size_t>(i)]->setVisible(true);
     Label5->setVisible(true);

@@ -89,11 +89,6 @@ public:
     void setItemEnabled(QAction* a, bool on);
     bool itemEnabled(QAction* a) const;
 
-    // The section views' own state (the display reads and writes it): style
-    // 1 text, 2 graphic; the current and the last view-button index.
-    int displayStyle = 0;
-    int currentView = 0;
-    int lastView = 0;
 
     // The comparison button's own enabled state (see setItemEnabled).
     void setImage1Enabled(bool on);

@@ -4,6 +4,7 @@
 
 #include "common/common.h"
 #include "core/state/main_window_view.h"
+#include "core/stats/section_choice.h"
 
 namespace core {
 
@@ -12,9 +13,10 @@ namespace {
 constexpr std::int16_t kNoHighest = -2000;
 constexpr std::int16_t kNoLowest = 5000;
 
+// The layer the views show for that code: one rule for both.
 int layerIndexOf(std::int16_t code, const SharedState& s) {
-    if (code == kLayerCodePrevious) return s.CurLayer == 0 ? s.LayerCount - 1 : s.CurLayer - 1;
-    if (code == kLayerCodeNext) return s.CurLayer < s.LayerCount ? s.CurLayer : 0;
+    if (code == kLayerCodePrevious || code == kLayerCodeNext)
+        return chooseSection(code, s.CurLayer, s.LayerCount).section;
     return code - 3;
 }
 

@@ -10,7 +10,8 @@ namespace core {
 
 // Layer codes: 3 + layer index for a layer chosen directly; 15 the layer
 // before CurLayer (the last one when CurLayer is 0); 16 the layer at CurLayer
-// (layer 0 once CurLayer has reached LayerCount).
+// (layer 0 once CurLayer has reached LayerCount). The same choice as the
+// layer views make (chooseSection), so the figures describe the shown layer.
 constexpr std::int16_t kLayerCodePrevious = 15;
 constexpr std::int16_t kLayerCodeNext = 16;
 

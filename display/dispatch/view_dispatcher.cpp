@@ -1,8 +1,10 @@
 #include "display/dispatch/view_dispatcher.h"
 
+#include <algorithm>
+
 #include "core/stats/layer_statistics.h"
+#include "core/stats/section_choice.h"
 #include "display/sections/frame_geometry.h"
-#include "display/sections/section_choice.h"
 #include "display/sections/section_stats.h"
 
 namespace display {
@@ -13,7 +15,15 @@ ViewDispatcher::ViewDispatcher(core::SharedState& s, DisplayState& d, ViewHost& 
 QString ViewDispatcher::refusalOf(int index) const {
     if (s_.MainViewState == 0 && index != 0) return kChooseFirstText;
     // A fixed layer or slice the grid does not have would show other points.
-    return fixedSectionRefusal(index, s_.LayerCount, s_.ColCount);
+    return core::fixedSectionRefusal(index, s_.LayerCount, s_.ColCount);
+}
+
+void ViewDispatcher::startNewMeasurement() {
+    d_.DisplayMode = kModeText;
+    d_.LastViewIndex = 3;
+    s_.CurLayer = static_cast<std::int16_t>(std::min<int>(s_.CurLayer, s_.LayerCount));
+    d_.SliceCursor = static_cast<std::int16_t>(std::min<int>(d_.SliceCursor, s_.ColCount));
+    d_.SideCursor = std::min(d_.SideCursor, s_.RowCount);
 }
 
 void ViewDispatcher::tu_Click(int index) {
@@ -23,7 +33,7 @@ void ViewDispatcher::tu_Click(int index) {
     }
     host_.setTimer1On(false);
     SetViewButton(index);
-    const Family family = familyOf(index);
+    const core::Family family = core::familyOf(index);
     if (index == 0) {
         host_.open(HostWindow::kuxz);
     } else if (index == 1 || index == 2) {
@@ -38,7 +48,7 @@ void ViewDispatcher::tu_Click(int index) {
         s_.CurveMode = 6;
         if (host_.canOpen(HostWindow::SJfxModal)) host_.open(HostWindow::SJfxModal);
         s_.CurveMode = kept;
-    } else if (family != Family::None) {
+    } else if (family != core::Family::None) {
         if (d_.DisplayMode == kModeNone) {
             host_.message(kChooseFirstText, QStringLiteral("注意!"));
             return;
@@ -46,6 +56,19 @@ void ViewDispatcher::tu_Click(int index) {
         drawSection(index, Stats::Run, d_.DisplayMode == kModeGraphic);
     }
     if (index > 2 && index != 7 && index != 18) d_.LastViewIndex = static_cast<std::int16_t>(index);
+}
+
+bool ViewDispatcher::viewButtonAvailable(int index) const {
+    switch (index) {
+        case 2:
+            return d_.graphicViews.complete();
+        case 7:
+            return host_.canOpen(HostWindow::Form2);
+        case 18:
+            return host_.canOpen(HostWindow::SJfxModal);
+        default:
+            return index >= 0 && index <= 18;
+    }
 }
 
 void ViewDispatcher::tu1_Click() {
@@ -83,7 +106,7 @@ void ViewDispatcher::SetViewButton(int index) {
 
 void ViewDispatcher::RedrawView(int mode) {
     host_.setTimer1On(false);
-    if (familyOf(d_.LastViewIndex) == Family::None || d_.LastViewIndex == 7) return;
+    if (core::familyOf(d_.LastViewIndex) == core::Family::None || d_.LastViewIndex == 7) return;
     if (mode == 1)
         drawSection(d_.LastViewIndex, Stats::Run, false);
     else if (mode == 2)
@@ -104,37 +127,37 @@ void ViewDispatcher::drawSection(int index, Stats stats, bool graphic) {
     ClearView();
     d_.ViewIndex = static_cast<std::int16_t>(index);
     DrawViewFrame(s_, d_);
-    const Family family = familyOf(index);
+    const core::Family family = core::familyOf(index);
     ViewResult result = ViewResult::Skipped;
     switch (family) {
-        case Family::Layer:
+        case core::Family::Layer:
             d_.SectionKind = kKindLayer;
             if (stats == Stats::Run) layerStatistics(index);
             if (graphic) {
-                if (graphic_.layer) result = graphic_.layer(index, s_, d_);
+                if (d_.graphicViews.layer) result = d_.graphicViews.layer(index, s_, d_);
             } else {
                 result = ShowLayerText(index, s_, d_);
             }
             break;
-        case Family::Slice:
+        case core::Family::Slice:
             d_.SectionKind = kKindSlice;
             if (stats == Stats::Run) cengwd1(index, s_, d_, host_);
             if (graphic) {
-                if (graphic_.vertical) result = graphic_.vertical(index, s_, d_);
+                if (d_.graphicViews.vertical) result = d_.graphicViews.vertical(index, s_, d_);
             } else {
                 result = ShowVerticalText(index, s_, d_);
             }
             break;
-        case Family::Side:
+        case core::Family::Side:
             d_.SectionKind = kKindSide;
             if (stats == Stats::Run) SideSectionStats(index, s_, d_, host_);
             if (graphic) {
-                if (graphic_.side) result = graphic_.side(index, s_, d_);
+                if (d_.graphicViews.side) result = d_.graphicViews.side(index, s_, d_);
             } else {
                 result = ShowSideText(index, s_, d_);
             }
             break;
-        case Family::None:
+        case core::Family::None:
             break;
     }
     host_.sceneChanged();

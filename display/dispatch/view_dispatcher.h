@@ -15,21 +15,19 @@
 
 namespace display {
 
-// The graphic (dot) views, built elsewhere; until they are installed the
-// graphic display draws the frame alone.
-struct GraphicViews {
-    std::function<ViewResult(int index, core::SharedState&, DisplayState&)> layer, vertical, side;
-    bool complete() const { return layer && vertical && side; }
-};
-
 inline const QString kChooseFirstText = QStringLiteral("请先选择仓!");
 
 class ViewDispatcher {
 public:
     ViewDispatcher(core::SharedState& s, DisplayState& d, ViewHost& host);
 
-    void setGraphicViews(GraphicViews g) { graphic_ = std::move(g); }
-    bool hasGraphicViews() const { return graphic_.complete(); }
+    // Whether view button tu(index) has what it needs (the graphic views,
+    // the alarm and analysis windows).
+    bool viewButtonAvailable(int index) const;
+
+    // A newly chosen flat measurement: text display, layer 1 as the last
+    // view, and every cursor above its new count brought down to the count.
+    void startNewMeasurement();
 
     void tu_Click(int index);
     void tu1_Click();
@@ -52,7 +50,6 @@ private:
     core::SharedState& s_;
     DisplayState& d_;
     ViewHost& host_;
-    GraphicViews graphic_;
 };
 
 }  // namespace display

@@ -18,16 +18,16 @@ constexpr double kSideX = 8520, kSideY = 900;  // sides: origin 7520 + 1000
 
 }  // namespace
 
-std::optional<FrameSteps> frameSteps(Family family, int displayMode, int rows, int cols) {
+std::optional<FrameSteps> frameSteps(core::Family family, int displayMode, int rows, int cols) {
     const bool text = displayMode == 1 || displayMode == 3;
     const bool graphic = displayMode == 2;
     if (!text && !graphic) return std::nullopt;
     const int c = cols;
     switch (family) {
-        case Family::Slice:
+        case core::Family::Slice:
             if (text) return FrameSteps{c == 6 ? 540.0 : 560.0, 180, 290};
             return FrameSteps{420, 230, 240};
-        case Family::Side:
+        case core::Family::Side:
             if (text)
                 return FrameSteps{120, in(c, {4, 6, 7}) ? 540.0 : c == 8 ? 560.0 : 510.0, 290};
             return FrameSteps{120,
@@ -37,7 +37,7 @@ std::optional<FrameSteps> frameSteps(Family family, int displayMode, int rows, i
                               : c == 8 ? 330.0
                                        : 350.0,
                               240};
-        case Family::Layer: {
+        case core::Family::Layer: {
             if (graphic) return FrameSteps{470, c == 6 ? 280.0 : 260.0, 290};
             const double q = c == 3             ? 450
                              : c == 2           ? 500
@@ -49,35 +49,35 @@ std::optional<FrameSteps> frameSteps(Family family, int displayMode, int rows, i
             if (rows == 3 || rows == 4) p = 610;
             return FrameSteps{p, q, 340};
         }
-        case Family::None:
+        case core::Family::None:
             break;
     }
     return std::nullopt;
 }
 
-FrameBox frameBox(Family family, const FrameSteps& st, int rows, int cols, int layers) {
+FrameBox frameBox(core::Family family, const FrameSteps& st, int rows, int cols, int layers) {
     const double P = st.rowStep, Q = st.colStep, H = st.layerStep;
     const int R = rows, C = cols, L = layers;
     FrameBox f;
     switch (family) {
-        case Family::Slice:
-        case Family::Layer: {
-            const double shift = (family == Family::Layer ? 0.8 : 1.0) * (C - 1) * Q;
+        case core::Family::Slice:
+        case core::Family::Layer: {
+            const double shift = (family == core::Family::Layer ? 0.8 : 1.0) * (C - 1) * Q;
             f.a = {kLeftX, kTopY};
             f.b = {kLeftX + R * P, kTopY};
             f.a1 = {kLeftX - shift, kTopY + (C - 1) * Q};
             f.b1 = {kLeftX + R * P - shift, kTopY + (C - 1) * Q};
-            f.h = (family == Family::Layer ? L - 1 : L) * H;
+            f.h = (family == core::Family::Layer ? L - 1 : L) * H;
             break;
         }
-        case Family::Side:
+        case core::Family::Side:
             f.a = {kSideX, kSideY};
             f.b = {kSideX - C * Q, kSideY};
             f.a1 = {kSideX + (R - 1) * P, kSideY + (R - 1) * P};
             f.b1 = {kSideX - C * Q + (R - 1) * P, kSideY + (R - 1) * P};
             f.h = L * H;
             break;
-        case Family::None:
+        case core::Family::None:
             break;
     }
     return f;
@@ -85,7 +85,7 @@ FrameBox frameBox(Family family, const FrameSteps& st, int rows, int cols, int l
 
 void DrawViewFrame(const core::SharedState& s, DisplayState& d) {
     if (s.CurHouseKind > 0) return;
-    const Family family = familyOf(d.ViewIndex);
+    const core::Family family = core::familyOf(d.ViewIndex);
     const int R = s.RowCount, C = s.ColCount, L = s.LayerCount;
     const auto steps = frameSteps(family, d.DisplayMode, R, C);
     if (!steps) return;
@@ -93,9 +93,9 @@ void DrawViewFrame(const core::SharedState& s, DisplayState& d) {
     d.ColStep = steps->colStep;
     d.LayerStep = static_cast<std::int16_t>(steps->layerStep);
 
-    const int inner = family == Family::Slice  ? C - 2
-                      : family == Family::Side ? R - 2
-                                               : 2 * (L - 2);
+    const int inner = family == core::Family::Slice  ? C - 2
+                      : family == core::Family::Side ? R - 2
+                                                     : 2 * (L - 2);
     const int n = 9 + std::max(inner, 0);
     ViewScene& sc = d.scene;
     for (int i = 1; i <= n; ++i) sc.line(i).visible = true;
@@ -123,13 +123,13 @@ void DrawViewFrame(const core::SharedState& s, DisplayState& d) {
         sc.line(i).dashed = true;
         sc.line(i).width = 1;
     };
-    if (family == Family::Slice) {
+    if (family == core::Family::Slice) {
         for (int i = 1; i <= C - 2; ++i) {
             const int j = C - 1 - i;
             const QPointF top(f.b.x() - j * Q, f.b.y() + j * Q);
             dashed(9 + i, top, top + down);
         }
-    } else if (family == Family::Side) {
+    } else if (family == core::Family::Side) {
         for (int i = 1; i <= R - 2; ++i) {
             const int j = R - 1 - i;
             const QPointF top(f.b.x() + j * P, f.b.y() + j * P);

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "core/state/shared_state.h"
-#include "display/sections/section_choice.h"
+#include "core/stats/section_choice.h"
 #include "display/state/display_state.h"
 
 namespace display {
@@ -19,14 +19,14 @@ struct FrameSteps {
 
 // The steps of a view family in the text (1, 3) or graphic (2) display;
 // nothing for another display or family.
-std::optional<FrameSteps> frameSteps(Family family, int displayMode, int rows, int cols);
+std::optional<FrameSteps> frameSteps(core::Family family, int displayMode, int rows, int cols);
 
 // The box's top corners A, B, A′, B′ and its height h (B′ is the frame corner).
 struct FrameBox {
     QPointF a, b, a1, b1;
     double h = 0;
 };
-FrameBox frameBox(Family family, const FrameSteps& steps, int rows, int cols, int layers);
+FrameBox frameBox(core::Family family, const FrameSteps& steps, int rows, int cols, int layers);
 
 // DrawViewFrame: for a flat storehouse, the steps and frame corner into `d`
 // and the lines Liner(1..N) into its scene, by ViewIndex and DisplayMode.

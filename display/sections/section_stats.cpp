@@ -1,8 +1,8 @@
 #include "display/sections/section_stats.h"
 
 #include "common/common.h"
+#include "core/stats/section_choice.h"
 #include "display/sections/reading_text.h"
-#include "display/sections/section_choice.h"
 
 namespace display {
 
@@ -65,12 +65,12 @@ void writeSection(StatsSection kind, int section, const core::SharedState& s, Di
 }  // namespace
 
 void cengwd1(int seindex, const core::SharedState& s, DisplayState& d, ViewHost& host) {
-    const int slice = chooseSection(seindex, d.SliceCursor, s.ColCount).section;
+    const int slice = core::chooseSection(seindex, d.SliceCursor, s.ColCount).section;
     writeSection(StatsSection::Slice, slice, s, d, host);
 }
 
 void SideSectionStats(int index, const core::SharedState& s, DisplayState& d, ViewHost& host) {
-    const int row = chooseSection(index, d.SideCursor, s.RowCount).section;
+    const int row = core::chooseSection(index, d.SideCursor, s.RowCount).section;
     writeSection(StatsSection::Side, row, s, d, host);
 }
 

@@ -1,8 +1,8 @@
 #include "display/sections/text_views.h"
 
 #include "common/common.h"
+#include "core/stats/section_choice.h"
 #include "display/sections/reading_text.h"
-#include "display/sections/section_choice.h"
 
 namespace display {
 
@@ -86,7 +86,7 @@ ViewResult ShowLayerText(int index, core::SharedState& s, DisplayState& d) {
     const int e = C == 2 ? 20 : 35;
     d.GridOriginX = d.FrameCornerX - tw;
     d.GridOriginY = static_cast<std::int16_t>(d.FrameCornerY - th - e);
-    const SectionChoice ch = chooseSection(index, s.CurLayer, L);
+    const core::SectionChoice ch = core::chooseSection(index, s.CurLayer, L);
     s.CurLayer = static_cast<std::int16_t>(ch.cursor);
     const int layer = ch.section;
 
@@ -122,7 +122,7 @@ ViewResult ShowVerticalText(int index, core::SharedState& s, DisplayState& d) {
     const int th = rounded(tpl.height);
     d.GridOriginX = d.FrameCornerX - tw;
     d.GridOriginY = d.FrameCornerY;
-    const SectionChoice ch = chooseSection(index, d.SliceCursor, C);
+    const core::SectionChoice ch = core::chooseSection(index, d.SliceCursor, C);
     d.SliceCursor = static_cast<std::int16_t>(ch.cursor);
     const int slice = ch.section;
 
@@ -149,7 +149,7 @@ ViewResult ShowSideText(int index, core::SharedState& s, DisplayState& d) {
     const int R = s.RowCount, C = s.ColCount, L = s.LayerCount;
     d.GridOriginX = d.FrameCornerX;
     d.GridOriginY = d.FrameCornerY;
-    const SectionChoice ch = chooseSection(index, d.SideCursor, R);
+    const core::SectionChoice ch = core::chooseSection(index, d.SideCursor, R);
     d.SideCursor = ch.cursor;
     const int row = ch.section;
 

@@ -11,12 +11,6 @@
 
 namespace display {
 
-// What a view asks its caller to report.
-enum class ViewResult {
-    Drawn,
-    Skipped,     // a silo, or a layer grid over 5 layers or 10 cables
-    OutOfOrder,  // stopped at label 153 / point 600; what was drawn stays
-};
 inline const QString kOutOfOrderText = QStringLiteral("顺序有误");
 
 // Each moves its family's cursor for a stepping index (CurLayer,

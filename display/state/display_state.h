@@ -7,10 +7,32 @@
 #include <QColor>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "display/scene/view_scene.h"
 
+namespace core {
+struct SharedState;
+}
+
 namespace display {
+
+struct DisplayState;
+
+// What a view asks its caller to report.
+enum class ViewResult {
+    Drawn,
+    Skipped,     // a silo, or a layer grid over 5 layers or 10 cables
+    OutOfOrder,  // stopped at label 153, dot 151 or point 600; what was drawn stays
+};
+
+// The graphic (dot) views, installed by the part that draws them; until they
+// are, the graphic display draws the frame alone and tu(2) stays disabled.
+struct GraphicViews {
+    using View = std::function<ViewResult(int index, core::SharedState&, DisplayState&)>;
+    View layer, vertical, side;
+    bool complete() const { return layer && vertical && side; }
+};
 
 // DisplayMode values.
 inline constexpr std::int16_t kModeNone = 0;
@@ -61,6 +83,7 @@ struct DisplayState {
     int Timer1Interval = kBlinkMs;
 
     ViewScene scene;  // Picture1's labels, dots and lines
+    GraphicViews graphicViews;
 };
 
 }  // namespace display

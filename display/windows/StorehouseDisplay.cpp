@@ -1,7 +1,7 @@
 #include "display/windows/StorehouseDisplay.h"
 
-#include "core/windows/view_pictures.h"
 #include "core/windows/window_openers.h"
+#include "display/windows/display_pictures.h"
 #include "platform/dialogs.h"
 
 namespace display {
@@ -20,9 +20,11 @@ StorehouseDisplay::StorehouseDisplay(core::windows::Form1& form, core::SharedSta
     : form_(&form), s_(s), d_(d), dispatcher_(s, d, *this) {
     area_ = new ViewArea(d_.scene, form.Picture1);
     area_->setGeometry(form.Picture1->rect());
+    area_->lower();  // under the value labels at the top of the view area
     area_->show();
     area_->onLabelClick = [this](int k) { dispatcher_.wdtable_Click(k); };
     form.Timer1.setInterval(d_.Timer1Interval);
+    form.tu1->setPicture(displayPicture(kAnalysisNormal));
     QObject::connect(form.tu1, &core::windows::ImageButton::clicked, area_,
                      [this] { dispatcher_.tu1_Click(); });
 }
@@ -31,11 +33,25 @@ StorehouseDisplay::~StorehouseDisplay() {
     delete area_.data();
 }
 
-void StorehouseDisplay::tu_Click(int& index) { dispatcher_.tu_Click(index); }
+void StorehouseDisplay::tu_Click(int& index) {
+    dispatcher_.tu_Click(index);
+}
 
-void StorehouseDisplay::ClearView() { dispatcher_.ClearView(); }
+void StorehouseDisplay::ClearView() {
+    dispatcher_.ClearView();
+}
 
-void StorehouseDisplay::Timer1_Timer() { dispatcher_.Timer1_Timer(); }
+void StorehouseDisplay::Timer1_Timer() {
+    dispatcher_.Timer1_Timer();
+}
+
+void StorehouseDisplay::startNewMeasurement() {
+    dispatcher_.startNewMeasurement();
+}
+
+bool StorehouseDisplay::viewButtonAvailable(int index) const {
+    return dispatcher_.viewButtonAvailable(index);
+}
 
 void StorehouseDisplay::setValueLabel(int index, const QString& text) {
     if (form_) form_->setValueLabel(index, text);
@@ -45,7 +61,9 @@ void StorehouseDisplay::setDepotTitle(const QString& text) {
     if (form_) form_->setDepotTitle(text);
 }
 
-bool StorehouseDisplay::timer1On() const { return form_ && form_->timer1On(); }
+bool StorehouseDisplay::timer1On() const {
+    return form_ && form_->timer1On();
+}
 
 void StorehouseDisplay::setTimer1On(bool on) {
     if (form_) form_->setTimer1On(on);
@@ -69,9 +87,7 @@ void StorehouseDisplay::setViewButtonPressed(int index, bool pressed) {
 }
 
 void StorehouseDisplay::setAnalysisButtonPressed(bool pressed) {
-    if (form_)
-        form_->tu1->setPicture(
-            core::windows::resourcePicture(pressed ? kAnalysisPressed : kAnalysisNormal));
+    if (form_) form_->tu1->setPicture(displayPicture(pressed ? kAnalysisPressed : kAnalysisNormal));
 }
 
 void StorehouseDisplay::message(const QString& text, const QString& title) {

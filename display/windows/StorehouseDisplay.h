@@ -7,8 +7,8 @@
 #include <QPointer>
 #include <memory>
 
-#include "core/windows/Form1.h"
-#include "core/windows/storehouse_view.h"
+#include "core/mainwin/Form1.h"
+#include "core/mainwin/storehouse_view.h"
 #include "display/dispatch/view_dispatcher.h"
 #include "display/dispatch/view_host.h"
 #include "display/windows/ViewArea.h"
@@ -27,6 +27,8 @@ public:
     void tu_Click(int& index) override;
     void ClearView() override;
     void Timer1_Timer() override;
+    void startNewMeasurement() override;
+    bool viewButtonAvailable(int index) const override;
 
     // ViewHost
     void setValueLabel(int index, const QString& text) override;

@@ -47,6 +47,7 @@ void ViewArea::paintEvent(QPaintEvent*) {
         p.drawEllipse(pixels(d.left, d.top, d.width, d.height));
     }
     p.setBrush(Qt::NoBrush);
+    p.setRenderHint(QPainter::Antialiasing, false);  // frame lines stay crisp
     for (const SceneLine& l : scene_.lines) {
         if (!l.visible) continue;
         QPen pen(l.colour, l.width);

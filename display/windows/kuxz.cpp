@@ -5,39 +5,24 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "core/core_windows.h"
 #include "core/lookups/grain_info_display.h"
-#include "core/windows/forms.h"
 #include "core/windows/form_activation.h"
-#include "core/windows/form_slot.h"
+#include "core/windows/twips_builders.h"
+#include "core/windows/window_slot.h"
 #include "display/windows/display_pictures.h"
 #include "platform/dialogs.h"
 #include "platform/station_folder.h"
-#include "platform/twips.h"
 
 namespace display {
 
 namespace {
 
-using platform::twipsRect;
+namespace twips = core::windows::twips;
 
 SiloShow& siloShow() {
     static SiloShow show;
     return show;
-}
-
-QLabel* caption(QWidget* parent, const QString& text, int left, int top) {
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(twipsRect(left, top, 1400, 330));
-    return l;
-}
-
-QComboBox* combo(QWidget* parent, int left, int top, int width) {
-    auto* c = new QComboBox(parent);
-    c->setGeometry(twipsRect(left, top, width, 330));
-    QFont f(QStringLiteral("宋体"));
-    f.setPointSizeF(10.5);
-    c->setFont(f);
-    return c;
 }
 
 // The chooser's button face: the plan buttons show their background colour.
@@ -49,48 +34,50 @@ void paintButton(QPushButton* b, const QColor& c) {
 
 }  // namespace
 
-void setSiloShow(SiloShow show) { siloShow() = std::move(show); }
+void setSiloShow(SiloShow show) {
+    siloShow() = std::move(show);
+}
 
 kuxz::kuxz(QWidget* parent) : QDialog(parent), model_(core::shared()) {
     setObjectName(QStringLiteral("kuxz"));
     setWindowTitle(QStringLiteral("选择库和日期"));
     // No control box: OK and Cancel are the only ways out.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(twipsRect(0, 0, 13755, 9120).size());
-    setAttribute(Qt::WA_DeleteOnClose, false);
+    twips::fixedSize(this, 13755, 9120);
 
-    Picture1 = new core::windows::PictureBox(this);
-    Picture1->setGeometry(twipsRect(120, 120, 13545, 7785));
-    caption(this, QStringLiteral("年月选择:"), 720, 8040);
-    Combo1 = combo(this, 720, 8520, 1575);
-    caption(this, QStringLiteral("日期选择:"), 3120, 8040);
-    Combo2 = combo(this, 3120, 8520, 1815);
+    Picture1 = twips::panel(this, 120, 120, 13545, 7785);
+    twips::label(this, QStringLiteral("年月选择:"), 720, 8040, 1400, 330);
+    Combo1 = twips::combo(this, 720, 8520, 1575, 330);
+    twips::label(this, QStringLiteral("日期选择:"), 3120, 8040, 1400, 330);
+    Combo2 = twips::combo(this, 3120, 8520, 1815, 330);
+    QFont listFont(QStringLiteral("宋体"));
+    listFont.setPointSizeF(10.5);
+    Combo1->setFont(listFont);
+    Combo2->setFont(listFont);
     Image1 = new core::windows::ImageButton(this);
-    Image1->setGeometry(twipsRect(10440, 8280, 945, 585));
+    twips::place(Image1, 10440, 8280, 945, 585);
     Image1->setPicture(displayPicture(163));
     Image2 = new core::windows::ImageButton(this);
-    Image2->setGeometry(twipsRect(11760, 8280, 945, 585));
+    twips::place(Image2, 11760, 8280, 945, 585);
     Image2->setPicture(displayPicture(165));
-    Labelpbt = new QLabel(this);
-    Labelpbt->setGeometry(twipsRect(5325, 8400, 465, 465));
+    Labelpbt = twips::label(this, QString(), 5325, 8400, 465, 465);
     Labelpbt->setAutoFillBackground(true);
     Labelpbt->setBackgroundRole(QPalette::Highlight);  // the active border's colour
-    Labelpbf = new QLabel(this);
-    Labelpbf->setGeometry(twipsRect(7275, 8400, 390, 465));
+    Labelpbf = twips::label(this, QString(), 7275, 8400, 390, 465);
     Labelpbf->setAutoFillBackground(true);
     Labelpbf->setBackgroundRole(QPalette::Mid);  // the inactive border's colour
     for (QWidget* w : {static_cast<QWidget*>(Image1), static_cast<QWidget*>(Image2),
                        static_cast<QWidget*>(Labelpbt), static_cast<QWidget*>(Labelpbf)})
         w->installEventFilter(this);
     for (int x : {5880, 7800}) {  // Frame1, Frame2 with their pictures: decoration
-        auto* frame = new QLabel(this);
+        QLabel* frame = twips::label(this, QString(), x, 8280, 1300, 585);
         frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
-        frame->setGeometry(twipsRect(x, 8280, 1300, 585));
     }
 
     connect(Combo1, &QComboBox::activated, this, [this](int) { Combo1_Click(); });
     connect(Image1, &core::windows::ImageButton::clicked, this, &kuxz::Image1_Click);
     connect(Image2, &core::windows::ImageButton::clicked, this, &kuxz::Image2_Click);
+    twips::centreOnScreen(this);
     core::windows::trackForm(this);
     Form_Load();
 }
@@ -120,7 +107,7 @@ void kuxz::showButtons() {
         const ChooserButton& m = buttons[i];
         b->setText(m.caption);
         b->setToolTip(m.tip);
-        b->setGeometry(twipsRect(m.left, m.top, kChooserButtonWidth, kChooserButtonHeight));
+        twips::place(b, m.left, m.top, kChooserButtonWidth, kChooserButtonHeight);
         paintButton(b, m.colour);
         b->show();
     }
@@ -163,7 +150,8 @@ void kuxz::Image1_Click() {
     core::SharedState& s = core::shared();
     if (!captions.silo) {
         if (s.mainWindow)
-            for (const auto& [index, text] : captions.labels) s.mainWindow->setValueLabel(index, text);
+            for (const auto& [index, text] : captions.labels)
+                s.mainWindow->setValueLabel(index, text);
         core::ShowLatestGrainInfo(s);
         if (core::forms::Form1Loaded()) core::forms::Form1().cangsl0->setText(captions.houseLabel);
     }
@@ -172,13 +160,21 @@ void kuxz::Image1_Click() {
     if (core::forms::Form1Loaded()) core::forms::Form1().sjdb->setVisible(true);
 }
 
-void kuxz::Image2_Click() { unloadSelf(); }
+void kuxz::Image2_Click() {
+    unloadSelf();
+}
 
-void kuxz::Labelpbt_Click() { core::shared().SubstituteHighReadings = 1; }
+void kuxz::Labelpbt_Click() {
+    core::shared().SubstituteHighReadings = 1;
+}
 
-void kuxz::Labelpbf_Click() { core::shared().SubstituteHighReadings = 0; }
+void kuxz::Labelpbf_Click() {
+    core::shared().SubstituteHighReadings = 0;
+}
 
-void kuxz::unloadSelf() { core::windows::unloadForm(this); }
+void kuxz::unloadSelf() {
+    core::windows::unloadForm(this);
+}
 
 bool kuxz::eventFilter(QObject* o, QEvent* e) {
     const bool down = e->type() == QEvent::MouseButtonPress;

@@ -5,7 +5,7 @@
 
 #include "core/state/shared_state.h"
 #include "display/state/display_state.h"
-#include "fake_view_host.h"
+#include "tests/display/fake_view_host.h"
 
 struct FlatStore : ::testing::Test {
     core::SharedState& s = (core::resetShared(), core::shared());

@@ -21,6 +21,8 @@ struct RecordingView : core::windows::StorehouseView {
     void tu_Click(int& index) override { calls << QStringLiteral("tu_Click %1").arg(index); }
     void ClearView() override { calls << QStringLiteral("ClearView"); }
     void Timer1_Timer() override { calls << QStringLiteral("Timer1"); }
+    void startNewMeasurement() override { ++newMeasurements; }
+    int newMeasurements = 0;
 };
 
 class MainWindow : public mainwin::StationTest {
@@ -133,7 +135,7 @@ TEST_F(MainWindow, ChosenMeasurementIsDrawnThroughTheDisplay) {
     auto& s = core::shared();
     EXPECT_EQ(view->calls, (QStringList{"ClearView", "tu_Click 3"}));
     EXPECT_EQ(s.MainViewState, 2);
-    EXPECT_EQ(f.displayStyle, 1);
+    EXPECT_EQ(view->newMeasurements, 1);
     EXPECT_TRUE(f.viewButtonPressed(1));
     EXPECT_TRUE(f.viewButtonPressed(3));
     EXPECT_FALSE(f.viewButtonPressed(0));

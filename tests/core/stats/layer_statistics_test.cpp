@@ -111,11 +111,14 @@ TEST_F(LayerStats, StepCodesNameTheLayerAboutToBeShown) {
     s.CurLayer = 0;  // code 15 from the first layer goes to the last
     EXPECT_EQ(core::LayerStatistics(core::kLayerCodePrevious, core::kSourceShown, core::shared()),
               103);
-    // A CurLayer left over from a bigger storehouse names no layer of this one.
+    // A CurLayer left over from a bigger storehouse counts as this one's
+    // layer count, as in the layer views: code 15 names the last layer, and
+    // nothing outside the grid is read or written.
     s.CurLayer = 7;
     s.LayerStats.highest(6) = 77;
     EXPECT_EQ(core::LayerStatistics(core::kLayerCodePrevious, core::kSourceShown, core::shared()),
-              0);
+              103);
+    EXPECT_EQ(core::LayerStatistics(core::kLayerCodeNext, core::kSourceShown, core::shared()), 100);
     EXPECT_EQ(s.LayerStats.highest(6), 77);
     EXPECT_EQ(s.CurLayer, 7);
 }

@@ -2,73 +2,110 @@
 // the chooser's start state and its clicks, OK drawing layer 1 in the main
 // window, Cancel, the view buttons' refusals and steps, the point pick, the
 // blink and a grab of the view area.
+#include <gtest/gtest.h>
+
 #include <QComboBox>
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include <QTemporaryDir>
+
+#include "core/core_windows.h"
 #include "core/lookups/test_time.h"
+#include "core/mainwin/Form1.h"
+#include "core/windows/window_openers.h"
 #include "display/display_windows.h"
 #include "display/sections/reading_text.h"
+#include "display/windows/StorehouseDisplay.h"
+#include "display/windows/kuxz.h"
 #include "measure/record/temperature_blob.h"
-#include "tests/mainwin/mainwin_fixture.h"
+#include "platform/db/connection.h"
+#include "platform/dialogs.h"
+#include "platform/settings.h"
+#include "tests/support/event_pump.h"
+#include "tools/demo/demo_station.h"
 
 namespace {
 
 using core::windows::WindowId;
-namespace forms = core::forms;
 
-class Display : public mainwin::StationTest {
+// The demo depot over 35 days (two year-months), its main window shown with
+// the display in its view area.
+class Display : public ::testing::Test {
 protected:
     void SetUp() override {
-        StationTest::SetUp();
+        ASSERT_TRUE(dir_.isValid());
+        demo::StationOptions o;
+        o.days = 35;
+        o.passwordIterations = 50;
+        demo::writeDemoStation(dir_.path(), o);
+        auto& st = platform::Settings::instance();
+        st.clearOverrides();
+        st.load(dir_.path() + "/orva.ini");
+        core::resetShared();
+        core::windows::openers().clear();
+        core::windows::setProgramEnd([](int) {});
         display::registerDisplayWindows();
-        form = &forms::Form1();
-        view = display::installStorehouseDisplay(*form);
+        form = &core::forms::Form1();
         form->show();
+        view = dynamic_cast<display::StorehouseDisplay*>(form->storehouseView());
+        ASSERT_NE(view, nullptr);
     }
     void TearDown() override {
         display::forms::unloadkuxz();
-        view.reset();
-        StationTest::TearDown();
+        core::forms::unloadForm1();
+        testsupport::flushDeletes();
+        core::windows::setStorehouseViewFactory({});
+        core::windows::setProgramEnd({});
+        core::windows::openers().clear();
+        core::resetShared();
+        platform::Settings::instance().clearOverrides();
     }
+    QStringList messages() const { return dialogs_.dialogs.texts(); }
     display::DisplayState& d() { return core::shared().section<display::DisplayState>(); }
     const display::SceneLabel& label(int k) { return d().scene.labels[static_cast<size_t>(k)]; }
 
     // Runs `inside` once the chooser is up, from inside its modal loop.
     void withChooser(std::function<void(display::kuxz&)> inside) {
-        QTimer::singleShot(0, [inside] {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            ran = true;
             ASSERT_TRUE(display::forms::kuxzLoaded());
-            inside(display::forms::kuxzWindow());
+            inside(display::forms::kuxz());
         });
         QTest::mouseClick(form->tu[0], Qt::LeftButton);
+        testsupport::flushDeletes();
+        EXPECT_TRUE(ran);
     }
-    void clickOk(display::kuxz& w) {
+    static void clickOk(display::kuxz& w) {
         QTest::mousePress(w.Image1, Qt::LeftButton);
         QTest::mouseRelease(w.Image1, Qt::LeftButton);
     }
-    // The stored readings of `house` at the chooser's chosen time.
+    // The stored readings of `house` at the chosen time.
     std::vector<std::int16_t> storedReadings(int house) {
         const QDateTime t = core::ParseTestTime(core::shared().CurTestTime);
+        auto conn =
+            db::Connection::open(dir_.path() + "/station/GrainInfor.mdb", QStringLiteral("5807"));
         const QByteArray blob =
-            connect()
-                ->scalar("SELECT TemperatureSet FROM TestData WHERE HouseNo = ? AND TestDate = ?",
+            conn->scalar("SELECT TemperatureSet FROM TestData WHERE HouseNo = ? AND TestDate = ?",
                          {house, db::toDbDate(t)})
                 .toByteArray();
         return measure::ReadTemperatureBlob(blob, 512);
     }
     // Chooses the storehouse of plan button `button` at its latest time.
     void choose(int button) {
-        withChooser([this, button](display::kuxz& w) {
+        withChooser([button](display::kuxz& w) {
             QTest::mouseClick(w.ch[static_cast<size_t>(button)], Qt::LeftButton);
             clickOk(w);
         });
-        mainwin::flushDeletes();
     }
 
+    QTemporaryDir dir_;
+    platform::ScopedScriptedDialogs dialogs_;
     core::windows::Form1* form = nullptr;
-    std::shared_ptr<display::StorehouseDisplay> view;
+    display::StorehouseDisplay* view = nullptr;
 };
 
 TEST_F(Display, ChooserStartsOnTheFirstStorehouseAndFollowsClicks) {
@@ -86,18 +123,18 @@ TEST_F(Display, ChooserStartsOnTheFirstStorehouseAndFollowsClicks) {
         EXPECT_EQ(core::shared().PickedHouseName, QStringLiteral("4号仓"));
         EXPECT_TRUE(w.ch[3]->styleSheet().contains(QStringLiteral("#00ff00")));
         EXPECT_TRUE(w.ch[0]->styleSheet().contains(QStringLiteral("#ffff00")));
-        // An earlier month lists its own times.
-        if (w.Combo1->count() > 1) {
-            const int before = w.Combo2->count();
-            w.Combo1->setCurrentIndex(0);
-            emit w.Combo1->activated(0);
-            EXPECT_GT(w.Combo2->count(), 0);
-            EXPECT_TRUE(w.Combo2->itemText(0).startsWith(QStringLiteral("0")) ||
-                        w.Combo2->count() != before);
-        }
+        // An earlier month lists its own times, the latest selected.
+        ASSERT_EQ(w.Combo1->count(), 2);
+        const QString lastOfNewest = w.Combo2->currentText();
+        w.Combo1->setCurrentIndex(0);
+        emit w.Combo1->activated(0);
+        ASSERT_GT(w.Combo2->count(), 0);
+        EXPECT_EQ(w.Combo2->currentIndex(), w.Combo2->count() - 1);
+        EXPECT_NE(w.Combo2->currentText(), lastOfNewest);
+        EXPECT_EQ(w.Combo2->count(), w.model().times.size());
         QTest::mouseClick(w.Image2, Qt::LeftButton);
     });
-    mainwin::flushDeletes();
+    testsupport::flushDeletes();
     EXPECT_FALSE(display::forms::kuxzLoaded());
     EXPECT_EQ(core::shared().MainViewState, 0);
     // Cancel leaves nothing chosen: a section button refuses.
@@ -139,18 +176,15 @@ TEST_F(Display, RefusalsStepsAndRedraws) {
     auto& s = core::shared();
     s.CurLayer = 0;
     QTest::mouseClick(form->tu[16], Qt::LeftButton);
-    const QString first = label(1).caption;
     EXPECT_EQ(s.CurLayer, 1);
     QTest::mouseClick(form->tu[1], Qt::LeftButton);  // the redraw steps again
     EXPECT_EQ(s.CurLayer, 2);
     EXPECT_EQ(d().SectionKind, display::kKindLayer);
-    (void)first;
 }
 
 TEST_F(Display, PicksHighlightAndOpenByCurveMode) {
     QStringList opened;
-    core::windows::openers().registerWindow(
-        WindowId::frmqx, {{}, [&] { opened << "frmqx"; }, {}});
+    core::windows::openers().registerWindow(WindowId::frmqx, {{}, [&] { opened << "frmqx"; }, {}});
     core::windows::openers().registerWindow(
         WindowId::SJfx, {[&] { opened << "SJfx modal"; }, [&] { opened << "SJfx"; }, {}});
     choose(0);
@@ -179,12 +213,14 @@ TEST_F(Display, TheBlinkAndTheFrameOnScreen) {
     int k = 1;
     while (k <= 30 && label(k).caption != lowest) ++k;
     ASSERT_LE(k, 30);
-    const QColor before = label(k).back;
-    form->Timer1.setInterval(1);
-    QTest::qWait(20);
+    // Each tick of Timer1 toggles the first label of the lowest with white.
+    ASSERT_TRUE(form->Timer1.isActive());
     view->Timer1_Timer();
-    EXPECT_TRUE(label(k).back == QColor(255, 255, 255) || label(k).back == QColor(0, 255, 0));
-    (void)before;
+    const QColor first = label(k).back;
+    view->Timer1_Timer();
+    const QColor second = label(k).back;
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(first == QColor(255, 255, 255) || second == QColor(255, 255, 255));
 
     QTest::mouseClick(form->tu[8], Qt::LeftButton);  // a slice: inner dashed lines
     const QImage img = form->Picture1->grab().toImage();

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "display/sections/section_stats.h"
-#include "display_fixture.h"
+#include "tests/display/display_fixture.h"
 
 using namespace display;
 

@@ -1,8 +1,8 @@
-#include "display/sections/section_choice.h"
+#include "core/stats/section_choice.h"
 
 #include <algorithm>
 
-namespace display {
+namespace core {
 
 namespace {
 
@@ -48,4 +48,4 @@ QString fixedSectionRefusal(int viewIndex, int layerCount, int colCount) {
     return {};
 }
 
-}  // namespace display
+}  // namespace core

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "display/sections/frame_geometry.h"
-#include "display_fixture.h"
+#include "tests/display/display_fixture.h"
 
 using namespace display;
 
@@ -70,7 +70,7 @@ TEST_F(Frame, LayerInnerLinesRunAtEachLayerAndOneLayerIsFlat) {
     d.DisplayMode = kModeText;
     DrawViewFrame(s, d);
     EXPECT_EQ(visibleLines(), 13);  // 9 + 2 × (4 − 2)
-    const FrameBox box = frameBox(Family::Layer, {610, 400, 340}, 3, 4, 4);
+    const FrameBox box = frameBox(core::Family::Layer, {610, 400, 340}, 3, 4, 4);
     EXPECT_EQ(d.scene.lines[11].from, box.a1 + QPointF(0, 2 * 340));  // layer 3, front face
     EXPECT_EQ(d.scene.lines[13].to, box.b + QPointF(0, 2 * 340));     // layer 3, side face
 

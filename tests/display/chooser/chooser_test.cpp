@@ -4,7 +4,7 @@
 #include "display/chooser/chooser_model.h"
 #include "display/chooser/openmonth.h"
 #include "platform/dialogs.h"
-#include "tests/core/station_fixture.h"
+#include "tests/support/station.h"
 
 using namespace display;
 
@@ -29,8 +29,8 @@ TEST(BlobDecoding, SlotsLimitsAndTheAverage) {
     core::Readings temps;
     temps.fill(7);
     // 0x88 0x13 = 5000 → invalid; 0x18 0xFC = −1000 counts; 0xEB 0x00 = 235.
-    const BlobFigures f = DecodeIntoReadings(blobOf({{0x88, 0x13}, {0x18, 0xFC}, {0xEB, 0x00}, {0xEC, 0x00}}),
-                                             256, temps);
+    const BlobFigures f = DecodeIntoReadings(
+        blobOf({{0x88, 0x13}, {0x18, 0xFC}, {0xEB, 0x00}, {0xEC, 0x00}}), 256, temps);
     EXPECT_EQ(temps[0], 32767);
     EXPECT_EQ(temps[1], -1000);
     EXPECT_EQ(temps[2], 235);
@@ -56,13 +56,13 @@ TEST(BlobDecoding, AirValueMarkers) {
 
 struct Chooser : ::testing::Test {
     core::SharedState& s = (core::resetShared(), core::shared());
-    fixture::Station station;
+    testsupport::Station station{testsupport::Station::kSchemaOnly};
     platform::ScopedScriptedDialogs dialogs;
 
     void TearDown() override { core::resetShared(); }
 
     void house(int number, const QString& name, int kind = 0, int left = 100, int top = 200) {
-        fixture::Storehouse h;
+        testsupport::Storehouse h;
         h.number = number;
         h.name = name;
         h.kind = kind;
@@ -89,7 +89,7 @@ struct Chooser : ::testing::Test {
         station.insert(QStringLiteral("TestData"), row);
     }
     void open() {
-        station.openSession(s);
+        station.open(s);
         s.UnitPoints = 512;
     }
 };

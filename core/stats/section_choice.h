@@ -6,7 +6,7 @@
 #include <QString>
 #include <cstdint>
 
-namespace display {
+namespace core {
 
 enum class Family { None, Layer, Slice, Side };
 
@@ -33,4 +33,4 @@ SectionChoice chooseSection(int viewIndex, int cursor, int count);
 // ("横层无二层!" … "竖层无四层!"), else "".
 QString fixedSectionRefusal(int viewIndex, int layerCount, int colCount);
 
-}  // namespace display
+}  // namespace core

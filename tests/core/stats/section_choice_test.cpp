@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "display/sections/section_choice.h"
+#include "core/stats/section_choice.h"
 
-using display::chooseSection;
+using core::chooseSection;
 
 namespace {
 
@@ -12,7 +12,7 @@ namespace {
 std::vector<int> steps(int index, int cursor, int count, int presses) {
     std::vector<int> shown;
     for (int i = 0; i < presses; ++i) {
-        const auto c = chooseSection(index, cursor, count);
+        const auto c = core::chooseSection(index, cursor, count);
         shown.push_back(c.section);
         cursor = c.cursor;
     }
@@ -40,18 +40,18 @@ TEST(SectionChoice, SteppingButtonsWalkAndWrapTheGrid) {
 }
 
 TEST(SectionChoice, ChangingDirectionShowsTheSameSectionAgain) {
-    auto down = chooseSection(16, 0, 4);  // layer 0, cursor 1
-    auto up = chooseSection(15, down.cursor, 4);
+    auto down = core::chooseSection(16, 0, 4);  // layer 0, cursor 1
+    auto up = core::chooseSection(15, down.cursor, 4);
     EXPECT_EQ(down.section, up.section);
-    auto fwd = chooseSection(13, 2, 5);
-    EXPECT_EQ(chooseSection(12, fwd.cursor, 5).section, fwd.section);
+    auto fwd = core::chooseSection(13, 2, 5);
+    EXPECT_EQ(core::chooseSection(12, fwd.cursor, 5).section, fwd.section);
 }
 
 TEST(SectionChoice, FixedButtonsKeepTheCursorAndOthersShowTheFirst) {
-    EXPECT_EQ(chooseSection(5, 3, 4).section, 2);
-    EXPECT_EQ(chooseSection(5, 3, 4).cursor, 3);
-    EXPECT_EQ(chooseSection(10, 1, 4).section, 2);
-    EXPECT_EQ(chooseSection(1, 3, 4).section, 0);
+    EXPECT_EQ(core::chooseSection(5, 3, 4).section, 2);
+    EXPECT_EQ(core::chooseSection(5, 3, 4).cursor, 3);
+    EXPECT_EQ(core::chooseSection(10, 1, 4).section, 2);
+    EXPECT_EQ(core::chooseSection(1, 3, 4).section, 0);
 }
 
 TEST(SectionChoice, FixedSectionsOutsideTheGridAreRefused) {
@@ -74,7 +74,7 @@ TEST(SectionChoice, FixedSectionsOutsideTheGridAreRefused) {
         {13, 1, 1, QString()},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(display::fixedSectionRefusal(c.index, c.layers, c.cols), c.refusal)
+        EXPECT_EQ(core::fixedSectionRefusal(c.index, c.layers, c.cols), c.refusal)
             << c.index << " " << c.layers << "x" << c.cols;
 }
 

@@ -4,7 +4,7 @@
 
 #include "display/sections/frame_geometry.h"
 #include "display/sections/text_views.h"
-#include "display_fixture.h"
+#include "tests/display/display_fixture.h"
 
 using namespace display;
 
@@ -17,10 +17,10 @@ struct TextViews : FlatStore {
         d.DisplayMode = static_cast<std::int16_t>(mode);
         d.ViewIndex = static_cast<std::int16_t>(index);
         DrawViewFrame(s, d);
-        switch (familyOf(index)) {
-            case Family::Layer:
+        switch (core::familyOf(index)) {
+            case core::Family::Layer:
                 return ShowLayerText(index, s, d);
-            case Family::Slice:
+            case core::Family::Slice:
                 return ShowVerticalText(index, s, d);
             default:
                 return ShowSideText(index, s, d);

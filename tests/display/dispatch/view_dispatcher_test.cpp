@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "display/dispatch/view_dispatcher.h"
-#include "display_fixture.h"
+#include "tests/display/display_fixture.h"
 
 using namespace display;
 
@@ -88,12 +88,14 @@ TEST_F(Dispatcher, TextThenGraphicRedrawStepsAgain) {
     EXPECT_EQ(caption(1), QStringLiteral("10.2"));
     EXPECT_EQ(s.CurLayer, 3);
     int graphicLayer = -1;
-    v.setGraphicViews({[&](int, core::SharedState& st, DisplayState&) {
-                           graphicLayer = st.CurLayer;
-                           return ViewResult::Drawn;
-                       },
-                       [](int, core::SharedState&, DisplayState&) { return ViewResult::Drawn; },
-                       [](int, core::SharedState&, DisplayState&) { return ViewResult::Drawn; }});
+    EXPECT_FALSE(v.viewButtonAvailable(2));
+    d.graphicViews = {[&](int, core::SharedState& st, DisplayState&) {
+                          graphicLayer = st.CurLayer;
+                          return ViewResult::Drawn;
+                      },
+                      [](int, core::SharedState&, DisplayState&) { return ViewResult::Drawn; },
+                      [](int, core::SharedState&, DisplayState&) { return ViewResult::Drawn; }};
+    EXPECT_TRUE(v.viewButtonAvailable(2));
     host.labels.clear();
     v.tu_Click(2);
     EXPECT_EQ(graphicLayer, 3);
