@@ -4,14 +4,12 @@
 
 #include "common/common.h"
 #include "core/state/main_window_view.h"
+#include "core/stats/layer_figures.h"
 #include "core/stats/section_choice.h"
 
 namespace core {
 
 namespace {
-
-constexpr std::int16_t kNoHighest = -2000;
-constexpr std::int16_t kNoLowest = 5000;
 
 // The layer the views show for that code: one rule for both.
 int layerIndexOf(std::int16_t code, const SharedState& s) {
@@ -40,36 +38,18 @@ std::int16_t LayerStatistics(std::int16_t layerCode, std::int16_t source, Shared
     const Readings* readings = source == kSourceShown ? &s.PointTemps
                                : source == kSourceOld ? &s.OldPointTemps
                                                       : nullptr;
-    std::int32_t sum = 0;
-    int count = 0;
-    int highest = -200, lowest = 500, indexOfHighest = 0;
-    if (readings) {
-        for (int r = 1; r <= s.RowCount; ++r) {
-            for (int c = 1; c <= s.ColCount; ++c) {
-                const int index = ((r - 1) * s.ColCount + (c - 1)) * s.LayerCount + layer;
-                if (index >= kPointSlots) continue;  // beyond the reading arrays
-                const int v = (*readings)[static_cast<size_t>(index)];
-                if (v == 0 || v == kInvalidReading) continue;
-                sum += v;
-                if (v >= highest) {
-                    highest = v;
-                    indexOfHighest = index;
-                }
-                if (v <= lowest) lowest = v;
-                ++count;
-            }
-        }
-    }
-
+    const LayerFigures f = readings ? ComputeLayerFigures(*readings, s.RowCount, s.ColCount,
+                                                          s.LayerCount, layer)
+                                    : LayerFigures{};
+    const std::int32_t sum = f.sum;
     const std::int16_t result =
-        count == 0 ? static_cast<std::int16_t>(common::RoundHalfEven(s.CurveInvalid * 10.0f))
-                   : static_cast<std::int16_t>(common::RoundHalfEven(double(sum) / count));
+        f.hasValid() ? static_cast<std::int16_t>(f.average())
+                     : static_cast<std::int16_t>(common::RoundHalfEven(s.CurveInvalid * 10.0f));
 
-    const std::int16_t storedLowest = lowest == 500 ? kNoLowest : static_cast<std::int16_t>(lowest);
-    const std::int16_t storedHighest =
-        highest == -200 ? kNoHighest : static_cast<std::int16_t>(highest);
+    const auto storedLowest = static_cast<std::int16_t>(f.lowest);
+    const auto storedHighest = static_cast<std::int16_t>(f.highest);
     s.LayerStats.lowest(layer) = storedLowest;
-    s.LayerStats.indexOfHighest(layer) = static_cast<std::int16_t>(indexOfHighest);
+    s.LayerStats.indexOfHighest(layer) = static_cast<std::int16_t>(f.indexOfHighest);
     s.LayerStats.highest(layer) = storedHighest;
 
     if (source == kSourceShown && s.MainViewState == 3 && s.mainWindow) {

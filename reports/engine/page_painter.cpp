@@ -1,0 +1,72 @@
+#include "reports/engine/page_painter.h"
+
+#include <QFile>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+
+#include "reports/engine/fonts.h"
+
+namespace reports {
+
+void paintPage(QPainter& painter, const Page& page, double dotsPerInch) {
+    painter.save();
+    painter.scale(dotsPerInch / 1440.0, dotsPerInch / 1440.0);
+    for (const PageItem& it : page.items) {
+        QPen pen(Qt::black);
+        pen.setWidth(qMax(1, it.penTwips));
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        switch (it.kind) {
+            case ItemKind::Text: {
+                if (it.text.isEmpty()) break;
+                painter.setFont(reportFont(it.font));
+                int flags = it.align;
+                if (it.wrap) flags |= Qt::TextWordWrap;
+                // Text inside its box keeps a small inset from frame lines.
+                painter.drawText(it.rect.adjusted(30, 0, -30, 0), flags, it.text);
+                break;
+            }
+            case ItemKind::Line:
+                painter.drawLine(it.rect.topLeft(), it.rect.bottomRight());
+                break;
+            case ItemKind::Box:
+                painter.drawRect(it.rect);
+                break;
+            case ItemKind::Picture:
+                if (!it.picture.isNull()) painter.drawImage(it.rect, it.picture);
+                break;
+        }
+    }
+    painter.restore();
+}
+
+bool paintDocument(const Document& doc, QPagedPaintDevice& device, int dotsPerInch) {
+    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                     QMarginsF(0, 0, 0, 0)));
+    QPainter painter;
+    if (!painter.begin(&device)) return false;
+    for (size_t i = 0; i < doc.pages.size(); ++i) {
+        if (i > 0) device.newPage();
+        paintPage(painter, doc.pages[i], dotsPerInch);
+    }
+    painter.end();
+    return true;
+}
+
+QString writePdf(const Document& doc, const QString& path) {
+    {
+        QFile probe(path);
+        if (!probe.open(QIODevice::WriteOnly))
+            return QStringLiteral("无法写入文件 %1: %2").arg(path, probe.errorString());
+    }
+    QPdfWriter writer(path);
+    writer.setResolution(1200);
+    writer.setTitle(doc.caption);
+    writer.setCreator(QStringLiteral("orva"));
+    if (!paintDocument(doc, writer, writer.resolution()))
+        return QStringLiteral("无法写入文件 %1").arg(path);
+    return QString();
+}
+
+}  // namespace reports

@@ -1,0 +1,24 @@
+// Paints the pages of a document on any paint device: the preview's and the
+// printer's QPrinter or a QPdfWriter. The painter's coordinates are twips of
+// the paper, scaled to the device's resolution.
+#pragma once
+
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QString>
+
+#include "reports/engine/page.h"
+
+namespace reports {
+
+// Paints one page; `dotsPerInch` is the device's resolution, (0, 0) its paper corner.
+void paintPage(QPainter& painter, const Page& page, double dotsPerInch);
+
+// Paints every page on a paged device (A4, no margins: the layouts place
+// their own). False when the painter cannot start on the device.
+bool paintDocument(const Document& doc, QPagedPaintDevice& device, int dotsPerInch);
+
+// Writes the document as a PDF at `path`; "" on success, else the reason.
+QString writePdf(const Document& doc, const QString& path);
+
+}  // namespace reports

@@ -1,0 +1,51 @@
+// The six report layouts and the data they run over:
+// - DataRC3, DataRC4: cable temperatures (LiangQTable → WenDuTable by HouseName);
+// - DataRlen10, DataRlen13, DataRlen16: the layer or cable value tables
+//   (LiangQTable → KuW by HouseName → FengRTable by KuWH);
+// - DataRnew: the management information of every storehouse
+//   (StoreHouse → GrainInfoHS by HouseNo).
+// Child rows come in the order they were stored.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "core/state/shared_state.h"
+#include "core/windows/window_openers.h"
+#include "reports/engine/band_layout.h"
+#include "reports/engine/page.h"
+#include "reports/engine/row_tree.h"
+
+namespace reports {
+
+using core::windows::WindowId;
+
+// The report layouts in the order of WindowId.
+inline constexpr WindowId kReportLayouts[] = {WindowId::DataRnew,   WindowId::DataRlen10,
+                                              WindowId::DataRlen13, WindowId::DataRlen16,
+                                              WindowId::DataRC3,    WindowId::DataRC4};
+
+QString LayoutName(WindowId id);  // "DataRC3" ...; "" for a window that is no layout
+std::optional<WindowId> LayoutByName(const QString& name);
+
+// The layouts themselves. DataRnew's Label16 takes `depotName`.
+BandedLayout MakeLayout(WindowId id, const QString& depotName = QString());
+
+// The rows of the layout's command, from `conn` as it stands.
+std::vector<DataRow> Command3Rows(db::Connection& conn);
+std::vector<DataRow> Command4Rows(db::Connection& conn);
+std::vector<DataRow> Command6Rows(db::Connection& conn);
+std::vector<DataRow> LayoutRows(WindowId id, db::Connection& conn);
+
+// The depot name DataRnew shows: StoreName of the row RsStoreName stands on
+// (the first row when it stands on none).
+QString ManagementDepotName(core::SharedState& s);
+
+// Loads a layout: its command run against the work tables as they stand now
+// (through the report session while one is open), laid out and filled in.
+Document LoadLayout(WindowId id, core::SharedState& s, const QString& depotName,
+                    const QDateTime& now = QDateTime::currentDateTime());
+
+}  // namespace reports

@@ -1,0 +1,192 @@
+#include "reports/rows/cable_tables.h"
+
+#include <algorithm>
+
+#include "core/lookups/house_lookups.h"
+#include "platform/dialogs.h"
+#include "reports/rows/value_text.h"
+#include "reports/session/report_session.h"
+#include "reports/session/work_tables.h"
+
+namespace reports {
+
+namespace {
+
+constexpr int kMostSiloCables = 32;
+
+QVariantList blankRow(int columns) {
+    QVariantList row;
+    row.reserve(columns);
+    for (int i = 0; i < columns; ++i) row << QVariant();
+    return row;
+}
+
+QString cellText(const core::Readings& readings, int index, const core::LayerFigures* marks) {
+    if (index < 0) return QString();  // past the reading arrays
+    const int v = readings[static_cast<size_t>(index)];
+    return marks ? MarkedReadingText(v, *marks) : ReadingText(v);
+}
+
+// Puts the text of spread position r (from 1) of n; columns past KuL17 would
+// overwrite the row label and are left out.
+void putSpread(QVariantList& row, int n, int r, const QString& text) {
+    const int col = SpreadColumn(n, r);
+    if (col >= 1 && col <= kFengRLastValueColumn) row[col] = text;
+}
+
+struct Source {
+    QString name;
+    const core::Readings* readings = nullptr;
+    int houseNo = 0;
+    int kind = 0;
+};
+
+// The readings to write: the shown ones, or the stored measurement of the
+// report day after its LiangQTable row.
+std::optional<Source> sourceFor(core::SharedState& s, int source, BuildOutcome& outcome) {
+    if (source == -1) return Source{s.CurHouseName, &s.PointTemps, s.CurHouseNo, s.CurHouseKind};
+    outcome = FillGrainReportFromHistory(s);
+    if (!outcome) return std::nullopt;
+    return Source{core::HouseNameOf(s.ReportHouseNo, s), &s.OldPointTemps, s.ReportHouseNo,
+                  core::HouseKindOf(s.ReportHouseNo, s)};
+}
+
+void appendAll(db::Recordset& rs, const std::vector<QVariantList>& rows) {
+    for (const QVariantList& r : rows) AppendRow(rs, r);
+}
+
+}  // namespace
+
+std::vector<QPoint> CableWalk(int cableRows, int cables, int orientation) {
+    const bool rowsDown = orientation == 3 || orientation == 4;
+    const bool cablesDown = orientation == 2 || orientation == 3;
+    std::vector<QPoint> walk;
+    walk.reserve(static_cast<size_t>(std::max(0, cableRows * cables)));
+    for (int i = 0; i < cableRows; ++i) {
+        const int row = rowsDown ? cableRows - i : i + 1;
+        for (int j = 0; j < cables; ++j) walk.emplace_back(row, cablesDown ? cables - j : j + 1);
+    }
+    return walk;
+}
+
+std::vector<QVariantList> TemperatureRows(const QString& houseName,
+                                          const core::Readings& readings,
+                                          const ReportGrid& grid, int orientation) {
+    const auto figures = LayerFiguresOf(readings, grid);
+    std::vector<QVariantList> rows;
+    int number = 0;
+    for (const QPoint& cable : CableWalk(grid.cableRows(), grid.cols, orientation)) {
+        QVariantList row = blankRow(kWenDuColumns);
+        row[0] = houseName;
+        row[1] = QString::number(++number);
+        for (int k = 0; k < grid.layers && k < kWenDuLayers; ++k) {
+            const int index = grid.pointIndex(cable.x() - 1, cable.y() - 1, k);
+            row[2 + k] = cellText(readings, index, &FiguresOfLayer(figures, k));
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+int SpreadColumn(int n, int r) {
+    switch (n) {
+        case 3:
+            return 3 * r - 1;
+        case 4:
+            return 4 * r;
+        case 5:
+        case 6:
+        case 8:
+            return 2 * r;
+        case 7:
+            return 2 * r + 1;
+        case 9:
+            return r + 1;
+        default:
+            return r;
+    }
+}
+
+QString LineLabel(int line, int layer) {
+    return QChar(64 + line) + QStringLiteral("-%1层").arg(layer);
+}
+
+ValueTable LayerTableRows(const QString& houseName, const core::Readings& readings,
+                          const ReportGrid& grid) {
+    const auto figures = LayerFiguresOf(readings, grid);
+    ValueTable t;
+    for (int i = 1; i <= grid.cols; ++i) t.keyRows.push_back({houseName, QString::number(i)});
+    for (int i = grid.cols; i >= 1; --i) {
+        for (int k = 1; k <= grid.layers; ++k) {
+            QVariantList row = blankRow(kFengRColumns);
+            row[0] = QString::number(i);
+            row[kFengRLabel] = LineLabel(i, k);
+            for (int m = 0; m < grid.rows; ++m) {
+                const int index = grid.pointIndex(m, grid.cols - i, k - 1);
+                putSpread(row, grid.rows, grid.rows - m,
+                          cellText(readings, index, &FiguresOfLayer(figures, k - 1)));
+            }
+            t.valueRows.push_back(std::move(row));
+        }
+    }
+    return t;
+}
+
+ValueTable CableTableRows(const QString& houseName, const core::Readings& readings,
+                          const ReportGrid& grid) {
+    ValueTable t;
+    for (int i = 0; i < grid.cols; ++i) t.keyRows.push_back({houseName, QString::number(i)});
+    if (grid.cols > kMostSiloCables) {
+        t.message = QStringLiteral(" 电缆根数过大");
+        return t;
+    }
+    for (int i = 0; i < grid.cols; ++i) {
+        QVariantList row = blankRow(kFengRColumns);
+        row[0] = QString::number(i);
+        row[kFengRLabel] = QStringLiteral("第%1根").arg(i + 1);
+        for (int p = 0; p < grid.layers; ++p)
+            putSpread(row, grid.layers, p + 1, cellText(readings, grid.pointIndex(0, i, p), nullptr));
+        t.valueRows.push_back(std::move(row));
+    }
+    return t;
+}
+
+BuildOutcome FillTemperatureTable(core::SharedState& s, int source) {
+    core::ReportDataEnvironment& env = ReportSession(s);
+    BuildOutcome outcome{true, {}};
+    const auto src = sourceFor(s, source, outcome);
+    if (!src) return outcome;
+    const ReportGrid grid = GridOf(s, src->kind);
+    const int orientation = core::CableOrientationOf(static_cast<std::int16_t>(src->houseNo), s);
+    const auto figures = LayerFiguresOf(*src->readings, grid);
+    StoreLayerStats(s, figures, grid.layers);
+    appendAll(*env.RsWenDuTable, TemperatureRows(src->name, *src->readings, grid, orientation));
+    return outcome;
+}
+
+BuildOutcome FillLayerTable(core::SharedState& s, int source) {
+    core::ReportDataEnvironment& env = ReportSession(s);
+    BuildOutcome outcome{true, {}};
+    const auto src = sourceFor(s, source, outcome);
+    if (!src) return outcome;
+    const ReportGrid grid = GridOf(s, src->kind);
+    StoreLayerStats(s, LayerFiguresOf(*src->readings, grid), grid.layers);
+    const ValueTable t = LayerTableRows(src->name, *src->readings, grid);
+    appendAll(*env.RsKuW, t.keyRows);
+    appendAll(*env.RsFengRTable, t.valueRows);
+    return outcome;
+}
+
+BuildOutcome FillCableTable(core::SharedState& s) {
+    core::ReportDataEnvironment& env = ReportSession(s);
+    BuildOutcome outcome{true, {}};
+    const auto src = sourceFor(s, 0, outcome);
+    if (!src) return outcome;
+    const ValueTable t = CableTableRows(src->name, *src->readings, GridOf(s, 1));
+    appendAll(*env.RsKuW, t.keyRows);
+    if (!t.message.isEmpty()) platform::msgBox(t.message);
+    appendAll(*env.RsFengRTable, t.valueRows);
+    return outcome;
+}
+
+}  // namespace reports

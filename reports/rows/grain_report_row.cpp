@@ -1,0 +1,156 @@
+#include "reports/rows/grain_report_row.h"
+
+#include <algorithm>
+
+#include "common/common.h"
+
+#include "core/lookups/house_lookups.h"
+#include "core/lookups/measurement_lookups.h"
+#include "core/lookups/test_time.h"
+#include "core/stats/layer_statistics.h"
+#include "measure/record/temperature_blob.h"
+#include "reports/rows/report_figures.h"
+#include "reports/rows/value_text.h"
+#include "reports/session/report_session.h"
+#include "reports/session/work_tables.h"
+
+namespace reports {
+
+namespace {
+
+// GrainInfoHS columns of a grain record, in the order of LiangQTable's
+// PinZ, ShuL, ShuiF, ZaZhi, Buwl, RongZ, MianJ, HanH, Fayl, HuoW.
+constexpr int kRecordColumns[] = {6, 3, 9, 10, 11, 25, 14, 33, 18, 13};
+constexpr int kKeeperName = 4;
+
+void writeRecord(QVariantList& row, const db::Recordset& rs, int first) {
+    row[lq::kBaoGY] = RecordText(rs.field(kKeeperName));
+    int col = first;
+    for (int c : kRecordColumns) row[col++] = RecordText(rs.field(c));
+}
+
+QVariantList emptyRow() {
+    QVariantList row;
+    row.reserve(lq::kColumns);
+    for (int i = 0; i < lq::kColumns; ++i) row << QVariant();
+    return row;
+}
+
+}  // namespace
+
+QDate ReportDay(const QString& reportDate) {
+    QDate d = QDate::fromString(reportDate, QStringLiteral("yyyy年MM月dd日"));
+    return d;
+}
+
+std::optional<StoredMeasurement> FindReportMeasurement(db::Connection& conn, int houseNo,
+                                                       const QDate& day, int unitPoints) {
+    if (!day.isValid()) return std::nullopt;
+    const auto rows = conn.query(
+        QStringLiteral("select TestDate, InTemperature, OutTemperature, InHumidity, OutHumidity,"
+                       " TianQ, JianCR, TemperatureSet from TestData"
+                       " where HouseNo = ? and TestDate >= ? and TestDate < ?"
+                       " order by TestDate, rowid limit 1"),
+        {houseNo, db::toDbDate(day.startOfDay()), db::toDbDate(day.addDays(1).startOfDay())});
+    if (rows.isEmpty()) return std::nullopt;
+    const db::Row& r = rows.first();
+    StoredMeasurement m;
+    m.time = db::fromDbDate(r.value(0));
+    for (int i = 0; i < 4; ++i) m.air[static_cast<size_t>(i)] = r.value(1 + i).toFloat();
+    m.weather = RecordText(r.value(5));
+    m.operatorName = RecordText(r.value(6));
+    m.readings = measure::ReadTemperatureBlob(r.value(7).toByteArray(), unitPoints);
+    return m;
+}
+
+void WriteGrainRecords(QVariantList& row, db::Recordset& rs, int houseNo) {
+    if (!rs.isOpen() || rs.recordCount() == 0) return;
+    bool haveA = false;
+    for (rs.moveLast(); !rs.bof(); rs.movePrevious()) {
+        if (rs.field(0).toInt() != houseNo || rs.field(0).isNull()) continue;
+        writeRecord(row, rs, haveA ? lq::kRecordB : lq::kRecordA);
+        haveA = true;
+    }
+}
+
+void AppendRow(db::Recordset& rs, const QVariantList& row) {
+    rs.addNew();
+    try {
+        for (int i = 0; i < row.size(); ++i)
+            if (row[i].isValid()) rs.setField(i, row[i]);
+        rs.update();
+    } catch (...) {
+        rs.cancelUpdate();
+        throw;
+    }
+}
+
+BuildOutcome FillGrainReportFromHistory(core::SharedState& s) {
+    if (!s.ReportDataEnv || !s.ReportDataEnv->RsLiangQTable)
+        return {false, QStringLiteral("报表数据没有打开")};
+    if (!s.data.MainDataEnv || !s.data.MainDataEnv->conn)
+        return {false, QStringLiteral("数据库没有打开")};
+    const QDate day = ReportDay(s.ReportDate);
+    const auto m =
+        FindReportMeasurement(*s.data.MainDataEnv->conn, s.ReportHouseNo, day, s.UnitPoints);
+    if (!m)
+        return {false, QStringLiteral("%1号仓%2没有检测数据").arg(s.ReportHouseNo).arg(s.ReportDate)};
+
+    const int decoded = std::min(static_cast<int>(m->readings.size()), core::kPointSlots);
+    int count = 0;
+    std::int32_t sum = 0;
+    for (int k = 0; k < decoded; ++k) {
+        const std::int16_t v = m->readings[static_cast<size_t>(k)];
+        s.OldPointTemps[static_cast<size_t>(k)] = v;
+        if (v != core::kInvalidReading) {
+            ++count;
+            sum += v;
+        }
+    }
+    const ReportGrid grid = GridOf(s, core::HouseKindOf(s.ReportHouseNo, s));
+    const auto figures = LayerFiguresOf(s.OldPointTemps, grid);
+    StoreLayerStats(s, figures, 4);
+
+    QVariantList row = emptyRow();
+    row[lq::kHouseName] = core::HouseNameOf(s.ReportHouseNo, s);
+    row[lq::kTestDate] = core::FormatTestTime(m->time);
+    for (int i = 0; i < 4; ++i) row[lq::kInTemperature + i] = AirValueText(m->air[static_cast<size_t>(i)]);
+    WriteLayerColumns(row, figures);
+    row[lq::kHuName] = s.DepotTitle;
+    row[lq::kTianQ] = m->weather;
+    row[lq::kJianCeR] = m->operatorName;
+    row[lq::kGArg] = count == 0 ? kInvalidText
+                                : core::FormatTenths(static_cast<int>(
+                                      common::RoundHalfEven(double(sum) / count)));
+    if (s.data.RsGrainInfoHS) WriteGrainRecords(row, *s.data.RsGrainInfoHS, s.ReportHouseNo);
+    AppendRow(*s.ReportDataEnv->RsLiangQTable, row);
+    return {true, {}};
+}
+
+BuildOutcome FillGrainReportFromScreen(core::SharedState& s, const ValueCaptions& cws) {
+    core::ReportDataEnvironment& env = ReportSession(s);
+    const ReportGrid grid = GridOf(s, s.CurHouseKind);
+    const auto figures = LayerFiguresOf(s.PointTemps, grid);
+    StoreLayerStats(s, figures, 4);
+
+    QVariantList row = emptyRow();
+    row[lq::kHouseName] = s.CurHouseName;
+    row[lq::kTestDate] = s.CurTestTime;
+    for (int i = 0; i < 4; ++i) row[lq::kInTemperature + i] = cws[static_cast<size_t>(4 + i)];
+    WriteLayerColumns(row, figures);
+    row[lq::kHuName] = s.DepotTitle;
+    row[lq::kTianQ] = cws[8];
+    row[lq::kJianCeR] = cws[9];
+    row[lq::kPestDensity] = cws[10];
+    row[lq::kGArg] = cws[3];
+    if (s.data.RsGrainInfoHS) WriteGrainRecords(row, *s.data.RsGrainInfoHS, s.CurHouseNo);
+    try {
+        row[lq::kLiangW] = core::AdviceTextOf(s.CurHouseNo, s.CurTestTime, s);
+    } catch (const db::DbError&) {
+        // The shown measurement's row is gone: the report goes out without advice.
+    }
+    AppendRow(*env.RsLiangQTable, row);
+    return {true, {}};
+}
+
+}  // namespace reports

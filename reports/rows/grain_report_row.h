@@ -1,0 +1,58 @@
+// The grain-condition row of a report (LiangQTable): the heading data of a
+// storehouse or cable report, from a stored measurement (history) or from
+// the one the main window shows (screen). Each call appends one whole row or
+// none, and says why when it appends none.
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+#include <array>
+#include <optional>
+
+#include "core/state/shared_state.h"
+#include "platform/db/recordset.h"
+
+namespace reports {
+
+struct BuildOutcome {
+    bool appended = false;
+    QString reason;  // why nothing was appended
+    explicit operator bool() const { return appended; }
+};
+
+// The stored measurement a history report reads: the earliest of storehouse
+// `houseNo` on the day, found through the (HouseNo, TestDate) index.
+struct StoredMeasurement {
+    QDateTime time;
+    std::array<float, 4> air{};  // in-store and outside temperature, humidity
+    QString weather, operatorName;
+    std::vector<std::int16_t> readings;  // UnitPoints slots, 5000 and up read as 32767
+};
+std::optional<StoredMeasurement> FindReportMeasurement(db::Connection& conn, int houseNo,
+                                                       const QDate& day, int unitPoints);
+
+// ReportDate ("yyyy年MM月dd日") as a day; invalid when it is none.
+QDate ReportDay(const QString& reportDate);
+
+// Grain records A (the last row of the storehouse in the recordset's order)
+// and B (the first, when there are two or more) into columns 14 and 17–36.
+void WriteGrainRecords(QVariantList& row, db::Recordset& grainInfoHS, int houseNo);
+
+// Appends `row` (invalid values stay NULL) as one new row of `rs`, which then
+// stands on it; on an error nothing is appended and the error is rethrown.
+void AppendRow(db::Recordset& rs, const QVariantList& row);
+
+// The row of ReportHouseNo's earliest measurement on ReportDate. Its readings
+// go into OldPointTemps (slots 0 to UnitPoints − 1) and the figures of its
+// layers 1 to 4 into LayerStats. The grid must describe that storehouse.
+BuildOutcome FillGrainReportFromHistory(core::SharedState& s);
+
+// The captions of the main window's value labels cws(0) to cws(16).
+using ValueCaptions = std::array<QString, 17>;
+
+// The row of the shown measurement: air values, weather, operator, pest
+// density and whole-grain average as the captions show them, the figures
+// from PointTemps, the stored advice (empty when its row is gone).
+BuildOutcome FillGrainReportFromScreen(core::SharedState& s, const ValueCaptions& cws);
+
+}  // namespace reports

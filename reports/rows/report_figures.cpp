@@ -1,0 +1,76 @@
+#include "reports/rows/report_figures.h"
+
+#include <algorithm>
+
+#include "core/stats/layer_statistics.h"
+#include "reports/rows/value_text.h"
+#include "reports/session/work_tables.h"
+
+namespace reports {
+
+int ReportGrid::pointIndex(int r, int c, int p) const {
+    const long index = (long(r) * cols + c) * layers + p;
+    return index >= 0 && index < core::kPointSlots ? static_cast<int>(index) : -1;
+}
+
+ReportGrid GridOf(const core::SharedState& s, int kind) {
+    return {s.RowCount, s.ColCount, s.LayerCount, kind};
+}
+
+std::vector<core::LayerFigures> LayerFiguresOf(const core::Readings& readings,
+                                               const ReportGrid& grid) {
+    std::vector<core::LayerFigures> out;
+    for (int p = 0; p < grid.layers; ++p)
+        out.push_back(
+            core::ComputeLayerFigures(readings, grid.cableRows(), grid.cols, grid.layers, p));
+    return out;
+}
+
+const core::LayerFigures& FiguresOfLayer(const std::vector<core::LayerFigures>& figures,
+                                         int layer) {
+    static const core::LayerFigures kNone;
+    return layer >= 0 && layer < static_cast<int>(figures.size())
+               ? figures[static_cast<size_t>(layer)]
+               : kNone;
+}
+
+void StoreLayerStats(core::SharedState& s, const std::vector<core::LayerFigures>& figures,
+                     int count) {
+    const int n = std::min({count, static_cast<int>(figures.size()),
+                            int(core::LayerStatsTable::kLayers)});
+    for (int p = 0; p < n; ++p) {
+        const core::LayerFigures& f = figures[static_cast<size_t>(p)];
+        s.LayerStats.highest(p) = static_cast<std::int16_t>(f.highest);
+        s.LayerStats.lowest(p) = static_cast<std::int16_t>(f.lowest);
+        s.LayerStats.indexOfHighest(p) = static_cast<std::int16_t>(f.indexOfHighest);
+    }
+}
+
+void WriteLayerColumns(QVariantList& row, const std::vector<core::LayerFigures>& figures) {
+    auto figureText = [](int v, int none) {
+        return v == none ? kInvalidText : core::FormatTenths(v);
+    };
+    const int layers = static_cast<int>(figures.size());
+    for (int k = 0; k < 4 && k < layers; ++k) {
+        const core::LayerFigures& f = figures[static_cast<size_t>(k)];
+        row[lq::kCengJw1 + k] = f.hasValid() ? core::FormatTenths(f.average()) : kInvalidText;
+        row[lq::kMax1 + 2 * k] = figureText(f.highest, core::kNoHighest);
+        row[lq::kMax1 + 2 * k + 1] = figureText(f.lowest, core::kNoLowest);
+    }
+    int highest = core::kNoHighest, lowest = core::kNoLowest;
+    for (const core::LayerFigures& f : figures) {
+        if (f.highest != core::kNoHighest && (highest == core::kNoHighest || f.highest > highest))
+            highest = f.highest;
+        if (f.lowest != core::kNoLowest && (lowest == core::kNoLowest || f.lowest < lowest))
+            lowest = f.lowest;
+    }
+    row[lq::kMax] = figureText(highest, core::kNoHighest);
+    row[lq::kMin] = figureText(lowest, core::kNoLowest);
+    if (layers == 3) {
+        row[lq::kCengJw1 + 3] = kNoFourthLayer;
+        row[lq::kMax1 + 6] = kNoFourthLayer;
+        row[lq::kMax1 + 7] = kNoFourthLayer;
+    }
+}
+
+}  // namespace reports

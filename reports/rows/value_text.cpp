@@ -1,0 +1,40 @@
+#include "reports/rows/value_text.h"
+
+#include <cmath>
+
+#include "core/stats/layer_statistics.h"
+#include "reports/engine/row_tree.h"
+
+namespace reports {
+
+QString ReadingText(int tenths) {
+    return tenths == core::kInvalidReading ? kInvalidText : core::FormatTenths(tenths);
+}
+
+QString MarkedReadingText(int tenths, const core::LayerFigures& layer) {
+    QString t = ReadingText(tenths);
+    if (!core::IsValidReading(tenths)) return t;
+    if (tenths == layer.highest)
+        t += QLatin1Char('*');
+    else if (tenths == layer.lowest)
+        t += QLatin1Char('#');
+    return t;
+}
+
+QString OneDecimal(double v) {
+    const double tenths = std::round(v * 10.0);  // halves away from zero
+    return core::FormatTenths(static_cast<int>(tenths));
+}
+
+QString AirValueText(float v) {
+    if (v == 3276.7f) return kInvalidText;
+    if (v == 3276.6f) return kNotMeasured;
+    // The value's own short text first, so 25.35 stays 25.35 and rounds up.
+    return OneDecimal(QString::number(v, 'g', 7).toDouble());
+}
+
+QString RecordText(const QVariant& v) {
+    return plainText(v);
+}
+
+}  // namespace reports

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "reports/engine/page_painter.h"
+#include "reports/engine/paginate.h"
+
+namespace {
+
+using namespace reports;
+
+BandItem label(const QString& text, QRect r) {
+    BandItem b;
+    b.text = text;
+    b.rect = r;
+    return b;
+}
+BandItem field(const QString& column, QRect r) {
+    BandItem b = label(column, r);
+    b.kind = BandItemKind::Field;
+    return b;
+}
+
+DataRow row(std::initializer_list<std::pair<const char*, QString>> values) {
+    DataRow r;
+    for (const auto& [k, v] : values) r.fields.insert(QString::fromLatin1(k).toLower(), v);
+    return r;
+}
+
+// Paper 10000 twips high, margins 1000: 8000 twips of body and footer.
+BandedLayout twoLevelLayout() {
+    BandedLayout l;
+    l.name = QStringLiteral("Test");
+    l.paper = QSize(8000, 10000);
+    l.reportHeader = {500, {label(QStringLiteral("REPORT"), {0, 0, 3000, 500})}};
+    l.pageFooter = {300, {label(QStringLiteral("页 %p/%P"), {0, 0, 3000, 300})}};
+    LevelBands parent, child;
+    parent.header = {1000, {field(QStringLiteral("Name"), {0, 0, 3000, 500})}};
+    parent.footer = {500, {label(QStringLiteral("END"), {0, 0, 3000, 500})}};
+    child.detail = {400,
+                    {field(QStringLiteral("No"), {0, 0, 1000, 400}),
+                     field(QStringLiteral("name"), {1000, 0, 2000, 400})}};
+    l.levels = {parent, child};
+    return l;
+}
+
+std::vector<QStringList> texts(const Document& d) {
+    std::vector<QStringList> out;
+    for (const Page& p : d.pages) {
+        QStringList t;
+        for (const PageItem& it : p.items)
+            if (it.kind == ItemKind::Text) t << it.text;
+        out.push_back(t);
+    }
+    return out;
+}
+
+TEST(ReportEngine, RelateKeepsTheChildrenInTheirStoredOrderUnderEachKey) {
+    std::vector<DataRow> parents{row({{"HouseName", "1号仓"}}), row({{"HouseName", "2号仓"}}),
+                                 row({{"HouseName", "3号仓"}})};
+    const std::vector<DataRow> children{
+        row({{"HouseName", "2号仓"}, {"No", "9"}}), row({{"HouseName", "1号仓"}, {"No", "3"}}),
+        row({{"HouseName", "2号仓"}, {"No", "1"}}), row({{"HouseName", "4号仓"}, {"No", "7"}})};
+    relate(parents, children, QStringLiteral("HouseName"), QStringLiteral("housename"));
+    ASSERT_EQ(parents[0].children.size(), 1u);
+    ASSERT_EQ(parents[1].children.size(), 2u);
+    EXPECT_EQ(parents[1].children[0].value(QStringLiteral("no")), QStringLiteral("9"));
+    EXPECT_EQ(parents[1].children[1].value(QStringLiteral("no")), QStringLiteral("1"));
+    EXPECT_TRUE(parents[2].children.empty());
+}
+
+TEST(ReportEngine, BandsThatDoNotFitStartTheNextPageAndPageNumbersAreFilledAfterwards) {
+    // Body: 1000..8700 (footer 300 above the bottom margin). Report header
+    // 500, group header 1000, then 400 per detail row.
+    DataRow a = row({{"Name", "甲"}});
+    for (int i = 1; i <= 14; ++i) a.children.push_back(row({{"No", QString::number(i)}}));
+    DataRow b = row({{"Name", "乙"}});
+    b.children.push_back(row({{"No", "1"}}));
+
+    Document d = render(twoLevelLayout(), {a, b}, QDateTime(QDate(2024, 3, 5), QTime(8, 5, 9)));
+    const auto t = texts(d);
+    ASSERT_EQ(d.pages.size(), 2u);
+    // Page 1: header 1000-1500, group 1500-2500, rows of 400 up to 8500: 15 fit, 14 used,
+    // then the group footer (500) does not fit in 8100..8700? 2500 + 14*400 = 8100; 8100+500 = 8600 fits.
+    EXPECT_EQ(t[0].first(), QStringLiteral("REPORT"));
+    EXPECT_TRUE(t[0].contains(QStringLiteral("END")));
+    EXPECT_EQ(t[0].last(), QStringLiteral("页 1/2"));
+    // The second group's header (1000) no longer fits at 8600: page 2 starts with it.
+    EXPECT_EQ(t[1].first(), QStringLiteral("乙"));
+    EXPECT_FALSE(t[1].contains(QStringLiteral("REPORT")));
+    EXPECT_EQ(t[1].last(), QStringLiteral("页 2/2"));
+    // A field the detail row lacks comes from its parent row.
+    EXPECT_TRUE(t[1].contains(QStringLiteral("乙")));
+    EXPECT_EQ(t[1].count(QStringLiteral("乙")), 2);
+    // The page footer sits at the bottom of every page.
+    for (const Page& p : d.pages) EXPECT_EQ(p.items.back().rect.top(), 10000 - 1000 - 300);
+}
+
+TEST(ReportEngine, EveryPageHoldsAtLeastOneBandEvenWhenABandIsTallerThanThePage) {
+    BandedLayout l = twoLevelLayout();
+    l.levels[1].detail.height = 20000;
+    DataRow a = row({{"Name", "甲"}});
+    a.children = {row({{"No", "1"}}), row({{"No", "2"}})};
+    const Document d = render(l, {a});
+    EXPECT_EQ(d.pages.size(), 4u);  // header, two tall rows, the footer
+}
+
+TEST(ReportEngine, FillInsResolveOnlyTheKnownCodes) {
+    const QDateTime now(QDate(2024, 3, 5), QTime(8, 5, 9));
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"%d", "2024-3-5"},  {"%D", "2024年3月5日"}, {"%T", "8:05:09"},
+        {"%p/%P", "2/7"},    {"页%p", "页2"},        {"50%", "50%"},
+        {"%x%", "%x%"},      {"%%p", "%2"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fillInText(QString::fromUtf8(c.in), now, 2, 7), QString::fromUtf8(c.out)) << c.in;
+}
+
+TEST(ReportEngine, PdfHoldsThePagesAndTheirTexts) {
+    static int argc = 1;
+    static char name[] = "engine_test";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication app(argc, argv);
+
+    DataRow a = row({{"Name", "一号仓"}});
+    for (int i = 1; i <= 20; ++i) a.children.push_back(row({{"No", QString::number(i)}}));
+    const Document d = render(twoLevelLayout(), {a});
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
+    ASSERT_EQ(writePdf(d, pdf), QString());
+
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_TRUE(info.waitForFinished());
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
+                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\b")
+                                                     .arg(d.pages.size()))));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished());
+    const QString out = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(out.contains(QStringLiteral("一号仓"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("页 2/2"))) << out.toStdString();
+
+    EXPECT_NE(writePdf(d, dir.filePath(QStringLiteral("no/such/folder/r.pdf"))), QString());
+}
+
+}  // namespace
