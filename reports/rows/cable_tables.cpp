@@ -31,6 +31,7 @@ QString cellText(const core::Readings& readings, int index, const core::LayerFig
 // overwrite the row label and are left out.
 void putSpread(QVariantList& row, int n, int r, const QString& text) {
     const int col = SpreadColumn(n, r);
+    if (text.isNull()) return;  // a point past the reading arrays
     if (col >= 1 && col <= kFengRLastValueColumn) row[col] = text;
 }
 
@@ -51,8 +52,11 @@ std::optional<Source> sourceFor(core::SharedState& s, int source, BuildOutcome& 
                   core::HouseKindOf(s.ReportHouseNo, s)};
 }
 
+// One transaction for a table's rows: one write to the file instead of one per row.
 void appendAll(db::Recordset& rs, const std::vector<QVariantList>& rows) {
+    db::Transaction t(*rs.connection());
     for (const QVariantList& r : rows) AppendRow(rs, r);
+    t.commit();
 }
 
 }  // namespace
@@ -81,7 +85,8 @@ std::vector<QVariantList> TemperatureRows(const QString& houseName,
         row[1] = QString::number(++number);
         for (int k = 0; k < grid.layers && k < kWenDuLayers; ++k) {
             const int index = grid.pointIndex(cable.x() - 1, cable.y() - 1, k);
-            row[2 + k] = cellText(readings, index, &FiguresOfLayer(figures, k));
+            const QString cell = cellText(readings, index, &FiguresOfLayer(figures, k));
+            if (!cell.isNull()) row[2 + k] = cell;
         }
         rows.push_back(std::move(row));
     }

@@ -41,17 +41,22 @@ QString dbTimeOf(const QString& testTime) {
 void OpenReportTables(core::SharedState& s) {
     if (!s.data.MainDataEnv || !s.data.MainDataEnv->conn)
         throw db::DbError(db::ErrorKind::Other, QStringLiteral("数据库没有打开"));
+    CloseReportTables(s);  // a session left open (monthly summary, silo print) ends here
     auto env = std::make_shared<core::ReportDataEnvironment>();
     env->conn = db::Connection::open(s.data.MainDataEnv->conn->path(),
                                      s.data.MainDataEnv->conn->keyed()
                                          ? platform::Settings::instance().databaseKey()
                                          : QString());
-    s.ReportDataEnv = env;  // replaces (and so closes) an earlier session
+    s.ReportDataEnv = env;
 
-    for (const char* sql :
-         {"delete from jcsj", "delete from tabwencomp", "DELETE FROM FengRTable",
-          "DELETE FROM KuW", "DELETE FROM LiangQTable", "DELETE FROM WenDuTable"})
-        env->conn->exec(QString::fromLatin1(sql));
+    {
+        db::Transaction emptying(*env->conn);
+        for (const char* sql :
+             {"delete from jcsj", "delete from tabwencomp", "DELETE FROM FengRTable",
+              "DELETE FROM KuW", "DELETE FROM LiangQTable", "DELETE FROM WenDuTable"})
+            env->conn->exec(QString::fromLatin1(sql));
+        emptying.commit();
+    }
 
     env->RsJcsj = openTable(QStringLiteral("jcsj"), env->conn);
     const QString time1 = s.CompareMode ? dbTimeOf(s.CompareTime1) : QString();

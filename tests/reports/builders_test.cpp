@@ -1,0 +1,244 @@
+// The row builders on a real station file: the grain-condition row from a
+// stored or the shown measurement, and the value tables that follow it.
+#include <gtest/gtest.h>
+
+#include "../core/fake_main_window.h"
+#include "platform/dialogs.h"
+#include "qt_print.h"
+#include "report_station.h"
+#include "reports/rows/cable_tables.h"
+#include "reports/rows/grain_report_row.h"
+#include "reports/session/report_session.h"
+#include "reports/session/work_tables.h"
+
+namespace {
+
+using reporttest::ReportStation;
+
+// Point of cable row r, cable c, layer p (from 0) of a grid.
+int at(int cols, int layers, int r, int c, int p) {
+    return (r * cols + c) * layers + p;
+}
+
+struct HistoryReport : ::testing::Test {
+    ReportStation st;
+    platform::ScopedScriptedDialogs dialogs;
+
+    // 1号仓: 2 rows × 2 cables × 4 layers.
+    void SetUp() override {
+        fixture::Storehouse h;
+        h.number = 1;
+        h.name = QStringLiteral("1号仓");
+        h.rows = 2;
+        h.cols = 2;
+        h.layers = 4;
+        h.cableDirection = 4;
+        st.station.addStorehouse(h);
+    }
+    void geometry(int rows, int cols, int layers) {
+        st.s.RowCount = rows;
+        st.s.ColCount = cols;
+        st.s.LayerCount = static_cast<std::uint8_t>(layers);
+    }
+    void start(int house, const QString& day) {
+        st.open();
+        geometry(2, 2, 4);
+        st.s.ReportHouseNo = static_cast<std::int16_t>(house);
+        st.s.ReportDate = day;
+        reports::OpenReportTables(st.s);
+    }
+    QVariant col(int index) { return st.lastRow(QStringLiteral("LiangQTable")).value(index); }
+};
+
+TEST_F(HistoryReport, TheEarlierMeasurementOfTheDayFillsTheRowAndOldPointTemps) {
+    std::map<int, int> later, earlier;
+    for (int i = 0; i < 16; ++i) later[i] = 300;
+    // Layer 1 (p = 0): 20.0, 21.0, 5000 (invalid), 4999; layer 2: 0 and 18.0.
+    earlier[at(2, 4, 0, 0, 0)] = 200;
+    earlier[at(2, 4, 0, 1, 0)] = 210;
+    earlier[at(2, 4, 1, 0, 0)] = 5000;
+    earlier[at(2, 4, 1, 1, 0)] = 4999;
+    earlier[at(2, 4, 0, 0, 1)] = 0;
+    earlier[at(2, 4, 0, 1, 1)] = 180;
+    st.measurement(1, "2024-05-01 15:00:00", later);
+    st.measurement(1, "2024-05-01 08:30:00", earlier, {3276.7f, 3276.6f, 61.25f, -2.5f});
+    st.measurement(1, "2024-05-02 07:00:00", later);
+    st.s.OldPointTemps.fill(-1);
+    start(1, QStringLiteral("2024年05月01日"));
+
+    const reports::BuildOutcome out = reports::FillGrainReportFromHistory(st.s);
+    ASSERT_TRUE(out.appended) << out.reason.toStdString();
+    EXPECT_EQ(st.s.OldPointTemps[at(2, 4, 1, 0, 0)], 32767);
+    EXPECT_EQ(st.s.OldPointTemps[at(2, 4, 1, 1, 0)], 4999);
+    EXPECT_EQ(st.s.OldPointTemps[511], 32767);
+    EXPECT_EQ(st.s.OldPointTemps[512], -1) << "slots past UnitPoints keep their value";
+
+    const QVariantList row = st.lastRow(QStringLiteral("LiangQTable"));
+    QStringList got;
+    for (int i : {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 16, 38, 39, 40, 41, 46, 47})
+        got << (row.value(i).isNull() ? QStringLiteral("<null>") : row.value(i).toString());
+    // Layer 1 averages 20.0, 21.0 and 499.9 → 180.3; GArg counts the 0 too: (200+210+4999+0+180)/5.
+    EXPECT_EQ(got, (QStringList{"1号仓", "2024年05月01日 08:30:00", "无效", " ", "61.3", "-2.5",
+                                "180.3", "18.0", "无效", "无效", "示范粮库", "晴", "李四", "111.8",
+                                "499.9", "20.0", "18.0", "18.0", "499.9", "18.0"}));
+    EXPECT_TRUE(row.value(reports::lq::kLiangW).isNull());
+    EXPECT_TRUE(row.value(reports::lq::kPestDensity).isNull());
+    EXPECT_EQ(st.s.LayerStats.highest(0), 4999);
+    EXPECT_EQ(st.s.LayerStats.lowest(1), 180);
+}
+
+TEST_F(HistoryReport, ADayWithoutMeasurementAppendsNothingAndChangesNothing) {
+    st.measurement(1, "2024-05-01 08:30:00", {{0, 200}});
+    st.measurement(2, "2024-05-02 08:30:00", {{0, 200}});
+    st.s.OldPointTemps.fill(77);
+    st.s.LayerStats.highest(0) = 55;
+    start(1, QStringLiteral("2024年05月02日"));
+    const auto out = reports::FillGrainReportFromHistory(st.s);
+    EXPECT_FALSE(out.appended);
+    EXPECT_FALSE(out.reason.isEmpty());
+    EXPECT_EQ(st.count("LiangQTable"), 0);
+    EXPECT_EQ(st.s.OldPointTemps[0], 77);
+    EXPECT_EQ(st.s.LayerStats.highest(0), 55);
+
+    // The table builders write nothing either, and say why.
+    EXPECT_FALSE(reports::FillTemperatureTable(st.s, 0).appended);
+    EXPECT_FALSE(reports::FillLayerTable(st.s, 0).appended);
+    EXPECT_EQ(st.count("WenDuTable") + st.count("KuW") + st.count("FengRTable"), 0);
+}
+
+TEST_F(HistoryReport, GrainRecordsAAndB) {
+    const struct {
+        std::vector<std::pair<const char*, const char*>> records;  // variety, keeper
+        QStringList want;  // BaoGY, PinZ1, ShuL1, PinZ2
+    } cases[] = {
+        {{}, {"<null>", "<null>", "<null>", "<null>"}},
+        {{{"小麦", "王五"}}, {"王五", "小麦", "1200.5", "<null>"}},
+        {{{"稻谷", "甲"}, {"玉米", "乙"}, {"大豆", "丙"}}, {"甲", "大豆", "1200.5", "稻谷"}},
+    };
+    st.measurement(1, "2024-05-01 08:30:00", {{0, 200}});
+    st.grainRecord(2, QStringLiteral("别仓"), QStringLiteral("别人"));
+    st.open();
+    for (const auto& c : cases) {
+        st.station.conn().exec(QStringLiteral("delete from GrainInfoHS where HouseNo = 1"));
+        for (const auto& [variety, keeper] : c.records)
+            st.grainRecord(1, QString::fromUtf8(variety), QString::fromUtf8(keeper));
+        st.s.data.RsGrainInfoHS->requery();
+        geometry(2, 2, 4);
+        st.s.ReportHouseNo = 1;
+        st.s.ReportDate = QStringLiteral("2024年05月01日");
+        reports::OpenReportTables(st.s);
+        ASSERT_TRUE(reports::FillGrainReportFromHistory(st.s).appended);
+        QStringList got;
+        for (int i : {14, 17, 18, 27}) {
+            const QVariant v = col(i);
+            got << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+        }
+        EXPECT_EQ(got, c.want) << c.records.size() << " records";
+    }
+}
+
+TEST_F(HistoryReport, TableBuildersWalkTheStoredMeasurementLikeTheShownOne) {
+    std::map<int, int> r;
+    for (int row = 0; row < 2; ++row)
+        for (int c = 0; c < 2; ++c)
+            for (int p = 0; p < 4; ++p) r[at(2, 4, row, c, p)] = 100 * (row + 1) + 10 * (c + 1) + p;
+    st.measurement(1, "2024-05-01 08:30:00", r);
+    start(1, QStringLiteral("2024年05月01日"));
+    ASSERT_TRUE(reports::FillTemperatureTable(st.s, 0).appended);
+    // Orientation 4: cable 1 is (last cable row, cable 1) = 210 tenths in layer 1.
+    EXPECT_EQ(st.column("WenDuTable", "DianLanNo"), (QStringList{"1", "2", "3", "4"}));
+    EXPECT_EQ(st.column("WenDuTable", "WenD1"), (QStringList{"21.0", "22.0*", "11.0#", "12.0"}));
+    EXPECT_EQ(st.column("LiangQTable", "HouseName"), QStringList{"1号仓"});
+
+    reports::OpenReportTables(st.s);
+    ASSERT_TRUE(reports::FillLayerTable(st.s, 0).appended);
+    EXPECT_EQ(st.column("KuW", "KuWH"), (QStringList{"1", "2"}));
+    EXPECT_EQ(st.column("FengRTable", "Kuw").mid(0, 5),
+              (QStringList{"B-1层", "B-2层", "B-3层", "B-4层", "A-1层"}));
+    EXPECT_EQ(st.count("LiangQTable"), 1);
+    reports::CloseReportTables(st.s);
+}
+
+TEST_F(HistoryReport, AStorehouseWithoutCableDirectionWalksAsOrientationOne) {
+    fixture::Storehouse h;
+    h.number = 3;
+    h.name = QStringLiteral("3号仓");
+    h.rows = 2;
+    h.cols = 2;
+    h.layers = 3;
+    h.wenSWz = false;
+    st.station.addStorehouse(h);
+    std::map<int, int> r;
+    for (int i = 0; i < 12; ++i) r[i] = 150 + i;
+    st.measurement(3, "2024-05-01 08:30:00", r);
+    start(3, QStringLiteral("2024年05月01日"));
+    geometry(2, 2, 3);
+    ASSERT_TRUE(reports::FillTemperatureTable(st.s, 0).appended);
+    EXPECT_EQ(st.column("WenDuTable", "WenD1"), (QStringList{"15.0#", "15.3", "15.6", "15.9*"}));
+    EXPECT_EQ(st.column("WenDuTable", "WenD4"), (QStringList(4, "<null>")));
+    EXPECT_EQ(st.column("LiangQTable", "CengJw4"), QStringList{"无四层"});
+}
+
+TEST_F(HistoryReport, ASiloOfThirtyThreeCablesGetsItsKeyRowsAndTheMessage) {
+    fixture::Storehouse silo;
+    silo.number = 5;
+    silo.name = QStringLiteral("5号筒仓");
+    silo.kind = 1;
+    silo.rows = 4;
+    silo.cols = 33;
+    silo.layers = 3;
+    st.station.addStorehouse(silo);
+    st.measurement(5, "2024-05-01 08:30:00", {{0, 200}});
+    start(5, QStringLiteral("2024年05月01日"));
+    geometry(4, 33, 3);
+    ASSERT_TRUE(reports::FillCableTable(st.s).appended);
+    EXPECT_EQ(dialogs.dialogs.texts(), QStringList{" 电缆根数过大"});
+    EXPECT_EQ(st.count("KuW"), 33);
+    EXPECT_EQ(st.count("FengRTable"), 0);
+    EXPECT_EQ(st.column("LiangQTable", "CengJw1"), QStringList{"20.0"});
+}
+
+TEST(ScreenReport, CopiesTheCaptionsAndLeavesTheMainWindowsLabelsAlone) {
+    ReportStation st;
+    fixture::Storehouse h;
+    h.number = 2;
+    h.name = QStringLiteral("2号仓");
+    st.station.addStorehouse(h);
+    st.measurement(2, "2024-05-01 08:30:00", {}, {}, QStringLiteral("注意通风"));
+    st.grainRecord(2, QStringLiteral("小麦"), QStringLiteral("王五"));
+    st.open();
+    FakeMainWindow view;
+    st.s.mainWindow = &view;
+    st.s.MainViewState = 3;
+    st.s.CurHouseNo = 2;
+    st.s.CurHouseName = QStringLiteral("2号仓");
+    st.s.RowCount = 3;
+    st.s.ColCount = 4;
+    st.s.LayerCount = 4;
+    st.s.PointTemps.fill(core::kInvalidReading);
+    st.s.PointTemps[0] = 250;
+    reports::ValueCaptions cws;
+    for (int i = 0; i < 17; ++i) cws[static_cast<size_t>(i)] = QStringLiteral("c%1").arg(i);
+
+    const struct {
+        const char* time;
+        const char* advice;
+    } cases[] = {{"2024年05月01日 08:30:00", "注意通风"}, {"2024年05月01日 09:00:00", "<null>"}};
+    for (const auto& c : cases) {
+        st.s.CurTestTime = QString::fromUtf8(c.time);
+        reports::OpenReportTables(st.s);
+        ASSERT_TRUE(reports::FillGrainReportFromScreen(st.s, cws).appended);
+        const QVariantList row = st.lastRow(QStringLiteral("LiangQTable"));
+        QStringList got;
+        for (int i : {0, 1, 2, 3, 4, 5, 7, 12, 13, 14, 15, 16, 17, 37, 46})
+            got << (row.value(i).isNull() ? QStringLiteral("<null>") : row.value(i).toString());
+        EXPECT_EQ(got, (QStringList{"2号仓", QString::fromUtf8(c.time), "c4", "c5", "c6", "c7",
+                                    "25.0", "c8", "c9", "王五", "c10", "c3", "小麦",
+                                    QString::fromUtf8(c.advice), "25.0"}));
+    }
+    EXPECT_TRUE(view.labels.empty());
+    EXPECT_EQ(view.timerSwitches, 0);
+    reports::CloseReportTables(st.s);
+}
+
+}  // namespace

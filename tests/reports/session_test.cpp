@@ -1,0 +1,80 @@
+// The report session on a real station file: emptied tables, kept rows and
+// the air differences of two compared measurements.
+#include <gtest/gtest.h>
+
+#include "qt_print.h"
+#include "report_station.h"
+#include "reports/rows/grain_report_row.h"
+#include "reports/session/report_session.h"
+
+namespace {
+
+using reporttest::ReportStation;
+
+const QStringList kTables{"jcsj", "tabwencomp", "FengRTable", "KuW", "LiangQTable", "WenDuTable"};
+
+TEST(ReportSession, OpenEmptiesTheWorkTablesCloseKeepsTheRowsAndASecondOpenReplacesTheFirst) {
+    ReportStation st;
+    st.station.insert("jcsj", {{"housename", "1号仓"}});
+    st.station.insert("tabwencomp", {{"kuwh", "1"}});
+    st.station.insert("FengRTable", {{"KuWH", "1"}});
+    st.station.insert("KuW", {{"HouseName", "1号仓"}, {"KuWH", "1"}});
+    st.station.insert("LiangQTable", {{"HouseName", "1号仓"}});
+    st.station.insert("WenDuTable", {{"HouseName", "1号仓"}});
+    st.open();
+
+    reports::OpenReportTables(st.s);
+    for (const QString& t : kTables) EXPECT_EQ(st.count(t), 0) << t.toStdString();
+    auto first = st.s.ReportDataEnv;
+    reports::AppendRow(*first->RsLiangQTable, {QStringLiteral("2号仓")});
+    reports::AppendRow(*first->RsKuW, {QStringLiteral("2号仓"), QStringLiteral("1")});
+
+    reports::OpenReportTables(st.s);  // replaces the open session
+    EXPECT_NE(st.s.ReportDataEnv, first);
+    EXPECT_FALSE(first->conn->isOpen());
+    EXPECT_EQ(st.count("LiangQTable"), 0);
+    reports::AppendRow(*st.s.ReportDataEnv->RsLiangQTable, {QStringLiteral("3号仓")});
+
+    reports::CloseReportTables(st.s);
+    EXPECT_EQ(st.s.ReportDataEnv, nullptr);
+    EXPECT_EQ(st.column("LiangQTable", "HouseName"), QStringList{"3号仓"});
+    EXPECT_NO_THROW(reports::CloseReportTables(st.s));
+    EXPECT_THROW(reports::ReportSession(st.s), db::DbError);
+}
+
+TEST(ReportSession, AmbientDiffsMatchTheComparedStorehouseAndTime) {
+    ReportStation st;
+    // One round stores one time for several storehouses.
+    st.measurement(1, "2024-05-01 08:00:00", {}, {30.0f, 30.0f, 30.0f, 30.0f});
+    st.measurement(2, "2024-05-01 08:00:00", {}, {25.3f, 20.1f, 65.0f, 3276.6f});
+    st.measurement(2, "2024-05-03 08:00:00", {}, {20.1f, 25.3f, 60.5f, 40.0f});
+    st.measurement(2, "2024-05-04 08:00:00", {}, {3276.7f, 25.3f, 60.5f, 40.0f});
+    st.open();
+    st.s.CurHouseNo = 2;
+    using Texts = std::array<QString, 4>;
+    const struct {
+        const char* time1;
+        const char* time2;
+        Texts diffs;
+    } cases[] = {
+        {"2024年05月01日 08:00:00", "2024年05月03日 08:00:00", {"5.2", "-5.2", "4.5", " "}},
+        {"2024年05月03日 08:00:00", "2024年05月03日 08:00:00", {"0", "0", "0", "0"}},
+        {"2024年05月03日 08:00:00", "2024年05月09日 08:00:00", {"20.1", "25.3", "60.5", "40"}},
+        {"2024年05月04日 08:00:00", "2024年05月03日 08:00:00", {"无效", "0", "0", "0"}},
+    };
+    for (const auto& c : cases) {
+        st.s.CompareMode = true;
+        st.s.CompareTime1 = QString::fromUtf8(c.time1);
+        st.s.CompareTime2 = QString::fromUtf8(c.time2);
+        reports::OpenReportTables(st.s);
+        EXPECT_EQ(st.s.AmbientDiffs, c.diffs) << c.time1 << " - " << c.time2;
+    }
+    // Outside a comparison the texts of the last one stay.
+    st.s.CompareMode = false;
+    st.s.CompareTime1 = QStringLiteral("2024年05月01日 08:00:00");
+    reports::OpenReportTables(st.s);
+    EXPECT_EQ(st.s.AmbientDiffs, cases[3].diffs);
+    reports::CloseReportTables(st.s);
+}
+
+}  // namespace

@@ -1,0 +1,278 @@
+// The report rows' texts and tables as pure functions over readings and a grid.
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include "qt_print.h"
+#include "reports/rows/cable_tables.h"
+#include "reports/rows/report_figures.h"
+#include "reports/rows/value_text.h"
+#include "reports/session/ambient_diffs.h"
+#include "reports/session/work_tables.h"
+
+namespace {
+
+using namespace reports;
+
+core::Readings allInvalid() {
+    core::Readings r;
+    r.fill(core::kInvalidReading);
+    return r;
+}
+
+// Each reading tells its own point: 100 + index (10.0 upwards).
+core::Readings numbered() {
+    core::Readings r;
+    for (int i = 0; i < core::kPointSlots; ++i) r[static_cast<size_t>(i)] = std::int16_t(100 + i);
+    return r;
+}
+
+QString text(const QVariant& v) {
+    return v.isValid() ? v.toString() : QStringLiteral("<null>");
+}
+
+TEST(ReportTexts, ReadingsAndAirValues) {
+    const struct {
+        int tenths;
+        const char* text;
+    } readings[] = {{250, "25.0"}, {-5, "-0.5"}, {32767, "无效"}, {4999, "499.9"}, {0, "0.0"}};
+    for (const auto& c : readings)
+        EXPECT_EQ(ReadingText(c.tenths), QString::fromUtf8(c.text)) << c.tenths;
+
+    const struct {
+        float v;
+        const char* text;
+    } air[] = {{3276.7f, "无效"}, {3276.6f, " "}, {25.35f, "25.4"}, {-3.25f, "-3.3"},
+               {18.0f, "18.0"},   {3276.5f, "3276.5"}};
+    for (const auto& c : air) EXPECT_EQ(AirValueText(c.v), QString::fromUtf8(c.text)) << c.v;
+}
+
+TEST(ReportTexts, MarksFollowTheLayersHighestThenLowest) {
+    core::LayerFigures layer;
+    layer.highest = 253;
+    layer.lowest = 180;
+    layer.count = 3;
+    EXPECT_EQ(MarkedReadingText(253, layer), QStringLiteral("25.3*"));
+    EXPECT_EQ(MarkedReadingText(180, layer), QStringLiteral("18.0#"));
+    EXPECT_EQ(MarkedReadingText(200, layer), QStringLiteral("20.0"));
+    EXPECT_EQ(MarkedReadingText(32767, layer), QStringLiteral("无效"));
+    layer.lowest = 253;  // every valid reading equal: highest wins
+    EXPECT_EQ(MarkedReadingText(253, layer), QStringLiteral("25.3*"));
+    layer.highest = 0;  // 0 is never a reading of the statistics
+    layer.lowest = 0;
+    EXPECT_EQ(MarkedReadingText(0, layer), QStringLiteral("0.0"));
+}
+
+TEST(ReportTables, CableWalkFollowsTheOrientation) {
+    const struct {
+        int orientation;
+        std::vector<QPoint> cables;
+    } cases[] = {
+        {1, {{1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 2}, {2, 3}}},
+        {2, {{1, 3}, {1, 2}, {1, 1}, {2, 3}, {2, 2}, {2, 1}}},
+        {3, {{2, 3}, {2, 2}, {2, 1}, {1, 3}, {1, 2}, {1, 1}}},
+        {4, {{2, 1}, {2, 2}, {2, 3}, {1, 1}, {1, 2}, {1, 3}}},
+        {0, {{1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 2}, {2, 3}}},  // outside 1–4: as 1
+        {9, {{1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 2}, {2, 3}}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CableWalk(2, 3, c.orientation), c.cables) << c.orientation;
+}
+
+TEST(ReportTables, TemperatureRowsNumberTheWalkAndMarkEachLayer) {
+    // 2 rows × 3 cables × 3 layers, orientation 4: cable 1 is (row 2, cable 1).
+    const ReportGrid grid{2, 3, 3, 0};
+    core::Readings r = allInvalid();
+    auto put = [&](int row, int cable, int layer, int v) {
+        r[static_cast<size_t>(grid.pointIndex(row - 1, cable - 1, layer))] = std::int16_t(v);
+    };
+    for (int row = 1; row <= 2; ++row)
+        for (int cable = 1; cable <= 3; ++cable) put(row, cable, 0, 200);
+    put(2, 1, 0, 250);  // highest of layer 1, once
+    put(1, 3, 0, 150);  // lowest
+    put(1, 1, 1, 180);  // layer 2: two equal highest, one lowest
+    put(2, 2, 1, 180);
+    put(2, 3, 1, 170);
+    put(1, 2, 2, 0);  // layer 3: a 0 reading and otherwise nothing valid
+    const auto rows = TemperatureRows(QStringLiteral("1号仓"), r, grid, 4);
+    ASSERT_EQ(rows.size(), 6u);
+    auto cells = [&](size_t i) {
+        QStringList out;
+        for (const QVariant& v : rows[i]) out << text(v);
+        return out;
+    };
+    EXPECT_EQ(cells(0), (QStringList{"1号仓", "1", "25.0*", "无效", "无效", "<null>"}));
+    EXPECT_EQ(cells(1), (QStringList{"1号仓", "2", "20.0", "18.0*", "无效", "<null>"}));
+    EXPECT_EQ(cells(2), (QStringList{"1号仓", "3", "20.0", "17.0#", "无效", "<null>"}));
+    EXPECT_EQ(cells(3), (QStringList{"1号仓", "4", "20.0", "18.0*", "无效", "<null>"}));
+    EXPECT_EQ(cells(4), (QStringList{"1号仓", "5", "20.0", "无效", "0.0", "<null>"}));
+    EXPECT_EQ(cells(5), (QStringList{"1号仓", "6", "15.0#", "无效", "无效", "<null>"}));
+    for (const auto& row : rows) EXPECT_FALSE(row[5].isValid()) << "no fourth layer";
+}
+
+TEST(ReportTables, ASilosCableWalkHasOneRowOfCables) {
+    // Size class 4, 6 cables, 2 layers: six cables, never the size class × 6.
+    const ReportGrid silo{4, 6, 2, 1};
+    const auto rows = TemperatureRows(QStringLiteral("筒仓"), numbered(), silo, 1);
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows[5][2].toString(), ReadingText(100 + 5 * 2) + "*");
+}
+
+// Where grid row m of a one-line, one-layer store lands.
+std::vector<int> spreadColumns(int rowCount) {
+    const ReportGrid grid{rowCount, 1, 1, 0};
+    const auto t = LayerTableRows(QStringLiteral("仓"), numbered(), grid);
+    std::vector<int> cols;
+    for (int m = 0; m < rowCount; ++m) {
+        const QString want = ReadingText(100 + grid.pointIndex(m, 0, 0));
+        int found = 0;
+        for (int c = 1; c <= kFengRLastValueColumn; ++c)
+            if (t.valueRows[0][c].toString().remove(QRegularExpression(QStringLiteral("[*#]"))) ==
+                want)
+                found = c;
+        cols.push_back(found);
+    }
+    return cols;
+}
+
+TEST(ReportTables, LayerTableSpreadsTheCableRowsFromTheRight) {
+    EXPECT_EQ(spreadColumns(3), (std::vector<int>{8, 5, 2}));
+    EXPECT_EQ(spreadColumns(7), (std::vector<int>{15, 13, 11, 9, 7, 5, 3}));
+    EXPECT_EQ(spreadColumns(12), (std::vector<int>{12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}));
+    EXPECT_EQ(spreadColumns(4), (std::vector<int>{16, 12, 8, 4}));
+    EXPECT_EQ(spreadColumns(9), (std::vector<int>{10, 9, 8, 7, 6, 5, 4, 3, 2}));
+}
+
+TEST(ReportTables, SpreadBeyondColumnSeventeenLeavesTheRowLabelAlone) {
+    const ReportGrid grid{18, 1, 1, 0};
+    const auto t = LayerTableRows(QStringLiteral("仓"), numbered(), grid);
+    ASSERT_EQ(t.valueRows.size(), 1u);
+    EXPECT_EQ(t.valueRows[0][kFengRLabel].toString(), QStringLiteral("A-1层"));
+    EXPECT_EQ(t.valueRows[0].size(), kFengRColumns);
+    // Grid row 17 (position 1) in KuL1, grid row 1 (position 17) in KuL17.
+    EXPECT_EQ(t.valueRows[0][1].toString().left(4), ReadingText(100 + 17).left(4));
+}
+
+TEST(ReportTables, LayerTableLettersLinesFromTheLastGridColumn) {
+    // 2 rows × 4 cables × 6 layers.
+    const ReportGrid grid{2, 4, 6, 0};
+    const auto t = LayerTableRows(QStringLiteral("2号仓"), numbered(), grid);
+    ASSERT_EQ(t.keyRows.size(), 4u);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(t.keyRows[static_cast<size_t>(i)],
+                  (QVariantList{QStringLiteral("2号仓"), QString::number(i + 1)}));
+    ASSERT_EQ(t.valueRows.size(), 24u);
+    // The rows of line 4 (grid column 0) come first, labelled D; line 1 is grid column 3.
+    EXPECT_EQ(t.valueRows[0][0].toString(), QStringLiteral("4"));
+    EXPECT_EQ(t.valueRows[0][kFengRLabel].toString(), QStringLiteral("D-1层"));
+    EXPECT_EQ(t.valueRows[5][kFengRLabel].toString(), QStringLiteral("D-6层"));
+    EXPECT_EQ(t.valueRows[18][kFengRLabel].toString(), QStringLiteral("A-1层"));
+    // Line A, layer 1: grid row 0 of grid column 3 in the right column (position 2 → KuL2 × ... )
+    const int rowCount2 = SpreadColumn(2, 2);  // grid row 0 is position 2
+    EXPECT_TRUE(t.valueRows[18][rowCount2].toString().startsWith(
+        ReadingText(100 + grid.pointIndex(0, 3, 0))));
+    EXPECT_TRUE(t.valueRows[0][rowCount2].toString().startsWith(
+        ReadingText(100 + grid.pointIndex(0, 0, 0))));
+}
+
+TEST(ReportTables, NothingIsReadPastTheReadingArrays) {
+    // 10 rows × 16 cables × 4 layers reaches index 639.
+    const ReportGrid grid{10, 16, 4, 0};
+    const auto t = LayerTableRows(QStringLiteral("大仓"), numbered(), grid);
+    const QVariantList& lastLineRow = t.valueRows.back();  // line 1: grid column 15, layer 4
+    // Grid row 9 (position 1 → KuL1) of column 15 is index 639: left empty.
+    EXPECT_FALSE(lastLineRow[1].isValid());
+    // Grid row 0 (position 10 → KuL10) is index 63: written.
+    EXPECT_TRUE(lastLineRow[10].isValid());
+    const auto figures = LayerFiguresOf(numbered(), grid);
+    EXPECT_LE(figures[3].highest, 100 + 600);
+}
+
+TEST(ReportTables, SiloCableTable) {
+    const struct {
+        int layers;
+        std::vector<int> columns;
+    } spreads[] = {{3, {2, 5, 8}}, {12, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}}};
+    for (const auto& c : spreads) {
+        const ReportGrid silo{3, 2, c.layers, 1};
+        const auto t = CableTableRows(QStringLiteral("筒仓"), numbered(), silo);
+        ASSERT_EQ(t.valueRows.size(), 2u);
+        EXPECT_EQ(t.valueRows[1][kFengRLabel].toString(), QStringLiteral("第2根"));
+        for (int p = 0; p < c.layers; ++p)
+            EXPECT_EQ(t.valueRows[1][c.columns[static_cast<size_t>(p)]].toString(),
+                      ReadingText(100 + c.layers + p))
+                << c.layers << " layer " << p;
+        EXPECT_EQ(t.keyRows[1], (QVariantList{QStringLiteral("筒仓"), QStringLiteral("1")}));
+    }
+    const auto ok = CableTableRows(QStringLiteral("筒仓"), numbered(), {1, 32, 3, 1});
+    EXPECT_EQ(ok.valueRows.size(), 32u);
+    EXPECT_EQ(ok.valueRows.back()[kFengRLabel].toString(), QStringLiteral("第32根"));
+    EXPECT_TRUE(ok.message.isEmpty());
+    const auto tooMany = CableTableRows(QStringLiteral("筒仓"), numbered(), {1, 33, 3, 1});
+    EXPECT_EQ(tooMany.keyRows.size(), 33u);
+    EXPECT_TRUE(tooMany.valueRows.empty());
+    EXPECT_EQ(tooMany.message, QStringLiteral(" 电缆根数过大"));
+}
+
+QStringList layerColumns(const ReportGrid& grid, const core::Readings& r) {
+    QVariantList row;
+    for (int i = 0; i < lq::kColumns; ++i) row << QVariant();
+    WriteLayerColumns(row, LayerFiguresOf(r, grid));
+    QStringList out;
+    for (int i : {7, 8, 9, 10, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47}) out << text(row[i]);
+    return out;
+}
+
+TEST(ReportFigures, ColumnsPerLayerAndOverTheWholeStorehouse) {
+    // Three layers: the fourth reads "无四层".
+    core::Readings r = allInvalid();
+    ReportGrid three{1, 2, 3, 0};
+    auto put = [&](const ReportGrid& g, int c, int p, int v) {
+        r[static_cast<size_t>(g.pointIndex(0, c, p))] = std::int16_t(v);
+    };
+    put(three, 0, 0, 200);
+    put(three, 1, 0, 215);  // average 20.75 → 208 (20.8)
+    put(three, 0, 1, 160);  // a real 16.0 average prints as a value
+    put(three, 1, 1, 0);
+    EXPECT_EQ(layerColumns(three, r),
+              (QStringList{"20.8", "16.0", "无效", "无四层", "21.5", "20.0", "16.0", "16.0",
+                           "无效", "无效", "无四层", "无四层", "21.5", "16.0"}));
+
+    // Five layers: the fifth counts for the whole storehouse's extremes.
+    r = allInvalid();
+    ReportGrid five{1, 1, 5, 0};
+    for (int p = 0; p < 5; ++p) put(five, 0, p, 200 + p);
+    put(five, 0, 4, 300);
+    const QStringList fiveCols = layerColumns(five, r);
+    EXPECT_EQ(fiveCols[12], QStringLiteral("30.0"));
+    EXPECT_EQ(fiveCols[13], QStringLiteral("20.0"));
+
+    // Two layers: the layers it does not have stay empty, never the next cable's points.
+    r = numbered();
+    const QStringList two = layerColumns({1, 3, 2, 0}, r);
+    EXPECT_EQ(two.mid(2, 2), (QStringList{"<null>", "<null>"}));
+    EXPECT_EQ(two.mid(8, 4), (QStringList{"<null>", "<null>", "<null>", "<null>"}));
+
+    // A silo of 13 cables is not refused: its own figures, not "0.0".
+    r = allInvalid();
+    ReportGrid silo{5, 13, 4, 1};
+    for (int c = 0; c < 13; ++c) put(silo, c, 0, 180 + c);
+    const QStringList siloCols = layerColumns(silo, r);
+    EXPECT_EQ(siloCols[0], QStringLiteral("18.6"));
+    EXPECT_EQ(siloCols[4], QStringLiteral("19.2"));
+    EXPECT_EQ(siloCols[5], QStringLiteral("18.0"));
+}
+
+TEST(AmbientDiffs, DifferencesMarkersAndMissingMeasurements) {
+    const AirValues a{25.3f, 20.1f, 65.0f, 3276.6f};
+    const AirValues b{20.1f, 25.3f, 65.0f, 40.0f};
+    const AirValues invalid{3276.7f, 3276.6f, 1.0f, 2.0f};
+    using Texts = std::array<QString, 4>;
+    EXPECT_EQ(AmbientDiffTexts(a, b), (Texts{"5.2", "-5.2", "0", " "}));
+    EXPECT_EQ(AmbientDiffTexts(a, a), (Texts{"0", "0", "0", " "}));
+    EXPECT_EQ(AmbientDiffTexts(std::nullopt, b), (Texts{"-20.1", "-25.3", "-65", "-40"}));
+    EXPECT_EQ(AmbientDiffTexts(b, std::nullopt), (Texts{"20.1", "25.3", "65", "40"}));
+    EXPECT_EQ(AmbientDiffTexts(b, invalid), (Texts{"无效", " ", "64", "38"}));
+    EXPECT_EQ(AmbientDiffTexts(std::nullopt, std::nullopt), (Texts{"0", "0", "0", "0"}));
+}
+
+}  // namespace
