@@ -1,0 +1,19 @@
+// Names of the PDF files a print job writes into the PDF folder.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+namespace reports {
+
+// A file name part from outside text (a storehouse name): path separators,
+// characters no file system takes and control characters become "_";
+// leading dots go. Never empty.
+QString SafeFileNamePart(const QString& text);
+
+// "<layout>[-<house>]-yyyyMMdd-hhmmss[-n].pdf" inside `folder`, n counting up
+// while the name is taken; "" when the result would not lie in the folder.
+QString PdfJobPath(const QString& folder, const QString& layoutName, const QString& houseName,
+                   const QDateTime& when);
+
+}  // namespace reports

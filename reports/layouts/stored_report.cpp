@@ -1,0 +1,38 @@
+#include "reports/layouts/stored_report.h"
+
+#include "core/lookups/house_lookups.h"
+#include "core/mainwin/report_choice.h"
+#include "reports/rows/cable_tables.h"
+#include "reports/session/report_session.h"
+
+namespace reports {
+
+std::int16_t StorehouseNumber(core::SharedState& s, const QString& name) {
+    if (!s.data.MainDataEnv || !s.data.MainDataEnv->conn) return 0;
+    const QVariant v = s.data.MainDataEnv->conn->scalar(
+        QStringLiteral("select HouseNo from StoreHouse where HouseName = ? order by rowid limit 1"),
+        {name});
+    return static_cast<std::int16_t>(v.isValid() ? v.toInt() : 0);
+}
+
+StoredReport FillStoredReport(core::SharedState& s, StoredReportKind kind, std::int16_t houseNo,
+                              const QDate& day) {
+    const QString name = core::HouseNameOf(houseNo, s);
+    core::LoadHouseGeometry(name, s);
+    const int houseKind = core::HouseKindOf(houseNo, s);
+    s.ReportHouseNo = houseNo;
+    s.ReportDate = day.toString(QStringLiteral("yyyy年MM月dd日"));
+    OpenReportTables(s);
+    BuildOutcome out;
+    if (kind == StoredReportKind::Cable)
+        out = FillTemperatureTable(s, 0);
+    else if (houseKind == 0)
+        out = FillLayerTable(s, 0);
+    else
+        out = FillCableTable(s);
+    if (!out) return {std::nullopt, out.reason};
+    if (kind == StoredReportKind::Cable) return {core::mainwin::cableReportFor(s.LayerCount), {}};
+    return {core::mainwin::storehouseReportFor(houseKind == 0 ? s.RowCount : s.LayerCount), {}};
+}
+
+}  // namespace reports
