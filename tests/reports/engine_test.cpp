@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "reports/engine/page_painter.h"
+#include "reports/engine/pdf_names.h"
 #include "reports/engine/paginate.h"
 
 namespace {
@@ -149,6 +152,31 @@ TEST(ReportEngine, PdfHoldsThePagesAndTheirTexts) {
     EXPECT_TRUE(out.contains(QStringLiteral("页 2/2"))) << out.toStdString();
 
     EXPECT_NE(writePdf(d, dir.filePath(QStringLiteral("no/such/folder/r.pdf"))), QString());
+}
+
+TEST(ReportEngine, PdfJobNamesStayInsideTheFolder) {
+    QTemporaryDir dir;
+    const QDateTime when(QDate(2024, 5, 1), QTime(8, 30, 5));
+    const struct {
+        const char* house;
+        const char* file;
+    } cases[] = {
+        {"1号仓", "DataRC3-1号仓-20240501-083005.pdf"},
+        {"../../etc/passwd", "DataRC3-_.._etc_passwd-20240501-083005.pdf"},
+        {"a/b\\c:d", "DataRC3-a_b_c_d-20240501-083005.pdf"},
+        {"..", "DataRC3-_-20240501-083005.pdf"},
+        {"", "DataRC3-20240501-083005.pdf"},
+    };
+    for (const auto& c : cases) {
+        const QString path = PdfJobPath(dir.path(), QStringLiteral("DataRC3"), QString::fromUtf8(c.house), when);
+        EXPECT_EQ(path, QDir(dir.path()).filePath(QString::fromUtf8(c.file))) << c.house;
+    }
+    // A name already taken gets a number.
+    QFile f(QDir(dir.path()).filePath(QStringLiteral("DataRnew-20240501-083005.pdf")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    EXPECT_TRUE(PdfJobPath(dir.path(), QStringLiteral("DataRnew"), {}, when)
+                    .endsWith(QStringLiteral("DataRnew-20240501-083005-2.pdf")));
 }
 
 }  // namespace

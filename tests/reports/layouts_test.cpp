@@ -1,0 +1,222 @@
+// The six layouts over real work tables, read back from their PDFs, and the
+// orva-report tool that prints them.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "core/mainwin/report_choice.h"
+#include "qt_print.h"
+#include "report_station.h"
+#include "reports/engine/page_painter.h"
+#include "reports/layouts/report_layouts.h"
+#include "reports/layouts/stored_report.h"
+#include "reports/session/report_session.h"
+
+namespace {
+
+using core::windows::WindowId;
+using reporttest::ReportStation;
+
+QGuiApplication& app() {
+    static int argc = 1;
+    static char name[] = "layouts_test";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication a(argc, argv);
+    return a;
+}
+
+QString pdfText(const reports::Document& doc) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
+    EXPECT_EQ(reports::writePdf(doc, pdf), QString());
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+struct Layouts : ::testing::Test {
+    ReportStation st;
+    void SetUp() override { app(); }
+
+    void flat(int no, int rows, int cols, int layers) {
+        fixture::Storehouse h;
+        h.number = no;
+        h.name = QStringLiteral("%1号仓").arg(no);
+        h.rows = rows, h.cols = cols, h.layers = layers;
+        st.station.addStorehouse(h);
+        std::map<int, int> r;
+        for (int i = 0; i < rows * cols * layers && i < 512; ++i) r[i] = 150 + i % 50;
+        st.measurement(no, "2024-05-01 08:30:00", r);
+    }
+    reports::Document stored(reports::StoredReportKind kind, int no) {
+        const reports::StoredReport r =
+            reports::FillStoredReport(st.s, kind, static_cast<std::int16_t>(no), QDate(2024, 5, 1));
+        EXPECT_TRUE(r.layout.has_value()) << r.reason.toStdString();
+        reports::Document d = reports::LoadLayout(r.layout.value_or(WindowId::DataRC4), st.s, {});
+        reports::CloseReportTables(st.s);
+        return d;
+    }
+};
+
+TEST_F(Layouts, StorehouseLayoutFollowsTheCountAndPrintsItsColumnHeadings) {
+    flat(1, 13, 2, 3);
+    flat(2, 3, 2, 4);
+    fixture::Storehouse silo;
+    silo.number = 5, silo.name = QStringLiteral("5号筒仓"), silo.kind = 1;
+    silo.rows = 4, silo.cols = 6, silo.layers = 12;
+    st.station.addStorehouse(silo);
+    st.measurement(5, "2024-05-01 08:30:00", {{0, 180}});
+    st.open();
+
+    const reports::Document thirteen = stored(reports::StoredReportKind::Storehouse, 1);
+    EXPECT_EQ(thirteen.name, QStringLiteral("DataRlen16"));
+    EXPECT_EQ(thirteen.caption, QStringLiteral("仓房打印"));
+    const QString text = pdfText(thirteen);
+    EXPECT_TRUE(text.contains(QRegularExpression(
+        QStringLiteral("\\b1\\s+2\\s+3\\s+4\\s+5\\s+6\\s+7\\s+8\\s+9\\s+10\\s+11\\s+12\\s+13\\s+14\\s+"
+                       "15\\s+16\\b"))))
+        << text.toStdString();
+    for (const char* s : {"1号仓", "粮温报表", "A-1层", "B-3层", "无四层", "*表示层高温、#表示层低温",
+                          "科长意见", "制表时间"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
+
+    const reports::Document three = stored(reports::StoredReportKind::Storehouse, 2);
+    EXPECT_EQ(three.name, QStringLiteral("DataRlen10"));
+    EXPECT_EQ(three.caption, QStringLiteral("DataReport1"));
+
+    // A silo goes by its layers: 12 → the 12-column layout, one row per cable.
+    const reports::Document siloDoc = stored(reports::StoredReportKind::Storehouse, 5);
+    EXPECT_EQ(siloDoc.name, QStringLiteral("DataRlen13"));
+    const QString siloText = pdfText(siloDoc);
+    EXPECT_TRUE(siloText.contains(QStringLiteral("第6根")));
+    EXPECT_TRUE(siloText.contains(QStringLiteral("18.0")));
+}
+
+TEST_F(Layouts, CableLayoutsPrintTheLegendAndThePageNumbers) {
+    flat(4, 6, 6, 3);  // 36 cables: two pages
+    flat(6, 2, 2, 5);
+    st.open();
+    const reports::Document rc3 = stored(reports::StoredReportKind::Cable, 4);
+    EXPECT_EQ(rc3.name, QStringLiteral("DataRC3"));
+    EXPECT_EQ(rc3.caption, QStringLiteral("电缆打印"));
+    ASSERT_EQ(rc3.pages.size(), 2u);
+    const QString text = pdfText(rc3);
+    for (const char* s : {"4号仓", "粮温报表", "检测日期:", "2024年05月01日 08:30:00", "电缆号",
+                          "3层温度", "*表示层高温、#表示层低温", "保管员:", "页"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
+    EXPECT_FALSE(text.contains(QStringLiteral("4层温度")));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("页\\s+2\\s*/\\s*2"))));
+
+    const reports::Document rc4 = stored(reports::StoredReportKind::Cable, 6);
+    EXPECT_EQ(rc4.name, QStringLiteral("DataRC4"));  // five layers: four columns
+    EXPECT_TRUE(pdfText(rc4).contains(QStringLiteral("4层温度")));
+}
+
+TEST_F(Layouts, ManagementListsEveryStorehouseWithItsGrainRecords) {
+    flat(1, 3, 2, 4);
+    flat(2, 3, 2, 4);
+    st.grainRecord(1, QStringLiteral("小麦"), QStringLiteral("王五"));
+    st.open();
+    const reports::Document d =
+        reports::LoadLayout(WindowId::DataRnew, st.s, reports::ManagementDepotName(st.s));
+    EXPECT_EQ(d.caption, QStringLiteral("仓房管理信息"));
+    const QString text = pdfText(d);
+    for (const char* s : {"示范粮库", "仓房管理信息", "1号仓", "2号仓", "小麦", "王五", "房式仓",
+                          "蛋白质溶解比率:", "页码"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
+    EXPECT_EQ(text.count(QStringLiteral("粮食名称:")), 1) << "one grain record, one block";
+    EXPECT_EQ(text.count(QStringLiteral("仓房名称:")), 2);
+}
+
+TEST_F(Layouts, ASecondLoadShowsTheRowsOfTheSecondReport) {
+    flat(1, 3, 2, 4);
+    flat(2, 3, 2, 4);
+    st.open();
+    const QString first = pdfText(stored(reports::StoredReportKind::Cable, 1));
+    const QString second = pdfText(stored(reports::StoredReportKind::Cable, 2));
+    EXPECT_TRUE(first.contains(QStringLiteral("1号仓")));
+    EXPECT_TRUE(second.contains(QStringLiteral("2号仓")));
+    EXPECT_FALSE(second.contains(QStringLiteral("1号仓")));
+}
+
+TEST(ReportLayoutChoice, ByCount) {
+    const struct {
+        int n;
+        WindowId layout;
+    } cases[] = {{3, WindowId::DataRlen10},  {5, WindowId::DataRlen10},  {10, WindowId::DataRlen10},
+                 {6, WindowId::DataRlen13},  {9, WindowId::DataRlen13},  {11, WindowId::DataRlen13},
+                 {12, WindowId::DataRlen13}, {13, WindowId::DataRlen16}, {2, WindowId::DataRlen16},
+                 {20, WindowId::DataRlen16}, {7, WindowId::DataRlen16}};
+    for (const auto& c : cases)
+        EXPECT_EQ(reports::LayoutName(core::mainwin::storehouseReportFor(c.n)),
+                  reports::LayoutName(c.layout))
+            << c.n;
+}
+
+// The tool, run as a keeper would.
+struct ReportTool : Layouts {
+    QTemporaryDir out;
+    QString ini;
+    void writeIni() {
+        ini = out.filePath(QStringLiteral("orva.ini"));
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("[station]\nfolder=%1\n[database]\nkey=%2\n")
+                    .arg(st.station.folder(), fixture::kKey)
+                    .toUtf8());
+    }
+    int run(const QStringList& args, QString* stdOut = nullptr, QString* stdErr = nullptr) {
+        QProcess p;
+        p.start(QStringLiteral(ORVA_BINARY_DIR "/bin/orva-report"), args);
+        p.waitForFinished(60000);
+        if (stdOut) *stdOut = QString::fromUtf8(p.readAllStandardOutput());
+        if (stdErr) *stdErr = QString::fromUtf8(p.readAllStandardError());
+        return p.exitCode();
+    }
+};
+
+TEST_F(ReportTool, PrintsTheLayoutNameAndTellsWhyItCannot) {
+    flat(1, 13, 2, 4);
+    writeIni();
+    const QString pdf = out.filePath(QStringLiteral("a.pdf"));
+    QString o, e;
+    EXPECT_EQ(run({"--settings", ini, "--pdf", pdf, "storehouse", "--house", "1号仓", "--date",
+                   "2024-05-01"},
+                  &o),
+              0);
+    EXPECT_EQ(o.trimmed(), QStringLiteral("DataRlen16"));
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(run({"--settings", ini, "--pdf", pdf, "cable", "--house", "1号仓", "--date",
+                   "2024-05-01"},
+                  &o),
+              0);
+    EXPECT_EQ(o.trimmed(), QStringLiteral("DataRC4"));
+    EXPECT_EQ(run({"--settings", ini, "--pdf", pdf, "management"}, &o), 0);
+    EXPECT_EQ(o.trimmed(), QStringLiteral("DataRnew"));
+
+    EXPECT_EQ(run({"--settings", ini, "--pdf", out.filePath("b.pdf"), "cable", "--house", "1号仓",
+                   "--date", "2024-05-02"},
+                  &o, &e),
+              1);
+    EXPECT_TRUE(e.contains(QStringLiteral("没有检测数据"))) << e.toStdString();
+    EXPECT_FALSE(QFile::exists(out.filePath("b.pdf")));
+    EXPECT_EQ(run({"--settings", ini, "--pdf", pdf, "cable", "--house", "9号仓", "--date",
+                   "2024-05-01"}),
+              1);
+
+    const QStringList usage[] = {
+        {"--settings", ini, "management"},
+        {"--settings", ini, "--pdf", pdf, "cable", "--house", "1号仓"},
+        {"--settings", ini, "--pdf", pdf, "cable", "--house", "1号仓", "--date", "2024-13-01"},
+        {"--settings", ini, "--pdf", pdf, "silo"},
+        {"--settings", ini, "--pdf", pdf, "--bogus", "management"},
+    };
+    for (const QStringList& args : usage) EXPECT_EQ(run(args), 2) << args.join(' ').toStdString();
+}
+
+}  // namespace
