@@ -1,0 +1,35 @@
+#include "reports/windows/ReportPreview.h"
+
+#include "reports/engine/page_painter.h"
+
+namespace reports {
+
+namespace {
+
+// The preview's own printer: A4, the layouts place their own margins.
+QPrinter* makePrinter(const QString& caption) {
+    auto* p = new QPrinter(QPrinter::HighResolution);
+    p->setFullPage(true);
+    p->setDocName(caption);
+    p->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    return p;
+}
+
+}  // namespace
+
+ReportPreview::ReportPreview(Document doc, QWidget* parent)
+    : QPrintPreviewDialog(makePrinter(doc.caption), parent), doc_(std::move(doc)) {
+    setWindowTitle(doc_.caption);
+    connect(this, &QPrintPreviewDialog::paintRequested, this, &ReportPreview::paintPages);
+    resize(900, 1000);
+}
+
+ReportPreview::~ReportPreview() {
+    delete printer();
+}
+
+void ReportPreview::paintPages(QPrinter* printer) {
+    paintDocument(doc_, *printer, printer->resolution());
+}
+
+}  // namespace reports

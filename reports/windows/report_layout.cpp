@@ -1,0 +1,52 @@
+#include "reports/windows/report_layout.h"
+
+#include "reports/layouts/report_layouts.h"
+#include "reports/windows/ReportPreview.h"
+#include "reports/windows/report_printer.h"
+
+namespace reports {
+
+ReportLayout::ReportLayout(core::windows::WindowId id, core::SharedState& state)
+    : id_(id), s_(state) {}
+
+ReportLayout::~ReportLayout() {
+    if (preview_) delete preview_;
+}
+
+void ReportLayout::load() {
+    if (id_ == core::windows::WindowId::DataRnew && !depotName_)
+        depotName_ = ManagementDepotName(s_);
+    doc_ = LoadLayout(id_, s_, depotName_.value_or(QString()));
+}
+
+void ReportLayout::show(bool modal) {
+    if (preview_) {  // a modeless preview already up: bring it forward
+        preview_->raise();
+        preview_->activateWindow();
+        return;
+    }
+    if (!doc_) load();
+    preview_ = new ReportPreview(*doc_);
+    preview_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(preview_, &QObject::destroyed, this, [this] { unload(); });
+    if (modal) {
+        preview_->exec();
+        delete preview_;  // closing the modal preview unloads the layout now, not later
+    } else {
+        preview_->setModal(false);
+        preview_->show();
+    }
+}
+
+bool ReportLayout::printReport(const QString& houseName) {
+    if (!doc_) load();
+    const PrintJob job = PrintDocument(*doc_, houseName);
+    lastMessage_ = job.message;
+    return job.ok;
+}
+
+void ReportLayout::unload() {
+    doc_.reset();
+}
+
+}  // namespace reports
