@@ -58,11 +58,15 @@ void BM_ShownStorehouseReport(benchmark::State& state) {
     s.CurHouseNo = 1;
     s.CurHouseName = core::HouseNameOf(1, s);
     core::LoadHouseGeometry(s.CurHouseName, s);
-    const auto row = s.data.MainDataEnv->conn->query(QStringLiteral(
-        "select TestDate, TemperatureSet from TestData where HouseNo = 1 order by TestDate desc limit 1"));
-    s.CurTestTime = db::fromDbDate(row.first().value(0)).toString(QStringLiteral("yyyy年MM月dd日 hh:mm:ss"));
-    const auto readings = measure::ReadTemperatureBlob(row.first().value(1).toByteArray(), s.UnitPoints);
-    for (size_t i = 0; i < readings.size() && i < s.PointTemps.size(); ++i) s.PointTemps[i] = readings[i];
+    const auto row = s.data.MainDataEnv->conn->query(
+        QStringLiteral("select TestDate, TemperatureSet from TestData where HouseNo = 1 order by "
+                       "TestDate desc limit 1"));
+    s.CurTestTime =
+        db::fromDbDate(row.first().value(0)).toString(QStringLiteral("yyyy年MM月dd日 hh:mm:ss"));
+    const auto readings =
+        measure::ReadTemperatureBlob(row.first().value(1).toByteArray(), s.UnitPoints);
+    for (size_t i = 0; i < readings.size() && i < s.PointTemps.size(); ++i)
+        s.PointTemps[i] = readings[i];
     reports::ValueCaptions cws;
     for (auto& c : cws) c = QStringLiteral("20.0");
     for (auto _ : state) {

@@ -38,9 +38,9 @@ std::int16_t LayerStatistics(std::int16_t layerCode, std::int16_t source, Shared
     const Readings* readings = source == kSourceShown ? &s.PointTemps
                                : source == kSourceOld ? &s.OldPointTemps
                                                       : nullptr;
-    const LayerFigures f = readings ? ComputeLayerFigures(*readings, s.RowCount, s.ColCount,
-                                                          s.LayerCount, layer)
-                                    : LayerFigures{};
+    const LayerFigures f =
+        readings ? ComputeLayerFigures(*readings, s.RowCount, s.ColCount, s.LayerCount, layer)
+                 : LayerFigures{};
     const std::int32_t sum = f.sum;
     const std::int16_t result =
         f.hasValid() ? static_cast<std::int16_t>(f.average())

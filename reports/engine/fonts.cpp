@@ -8,8 +8,9 @@ namespace reports {
 QString cjkFamily() {
     static const QString family = [] {
         const QStringList families = QFontDatabase::families();
-        for (const char* preferred : {"WenQuanYi Micro Hei", "Noto Sans CJK SC", "Noto Serif CJK SC",
-                                      "AR PL UMing CN", "Droid Sans Fallback"}) {
+        for (const char* preferred :
+             {"WenQuanYi Micro Hei", "Noto Sans CJK SC", "Noto Serif CJK SC", "AR PL UMing CN",
+              "Droid Sans Fallback"}) {
             const QString name = QString::fromLatin1(preferred);
             if (families.contains(name)) return name;
         }

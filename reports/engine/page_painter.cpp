@@ -42,8 +42,8 @@ void paintPage(QPainter& painter, const Page& page, double dotsPerInch) {
 }
 
 bool paintDocument(const Document& doc, QPagedPaintDevice& device, int dotsPerInch) {
-    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                     QMarginsF(0, 0, 0, 0)));
+    device.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     QPainter painter;
     if (!painter.begin(&device)) return false;
     for (size_t i = 0; i < doc.pages.size(); ++i) {

@@ -30,7 +30,8 @@ std::vector<DataRow> toDataRows(const QStringList& columns, const QList<QVariant
     for (const QString& c : columns) keys << c.toLower();
     for (const QVariantList& r : rows) {
         DataRow d;
-        for (int i = 0; i < keys.size() && i < r.size(); ++i) d.fields.insert(keys[i], plainText(r[i]));
+        for (int i = 0; i < keys.size() && i < r.size(); ++i)
+            d.fields.insert(keys[i], plainText(r[i]));
         out.push_back(std::move(d));
     }
     return out;

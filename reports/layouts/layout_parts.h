@@ -16,8 +16,8 @@ Band PageNumberFooter(int reportWidth, const QString& word);
 // The picture at the top left of the storehouse reports.
 QImage ReportEmblem();
 
-BandedLayout MakeCableLayout(int layers);           // DataRC3, DataRC4
-BandedLayout MakeStorehouseLayout(int columns);     // 10, 12 or 16 value columns
+BandedLayout MakeCableLayout(int layers);                     // DataRC3, DataRC4
+BandedLayout MakeStorehouseLayout(int columns);               // 10, 12 or 16 value columns
 BandedLayout MakeManagementLayout(const QString& depotName);  // DataRnew
 
 }  // namespace reports

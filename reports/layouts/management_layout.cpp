@@ -16,16 +16,22 @@ struct Line {
 };
 
 // The three columns of a grain record's block, top to bottom.
-const Line kFirst[] = {{"粮食名称:", "GrainName", nullptr},   {"实际储量:", "GrainCount", "吨"},
-                       {"储粮性质:", "Kind", nullptr},        {"产地:", "ProducingArea", nullptr},
-                       {"入仓水分:", "MoistureOfIn", "%"},    {"保管方式:", "Quomodo", nullptr},
-                       {"保管员:", "KeeperName", nullptr},    {"收获年度:", "TheCrownOfTheYear", nullptr},
-                       {"入库价格:", "Price", nullptr},       {"备注:", "Remark2", nullptr}};
-const Line kSecond[] = {{"杂质:", "Impurity", "%"},        {"当前水分:", "Moisture", "%"},
-                        {"不完善粒:", "FaultyGrain", "%"},  {"容重/出糙:", "Much", "g/%"},
-                        {"发芽率:", "Gemmiparovs", "%"},    {"面筋:", "FlourTendon", "%"},
-                        {"等级:", "Grade", nullptr},        {"粘度:", "RopyDegree", "cSt"},
-                        {"含黄:", "HanH", "%"},             {"备注:", "Remark1", nullptr}};
+const Line kFirst[] = {
+    {"粮食名称:", "GrainName", nullptr}, {"实际储量:", "GrainCount", "吨"},
+    {"储粮性质:", "Kind", nullptr},      {"产地:", "ProducingArea", nullptr},
+    {"入仓水分:", "MoistureOfIn", "%"},  {"保管方式:", "Quomodo", nullptr},
+    {"保管员:", "KeeperName", nullptr},  {"收获年度:", "TheCrownOfTheYear", nullptr},
+    {"入库价格:", "Price", nullptr},     {"备注:", "Remark2", nullptr}};
+const Line kSecond[] = {{"杂质:", "Impurity", "%"},
+                        {"当前水分:", "Moisture", "%"},
+                        {"不完善粒:", "FaultyGrain", "%"},
+                        {"容重/出糙:", "Much", "g/%"},
+                        {"发芽率:", "Gemmiparovs", "%"},
+                        {"面筋:", "FlourTendon", "%"},
+                        {"等级:", "Grade", nullptr},
+                        {"粘度:", "RopyDegree", "cSt"},
+                        {"含黄:", "HanH", "%"},
+                        {"备注:", "Remark1", nullptr}};
 const Line kThird[] = {{"食油酸价:", "Edible", nullptr},
                        {"色泽气味:", "Tincture", nullptr},
                        {"脂肪酸值:", "FattyAcidGrease", nullptr},
@@ -45,8 +51,8 @@ void addColumn(Band& b, const Line (&lines)[N], int x, int width) {
     for (size_t i = 0; i < N; ++i) {
         const int y = 60 + static_cast<int>(i) * kRowHeight;
         const Line& l = lines[i];
-        b.items.push_back(label(QString::fromUtf8(l.label), x, y, labelWidth, kRowHeight, kRight,
-                                kPoints));
+        b.items.push_back(
+            label(QString::fromUtf8(l.label), x, y, labelWidth, kRowHeight, kRight, kPoints));
         const int fieldWidth = width - labelWidth - (l.unit ? unitWidth : 0);
         b.items.push_back(field(QString::fromLatin1(l.column), x + labelWidth, y, fieldWidth,
                                 kRowHeight, kLeft, kPoints));
@@ -67,12 +73,13 @@ BandedLayout MakeManagementLayout(const QString& depotName) {
     const int w = l.reportWidth;
 
     l.reportHeader.height = 1450;
-    l.reportHeader.items = {label(depotName, 0, 0, w, 550, kCentre, 16, true),  // Label16
-                            label(QStringLiteral("仓房管理信息"), 0, 580, w, 450, kCentre, 14, true),
-                            label(QStringLiteral("制表时间:"), w - 4700, 1080, 1300, 300, kRight),
-                            label(QStringLiteral("%d"), w - 3400, 1080, 1700, 300, kRight),
-                            label(QStringLiteral("-"), w - 1700, 1080, 200, 300, kCentre),
-                            label(QStringLiteral("%T"), w - 1500, 1080, 1500, 300, kRight)};
+    l.reportHeader.items = {
+        label(depotName, 0, 0, w, 550, kCentre, 16, true),  // Label16
+        label(QStringLiteral("仓房管理信息"), 0, 580, w, 450, kCentre, 14, true),
+        label(QStringLiteral("制表时间:"), w - 4700, 1080, 1300, 300, kRight),
+        label(QStringLiteral("%d"), w - 3400, 1080, 1700, 300, kRight),
+        label(QStringLiteral("-"), w - 1700, 1080, 200, 300, kCentre),
+        label(QStringLiteral("%T"), w - 1500, 1080, 1500, 300, kRight)};
 
     LevelBands house, record;
     Band& head = house.header;
@@ -100,12 +107,15 @@ BandedLayout MakeManagementLayout(const QString& depotName) {
     Band& d = record.detail;
     d.height = 60 + 10 * kRowHeight + 80;
     const int left = 1100, half = d.height / 2;
-    d.items = {box(0, 0, w, d.height), box(0, 0, left, half), box(0, half, left, d.height - half),
-               label(QStringLiteral("货位名称:"), 40, 40, left - 80, 280, kLeft, kPoints),
-               boxed(field(QStringLiteral("HuoW"), 60, 340, left - 120, half - 400, kCentre, kPoints)),
-               label(QStringLiteral("检查人:"), 40, half + 40, left - 80, 280, kLeft, kPoints),
-               boxed(field(QStringLiteral("Scrutineer"), 60, half + 340, left - 120,
-                           d.height - half - 400, kCentre, kPoints))};
+    d.items = {
+        box(0, 0, w, d.height),
+        box(0, 0, left, half),
+        box(0, half, left, d.height - half),
+        label(QStringLiteral("货位名称:"), 40, 40, left - 80, 280, kLeft, kPoints),
+        boxed(field(QStringLiteral("HuoW"), 60, 340, left - 120, half - 400, kCentre, kPoints)),
+        label(QStringLiteral("检查人:"), 40, half + 40, left - 80, 280, kLeft, kPoints),
+        boxed(field(QStringLiteral("Scrutineer"), 60, half + 340, left - 120, d.height - half - 400,
+                    kCentre, kPoints))};
     const int col = (w - left) / 3;
     addColumn(d, kFirst, left, col);
     addColumn(d, kSecond, left + col, col);

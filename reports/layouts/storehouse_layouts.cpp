@@ -41,11 +41,12 @@ Band summaryBlock(int w) {
     const QStringList groups{QStringLiteral("1层"), QStringLiteral("2层"), QStringLiteral("3层"),
                              QStringLiteral("4层"), QStringLiteral("整仓")};
     const QStringList kinds{QStringLiteral("最高"), QStringLiteral("最低"), QStringLiteral("平均")};
-    const QStringList values{QStringLiteral("Max1"), QStringLiteral("Min1"), QStringLiteral("CengJw1"),
-                             QStringLiteral("Max2"), QStringLiteral("Min2"), QStringLiteral("CengJw2"),
-                             QStringLiteral("Max3"), QStringLiteral("Min3"), QStringLiteral("CengJw3"),
-                             QStringLiteral("Max4"), QStringLiteral("Min4"), QStringLiteral("CengJw4"),
-                             QStringLiteral("Max"),  QStringLiteral("Min"),  QStringLiteral("GArg")};
+    const QStringList values{
+        QStringLiteral("Max1"), QStringLiteral("Min1"), QStringLiteral("CengJw1"),
+        QStringLiteral("Max2"), QStringLiteral("Min2"), QStringLiteral("CengJw2"),
+        QStringLiteral("Max3"), QStringLiteral("Min3"), QStringLiteral("CengJw3"),
+        QStringLiteral("Max4"), QStringLiteral("Min4"), QStringLiteral("CengJw4"),
+        QStringLiteral("Max"),  QStringLiteral("Min"),  QStringLiteral("GArg")};
     for (int g = 0; g < 5; ++g)
         add(boxed(label(groups[g], g * 3 * fig, 950, 3 * fig, 300, kCentre)));
     for (int c = 0; c < 15; ++c) {
@@ -53,11 +54,11 @@ Band summaryBlock(int w) {
         add(boxed(field(values[c], c * fig, 1550, fig, 300, kCentre, 8)));
     }
     // 5. the newest grain record
-    const QStringList recordHeads{QStringLiteral("品种"),     QStringLiteral("产地"),
-                                  QStringLiteral("数量(吨)"), QStringLiteral("水分%"),
-                                  QStringLiteral("杂质%"),    QStringLiteral("容重/出糙"),
+    const QStringList recordHeads{QStringLiteral("品种"),      QStringLiteral("产地"),
+                                  QStringLiteral("数量(吨)"),  QStringLiteral("水分%"),
+                                  QStringLiteral("杂质%"),     QStringLiteral("容重/出糙"),
                                   QStringLiteral("不完善粒%"), QStringLiteral("含黄%"),
-                                  QStringLiteral("面筋%"),    QStringLiteral("发芽率%")};
+                                  QStringLiteral("面筋%"),     QStringLiteral("发芽率%")};
     const QStringList recordFields{QStringLiteral("PinZ1"),  QStringLiteral("HuoW1"),
                                    QStringLiteral("ShuL1"),  QStringLiteral("ShuiF1"),
                                    QStringLiteral("ZaZhi1"), QStringLiteral("RongZ1"),
@@ -93,7 +94,7 @@ Band summaryBlock(int w) {
 
 BandedLayout MakeStorehouseLayout(int columns) {
     BandedLayout l;
-    l.name = columns == 10 ? QStringLiteral("DataRlen10")
+    l.name = columns == 10   ? QStringLiteral("DataRlen10")
              : columns == 12 ? QStringLiteral("DataRlen13")
                              : QStringLiteral("DataRlen16");
     l.caption = columns == 10 ? QStringLiteral("DataReport1") : QStringLiteral("仓房打印");
@@ -124,8 +125,8 @@ BandedLayout MakeStorehouseLayout(int columns) {
                   field(QStringLiteral("TestDate"), w - 3200, 1400, 3200, 300),
                   box(0, 1750, kLabelColumn, 350)};
     for (int c = 0; c < columns; ++c)
-        head.items.push_back(boxed(label(QString::number(c + 1), kLabelColumn + c * pitch, 1750,
-                                         pitch, 350, kCentre)));
+        head.items.push_back(boxed(
+            label(QString::number(c + 1), kLabelColumn + c * pitch, 1750, pitch, 350, kCentre)));
 
     // Between two lines' groups only the table's outer frame runs on.
     lineGroup.header.height = 90;
@@ -135,9 +136,9 @@ BandedLayout MakeStorehouseLayout(int columns) {
     value.detail.items.push_back(
         boxed(field(QStringLiteral("Kuw"), 0, 0, kLabelColumn, 330, kCentre, 8)));
     for (int c = 0; c < columns; ++c)
-        value.detail.items.push_back(boxed(field(QStringLiteral("KuL%1").arg(c + 1),
-                                                 kLabelColumn + c * pitch, 0, pitch, 330, kCentre,
-                                                 columns == 16 ? 7 : 8)));
+        value.detail.items.push_back(
+            boxed(field(QStringLiteral("KuL%1").arg(c + 1), kLabelColumn + c * pitch, 0, pitch, 330,
+                        kCentre, columns == 16 ? 7 : 8)));
 
     house.footer = summaryBlock(w);
     l.levels = {house, lineGroup, value};

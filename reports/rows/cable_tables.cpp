@@ -73,8 +73,7 @@ std::vector<QPoint> CableWalk(int cableRows, int cables, int orientation) {
     return walk;
 }
 
-std::vector<QVariantList> TemperatureRows(const QString& houseName,
-                                          const core::Readings& readings,
+std::vector<QVariantList> TemperatureRows(const QString& houseName, const core::Readings& readings,
                                           const ReportGrid& grid, int orientation) {
     const auto figures = LayerFiguresOf(readings, grid);
     std::vector<QVariantList> rows;
@@ -150,7 +149,8 @@ ValueTable CableTableRows(const QString& houseName, const core::Readings& readin
         row[0] = QString::number(i);
         row[kFengRLabel] = QStringLiteral("第%1根").arg(i + 1);
         for (int p = 0; p < grid.layers; ++p)
-            putSpread(row, grid.layers, p + 1, cellText(readings, grid.pointIndex(0, i, p), nullptr));
+            putSpread(row, grid.layers, p + 1,
+                      cellText(readings, grid.pointIndex(0, i, p), nullptr));
         t.valueRows.push_back(std::move(row));
     }
     return t;

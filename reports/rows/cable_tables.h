@@ -23,8 +23,7 @@ namespace reports {
 std::vector<QPoint> CableWalk(int cableRows, int cables, int orientation);
 
 // WenDuTable rows: HouseName, DianLanNo, WenD1 to WenD4.
-std::vector<QVariantList> TemperatureRows(const QString& houseName,
-                                          const core::Readings& readings,
+std::vector<QVariantList> TemperatureRows(const QString& houseName, const core::Readings& readings,
                                           const ReportGrid& grid, int orientation);
 
 // The value column (from 1) of spread position r (from 1) of n positions.

@@ -94,7 +94,8 @@ BuildOutcome FillGrainReportFromHistory(core::SharedState& s) {
     const auto m =
         FindReportMeasurement(*s.data.MainDataEnv->conn, s.ReportHouseNo, day, s.UnitPoints);
     if (!m)
-        return {false, QStringLiteral("%1号仓%2没有检测数据").arg(s.ReportHouseNo).arg(s.ReportDate)};
+        return {false,
+                QStringLiteral("%1号仓%2没有检测数据").arg(s.ReportHouseNo).arg(s.ReportDate)};
 
     const int decoded = std::min(static_cast<int>(m->readings.size()), core::kPointSlots);
     int count = 0;
@@ -114,14 +115,16 @@ BuildOutcome FillGrainReportFromHistory(core::SharedState& s) {
     QVariantList row = emptyRow();
     row[lq::kHouseName] = core::HouseNameOf(s.ReportHouseNo, s);
     row[lq::kTestDate] = core::FormatTestTime(m->time);
-    for (int i = 0; i < 4; ++i) row[lq::kInTemperature + i] = AirValueText(m->air[static_cast<size_t>(i)]);
+    for (int i = 0; i < 4; ++i)
+        row[lq::kInTemperature + i] = AirValueText(m->air[static_cast<size_t>(i)]);
     WriteLayerColumns(row, figures);
     row[lq::kHuName] = s.DepotTitle;
     row[lq::kTianQ] = m->weather;
     row[lq::kJianCeR] = m->operatorName;
-    row[lq::kGArg] = count == 0 ? kInvalidText
-                                : core::FormatTenths(static_cast<int>(
-                                      common::RoundHalfEven(double(sum) / count)));
+    row[lq::kGArg] =
+        count == 0
+            ? kInvalidText
+            : core::FormatTenths(static_cast<int>(common::RoundHalfEven(double(sum) / count)));
     if (s.data.RsGrainInfoHS) WriteGrainRecords(row, *s.data.RsGrainInfoHS, s.ReportHouseNo);
     AppendRow(*s.ReportDataEnv->RsLiangQTable, row);
     return {true, {}};

@@ -36,8 +36,8 @@ const core::LayerFigures& FiguresOfLayer(const std::vector<core::LayerFigures>& 
 
 void StoreLayerStats(core::SharedState& s, const std::vector<core::LayerFigures>& figures,
                      int count) {
-    const int n = std::min({count, static_cast<int>(figures.size()),
-                            int(core::LayerStatsTable::kLayers)});
+    const int n =
+        std::min({count, static_cast<int>(figures.size()), int(core::LayerStatsTable::kLayers)});
     for (int p = 0; p < n; ++p) {
         const core::LayerFigures& f = figures[static_cast<size_t>(p)];
         s.LayerStats.highest(p) = static_cast<std::int16_t>(f.highest);

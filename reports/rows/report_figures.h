@@ -29,8 +29,7 @@ std::vector<core::LayerFigures> LayerFiguresOf(const core::Readings& readings,
                                                const ReportGrid& grid);
 
 // Layer `layer`'s figures, or an empty layer when the grid has no such layer.
-const core::LayerFigures& FiguresOfLayer(const std::vector<core::LayerFigures>& figures,
-                                         int layer);
+const core::LayerFigures& FiguresOfLayer(const std::vector<core::LayerFigures>& figures, int layer);
 
 // Copies the figures of the first `count` layers into LayerStats (at most its 9).
 void StoreLayerStats(core::SharedState& s, const std::vector<core::LayerFigures>& figures,

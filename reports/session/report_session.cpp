@@ -21,8 +21,7 @@ RecordsetPtr openTable(const QString& table, const std::shared_ptr<db::Connectio
 std::optional<AirValues> airValuesAt(db::Recordset& rs, const QString& dbTime) {
     if (dbTime.isEmpty()) return std::nullopt;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        if (db::toDbDate(rs.field(0).toDateTime()) != dbTime &&
-            rs.field(0).toString() != dbTime)
+        if (db::toDbDate(rs.field(0).toDateTime()) != dbTime && rs.field(0).toString() != dbTime)
             continue;
         AirValues v{};
         for (int i = 0; i < 4; ++i) v[static_cast<size_t>(i)] = rs.field(i + 1).toFloat();

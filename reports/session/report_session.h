@@ -14,8 +14,8 @@ namespace core {
 
 struct ReportDataEnvironment {
     std::shared_ptr<db::Connection> conn;
-    RecordsetPtr RsJcsj, RsAmbientQuery, RsTabWenComp, RsWenDuTable, RsLiangQTable,
-        RsFengRTable, RsKuW;
+    RecordsetPtr RsJcsj, RsAmbientQuery, RsTabWenComp, RsWenDuTable, RsLiangQTable, RsFengRTable,
+        RsKuW;
 };
 
 }  // namespace core

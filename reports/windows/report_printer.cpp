@@ -20,8 +20,7 @@ PrintJob PrintDocument(const Document& doc, const QString& houseName) {
             job.message = QStringLiteral("无法建立PDF文件夹 %1").arg(folder);
             return job;
         }
-        const QString path =
-            PdfJobPath(folder, doc.name, houseName, QDateTime::currentDateTime());
+        const QString path = PdfJobPath(folder, doc.name, houseName, QDateTime::currentDateTime());
         if (path.isEmpty()) {
             job.message = QStringLiteral("PDF文件名不在文件夹 %1 中").arg(folder);
             return job;

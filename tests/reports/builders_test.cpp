@@ -78,9 +78,16 @@ TEST_F(HistoryReport, TheEarlierMeasurementOfTheDayFillsTheRowAndOldPointTemps) 
     for (int i : {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 16, 38, 39, 40, 41, 46, 47})
         got << (row.value(i).isNull() ? QStringLiteral("<null>") : row.value(i).toString());
     // Layer 1 averages 20.0, 21.0 and 499.9 → 180.3; GArg counts the 0 too: (200+210+4999+0+180)/5.
-    EXPECT_EQ(got, (QStringList{"1号仓", "2024年05月01日 08:30:00", "无效", " ", "61.3", "-2.5",
-                                "180.3", "18.0", "无效", "无效", "示范粮库", "晴", "李四", "111.8",
-                                "499.9", "20.0", "18.0", "18.0", "499.9", "18.0"}));
+    EXPECT_EQ(got, (QStringList{"1号仓",    "2024年05月01日 08:30:00",
+                                "无效",     " ",
+                                "61.3",     "-2.5",
+                                "180.3",    "18.0",
+                                "无效",     "无效",
+                                "示范粮库", "晴",
+                                "李四",     "111.8",
+                                "499.9",    "20.0",
+                                "18.0",     "18.0",
+                                "499.9",    "18.0"}));
     EXPECT_TRUE(row.value(reports::lq::kLiangW).isNull());
     EXPECT_TRUE(row.value(reports::lq::kPestDensity).isNull());
     EXPECT_EQ(st.s.LayerStats.highest(0), 4999);
@@ -109,7 +116,7 @@ TEST_F(HistoryReport, ADayWithoutMeasurementAppendsNothingAndChangesNothing) {
 TEST_F(HistoryReport, GrainRecordsAAndB) {
     const struct {
         std::vector<std::pair<const char*, const char*>> records;  // variety, keeper
-        QStringList want;  // BaoGY, PinZ1, ShuL1, PinZ2
+        QStringList want;                                          // BaoGY, PinZ1, ShuL1, PinZ2
     } cases[] = {
         {{}, {"<null>", "<null>", "<null>", "<null>"}},
         {{{"小麦", "王五"}}, {"王五", "小麦", "1200.5", "<null>"}},

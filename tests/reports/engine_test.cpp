@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "reports/engine/page_painter.h"
-#include "reports/engine/pdf_names.h"
 #include "reports/engine/paginate.h"
+#include "reports/engine/pdf_names.h"
 
 namespace {
 
@@ -87,7 +87,8 @@ TEST(ReportEngine, BandsThatDoNotFitStartTheNextPageAndPageNumbersAreFilledAfter
     const auto t = texts(d);
     ASSERT_EQ(d.pages.size(), 2u);
     // Page 1: header 1000-1500, group 1500-2500, rows of 400 up to 8500: 15 fit, 14 used,
-    // then the group footer (500) does not fit in 8100..8700? 2500 + 14*400 = 8100; 8100+500 = 8600 fits.
+    // then the group footer (500) does not fit in 8100..8700? 2500 + 14*400 = 8100; 8100+500 = 8600
+    // fits.
     EXPECT_EQ(t[0].first(), QStringLiteral("REPORT"));
     EXPECT_TRUE(t[0].contains(QStringLiteral("END")));
     EXPECT_EQ(t[0].last(), QStringLiteral("页 1/2"));
@@ -117,9 +118,8 @@ TEST(ReportEngine, FillInsResolveOnlyTheKnownCodes) {
         const char* in;
         const char* out;
     } cases[] = {
-        {"%d", "2024-3-5"},  {"%D", "2024年3月5日"}, {"%T", "8:05:09"},
-        {"%p/%P", "2/7"},    {"页%p", "页2"},        {"50%", "50%"},
-        {"%x%", "%x%"},      {"%%p", "%2"},
+        {"%d", "2024-3-5"}, {"%D", "2024年3月5日"}, {"%T", "8:05:09"}, {"%p/%P", "2/7"},
+        {"页%p", "页2"},    {"50%", "50%"},         {"%x%", "%x%"},    {"%%p", "%2"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(fillInText(QString::fromUtf8(c.in), now, 2, 7), QString::fromUtf8(c.out)) << c.in;
@@ -141,9 +141,9 @@ TEST(ReportEngine, PdfHoldsThePagesAndTheirTexts) {
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {pdf});
     ASSERT_TRUE(info.waitForFinished());
-    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
-                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\b")
-                                                     .arg(d.pages.size()))));
+    EXPECT_TRUE(
+        QString::fromUtf8(info.readAllStandardOutput())
+            .contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\b").arg(d.pages.size()))));
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     ASSERT_TRUE(text.waitForFinished());
@@ -168,7 +168,8 @@ TEST(ReportEngine, PdfJobNamesStayInsideTheFolder) {
         {"", "DataRC3-20240501-083005.pdf"},
     };
     for (const auto& c : cases) {
-        const QString path = PdfJobPath(dir.path(), QStringLiteral("DataRC3"), QString::fromUtf8(c.house), when);
+        const QString path =
+            PdfJobPath(dir.path(), QStringLiteral("DataRC3"), QString::fromUtf8(c.house), when);
         EXPECT_EQ(path, QDir(dir.path()).filePath(QString::fromUtf8(c.file))) << c.house;
     }
     // A name already taken gets a number.

@@ -21,13 +21,6 @@ namespace {
 using core::windows::WindowId;
 using reporttest::ReportStation;
 
-QGuiApplication& app() {
-    static int argc = 1;
-    static char name[] = "layouts_test";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication a(argc, argv);
-    return a;
-}
 
 QString pdfText(const reports::Document& doc) {
     QTemporaryDir dir;
@@ -41,7 +34,6 @@ QString pdfText(const reports::Document& doc) {
 
 struct Layouts : ::testing::Test {
     ReportStation st;
-    void SetUp() override { app(); }
 
     void flat(int no, int rows, int cols, int layers) {
         fixture::Storehouse h;
@@ -77,12 +69,12 @@ TEST_F(Layouts, StorehouseLayoutFollowsTheCountAndPrintsItsColumnHeadings) {
     EXPECT_EQ(thirteen.name, QStringLiteral("DataRlen16"));
     EXPECT_EQ(thirteen.caption, QStringLiteral("仓房打印"));
     const QString text = pdfText(thirteen);
-    EXPECT_TRUE(text.contains(QRegularExpression(
-        QStringLiteral("\\b1\\s+2\\s+3\\s+4\\s+5\\s+6\\s+7\\s+8\\s+9\\s+10\\s+11\\s+12\\s+13\\s+14\\s+"
-                       "15\\s+16\\b"))))
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral(
+        "\\b1\\s+2\\s+3\\s+4\\s+5\\s+6\\s+7\\s+8\\s+9\\s+10\\s+11\\s+12\\s+13\\s+14\\s+"
+        "15\\s+16\\b"))))
         << text.toStdString();
-    for (const char* s : {"1号仓", "粮温报表", "A-1层", "B-3层", "无四层", "*表示层高温、#表示层低温",
-                          "科长意见", "制表时间"})
+    for (const char* s : {"1号仓", "粮温报表", "A-1层", "B-3层", "无四层",
+                          "*表示层高温、#表示层低温", "科长意见", "制表时间"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
 
     const reports::Document three = stored(reports::StoredReportKind::Storehouse, 2);
@@ -191,10 +183,10 @@ TEST_F(ReportTool, PrintsTheLayoutNameAndTellsWhyItCannot) {
               0);
     EXPECT_EQ(o.trimmed(), QStringLiteral("DataRlen16"));
     EXPECT_TRUE(QFile::exists(pdf));
-    EXPECT_EQ(run({"--settings", ini, "--pdf", pdf, "cable", "--house", "1号仓", "--date",
-                   "2024-05-01"},
-                  &o),
-              0);
+    EXPECT_EQ(
+        run({"--settings", ini, "--pdf", pdf, "cable", "--house", "1号仓", "--date", "2024-05-01"},
+            &o),
+        0);
     EXPECT_EQ(o.trimmed(), QStringLiteral("DataRC4"));
     EXPECT_EQ(run({"--settings", ini, "--pdf", pdf, "management"}, &o), 0);
     EXPECT_EQ(o.trimmed(), QStringLiteral("DataRnew"));
@@ -205,9 +197,9 @@ TEST_F(ReportTool, PrintsTheLayoutNameAndTellsWhyItCannot) {
               1);
     EXPECT_TRUE(e.contains(QStringLiteral("没有检测数据"))) << e.toStdString();
     EXPECT_FALSE(QFile::exists(out.filePath("b.pdf")));
-    EXPECT_EQ(run({"--settings", ini, "--pdf", pdf, "cable", "--house", "9号仓", "--date",
-                   "2024-05-01"}),
-              1);
+    EXPECT_EQ(
+        run({"--settings", ini, "--pdf", pdf, "cable", "--house", "9号仓", "--date", "2024-05-01"}),
+        1);
 
     const QStringList usage[] = {
         {"--settings", ini, "management"},

@@ -58,7 +58,9 @@ struct ReportStation {
     void open() { station.openSession(s); }
 
     int count(const QString& table) {
-        return station.conn().scalar(QStringLiteral("select count(*) from \"%1\"").arg(table)).toInt();
+        return station.conn()
+            .scalar(QStringLiteral("select count(*) from \"%1\"").arg(table))
+            .toInt();
     }
     // Column `col` of every row of `table`, in stored order.
     QStringList column(const QString& table, const QString& col) {

@@ -42,8 +42,8 @@ TEST(ReportTexts, ReadingsAndAirValues) {
     const struct {
         float v;
         const char* text;
-    } air[] = {{3276.7f, "无效"}, {3276.6f, " "}, {25.35f, "25.4"}, {-3.25f, "-3.3"},
-               {18.0f, "18.0"},   {3276.5f, "3276.5"}};
+    } air[] = {{3276.7f, "无效"}, {3276.6f, " "},  {25.35f, "25.4"},
+               {-3.25f, "-3.3"},  {18.0f, "18.0"}, {3276.5f, "3276.5"}};
     for (const auto& c : air) EXPECT_EQ(AirValueText(c.v), QString::fromUtf8(c.text)) << c.v;
 }
 
@@ -75,7 +75,8 @@ TEST(ReportTables, CableWalkFollowsTheOrientation) {
         {0, {{1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 2}, {2, 3}}},  // outside 1–4: as 1
         {9, {{1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 2}, {2, 3}}},
     };
-    for (const auto& c : cases) EXPECT_EQ(CableWalk(2, 3, c.orientation), c.cables) << c.orientation;
+    for (const auto& c : cases)
+        EXPECT_EQ(CableWalk(2, 3, c.orientation), c.cables) << c.orientation;
 }
 
 TEST(ReportTables, TemperatureRowsNumberTheWalkAndMarkEachLayer) {
@@ -234,8 +235,8 @@ TEST(ReportFigures, ColumnsPerLayerAndOverTheWholeStorehouse) {
     put(three, 0, 1, 160);  // a real 16.0 average prints as a value
     put(three, 1, 1, 0);
     EXPECT_EQ(layerColumns(three, r),
-              (QStringList{"20.8", "16.0", "无效", "无四层", "21.5", "20.0", "16.0", "16.0",
-                           "无效", "无效", "无四层", "无四层", "21.5", "16.0"}));
+              (QStringList{"20.8", "16.0", "无效", "无四层", "21.5", "20.0", "16.0", "16.0", "无效",
+                           "无效", "无四层", "无四层", "21.5", "16.0"}));
 
     // Five layers: the fifth counts for the whole storehouse's extremes.
     r = allInvalid();

@@ -52,9 +52,11 @@ int main(int argc, char** argv) {
     demo::useOffscreenWithoutDisplay();
     QGuiApplication app(argc, argv);
     QCommandLineParser p;
-    p.addOption({QStringLiteral("settings"), QStringLiteral("Settings file."), QStringLiteral("FILE")});
+    p.addOption(
+        {QStringLiteral("settings"), QStringLiteral("Settings file."), QStringLiteral("FILE")});
     p.addOption({QStringLiteral("pdf"), QStringLiteral("PDF to write."), QStringLiteral("OUT")});
-    p.addOption({QStringLiteral("house"), QStringLiteral("Storehouse name."), QStringLiteral("NAME")});
+    p.addOption(
+        {QStringLiteral("house"), QStringLiteral("Storehouse name."), QStringLiteral("NAME")});
     p.addOption({QStringLiteral("date"), QStringLiteral("Day of the measurement."),
                  QStringLiteral("yyyy-MM-dd")});
     if (!p.parse(app.arguments())) return usage(qPrintable(p.errorText()));
@@ -100,8 +102,9 @@ int main(int argc, char** argv) {
                 code = 1;
                 return;
             }
-            const auto kind = what == QStringLiteral("cable") ? reports::StoredReportKind::Cable
-                                                               : reports::StoredReportKind::Storehouse;
+            const auto kind = what == QStringLiteral("cable")
+                                  ? reports::StoredReportKind::Cable
+                                  : reports::StoredReportKind::Storehouse;
             const reports::StoredReport r = reports::FillStoredReport(s, kind, houseNo, day);
             if (!r.layout) {
                 reports::CloseReportTables(s);
