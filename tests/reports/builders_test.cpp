@@ -26,14 +26,8 @@ struct HistoryReport : ::testing::Test {
 
     // 1号仓: 2 rows × 2 cables × 4 layers.
     void SetUp() override {
-        fixture::Storehouse h;
-        h.number = 1;
-        h.name = QStringLiteral("1号仓");
-        h.rows = 2;
-        h.cols = 2;
-        h.layers = 4;
-        h.cableDirection = 4;
-        st.station.addStorehouse(h);
+        st.house(1, 2, 2, 4).cableDirection = 4;
+        st.addHouses();
     }
     void geometry(int rows, int cols, int layers) {
         st.s.RowCount = rows;
@@ -167,14 +161,8 @@ TEST_F(HistoryReport, TableBuildersWalkTheStoredMeasurementLikeTheShownOne) {
 }
 
 TEST_F(HistoryReport, AStorehouseWithoutCableDirectionWalksAsOrientationOne) {
-    fixture::Storehouse h;
-    h.number = 3;
-    h.name = QStringLiteral("3号仓");
-    h.rows = 2;
-    h.cols = 2;
-    h.layers = 3;
-    h.wenSWz = false;
-    st.station.addStorehouse(h);
+    st.house(3, 2, 2, 3).wenSWz = false;
+    st.addHouses();
     std::map<int, int> r;
     for (int i = 0; i < 12; ++i) r[i] = 150 + i;
     st.measurement(3, "2024-05-01 08:30:00", r);
@@ -187,14 +175,8 @@ TEST_F(HistoryReport, AStorehouseWithoutCableDirectionWalksAsOrientationOne) {
 }
 
 TEST_F(HistoryReport, ASiloOfThirtyThreeCablesGetsItsKeyRowsAndTheMessage) {
-    fixture::Storehouse silo;
-    silo.number = 5;
-    silo.name = QStringLiteral("5号筒仓");
-    silo.kind = 1;
-    silo.rows = 4;
-    silo.cols = 33;
-    silo.layers = 3;
-    st.station.addStorehouse(silo);
+    st.house(5, 4, 33, 3, 1, QStringLiteral("5号筒仓"));
+    st.addHouses();
     st.measurement(5, "2024-05-01 08:30:00", {{0, 200}});
     start(5, QStringLiteral("2024年05月01日"));
     geometry(4, 33, 3);
@@ -207,10 +189,8 @@ TEST_F(HistoryReport, ASiloOfThirtyThreeCablesGetsItsKeyRowsAndTheMessage) {
 
 TEST(ScreenReport, CopiesTheCaptionsAndLeavesTheMainWindowsLabelsAlone) {
     ReportStation st;
-    fixture::Storehouse h;
-    h.number = 2;
-    h.name = QStringLiteral("2号仓");
-    st.station.addStorehouse(h);
+    st.house(2, 3, 4, 4);
+    st.addHouses();
     st.measurement(2, "2024-05-01 08:30:00", {}, {}, QStringLiteral("注意通风"));
     st.grainRecord(2, QStringLiteral("小麦"), QStringLiteral("王五"));
     st.open();

@@ -36,11 +36,8 @@ struct Layouts : ::testing::Test {
     ReportStation st;
 
     void flat(int no, int rows, int cols, int layers) {
-        fixture::Storehouse h;
-        h.number = no;
-        h.name = QStringLiteral("%1号仓").arg(no);
-        h.rows = rows, h.cols = cols, h.layers = layers;
-        st.station.addStorehouse(h);
+        st.house(no, rows, cols, layers);
+        st.addHouses();
         std::map<int, int> r;
         for (int i = 0; i < rows * cols * layers && i < 512; ++i) r[i] = 150 + i % 50;
         st.measurement(no, "2024-05-01 08:30:00", r);
@@ -58,10 +55,8 @@ struct Layouts : ::testing::Test {
 TEST_F(Layouts, StorehouseLayoutFollowsTheCountAndPrintsItsColumnHeadings) {
     flat(1, 13, 2, 3);
     flat(2, 3, 2, 4);
-    fixture::Storehouse silo;
-    silo.number = 5, silo.name = QStringLiteral("5号筒仓"), silo.kind = 1;
-    silo.rows = 4, silo.cols = 6, silo.layers = 12;
-    st.station.addStorehouse(silo);
+    st.house(5, 4, 6, 12, 1, QStringLiteral("5号筒仓"));
+    st.addHouses();
     st.measurement(5, "2024-05-01 08:30:00", {{0, 180}});
     st.open();
 

@@ -27,10 +27,8 @@ struct Preview : ::testing::Test {
     ReportStation st;
     void SetUp() override {
         for (int no : {1, 2}) {
-            fixture::Storehouse h;
-            h.number = no;
-            h.name = QStringLiteral("%1号仓").arg(no);
-            st.station.addStorehouse(h);
+            st.house(no, 3, 4, 4);
+            st.addHouses();
             st.measurement(no, "2024-05-01 08:30:00", {{0, 180 + no}});
         }
         st.open();

@@ -34,6 +34,22 @@ struct ReportStation {
     }
     ~ReportStation() { core::resetShared(); }
 
+    // A storehouse of the given grid; the name is "<no>号仓" unless given.
+    fixture::Storehouse& house(int no, int rows, int cols, int layers, int kind = 0,
+                               const QString& name = QString()) {
+        added_.emplace_back();
+        fixture::Storehouse& h = added_.back();
+        h.number = no;
+        h.name = name.isEmpty() ? QStringLiteral("%1号仓").arg(no) : name;
+        h.rows = rows, h.cols = cols, h.layers = layers, h.kind = kind;
+        return h;
+    }
+    // Writes the storehouses made by house() since the last call.
+    void addHouses() {
+        for (const fixture::Storehouse& h : added_) station.addStorehouse(h);
+        added_.clear();
+    }
+
     void measurement(int house, const QString& dbTime, const std::map<int, int>& readings,
                      std::array<float, 4> air = {20.5f, 25.0f, 60.0f, 70.0f},
                      const QString& advice = QStringLiteral("粮情正常")) {
@@ -70,6 +86,8 @@ struct ReportStation {
             out << (r.value(0).isNull() ? QStringLiteral("<null>") : r.value(0).toString());
         return out;
     }
+    std::vector<fixture::Storehouse> added_;
+
     QVariantList lastRow(const QString& table) {
         const auto rows = station.conn().query(
             QStringLiteral("select * from \"%1\" order by rowid desc limit 1").arg(table));
