@@ -91,6 +91,16 @@ void addStorehouse(db::Connection& c, const HouseSpec& h) {
                h.silo ? 24.0 : 4.5 + h.layers * 0.5, 0, qint64(h.tonnes * 1.3), 1});
     const QList<QVariant> grain = grainRecord(h);
     insertRow(c, "GrainInfo", grain);
+    if (h.earlierRecord) {
+        // The batch before the current one: another variety, keeper and check date.
+        QList<QVariant> earlier = grain;
+        earlier[4] = QStringLiteral("赵德明");
+        earlier[6] = QStringLiteral("玉米类");
+        earlier[3] = h.tonnes * 0.6;
+        earlier[9] = h.moisture + 0.9;
+        earlier[32] = QDateTime(h.intake.addMonths(-9), QTime(0, 0));
+        insertRow(c, "GrainInfoHS", earlier);
+    }
     insertRow(c, "GrainInfoHS", grain);
     insertRow(c, "BaoJinSZ", {h.no, 20, 25, 30, 20, 12});
     if (h.inStoreOnSplitter)

@@ -103,9 +103,11 @@ TEST_F(DemoStation, StorehousesAreConsistentlyConfigured) {
         unitLoad[unit] += grid;
         EXPECT_GT(h[8].toInt(), 0) << "every store needs its in-store channel to be stored";
         // Rows every storehouse has.
+        // 2号仓 keeps an earlier grain record too.
+        const int records = name == QStringLiteral("2号仓") ? 2 : 1;
         for (const auto& [table, n] : {std::pair{"StoreHouse", 1},
                                        {"GrainInfo", 1},
-                                       {"GrainInfoHS", 1},
+                                       {"GrainInfoHS", records},
                                        {"BaoJinSZ", 1},
                                        {"WenSWz", 1},
                                        {"TFCon", 8}})
