@@ -12,6 +12,7 @@
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 #include "platform/station_folder.h"
+#include "reports/reports_windows.h"
 #include "settings/settings_windows.h"
 #include "ventilation/ventilation_windows.h"
 
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
     ventilation::registerVentilationWindows();  // "通风设置", "通风控制"
     backup::registerBackupWindows();            // "数据备份", "数据恢复", "数据删除", "配置备份", "配置恢复"
     display::registerDisplayWindows();          // the chooser, the view area
+    reports::registerReportsWindows();          // "单仓仓房打印(&F)", "单仓电缆打印(&L)", "仓房最新管理信息(&X)", "dy" items
 
     auto& splash = core::forms::FrmMain();
     splash.show();

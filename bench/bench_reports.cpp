@@ -12,7 +12,7 @@
 #include <QPainter>
 #include <cstdio>
 
-#include "big_station.h"
+#include "bench/big_station.h"
 #include "core/data/data_session.h"
 #include "core/lookups/house_lookups.h"
 #include "core/state/settings_copy.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/state/shared_state.h"
-#include "core/windows/window_openers.h"
+#include "core/windows/window_id.h"
 #include "reports/engine/band_layout.h"
 #include "reports/engine/page.h"
 #include "reports/engine/row_tree.h"

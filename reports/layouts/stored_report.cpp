@@ -1,7 +1,7 @@
 #include "reports/layouts/stored_report.h"
 
 #include "core/lookups/house_lookups.h"
-#include "core/mainwin/report_choice.h"
+#include "core/mainmenu/report_choice.h"
 #include "reports/rows/cable_tables.h"
 #include "reports/session/report_session.h"
 

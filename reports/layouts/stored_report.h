@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "core/state/shared_state.h"
-#include "core/windows/window_openers.h"
+#include "core/windows/window_id.h"
 
 namespace reports {
 

@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <map>
 
-#include "../core/station_fixture.h"
+#include "tests/support/station.h"
 #include "core/state/shared_state.h"
 #include "platform/db/recordset.h"
 
@@ -23,7 +23,7 @@ inline QByteArray blobOf(const std::map<int, int>& values) {
 }
 
 struct ReportStation {
-    fixture::Station station;
+    testsupport::Station station{testsupport::Station::kSchemaOnly};
     core::SharedState& s = (core::resetShared(), core::shared());
 
     ReportStation() {
@@ -35,10 +35,10 @@ struct ReportStation {
     ~ReportStation() { core::resetShared(); }
 
     // A storehouse of the given grid; the name is "<no>号仓" unless given.
-    fixture::Storehouse& house(int no, int rows, int cols, int layers, int kind = 0,
+    testsupport::Storehouse& house(int no, int rows, int cols, int layers, int kind = 0,
                                const QString& name = QString()) {
         added_.emplace_back();
-        fixture::Storehouse& h = added_.back();
+        testsupport::Storehouse& h = added_.back();
         h.number = no;
         h.name = name.isEmpty() ? QStringLiteral("%1号仓").arg(no) : name;
         h.rows = rows, h.cols = cols, h.layers = layers, h.kind = kind;
@@ -46,7 +46,7 @@ struct ReportStation {
     }
     // Writes the storehouses made by house() since the last call.
     void addHouses() {
-        for (const fixture::Storehouse& h : added_) station.addStorehouse(h);
+        for (const testsupport::Storehouse& h : added_) station.addStorehouse(h);
         added_.clear();
     }
 
@@ -71,7 +71,7 @@ struct ReportStation {
                                                        {"GrainCount", 1200.5},
                                                        {"Moisture", 13.2}});
     }
-    void open() { station.openSession(s); }
+    void open() { station.open(s); }
 
     int count(const QString& table) {
         return station.conn()
@@ -86,7 +86,7 @@ struct ReportStation {
             out << (r.value(0).isNull() ? QStringLiteral("<null>") : r.value(0).toString());
         return out;
     }
-    std::vector<fixture::Storehouse> added_;
+    std::vector<testsupport::Storehouse> added_;
 
     QVariantList lastRow(const QString& table) {
         const auto rows = station.conn().query(

@@ -20,7 +20,7 @@
 #include "reports/layouts/report_layouts.h"
 #include "reports/layouts/stored_report.h"
 #include "reports/session/report_session.h"
-#include "tool_app.h"
+#include "tools/demo/tool_app.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -126,11 +125,6 @@ TEST(ReportEngine, FillInsResolveOnlyTheKnownCodes) {
 }
 
 TEST(ReportEngine, PdfHoldsThePagesAndTheirTexts) {
-    static int argc = 1;
-    static char name[] = "engine_test";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-
     DataRow a = row({{"Name", "一号仓"}});
     for (int i = 1; i <= 20; ++i) a.children.push_back(row({{"No", QString::number(i)}}));
     const Document d = render(twoLevelLayout(), {a});

@@ -9,12 +9,12 @@
 #include <QTimer>
 
 #include "platform/settings.h"
-#include "qt_print.h"
-#include "report_station.h"
+#include "tests/reports/qt_print.h"
+#include "tests/reports/report_station.h"
 #include "reports/layouts/stored_report.h"
 #include "reports/session/report_session.h"
 #include "reports/windows/ReportPreview.h"
-#include "reports/windows/report_layout.h"
+#include "reports/windows/ReportLayout.h"
 #include "reports/windows/report_printer.h"
 
 namespace {

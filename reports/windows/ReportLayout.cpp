@@ -1,4 +1,4 @@
-#include "reports/windows/report_layout.h"
+#include "reports/windows/ReportLayout.h"
 
 #include "reports/layouts/report_layouts.h"
 #include "reports/windows/ReportPreview.h"

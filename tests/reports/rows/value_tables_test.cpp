@@ -3,7 +3,7 @@
 
 #include <QRegularExpression>
 
-#include "qt_print.h"
+#include "tests/reports/qt_print.h"
 #include "reports/rows/cable_tables.h"
 #include "reports/rows/report_figures.h"
 #include "reports/rows/value_text.h"

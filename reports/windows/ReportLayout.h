@@ -9,12 +9,13 @@
 #include <optional>
 
 #include "core/state/shared_state.h"
-#include "core/windows/window_openers.h"
+#include "core/windows/window_id.h"
 #include "reports/engine/page.h"
+#include "reports/windows/ReportPreview.h"
 
 namespace reports {
 
-class ReportPreview;
+
 
 class ReportLayout : public QObject {
     Q_OBJECT

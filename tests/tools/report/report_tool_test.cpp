@@ -1,0 +1,82 @@
+// orva-report as a keeper runs it: the layout's name, the PDF, and why it
+// cannot print.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "tests/reports/qt_print.h"
+#include "tests/reports/report_station.h"
+
+namespace {
+
+using reporttest::ReportStation;
+
+// The tool, run as a keeper would.
+struct ReportTool : ::testing::Test {
+    ReportStation st;
+    QTemporaryDir out;
+    QString ini;
+    void writeIni() {
+        ini = out.filePath(QStringLiteral("orva.ini"));
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("[station]\nfolder=%1\n[database]\nkey=%2\n")
+                    .arg(st.station.folder(), testsupport::kKey)
+                    .toUtf8());
+    }
+    int run(const QStringList& args, QString* stdOut = nullptr, QString* stdErr = nullptr) {
+        QProcess p;
+        p.start(QStringLiteral(ORVA_BINARY_DIR "/bin/orva-report"), args);
+        p.waitForFinished(60000);
+        if (stdOut) *stdOut = QString::fromUtf8(p.readAllStandardOutput());
+        if (stdErr) *stdErr = QString::fromUtf8(p.readAllStandardError());
+        return p.exitCode();
+    }
+};
+
+TEST_F(ReportTool, PrintsTheLayoutNameAndTellsWhyItCannot) {
+    st.house(1, 13, 2, 4);
+    st.addHouses();
+    std::map<int, int> r;
+    for (int i = 0; i < 104; ++i) r[i] = 150 + i % 50;
+    st.measurement(1, "2024-05-01 08:30:00", r);
+    writeIni();
+    const QString pdf = out.filePath(QStringLiteral("a.pdf"));
+    QString o, e;
+    EXPECT_EQ(run({"--settings", ini, "--pdf", pdf, "storehouse", "--house", "1号仓", "--date",
+                   "2024-05-01"},
+                  &o),
+              0);
+    EXPECT_EQ(o.trimmed(), QStringLiteral("DataRlen16"));
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(
+        run({"--settings", ini, "--pdf", pdf, "cable", "--house", "1号仓", "--date", "2024-05-01"},
+            &o),
+        0);
+    EXPECT_EQ(o.trimmed(), QStringLiteral("DataRC4"));
+    EXPECT_EQ(run({"--settings", ini, "--pdf", pdf, "management"}, &o), 0);
+    EXPECT_EQ(o.trimmed(), QStringLiteral("DataRnew"));
+
+    EXPECT_EQ(run({"--settings", ini, "--pdf", out.filePath("b.pdf"), "cable", "--house", "1号仓",
+                   "--date", "2024-05-02"},
+                  &o, &e),
+              1);
+    EXPECT_TRUE(e.contains(QStringLiteral("没有检测数据"))) << e.toStdString();
+    EXPECT_FALSE(QFile::exists(out.filePath("b.pdf")));
+    EXPECT_EQ(
+        run({"--settings", ini, "--pdf", pdf, "cable", "--house", "9号仓", "--date", "2024-05-01"}),
+        1);
+
+    const QStringList usage[] = {
+        {"--settings", ini, "management"},
+        {"--settings", ini, "--pdf", pdf, "cable", "--house", "1号仓"},
+        {"--settings", ini, "--pdf", pdf, "cable", "--house", "1号仓", "--date", "2024-13-01"},
+        {"--settings", ini, "--pdf", pdf, "silo"},
+        {"--settings", ini, "--pdf", pdf, "--bogus", "management"},
+    };
+    for (const QStringList& args : usage) EXPECT_EQ(run(args), 2) << args.join(' ').toStdString();
+}
+
+}  // namespace
