@@ -55,11 +55,11 @@ void registerReportsWindows() {
     // A layout is no widget until its preview shows, so it registers its
     // hooks directly rather than through an accessor table.
     for (WindowId id : kReportLayouts) {
-        o.registerWindow(id, {[id] { forms::Layout(id).show(true); },
-                              [id] { forms::Layout(id).show(false); },
-                              [id] {
-                                  if (forms::LayoutLoaded(id)) forms::Layout(id).unload();
-                              }});
+        o.registerWindow(
+            id, {[id] { forms::Layout(id).show(true); }, [id] { forms::Layout(id).show(false); },
+                 [id] {
+                     if (forms::LayoutLoaded(id)) forms::Layout(id).unload();
+                 }});
     }
     core::windows::ReportBuilders b;
     b.OpenReportTables = [] { OpenReportTables(core::shared()); };

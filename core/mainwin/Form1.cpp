@@ -570,11 +570,14 @@ void Form1::Toolbar1_ButtonClick(const QString& key) {
 
 void Form1::Toolbar1_ButtonMenuClick(int index) {
     switch (index) {
+        // The storehouse and cable reports need a measurement on screen (the
+        // print menu is switched on with it); before that they would report
+        // an empty storehouse.
         case 1:
-            sys23_Click();
+            if (itemEnabled(sys2->menuAction())) sys23_Click();
             break;
         case 2:
-            sysDianL_Click();
+            if (itemEnabled(sys2->menuAction())) sysDianL_Click();
             break;
         case 4:
             sysGL_Click();

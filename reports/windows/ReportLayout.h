@@ -15,8 +15,6 @@
 
 namespace reports {
 
-
-
 class ReportLayout : public QObject {
     Q_OBJECT
 public:

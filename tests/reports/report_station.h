@@ -5,9 +5,9 @@
 #include <QByteArray>
 #include <map>
 
-#include "tests/support/station.h"
 #include "core/state/shared_state.h"
 #include "platform/db/recordset.h"
+#include "tests/support/station.h"
 
 namespace reporttest {
 
@@ -36,7 +36,7 @@ struct ReportStation {
 
     // A storehouse of the given grid; the name is "<no>号仓" unless given.
     testsupport::Storehouse& house(int no, int rows, int cols, int layers, int kind = 0,
-                               const QString& name = QString()) {
+                                   const QString& name = QString()) {
         added_.emplace_back();
         testsupport::Storehouse& h = added_.back();
         h.number = no;

@@ -290,6 +290,12 @@ TEST_F(MainWindow, PrintDropDownChoosesTheReportByTheGrid) {
     const std::pair<int, WindowId> rows[] = {{3, WindowId::DataRlen10},  {10, WindowId::DataRlen10},
                                              {9, WindowId::DataRlen13},  {12, WindowId::DataRlen13},
                                              {13, WindowId::DataRlen16}, {4, WindowId::DataRlen16}};
+    // Before a measurement is shown the storehouse and cable items do nothing.
+    f.printMenuItem(1)->trigger();
+    f.printMenuItem(2)->trigger();
+    EXPECT_TRUE(opened.isEmpty()) << opened.join(", ").toStdString();
+    chooseFlatMeasurement();
+    f.Form_Activate();
     for (auto [rowCount, report] : rows) {
         SCOPED_TRACE(rowCount);
         s.RowCount = rowCount;

@@ -8,18 +8,17 @@
 #include <QTemporaryDir>
 
 #include "core/mainmenu/report_choice.h"
-#include "tests/reports/qt_print.h"
-#include "tests/reports/report_station.h"
 #include "reports/engine/page_painter.h"
 #include "reports/layouts/report_layouts.h"
 #include "reports/layouts/stored_report.h"
 #include "reports/session/report_session.h"
+#include "tests/reports/qt_print.h"
+#include "tests/reports/report_station.h"
 
 namespace {
 
 using core::windows::WindowId;
 using reporttest::ReportStation;
-
 
 QString pdfText(const reports::Document& doc) {
     QTemporaryDir dir;

@@ -2,14 +2,14 @@
 // stored or the shown measurement, and the value tables that follow it.
 #include <gtest/gtest.h>
 
-#include "tests/support/fake_main_window.h"
 #include "platform/dialogs.h"
-#include "tests/reports/qt_print.h"
-#include "tests/reports/report_station.h"
 #include "reports/rows/cable_tables.h"
 #include "reports/rows/grain_report_row.h"
 #include "reports/session/report_session.h"
 #include "reports/session/work_tables.h"
+#include "tests/reports/qt_print.h"
+#include "tests/reports/report_station.h"
+#include "tests/support/fake_main_window.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 
 #include <QRegularExpression>
 
-#include "tests/reports/qt_print.h"
 #include "reports/rows/cable_tables.h"
 #include "reports/rows/report_figures.h"
 #include "reports/rows/value_text.h"
 #include "reports/session/ambient_diffs.h"
 #include "reports/session/work_tables.h"
+#include "tests/reports/qt_print.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // the air differences of two compared measurements.
 #include <gtest/gtest.h>
 
-#include "tests/reports/qt_print.h"
-#include "tests/reports/report_station.h"
 #include "reports/rows/grain_report_row.h"
 #include "reports/session/report_session.h"
+#include "tests/reports/qt_print.h"
+#include "tests/reports/report_station.h"
 
 namespace {
 

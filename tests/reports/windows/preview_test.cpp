@@ -9,19 +9,18 @@
 #include <QTimer>
 
 #include "platform/settings.h"
-#include "tests/reports/qt_print.h"
-#include "tests/reports/report_station.h"
 #include "reports/layouts/stored_report.h"
 #include "reports/session/report_session.h"
-#include "reports/windows/ReportPreview.h"
 #include "reports/windows/ReportLayout.h"
+#include "reports/windows/ReportPreview.h"
 #include "reports/windows/report_printer.h"
+#include "tests/reports/qt_print.h"
+#include "tests/reports/report_station.h"
 
 namespace {
 
 using core::windows::WindowId;
 using reporttest::ReportStation;
-
 
 struct Preview : ::testing::Test {
     ReportStation st;
@@ -82,7 +81,8 @@ TEST_F(Preview, AModelessPreviewKeepsItsPagesWhenTheTablesAreRefilled) {
 TEST_F(Preview, PrintingWritesAPdfIntoThePdfFolderOrNeedsAPrinter) {
     QTemporaryDir out;
     const QString folder = QDir(out.path()).filePath(QStringLiteral("pdf"));
-    platform::Settings::instance().setOverride(QString::fromLatin1(reports::kPdfFolderSetting), folder);
+    platform::Settings::instance().setOverride(QString::fromLatin1(reports::kPdfFolderSetting),
+                                               folder);
     fill(1);
     reports::ReportLayout layout(WindowId::DataRC4, st.s);
     ASSERT_TRUE(layout.printReport(QStringLiteral("1/号仓"))) << layout.lastMessage().toStdString();
@@ -90,10 +90,12 @@ TEST_F(Preview, PrintingWritesAPdfIntoThePdfFolderOrNeedsAPrinter) {
     layout.unload();
     const QStringList files = QDir(folder).entryList(QDir::Files);
     ASSERT_EQ(files.size(), 1);
-    EXPECT_TRUE(files.first().startsWith(QStringLiteral("DataRC4-1_号仓-"))) << files.first().toStdString();
+    EXPECT_TRUE(files.first().startsWith(QStringLiteral("DataRC4-1_号仓-")))
+        << files.first().toStdString();
     reports::CloseReportTables(st.s);
 
-    platform::Settings::instance().setOverride(QString::fromLatin1(reports::kPdfFolderSetting), QString());
+    platform::Settings::instance().setOverride(QString::fromLatin1(reports::kPdfFolderSetting),
+                                               QString());
     if (QPrinterInfo::defaultPrinter().isNull()) {
         EXPECT_FALSE(layout.printReport());
         EXPECT_EQ(layout.lastMessage(), QStringLiteral("没有默认打印机，报表没有打印！"));
