@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "tools/zedacli/options.h"
 #include "tools/zedasim/host_unit_sim.h"
 
 namespace {
@@ -100,6 +101,12 @@ TEST_F(ZedacliTest, UsageErrorsExitTwo) {
                                     base(), base() << "frobnicate",
                                     base() << "--time-scale"
                                            << "0"
+                                           << "gather",
+                                    base() << "--time-scale"
+                                           << "inf"
+                                           << "gather",
+                                    base() << "--time-scale"
+                                           << "nan"
                                            << "gather",
                                     base() << "--bogus"
                                            << "gather"}) {
@@ -260,12 +267,22 @@ TEST_F(ZedacliTest, SelfTestsExitWithTheirOutcome) {
 
 TEST_F(ZedacliTest, UsageErrorsOfTheNewCommands) {
     const QStringList b = fastArgs(sim.devicePath(), dir.path());
+    // One byte more than the largest table the control accepts.
+    const QString tooLong = dir.filePath("too-long.bin");
+    {
+        QFile f(tooLong);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(zedacli::kMaxTableBytes + 1, '\x28'));
+    }
     for (const QStringList& args :
          {b + QStringList{"init", "--unit", "3"}, b + QStringList{"init", "--table", "ABCD"},
           b + QStringList{"init", "--unit", "3", "--table", "ABC"},
           b + QStringList{"init", "--unit", "3", "--table", "AB CD"},
           b + QStringList{"init", "--unit", "3", "--table", "0xAB"},
           b + QStringList{"init", "--unit", "3", "--table", "@/nonexistent/table"},
+          // A device without end is refused after one byte past the limit.
+          b + QStringList{"init", "--unit", "3", "--table", "@/dev/zero"},
+          b + QStringList{"init", "--unit", "3", "--table", "@" + tooLong},
           b + QStringList{"init", "--unit", "0", "--table", "AB"}, b + QStringList{"check-sub"},
           b + QStringList{"check-sub", "--unit", "33"},
           b + QStringList{"check-sub", "--unit", "1,2"},

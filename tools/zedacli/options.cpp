@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
 
 namespace zedacli {
 
@@ -31,14 +32,24 @@ const CommandRow* findCommand(const QString& name) {
 }
 
 // HEX: an even number of hex digits and nothing else; @FILE: the file's bytes.
+// A file is never read past the largest table the control takes: a device
+// or pipe (/dev/zero) has no size to check first, so at most one byte more
+// is read, and that byte refuses it.
 std::optional<QByteArray> readTable(const QString& v, QString* why) {
     if (v.startsWith('@')) {
         QFile f(v.mid(1));
+        const auto tooLarge = [&] {
+            *why = QString("--table: %1 is larger than %2 bytes").arg(v.mid(1)).arg(kMaxTableBytes);
+            return std::nullopt;
+        };
         if (!f.open(QIODevice::ReadOnly)) {
             *why = QString("--table: cannot read %1: %2").arg(v.mid(1), f.errorString());
             return std::nullopt;
         }
-        return f.readAll();
+        if (f.size() > kMaxTableBytes) return tooLarge();
+        QByteArray bytes = f.read(kMaxTableBytes + 1);
+        if (bytes.size() > kMaxTableBytes) return tooLarge();
+        return bytes;
     }
     static const QRegularExpression hex("^([0-9A-Fa-f]{2})+$");
     if (!hex.match(v).hasMatch()) {
@@ -115,7 +126,8 @@ ParseResult parseArguments(const QStringList& args) {
             if (!ok || o.waitSeconds < 0) return fail("--wait takes a whole number of seconds");
         } else if (a == "--time-scale") {
             o.timeScale = v.toDouble(&ok);
-            if (!ok || !(o.timeScale > 0)) return fail("--time-scale takes a factor above 0");
+            if (!ok || !std::isfinite(o.timeScale) || !(o.timeScale > 0))
+                return fail("--time-scale takes a finite factor above 0");
         } else if (a == "--app-path") {
             o.appPath = v;
         } else if (a == "--hang-after") {
