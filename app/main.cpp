@@ -2,6 +2,7 @@
 // the splash and the start-up road to the main window.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <cstdio>
 
 #include "backup/backup_windows.h"
 #include "core/core_windows.h"
@@ -12,6 +13,7 @@
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 #include "platform/station_folder.h"
+#include "platform/translations.h"
 #include "reports/reports_windows.h"
 #include "settings/settings_windows.h"
 #include "ventilation/ventilation_windows.h"
@@ -20,6 +22,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("orva"));
     QApplication::setApplicationVersion(QStringLiteral(ORVA_VERSION));
+    platform::installChineseTranslations(app);  // "确定", "取消", "重试" …
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("orva grain-depot temperature station"));
@@ -31,8 +34,19 @@ int main(int argc, char** argv) {
     parser.addOption(settingsOption);
     parser.process(app);
 
+    // A settings file named on the command line must be there: a mistyped
+    // name would otherwise open (and create) the default station, and the
+    // measurements would go to another database.
     auto& settings = platform::Settings::instance();
-    settings.load(parser.value(settingsOption));
+    if (parser.isSet(settingsOption)) {
+        QString error;
+        if (!settings.loadNamed(parser.value(settingsOption), &error)) {
+            std::fprintf(stderr, "orva: %s\n", qPrintable(error));
+            platform::msgBox(error, platform::MsgButtons::Ok, QString(),
+                             platform::MsgIcon::Critical);
+            return 1;
+        }
+    }
 
     // First start: a missing or empty station folder gets the delivered
     // database; a folder with files but no database is an error, not a new depot.

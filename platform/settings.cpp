@@ -29,6 +29,23 @@ void Settings::load(const QString& iniPath) {
     for (const QString& k : ini.allKeys()) fileValues_.insert(k, ini.value(k));
 }
 
+bool Settings::loadNamed(const QString& iniPath, QString* error) {
+    const QFileInfo info(iniPath);
+    bool ok = info.isFile() && info.isReadable();
+    if (ok) {
+        QSettings ini(info.absoluteFilePath(), QSettings::IniFormat);
+        ok = ini.status() == QSettings::NoError;
+    }
+    if (!ok) {
+        if (error)
+            *error = QStringLiteral("找不到设置文件或无法读取：%1")
+                         .arg(QDir::toNativeSeparators(info.absoluteFilePath()));
+        return false;
+    }
+    load(iniPath);
+    return true;
+}
+
 QVariant Settings::value(const QString& key, const QVariant& fallback) const {
     if (overrides_.contains(key)) return overrides_.value(key);
     if (fileValues_.contains(key)) return fileValues_.value(key);

@@ -17,6 +17,10 @@ public:
     // Reads the given ini file (default: orva/orva.ini in the user's config
     // folder). Relative paths in it are taken relative to the file's folder.
     void load(const QString& iniPath = QString());
+    // Reads a settings file the user named (orva --settings FILE). Unlike the
+    // default file, a named one must exist and be readable: otherwise false,
+    // *error names the file, and the settings stay as they were.
+    bool loadNamed(const QString& iniPath, QString* error);
     QString filePath() const { return file_; }
 
     QVariant value(const QString& key, const QVariant& fallback = {}) const;
