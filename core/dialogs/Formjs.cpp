@@ -1,12 +1,13 @@
 #include "core/dialogs/Formjs.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 
 #include "core/windows/form_activation.h"
 #include "core/windows/twips_builders.h"
+#include "core/windows/window_decorations.h"
 #include "core/windows/window_slot.h"
+#include "platform/desktop_open.h"
 #include "platform/dialogs.h"
 #include "platform/station_folder.h"
 #include "platform/twips.h"
@@ -28,6 +29,7 @@ Formjs::Formjs(QWidget* parent) : QDialog(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("技术支持"));
     twips::fixedSize(this, 7200, 5400);
+    setDecorations(this, kDialogDecorations);
 
     Frame1 = new QGroupBox(QStringLiteral("连接主页"), this);
     twips::place(Frame1, 120, 120, 6960, 1500);
@@ -69,11 +71,19 @@ void Formjs::Command2_Click() {
         QFile f(path);
         if (f.open(QIODevice::WriteOnly)) f.close();
     }
-    const QUrl url = QUrl::fromLocalFile(path);
-    bool ok = opener() ? opener()(url) : QDesktopServices::openUrl(url);
-    if (!ok)
+    const auto cannotOpen = [path] {
         platform::msgBox(QStringLiteral("无法用文本编辑器打开文件：\n%1\n请手动打开并填写。")
                              .arg(QDir::toNativeSeparators(path)));
+    };
+    if (opener()) {
+        if (!opener()(QUrl::fromLocalFile(path))) cannotOpen();
+        return;
+    }
+    // The program does not wait for the editor; the message comes when the
+    // desktop reports that it could not open the file.
+    platform::openWithDesktop(path, [cannotOpen](bool opened) {
+        if (!opened) cannotOpen();
+    });
 }
 
 void Formjs::done(int r) {

@@ -4,7 +4,10 @@
 #include <QTest>
 
 #include "core/mainwin/arm_measure_schedule.h"
+#include "platform/desktop_open.h"
+#include "platform/settings.h"
 #include "tests/core/mainwin/mainwin_fixture.h"
+#include "tests/support/event_pump.h"
 
 namespace {
 
@@ -69,6 +72,16 @@ TEST_F(SmallDialogs, SupportReportOpensTheStationsReportFileWithoutAShell) {
     d.Command4->click();
     EXPECT_FALSE(forms::FormjsLoaded());
     EXPECT_TRUE(forms::Formjs().Command1->isEnabled()) << "a fresh dialog";
+}
+
+// Without a test hook the desktop's opener runs; one that cannot open the
+// file (no editor on the desktop) brings the message, not silence.
+TEST_F(SmallDialogs, SupportReportTellsWhenTheDesktopCannotOpenIt) {
+    platform::Settings::instance().setOverride(platform::kDesktopOpenerKey, "false");
+    forms::Formjs().Command2->click();
+    EXPECT_TRUE(testsupport::pumpUntil([&] { return !messages().isEmpty(); }, 10000));
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("无法用文本编辑器打开文件")));
 }
 
 TEST_F(SmallDialogs, AboutBoxShowsTitleAndVersion) {

@@ -1,0 +1,18 @@
+// Opening a file with the desktop's program for its type. The desktop's
+// opener (xdg-open, or the program the setting desktop/opener names) is run
+// with the file as its one argument; its exit status says whether anything
+// opened, which QDesktopServices does not tell on every desktop.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace platform {
+
+inline constexpr const char* kDesktopOpenerKey = "desktop/opener";
+
+// Returns at once. `done` runs later, on the user-interface thread, with
+// false when the opener cannot be started or ends with an error.
+void openWithDesktop(const QString& path, std::function<void(bool opened)> done);
+
+}  // namespace platform
