@@ -37,15 +37,13 @@ HouseReadings ComposeHouseReadings(UnitData& d, int houseNo, const DepotWiring& 
     }
 
     const ChannelPositions pos = HouseChannelPositions(w, houseNo);
-    if (d.unit == 1) {
-        if (pos.outside > 0) {
-            const auto [t, h] = AirAt(d, pos.outside);
-            cache.temp = InvalidIfExactly(t, -40.0f);
-            cache.hum = InvalidIfExactly(h, -4.0f);
-        } else {
-            // Unit 1 without an outside sensor: nothing was measured outside.
-            cache.temp = cache.hum = kNotMeasured;
-        }
+    // Only a storehouse that has an outside channel measures the outside
+    // pair. One without leaves the cache as it is: resetting it would take
+    // the depot's outside values from every row written after it.
+    if (d.unit == 1 && pos.outside > 0) {
+        const auto [t, h] = AirAt(d, pos.outside);
+        cache.temp = InvalidIfExactly(t, -40.0f);
+        cache.hum = InvalidIfExactly(h, -4.0f);
         cache.measured = true;
     }
     r.outTemp = cache.measured ? cache.temp : kNotMeasured;

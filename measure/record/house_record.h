@@ -11,12 +11,13 @@
 
 namespace measure {
 
-// The outside pair is read from extension unit 1 only and kept for the rows
-// of every later unit, across runs, for the life of the program.
+// The outside pair is read from extension unit 1 only, from a storehouse with
+// an outside channel, and kept for the rows of every later storehouse and
+// unit, across runs, for the life of the program.
 struct OutsideCache {
     float temp = 0.0f;
     float hum = 0.0f;
-    bool measured = false;  // unit 1 has given a pair since the program started
+    bool measured = false;  // an outside pair was measured since the program started
 };
 
 // A storehouse whose row cannot be composed (no in-store channel, a channel

@@ -68,12 +68,32 @@ TEST(HouseReadings, OutsidePairComesFromUnitOneAndIsNotMeasuredUntilThen) {
     EXPECT_EQ(r.outTemp, -39.9f);
     EXPECT_EQ(r.outHum, 45.0f);
 
-    // A storehouse of unit 1 without an outside channel: not measured, and so
-    // every row after it.
+    // A storehouse of unit 1 without an outside channel measures nothing
+    // outside: it and every row after it keep the pair last measured.
     r = ComposeHouseReadings(u1, 3, w, {}, cache);
-    EXPECT_EQ(r.outTemp, kNotMeasured);
+    EXPECT_EQ(r.outTemp, -39.9f);
+    EXPECT_EQ(r.outHum, 45.0f);
     r = ComposeHouseReadings(u2, 2, w, {}, cache);
+    EXPECT_EQ(r.outTemp, -39.9f);
+    EXPECT_EQ(r.outHum, 45.0f);
+}
+
+TEST(HouseReadings, NoOutsideChannelBeforeAnyPairStoresNotMeasured) {
+    DepotWiring w;
+    w.houses = {House("一仓", 1, 1, 1, 1, 2), House("三仓", 3, 1, 1, 0, 2)};
+    for (int h : {1, 3}) AddSplitters(w, h, {1});
+    OutsideCache cache;
+    UnitData u1 = Decoded(w, 1, {12.5f, 55.0f, 19.0f, 60.0f});
+    // 三仓 first: no pair has been measured since start, so the marker.
+    HouseReadings r = ComposeHouseReadings(u1, 3, w, {}, cache);
+    EXPECT_EQ(r.outTemp, kNotMeasured);
     EXPECT_EQ(r.outHum, kNotMeasured);
+    EXPECT_FALSE(cache.measured);
+    r = ComposeHouseReadings(u1, 1, w, {}, cache);
+    EXPECT_EQ(r.outTemp, 12.5f);
+    r = ComposeHouseReadings(u1, 3, w, {}, cache);
+    EXPECT_EQ(r.outTemp, 12.5f);
+    EXPECT_EQ(r.outHum, 55.0f);
 }
 
 TEST(HouseReadings, InStoreValuesAndTheirFailures) {
