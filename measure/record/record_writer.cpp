@@ -71,8 +71,14 @@ void WriteRow(core::SharedState& s, const NewRow& r, bool replaceToday) {
     bool requery = false;
     try {
         db::Transaction t(*conn);
-        if (replaceToday && !DeleteDayThroughRecordset(*rs, r.houseNo, r.testDate.date())) {
+        if (replaceToday) {
+            // The rows the snapshot holds go through it, so it stays right
+            // without being read again; then one bound statement takes every
+            // row of the storehouse and day the snapshot does not hold (written
+            // since the last requery by another connection, a restore or a
+            // second program). Only then is the snapshot read again.
             const QDate day = r.testDate.date();
+            DeleteDayThroughRecordset(*rs, r.houseNo, day);
             conn->exec(QStringLiteral("DELETE FROM TestData WHERE HouseNo = ? AND TestDate >= ? "
                                       "AND TestDate < ?"),
                        {r.houseNo, day.toString(QStringLiteral("yyyy-MM-dd")),
@@ -168,7 +174,7 @@ StoreOutcome StoreUnitRecords(core::SharedState& s, UnitData& d, const DepotWiri
             out.stored.push_back(n);
         } catch (...) {
             out.failed.push_back(n);
-            platform::msgBox(kWriteError);
+            if (!sw.collectFailures) platform::msgBox(kWriteError);
         }
     }
     return out;

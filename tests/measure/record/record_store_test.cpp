@@ -117,19 +117,20 @@ TEST_F(StoreTest, OneRowPerStorehouseWithItsPointsAirValuesAndTexts) {
     for (int k = 24; k < 512; ++k) ASSERT_EQ(east[0].points[k], 32767) << k;
 
     // 西仓 comes after 东仓 (BuildInfor is in name order) and has no outside
-    // channel: from it on, the outside pair reads "not measured".
+    // channel: it measures nothing outside and stores 东仓's pair.
     const auto west = Rows(2);
     ASSERT_EQ(west.size(), 1u);
     EXPECT_EQ(west[0].in, 22.0f);
-    EXPECT_FLOAT_EQ(west[0].out, kNotMeasured);
-    EXPECT_FLOAT_EQ(west[0].outHum, kNotMeasured);
+    EXPECT_EQ(west[0].out, 20.0f);
+    EXPECT_EQ(west[0].outHum, 40.0f);
     for (int k = 0; k < 18; ++k) EXPECT_EQ(west[0].points[k], Tenths(r.points[2][k])) << k;
     EXPECT_EQ(west[0].points[18], 32767);
 
+    // So does unit 2, stored after unit 1.
     Store(2, Readings(2, 15.0f));
     auto south = Rows(3);
     ASSERT_EQ(south.size(), 1u);
-    EXPECT_FLOAT_EQ(south[0].out, kNotMeasured);
+    EXPECT_EQ(south[0].out, 20.0f);
     EXPECT_EQ(south[0].in, 15.0f);
 
     // With the outside channel on 西仓 as well, unit 2 stores unit 1's pair.
@@ -182,6 +183,25 @@ TEST_F(StoreTest, MultiSaveOffReplacesTodaysRowOnly) {
     for (s.data.RsTestData->moveFirst(); !s.data.RsTestData->eof(); s.data.RsTestData->moveNext())
         count += s.data.RsTestData->field(QStringLiteral("HouseNo")).toInt() == 3;
     EXPECT_EQ(count, 2);
+}
+
+// A same-day row the shared snapshot does not hold (written through another
+// connection since the last requery) is replaced as well: one row a day.
+TEST_F(StoreTest, MultiSaveOffReplacesARowWrittenByAnotherConnection) {
+    Store(2, Readings(2, 11.0f));
+    auto other = db::Connection::open(st.databasePath(), testsupport::kKey);
+    other->exec("INSERT INTO TestData (HouseNo, TestDate, TemperatureSet) VALUES (?, ?, ?)",
+                {3, db::toDbDate(kNow.addSecs(5)), QByteArray(1024, '\0')});
+    ASSERT_EQ(Rows(3).size(), 2u);
+    Store(2, Readings(2, 12.0f), {}, kNow.addSecs(60));
+    const auto rows = Rows(3);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].in, 12.0f);
+    // The snapshot shows the table as it now stands.
+    int count = 0;
+    for (s.data.RsTestData->moveFirst(); !s.data.RsTestData->eof(); s.data.RsTestData->moveNext())
+        count += s.data.RsTestData->field(QStringLiteral("HouseNo")).toInt() == 3;
+    EXPECT_EQ(count, 1);
 }
 
 TEST_F(StoreTest, ARowThatCannotBeWrittenLosesNothingOfTheDay) {
