@@ -5,6 +5,7 @@
 #include "core/passwords/function_passwords.h"
 #include "core/windows/form_activation.h"
 #include "core/windows/twips_builders.h"
+#include "core/windows/window_decorations.h"
 #include "core/windows/window_slot.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
@@ -17,6 +18,7 @@ Form8::Form8(QWidget* parent) : QDialog(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("密码修改"));
     twips::fixedSize(this, 4500, 2900);
+    setDecorations(this, kDialogDecorations);
     const char* captions[] = {"旧密码", "新密码", "确认密码"};
     PasswordBox** boxes[] = {&Text1, &Text2, &Text3};
     for (int i = 0; i < 3; ++i) {

@@ -1,4 +1,5 @@
 #include "core/dialogs/Form9.h"
+#include "core/windows/window_decorations.h"
 
 #include <QFont>
 #include <QHBoxLayout>
@@ -16,7 +17,7 @@ namespace core {
 Form9::Form9(SharedState& s, QWidget* parent) : QDialog(parent), s_(s) {
     setWindowTitle(QStringLiteral("更改仓房名称"));
     // No control box: the keeper leaves only through 确定 or 取消.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    windows::setDecorations(this, {false, false, false, true});
 
     QFont lishu(QStringLiteral("隶书"));
     lishu.setPointSize(15);

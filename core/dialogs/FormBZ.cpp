@@ -4,6 +4,7 @@
 
 #include "core/windows/form_activation.h"
 #include "core/windows/twips_builders.h"
+#include "core/windows/window_decorations.h"
 #include "core/windows/window_slot.h"
 #include "platform/twips.h"
 
@@ -13,6 +14,7 @@ FormBZ::FormBZ(QWidget* parent) : QWidget(parent, Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("帮助"));
     twips::fixedSize(this, 6240, 3600);
+    setDecorations(this, kDialogDecorations);
     Frame1 = new QGroupBox(this);
     twips::place(Frame1, 120, 60, 6000, 2700);
     auto label = [this](int top) {

@@ -3,6 +3,7 @@
 #include "core/state/shared_state.h"
 #include "core/windows/form_activation.h"
 #include "core/windows/twips_builders.h"
+#include "core/windows/window_decorations.h"
 #include "core/windows/window_slot.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
@@ -22,6 +23,7 @@ FormKmsz::FormKmsz(QWidget* parent) : QDialog(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("库名设置"));
     twips::fixedSize(this, 5400, 2900);
+    setDecorations(this, kDialogDecorations);
     Label1 = twips::label(this, QStringLiteral("当前库名："), 360, 360, 1200, 300);
     Label3 = new QLabel(this);
     twips::place(Label3, 1560, 360, 3500, 300);

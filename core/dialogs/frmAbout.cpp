@@ -6,6 +6,7 @@
 #include "core/pictures/view_pictures.h"
 #include "core/windows/form_activation.h"
 #include "core/windows/twips_builders.h"
+#include "core/windows/window_decorations.h"
 #include "core/windows/window_slot.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
@@ -16,6 +17,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("关于 粮情测控系统"));
     twips::fixedSize(this, 5730, 2600);
+    setDecorations(this, kDialogDecorations);
     picIcon = new QLabel(this);
     twips::place(picIcon, 240, 240, 600, 600);
     picIcon->setPixmap(resourcePicture(102));

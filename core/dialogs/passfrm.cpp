@@ -6,6 +6,7 @@
 #include "core/state/shared_state.h"
 #include "core/windows/form_activation.h"
 #include "core/windows/twips_builders.h"
+#include "core/windows/window_decorations.h"
 #include "core/windows/window_openers.h"
 #include "core/windows/window_slot.h"
 #include "platform/dialogs.h"
@@ -21,6 +22,7 @@ passfrm::passfrm(QWidget* parent) : QDialog(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("输入密码"));
     twips::fixedSize(this, 4680, 2200);
+    setDecorations(this, kDialogDecorations);
     Label1 = twips::label(this, QStringLiteral("请输入密码"), 360, 300, 1400, 300);
     Text1 = new PasswordBox(this);
     twips::place(Text1, 1800, 260, 2520, 360);

@@ -1,4 +1,5 @@
 #include "core/mainwin/Form1.h"
+#include "core/windows/window_decorations.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -66,7 +67,8 @@ void Form1::setHelpOpener(std::function<bool(const QUrl&)> opener) {
 Form1::Form1(QWidget* parent) : QMainWindow(parent), gates_(new ItemGates(this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("ORVA8Ⅳ型粮情测控系统----禾岚电子科技发展有限公司"));
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    // Maximised, no maximise button.
+    setDecorations(this, {true, true, false, true});
     client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     client->setAutoFillBackground(true);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/windows/twips_builders.h"
+#include "core/windows/window_decorations.h"
 #include "core/windows/window_slot.h"
 #include "platform/clock.h"
 #include "platform/station_folder.h"
@@ -22,11 +23,10 @@ constexpr int kButtonLeft = 5565, kButtonTop = 6480, kButtonWidth = 1095, kButto
 }  // namespace
 
 FormDebug::FormDebug(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::CustomizeWindowHint),
-      follower_(tracing::tracePath(platform::stationFolder())) {
+    : QWidget(parent, Qt::Window), follower_(tracing::tracePath(platform::stationFolder())) {
     setWindowTitle(QStringLiteral("检测报告"));
     twips::resize(this, kWidth, kHeight);
+    core::windows::setDecorations(this, {true, false, false, true});
 
     rtText = new QPlainTextEdit(this);
     rtText->setObjectName(QStringLiteral("rtText"));

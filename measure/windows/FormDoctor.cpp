@@ -11,6 +11,7 @@
 #include "core/lookups/house_lookups.h"
 #include "core/state/shared_state.h"
 #include "core/windows/twips_builders.h"
+#include "core/windows/window_decorations.h"
 #include "core/windows/window_slot.h"
 #include "measure/init/address_table.h"
 #include "measure/measure_windows.h"
@@ -58,6 +59,7 @@ FormDoctor::FormDoctor(DoctorVariables& vars, QWidget* parent)
     : QWidget(parent, Qt::Window), vars_(vars) {
     setWindowTitle(QStringLiteral("系统诊断"));
     twips::resize(this, 8865, 7800);
+    core::windows::setDecorations(this, {true, true, true, true});
 
     auto button = [this](const char* caption, int left) {
         auto* b = twips::button(this, QString::fromUtf8(caption), left, 120, 1100, 420);

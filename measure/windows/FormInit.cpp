@@ -7,6 +7,7 @@
 #include "core/lookups/house_lookups.h"
 #include "core/state/shared_state.h"
 #include "core/windows/twips_builders.h"
+#include "core/windows/window_decorations.h"
 #include "core/windows/window_slot.h"
 #include "measure/init/address_table.h"
 #include "measure/measure_windows.h"
@@ -36,11 +37,10 @@ std::optional<qint16> settingsPort() {
 }  // namespace
 
 FormInit::FormInit(InitVariables& vars, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::CustomizeWindowHint),
-      vars_(vars) {
+    : QWidget(parent, Qt::Window), vars_(vars) {
     setWindowTitle(QStringLiteral("分机初始化"));
     twips::fixedSize(this, 4920, 6765);
+    core::windows::setDecorations(this, {true, false, false, false});
 
     twips::label(this, QStringLiteral("分 机 号："), 240, 240, 1100, 300);
     cbFenji = new QComboBox(this);

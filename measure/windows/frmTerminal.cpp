@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/windows/twips_builders.h"
+#include "core/windows/window_decorations.h"
 #include "core/windows/window_slot.h"
 #include "measure/modem/dial_string.h"
 #include "measure/modem/modem_reply.h"
@@ -36,11 +37,10 @@ void warn(const QString& description) {
 }  // namespace
 
 frmTerminal::frmTerminal(TerminalVariables& vars, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::CustomizeWindowHint),
-      vars_(vars) {
+    : QWidget(parent, Qt::Window), vars_(vars) {
     setWindowTitle(QStringLiteral("远程测量"));
     twips::fixedSize(this, 5910, 3795);
+    core::windows::setDecorations(this, {true, false, false, false});
 
     Label1 = new QLabel(QStringLiteral("响应信息"), this);
     QFont bold = Label1->font();
@@ -236,9 +236,8 @@ void frmTerminal::closeEvent(QCloseEvent* e) {
 frmProperties::frmProperties(modem::ModemLine& port, QWidget* parent)
     : QDialog(parent), port_(port) {
     setWindowTitle(QStringLiteral("通信端口属性"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint);
     twips::fixedSize(this, 3435, 3225);
+    core::windows::setDecorations(this, core::windows::kDialogDecorations);
 
     tabSettings = new QTabWidget(this);
     twips::place(tabSettings, 60, 60, 3315, 2400);
