@@ -16,8 +16,11 @@ namespace measure {
 inline constexpr const char* kAdviceText = "粮温正常";
 
 struct StoreSwitches {
-    bool smartMarker = false;  // smart.ini in the station folder
-    bool smartChecked = false; // "智能检测(&Q)" checked
+    bool smartMarker = false;   // smart.ini in the station folder
+    bool smartChecked = false;  // "智能检测(&Q)" checked
+    // The caller tells the failed rows itself (the measurement window, once a
+    // round has ended); otherwise each failed row shows its message at once.
+    bool collectFailures = false;
 };
 
 struct StoreOutcome {
@@ -29,7 +32,8 @@ struct StoreOutcome {
 bool SmartMarkerPresent();
 
 // The store step for d.unit (d as decoded; the per-point steps change its
-// values). Shows "写入TestData数据表错误" for each row that fails and goes on.
+// values). Shows "写入TestData数据表错误" for each row that fails (unless the
+// caller collects the failures) and goes on.
 StoreOutcome StoreUnitRecords(core::SharedState& s, UnitData& d, const DepotWiring& w,
                               const StoreSwitches& sw, const QDateTime& now);
 

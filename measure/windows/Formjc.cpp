@@ -16,6 +16,7 @@
 #include "core/state/shared_state.h"
 #include "core/windows/form_activation.h"
 #include "core/windows/twips_builders.h"
+#include "core/windows/window_decorations.h"
 #include "core/windows/window_slot.h"
 #include "measure/measure_windows.h"
 #include "platform/clock.h"
@@ -53,14 +54,16 @@ QPixmap legendPicture(const QColor& back, const QColor& text, const QString& cap
 
 }  // namespace
 
-Formjc::Formjc(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+Formjc::Formjc(QWidget* parent) : QWidget(parent, Qt::Window) {
     forms::detail::loading(this);
     guard_.boundByLoopLevel();
     gates_ = new core::windows::ItemGates(this);
     setWindowTitle(QStringLiteral("ORVA5200-K 型粮情测控系统"));
     setObjectName(QStringLiteral("Formjc"));
     core::windows::twips::resize(this, 13785, 9570);
+    // No control box, no minimise or maximise button, fixed: the window
+    // closes only through its own buttons and menu.
+    core::windows::setDecorations(this, {false, false, false, false});
     core::windows::twips::centreOnScreen(this);
 
     TimerQuery.setInterval(int(platform::scaledMs(1.0)));
@@ -300,8 +303,13 @@ void Formjc::paintButton(int i) {
     if (i < 0 || i >= static_cast<int>(cang.size())) return;
     const PlanButton& p = plan_[i];
     QPushButton* b = cang[i];
-    b->setStyleSheet(
-        QStringLiteral("QPushButton { background-color: %1; color: black; }").arg(p.colour.name()));
+    // A border of its own makes the style sheet paint the face flat, in the
+    // colour table's exact colour whatever the platform style; a disabled
+    // button's caption greys, so it does not look like an enabled one.
+    b->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: black; "
+                                    "border: 1px solid #404040; }"
+                                    "QPushButton:disabled { color: #808080; }")
+                         .arg(p.colour.name()));
     b->setEnabled(p.enabled);
     b->setToolTip(p.tip);
     b->setText(p.caption);

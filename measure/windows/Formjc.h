@@ -26,6 +26,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "core/windows/destroy_guard.h"
@@ -151,6 +152,21 @@ private:
     QString controlError_;
     bool roundRunning_ = false;
     UnitData lastUnit_;
+
+    // What the round in hand has done, for its end: the units that delivered
+    // data, the storehouses whose row could not be stored, and a failure of
+    // the round as a whole (no unit addressed), with its status and colour.
+    struct RoundLog {
+        std::vector<int> units;  // the units of the run
+        std::set<int> delivered;
+        QStringList notStored;
+        QString failureStatus;
+        QColor failureColour;
+    };
+    RoundLog round_;
+    void stopRunTimers();
+    void markUndeliveredUnits();
+    bool reportStoreFailures();
 };
 
 }  // namespace measure

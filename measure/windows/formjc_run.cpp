@@ -78,6 +78,8 @@ void Formjc::Testcom_Click() {
         }
     }
     run.units.assign(units.begin(), units.end());
+    round_ = RoundLog{};
+    round_.units = run.units;
 
     // Nothing selected, or nothing that resolves to a unit 1 to 32: no round
     // (the control would otherwise measure the unit list of an earlier run).
@@ -109,6 +111,9 @@ void Formjc::Testcom_Click() {
         if (roundRunning_) zeda_->DataGather();
         // "退出" during the start: the window is gone, nothing is left to blink.
         if (core::windows::isUnloaded(this)) return;
+        // A round that already failed during the start keeps its failure's
+        // colours: a blink now would turn them back to red and green.
+        if (!roundRunning_) return;
     } else {
         statusPanel1->setText(kStatus + QStringLiteral("端口不可用"));
         platform::msgBox(QStringLiteral("无法加载测控组件 velk.ZEDA: ") + controlError_);
@@ -132,6 +137,44 @@ void Formjc::endRound() {
     emit roundEnded();
 }
 
+// Before any message of a failure: the blink and the bar stop, so the buttons
+// show the failure's colours while the message is up and after it.
+void Formjc::stopRunTimers() {
+    Timersd.stop();
+    TimerQuery.stop();
+    ResetProgress();
+}
+
+// At the end of a round, a storehouse whose unit delivered nothing never
+// keeps the blink's green or red ("测量完毕"): it takes the colour of the
+// round's failure, or white ("分机不存在") when nothing else was reported.
+void Formjc::markUndeliveredUnits() {
+    const QColor colour = round_.failureColour.isValid() ? round_.failureColour : plan::kWhite;
+    for (int unit : round_.units) {
+        if (round_.delivered.count(unit)) continue;
+        const QString tip = QString::number(unit);
+        for (int i = 1; i < static_cast<int>(plan_.size()); ++i) {
+            PlanButton& p = plan_[i];
+            if (!p.placed || p.tip != tip) continue;
+            if (p.colour != plan::kGreen && p.colour != plan::kRed) continue;
+            p.enabled = false;
+            p.colour = colour;
+            paintButton(i);
+        }
+    }
+}
+
+// The round's store failures, once: "写入TestData数据表错误" and the
+// storehouses not stored. False when every delivered storehouse was stored.
+bool Formjc::reportStoreFailures() {
+    if (round_.notStored.isEmpty()) return false;
+    const QString text = QStringLiteral("写入TestData数据表错误\n未能存储的仓房：") +
+                         round_.notStored.join(QStringLiteral("、"));
+    round_.notStored.clear();
+    platform::msgBox(text);
+    return true;
+}
+
 void Formjc::OnComm(int comEven) {
     const auto hold = guard_.hold();  // waits and message boxes run other events
     core::SharedState& s = shared();
@@ -142,6 +185,13 @@ void Formjc::OnComm(int comEven) {
                 plan_[i].enabled = false;
                 paintButton(i);
             }
+    };
+    // A failure with no unit addressed is the round's own: its colour goes
+    // to every storehouse that delivers nothing, its text stays at the end.
+    auto roundFailure = [&](const QColor& colour) {
+        if (workUnit() != 0) return;
+        round_.failureStatus = statusPanel1->text();
+        round_.failureColour = colour;
     };
     auto turnSelectedBlue = [&] {
         for (int i = 0; i < static_cast<int>(plan_.size()); ++i)
@@ -161,8 +211,10 @@ void Formjc::OnComm(int comEven) {
             disableUnit();
             turnSelectedBlue();
             endRound();
+            stopRunTimers();
             common::WaitSeconds(3);
             ResetProgress();
+            reportStoreFailures();
             break;
         case zeda::cePortBusy:
             statusPanel1->setText(kStatus + QStringLiteral("端口超出范围或端口已打开"));
@@ -172,17 +224,17 @@ void Formjc::OnComm(int comEven) {
             break;
         case zeda::ceTimeout:
             // The round is over: a query tick still pending from the last unit
-            // would overwrite this status and restart the bar.
-            TimerQuery.stop();
+            // would overwrite this status and restart the bar, and the blink
+            // running inside the message would turn the blue buttons back.
+            stopRunTimers();
             statusPanel1->setText(kStatus + QStringLiteral("通讯主机失去回应"));
             disableUnit();
             turnSelectedBlue();
             endRound();
-            ResetProgress();
             platform::msgBox(QStringLiteral("通讯主机失去回应！"));
-            Timersd.stop();
             common::WaitSeconds(3);
             ResetProgress();
+            reportStoreFailures();
             break;
         case zeda::ceQuerying:
             if (workUnit() != 0)
@@ -193,12 +245,14 @@ void Formjc::OnComm(int comEven) {
         case zeda::ceDataError:
             statusPanel1->setText(kStatus + QStringLiteral("数据采集不完全,可能是通讯干挠"));
             MarkUnitButtons(plan::kOrange);
+            roundFailure(plan::kOrange);
             common::WaitSeconds(3);
             ResetProgress();
             break;
         case zeda::ceSumError:
             statusPanel1->setText(kStatus + QStringLiteral("接收数据校验错"));
             MarkUnitButtons(plan::kCyan);
+            roundFailure(plan::kCyan);
             TimerQuery.start();
             ResetProgress();
             break;
@@ -214,6 +268,7 @@ void Formjc::OnComm(int comEven) {
             statusPanel1->setText(kStatus + n + QStringLiteral("号分机") +
                                   QStringLiteral("数据接收完毕"));
             MarkUnitButtons(plan::kRed);
+            round_.delivered.insert(workUnit());
             YcjcSj(data.bytes, static_cast<std::uint8_t>(workUnit()));
             if (workUnit() == s.LastRunUnit) {
                 s.AutoStopped = 0;
@@ -230,11 +285,18 @@ void Formjc::OnComm(int comEven) {
             Probar->setValue(Probar->maximum());
             Timersd.stop();
             if (zeda_) zeda_->clos();
-            statusPanel1->setText(kStatus + QStringLiteral("检测完毕"));
+            // A failure of the whole round stays readable; the end does not
+            // overwrite it.
+            statusPanel1->setText(round_.failureStatus.isEmpty()
+                                      ? kStatus + QStringLiteral("检测完毕")
+                                      : round_.failureStatus);
+            markUndeliveredUnits();
             FillProgress();
             TimerQuery.stop();
             endRound();
-            if (!s.AutoMeasure) platform::msgBox(QStringLiteral("检测完毕！"));
+            // Rows that could not be stored are told in place of the end.
+            if (!reportStoreFailures() && !s.AutoMeasure)
+                platform::msgBox(QStringLiteral("检测完毕！"));
             ResetProgress();
             break;
         default:
@@ -254,7 +316,12 @@ void Formjc::YcjcSj(const std::vector<std::uint8_t>& bytes, std::uint8_t unit) {
     StoreSwitches sw;
     sw.smartMarker = SmartMarkerPresent();
     sw.smartChecked = syssmart->isChecked();
-    StoreUnitRecords(s, o.data, w, sw, QDateTime::currentDateTime());
+    sw.collectFailures = true;  // told once, at the end of the round
+    const StoreOutcome out = StoreUnitRecords(s, o.data, w, sw, QDateTime::currentDateTime());
+    for (int n : out.failed) {
+        const HouseWiring* h = w.houseByNo(n);
+        round_.notStored << (h ? h->name : QString::number(n));
+    }
     lastUnit_ = std::move(o.data);
 }
 

@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPushButton>
 #include <QTest>
 
 #include "core/core_windows.h"
@@ -378,6 +380,104 @@ TEST_F(RoundTest, UnloadFromInsideAWaitDestroysTheWindowOnlyAfterIt) {
     // The next touch loads a fresh window that measures as before.
     Run();
     ExpectStoredAsSent(1, 1);
+}
+
+// The buttons of every storehouse in the run, as the keeper sees them.
+std::vector<QColor> PlanColours(Formjc& w) {
+    std::vector<QColor> out;
+    for (int i = 1; i <= w.ButtonCount; ++i) out.push_back(w.cangBackColor(i));
+    return out;
+}
+
+// A host that stops answering while the round contacts it: the blink stops
+// before the message, so the buttons are blue while "通讯主机失去回应！" is up
+// and stay blue after it; no "检测完毕！" follows.
+TEST_F(RoundTest, ALostHostLeavesTheButtonsBlueDuringAndAfterItsMessage) {
+    sim.faults().nakUnitLists = 99;
+    Formjc& w = forms::Formjc();
+    w.show();
+    std::vector<QColor> inside;
+    bool blinkInside = true;
+    dialogs.dialogs.onMessage = [&](const platform::MessageRequest& m) {
+        if (m.text != QStringLiteral("通讯主机失去回应！")) return;
+        blinkInside = w.Timersd.isActive();
+        // Let the blink's ticks come, as they would while the keeper reads.
+        testsupport::pumpFor(1200);
+        inside = PlanColours(w);
+    };
+    QTest::mouseClick(w.Testcom, Qt::LeftButton);
+    ASSERT_TRUE(pumpUntil([&] { return !inside.empty(); }))
+        << dialogs.dialogs.texts().join(" | ").toStdString();
+    EXPECT_FALSE(blinkInside);
+    for (const QColor& c : inside) EXPECT_EQ(c, plan::kBlue);
+    testsupport::pumpFor(4500);  // the handler's wait, and then some
+    for (const QColor& c : PlanColours(w)) EXPECT_EQ(c, plan::kBlue);
+    EXPECT_EQ(dialogs.dialogs.texts(), QStringList{QStringLiteral("通讯主机失去回应！")});
+    EXPECT_EQ(w.statusPanel1->text(), QStringLiteral("状态:  通讯主机失去回应"));
+}
+
+// A presence reply with a bad checksum: the round ends at once with no unit
+// read. "检测完毕！" is still told, but no storehouse looks measured or
+// untouched, and the failure's status stays readable.
+TEST_F(RoundTest, ARoundWhereNoUnitDeliveredKeepsItsFailureColourAndText) {
+    sim.faults().badPresenceChecksum = true;
+    Run();
+    Formjc& w = forms::Formjc();
+    EXPECT_EQ(w.statusPanel1->text(), QStringLiteral("状态:  接收数据校验错"));
+    for (int i = 1; i <= w.ButtonCount; ++i) {
+        EXPECT_EQ(w.cangBackColor(i), plan::kCyan) << i;
+        EXPECT_FALSE(w.cang[i]->isEnabled()) << i;
+    }
+    EXPECT_TRUE(Blobs(1).empty());
+    EXPECT_EQ(dialogs.dialogs.texts(), QStringList{QStringLiteral("检测完毕！")});
+}
+
+// Rows that cannot be stored are told once, when the round has ended, in
+// place of "检测完毕！", naming the storehouses.
+TEST_F(RoundTest, StoreFailuresAreToldOnceAtTheEndInPlaceOfTheEnd) {
+    st.exec(
+        "CREATE TRIGGER refuse BEFORE INSERT ON TestData WHEN NEW.HouseNo IN (2, 3) "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    Formjc& w = forms::Formjc();
+    w.show();
+    bool roundOverAtMessage = false;
+    dialogs.dialogs.onMessage = [&](const platform::MessageRequest&) {
+        roundOverAtMessage = !w.roundRunning();
+    };
+    QTest::mouseClick(w.Testcom, Qt::LeftButton);
+    ASSERT_TRUE(pumpUntil([&] { return !dialogs.dialogs.messages.empty() && !w.roundRunning(); }));
+    testsupport::pumpFor(500);
+    EXPECT_EQ(dialogs.dialogs.texts(),
+              QStringList{QStringLiteral("写入TestData数据表错误\n未能存储的仓房：西仓、筒仓")});
+    EXPECT_TRUE(roundOverAtMessage);
+    ExpectStoredAsSent(1, 1);  // the others were stored
+}
+
+// The plan buttons paint the colour table's exact colours, and a disabled
+// button's caption is grey, not the enabled black.
+TEST_F(RoundTest, PlanButtonsPaintTheTablesColoursAndLookDisabled) {
+    Formjc& w = forms::Formjc();
+    w.show();
+    QPushButton* b = w.cang[1];
+    auto faceAndDarkest = [&](const QColor& c, bool enabled) {
+        w.setCangBackColor(1, c);
+        b->setEnabled(enabled);
+        const QImage img = b->grab().toImage();
+        int darkest = 255;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                darkest = std::min(darkest, qGray(img.pixel(x, y)));
+        return std::make_pair(QColor(img.pixel(3, 3)), darkest);
+    };
+    for (const QColor& c : {plan::kRed, plan::kBlue, plan::kGreen, plan::kCyan, plan::kOrange}) {
+        EXPECT_EQ(faceAndDarkest(c, true).first, c) << c.name().toStdString();
+    }
+    // The border is dark, so compare the captions on a white face.
+    w.cang[1]->setText(QStringLiteral("东仓"));
+    const int enabledDark = faceAndDarkest(plan::kWhite, true).second;
+    const int disabledDark = faceAndDarkest(plan::kWhite, false).second;
+    EXPECT_LT(enabledDark, 0x40);
+    EXPECT_GT(disabledDark, enabledDark + 0x30);
 }
 
 TEST_F(RoundTest, LoadAndActivationStates) {
