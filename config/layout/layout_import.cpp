@@ -1,0 +1,38 @@
+#include "layout_import.h"
+
+#include <QFileInfo>
+
+namespace config {
+
+QString ImportNameFromPath(const QString& path) {
+    const QString title = QFileInfo(path).fileName();
+    return title.left(std::max<qsizetype>(0, title.size() - 4)).trimmed();
+}
+
+QString ChooseFreeName(QString name, const std::function<bool(const QString&)>& taken,
+                       const std::function<QString(const QString&)>& ask) {
+    name = name.trimmed();
+    while (!name.isEmpty() && taken(name)) name = ask(name).trimmed();
+    return name;
+}
+
+void FillBoxesFromLayout(StorehouseBoxes& b, const QString& name, const core::SharedState& s) {
+    b.kszT[0] = name;
+    b.kszT[1] = QString::number(s.LayoutUnitNo);
+    b.kszT[2] = QString::number(s.LayoutSplitterCount);
+    b.kszT[3] = QString::number(s.LayoutHeader.length);
+    b.kszT[4] = QString::number(s.LayoutHeader.width);
+    b.kszT[5] = QString::number(s.LayoutHeader.height);
+}
+
+LayoutOverrides OverridesFromLayout(const core::SharedState& s) {
+    LayoutOverrides o;
+    o.directionCode = s.LayoutHeader.direction;
+    o.layers = s.LayoutHeader.height;
+    o.splitters = s.LayoutSplitters;
+    if (int(o.splitters.size()) > s.LayoutSplitterCount)
+        o.splitters.resize(std::max<int>(0, s.LayoutSplitterCount));
+    return o;
+}
+
+}  // namespace config

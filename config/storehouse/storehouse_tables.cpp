@@ -1,0 +1,248 @@
+#include "storehouse_tables.h"
+
+#include <set>
+
+#include "config/storehouse/default_rows.h"
+#include "core/data/delivered_rows.h"
+
+namespace config {
+
+namespace {
+
+using core::insertRow;
+
+bool any(db::Connection& c, const QString& sql, const QVariantList& params) {
+    return c.scalar(sql, params).isValid();
+}
+
+int unitOf(db::Connection& c, int number, int* kind) {
+    const auto rows = c.query(
+        QStringLiteral("SELECT FenjiNo, HouseKind FROM BuildInfor WHERE HouseNu = ? LIMIT 1"),
+        {number});
+    if (rows.isEmpty()) return 0;
+    if (kind) *kind = rows[0].value(1).toInt();
+    return rows[0].value(0).toInt();
+}
+
+bool othersOnUnit(db::Connection& c, int unit, int number) {
+    return any(c, QStringLiteral("SELECT 1 FROM BuildInfor WHERE FenjiNo = ? AND HouseNu <> ?"),
+               {unit, number});
+}
+
+void addCoordinateRows(db::Connection& c, int number) {
+    for (int i = 0; i < defaults::kCoordinateRows; ++i)
+        insertRow(c, QStringLiteral("Coordinate"), defaults::coordinateRow(number, i));
+}
+
+void addUnitParams(db::Connection& c, int unit) {
+    insertRow(c, QStringLiteral("CanShuB"), defaults::unitParamsRow(unit));
+}
+
+void deleteUnitParams(db::Connection& c, int unit) {
+    c.exec(QStringLiteral("DELETE FROM CanShuB WHERE FenJi = ?"), {unit});
+}
+
+// BuildInfor columns the editor writes, by name (they are the same on add
+// and change, bar the plan place and the number).
+QVariantList buildInforEditable(const StorehouseInput& in) {
+    return {in.name,      in.unit,      in.splitters,    in.length,
+            in.width,     in.height,    in.splitterKind, in.kind,
+            in.spares[0], in.spares[1], in.spares[2],    in.spares[3],
+            in.spares[4], in.waiWS,     in.neiWS,        in.correctOn ? 1 : 0,
+            in.correction};
+}
+
+const QString kEditableSet = QStringLiteral(
+    "HouseNo = ?, FenjiNo = ?, FxqCount = ?, BudianLong = ?, BudianWidth = ?, BudianHeigh = ?, "
+    "SplitterKind = ?, HouseKind = ?, Spare1 = ?, Spare2 = ?, Spare3 = ?, Spare4 = ?, "
+    "Spare5 = ?, WaiWS = ?, NeiWS = ?, TempCorrect = ?, TempCorrection = ?");
+
+ServiceResult failed(const QString& what, const std::exception& e) {
+    ServiceResult r;
+    const auto* dbe = dynamic_cast<const db::DbError*>(&e);
+    r.message = what + (dbe ? dbe->message() : QString::fromLocal8Bit(e.what()));
+    return r;
+}
+
+void applyLayout(db::Connection& c, int number, const LayoutOverrides& l) {
+    if (const int dir = CableDirectionOfCode(l.directionCode))
+        c.exec(QStringLiteral("UPDATE WenSWz SET CableDirection = ? WHERE HouseNo = ?"),
+               {dir, number});
+    for (size_t i = 0; i < l.splitters.size() && i < size_t(defaults::kSplitterRows); ++i) {
+        const auto& s = l.splitters[i];
+        c.exec(QStringLiteral("UPDATE BuildType SET FxqDs = ?, FxqZh = ?, FxqHao = ? "
+                              "WHERE HouseNo = ? AND FxqNo = ?"),
+               {int(s.cables) * l.layers, int(s.line), int(s.number), number, int(i + 1)});
+    }
+}
+
+}  // namespace
+
+int LowestFreeHouseNu(db::Connection& c) {
+    std::set<int> used;
+    for (const auto& r : c.query(
+             QStringLiteral("SELECT HouseNu FROM BuildInfor UNION SELECT HouseNo FROM StoreHouse")))
+        used.insert(r.value(0).toInt());
+    int n = 1;
+    while (used.count(n)) ++n;
+    return n;
+}
+
+bool HouseNameTaken(db::Connection& c, const QString& name, int exceptNumber) {
+    const QString n = name.trimmed();
+    return any(c,
+               QStringLiteral("SELECT 1 FROM BuildInfor WHERE trim(HouseNo) = ? AND HouseNu <> ? "
+                              "UNION SELECT 1 FROM StoreHouse WHERE trim(HouseName) = ? "
+                              "AND HouseNo <> ?"),
+               {n, exceptNumber, n, exceptNumber});
+}
+
+bool UnitShared(db::Connection& c, int unit) {
+    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM BuildInfor WHERE FenjiNo = ?"), {unit})
+               .toInt() > 1;
+}
+
+bool UnitHasParams(db::Connection& c, int unit) {
+    return any(c, QStringLiteral("SELECT 1 FROM CanShuB WHERE FenJi = ?"), {unit});
+}
+
+bool detectCoor(db::Connection& c, int number) {
+    return any(c, QStringLiteral("SELECT 1 FROM Coordinate WHERE HouseNo = ?"), {number});
+}
+
+int CableDirectionOfCode(int code) {
+    switch (code) {
+        case 0:
+            return 1;
+        case 1:
+            return 2;
+        case 2:
+            return 4;
+        case 3:
+            return 3;
+        default:
+            return 0;
+    }
+}
+
+ServiceResult addStorehouse(db::Connection& c, const StorehouseInput& in, int houseTotal,
+                            const LayoutOverrides* layout) {
+    try {
+        db::Transaction tx(c);
+        if (HouseNameTaken(c, in.name)) {
+            ServiceResult r;
+            r.message = kNameInUseMessage;
+            return r;
+        }
+        const int number = LowestFreeHouseNu(c);
+        const QVariantList e = buildInforEditable(in);
+        insertRow(c, QStringLiteral("BuildInfor"),
+                  {e[0],
+                   e[1],
+                   e[2],
+                   e[3],
+                   e[4],
+                   e[5],
+                   defaults::kPlanStep * houseTotal + defaults::kPlanLeft,
+                   defaults::kPlanStep * houseTotal + defaults::kPlanTop,
+                   e[6],
+                   number,
+                   e[7],
+                   e[8],
+                   e[9],
+                   e[10],
+                   e[11],
+                   e[12],
+                   e[13],
+                   e[14],
+                   e[15],
+                   e[16]});
+        for (int k = 1; k <= defaults::kSplitterRows; ++k)
+            insertRow(c, QStringLiteral("BuildType"),
+                      defaults::splitterRow(number, k, in.splitters));
+        insertRow(c, QStringLiteral("StoreHouse"), defaults::storeHouseRow(number, in.name));
+        insertRow(c, QStringLiteral("GrainInfo"), defaults::grainRow(number, in.name));
+        insertRow(c, QStringLiteral("GrainInfoHS"), defaults::grainRow(number, in.name));
+        insertRow(c, QStringLiteral("BaoJinSZ"), defaults::alarmRow(number));
+        insertRow(c, QStringLiteral("WenSWz"), defaults::wiringRow(number));
+        for (int f = 1; f <= defaults::kFans; ++f)
+            insertRow(c, QStringLiteral("TFCon"), defaults::fanRow(number, f));
+        // A unit new to the depot: its parameters and, for a storehouse that
+        // is not flat, the markers. A known unit's silo gets its markers at
+        // its next change.
+        if (!UnitHasParams(c, in.unit)) {
+            // A reused number may still hold a flat storehouse's markers.
+            if (in.kind > 0 && !detectCoor(c, number)) addCoordinateRows(c, number);
+            addUnitParams(c, in.unit);
+        }
+        if (layout) applyLayout(c, number, *layout);
+        tx.commit();
+        return {true, number, {}};
+    } catch (const std::exception& e) {
+        return failed(QStringLiteral("仓房未能添加,数据库未作改动:"), e);
+    }
+}
+
+ServiceResult changeStorehouse(db::Connection& c, int number, const StorehouseInput& in) {
+    try {
+        db::Transaction tx(c);
+        int oldKind = 0;
+        const int oldUnit = unitOf(c, number, &oldKind);
+        if (oldUnit == 0 &&
+            !any(c, QStringLiteral("SELECT 1 FROM BuildInfor WHERE HouseNu = ?"), {number})) {
+            ServiceResult r;
+            r.message = QStringLiteral("仓编号%1的仓房不存在").arg(number);
+            return r;
+        }
+        if (HouseNameTaken(c, in.name, number)) {
+            ServiceResult r;
+            r.message = kNameInUseMessage;
+            return r;
+        }
+        if (in.unit != oldUnit && !othersOnUnit(c, oldUnit, number)) deleteUnitParams(c, oldUnit);
+        if (!UnitHasParams(c, in.unit)) addUnitParams(c, in.unit);
+        QVariantList params = buildInforEditable(in);
+        params << number;
+        c.exec(QStringLiteral("UPDATE BuildInfor SET %1 WHERE HouseNu = ?").arg(kEditableSet),
+               params);
+        c.exec(QStringLiteral("UPDATE StoreHouse SET HouseName = ? WHERE HouseNo = ?"),
+               {in.name, number});
+        c.exec(QStringLiteral("UPDATE GrainInfo SET HouseName = ? WHERE HouseNo = ?"),
+               {in.name, number});
+        c.exec(QStringLiteral("UPDATE GrainInfoHS SET HouseName = ? WHERE HouseNo = ?"),
+               {in.name, number});
+        if (in.kind >= 1 && !detectCoor(c, number)) addCoordinateRows(c, number);
+        tx.commit();
+        return {true, number, {}};
+    } catch (const std::exception& e) {
+        return failed(QStringLiteral("仓房未能修改,数据库未作改动:"), e);
+    }
+}
+
+ServiceResult deleteStorehouse(db::Connection& c, int number) {
+    try {
+        db::Transaction tx(c);
+        int kind = 0;
+        const int unit = unitOf(c, number, &kind);
+        for (const char* table :
+             {"TFCon", "BuildType", "BaoJinSZ", "WenSWz", "StoreHouse", "GrainInfo", "GrainInfoHS"})
+            c.exec(QStringLiteral("DELETE FROM \"%1\" WHERE HouseNo = ?").arg(QLatin1String(table)),
+                   {number});
+        if (kind > 0) c.exec(QStringLiteral("DELETE FROM Coordinate WHERE HouseNo = ?"), {number});
+        c.exec(QStringLiteral("DELETE FROM BuildInfor WHERE HouseNu = ?"), {number});
+        if (unit > 0 && !othersOnUnit(c, unit, number)) deleteUnitParams(c, unit);
+        tx.commit();
+        return {true, number, {}};
+    } catch (const std::exception& e) {
+        return failed(QStringLiteral("仓房未能删除,数据库未作改动:"), e);
+    }
+}
+
+void requeryStorehouseTables(core::DataSession& s) {
+    for (const core::RecordsetPtr& rs :
+         {s.RsBuildInfor, s.RsBuildType, s.RsStoreHouse, s.RsGrainInfo, s.RsGrainInfoHS,
+          s.RsBaoJinSZ, s.RsWenSWz, s.RsTFCon, s.RsCanShuB})
+        if (rs && rs->isOpen()) rs->requery();
+}
+
+}  // namespace config

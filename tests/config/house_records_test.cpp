@@ -1,0 +1,47 @@
+// The storehouse-records window's logic: type names and the save's check.
+#include <gtest/gtest.h>
+
+#include "config/records/house_records.h"
+#include "config_station.h"
+
+namespace {
+
+TEST(HouseRecords, TypeNamesAndCodesStandAtTheSamePositions) {
+    config::testing::ConfigStation st;
+    db::Recordset rs;
+    rs.open(QStringLiteral("TypeCode"), st.conn, db::CursorType::Static);
+    const auto t = config::records::loadTypeLists(rs);
+    ASSERT_FALSE(t.codes.isEmpty());
+    ASSERT_EQ(t.names.size(), t.codes.size());
+    EXPECT_EQ(config::records::TypeNameOf(t, t.codes.last()), t.names.last());
+    EXPECT_EQ(config::records::TypeNameOf(t, QStringLiteral("nonesuch")), QString());
+    EXPECT_EQ(config::records::TypeNameOf({}, t.codes.first()), QString());
+}
+
+TEST(HouseRecords, SaveCheckRefusesTextThatIsNoNumber) {
+    using config::records::HouseRecordBoxes;
+    const HouseRecordBoxes good{
+        QStringLiteral("一号仓"), QStringLiteral("X9"), "50", "25.5", "6", "0", "2200"};
+    auto c = config::records::checkHouseRecord(good);
+    ASSERT_TRUE(c.ok());
+    EXPECT_EQ(c.values, (QVariantList{QStringLiteral("一号仓"), QStringLiteral("X9"), 50.0, 25.5,
+                                      6.0, 0.0, 2200.0}));
+    struct Case {
+        std::function<void(HouseRecordBoxes&)> edit;
+        QString message;
+    };
+    const Case cases[] = {
+        {[](auto& b) { b.length = "五十"; }, QStringLiteral("长必须是数字")},
+        {[](auto& b) { b.width = ""; }, QStringLiteral("宽必须是数字")},
+        {[](auto& b) { b.height = "6m"; }, QStringLiteral("高必须是数字")},
+        {[](auto& b) { b.capacity = "lots"; }, QStringLiteral("设计容量必须是数字")},
+        {[](auto& b) { b.capacity = "1e12"; }, QStringLiteral("设计容量必须是数字")},
+    };
+    for (const Case& k : cases) {
+        HouseRecordBoxes b = good;
+        k.edit(b);
+        EXPECT_EQ(config::records::checkHouseRecord(b).message, k.message);
+    }
+}
+
+}  // namespace
