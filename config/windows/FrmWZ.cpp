@@ -1,0 +1,93 @@
+#include "config/windows/FrmWZ.h"
+
+#include "config/windows/depot_plan.h"
+#include "config/windows/plan_pictures.h"
+#include "platform/dialogs.h"
+#include "platform/station_folder.h"
+#include "platform/twips.h"
+
+namespace config::windows {
+
+using platform::twipsRect;
+
+FrmWZ::FrmWZ(core::SharedState& s, QWidget* parent) : QDialog(parent), s_(s) {
+    setObjectName(QStringLiteral("FrmWZ"));
+    setWindowTitle(QStringLiteral("位置调整"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(twipsRect(0, 0, 13650, 8925).size());
+
+    Picture1 = new DepotPlan(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setGeometry(twipsRect(150, 150, 13215, 7815));
+    Image1 = new PressImageButton(planButtonPicture(159), planButtonPicture(158), this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(twipsRect(10920, 8280, 975, 480));
+    Image1->setFrameShape(QFrame::Box);
+    Image2 = new PressImageButton(planButtonPicture(161), planButtonPicture(160), this);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setGeometry(twipsRect(12360, 8280, 945, 450));
+
+    connect(Picture1, &DepotPlan::buttonReleased, this, &FrmWZ::Cff_MouseUp);
+    connect(Picture1, &DepotPlan::dropped, this, &FrmWZ::Picture1_DragDrop);
+    connect(Image1, &PressImageButton::clicked, this, &FrmWZ::Image1_Click);
+    connect(Image2, &PressImageButton::clicked, this, &FrmWZ::Image2_Click);
+
+    // Load: every button yellow and fixed but the first, green and draggable.
+    PlacePlanButtons();
+    board_.place(rows_);
+    mirror();
+}
+
+void FrmWZ::PlacePlanButtons() {
+    auto& rs = s_.data.RsBuildInfor;
+    if (!rs || !rs->isOpen() || (rs->bof() && rs->eof())) {
+        rows_.clear();
+        Picture1->placeButtons(rows_);
+        platform::msgBox(QStringLiteral("没有建立库!!"), platform::MsgButtons::Ok,
+                         QStringLiteral("注意!"));
+        return;
+    }
+    rows_ = plan::planRows(*rs);
+    Picture1->placeButtons(rows_);
+    Picture1->loadPlanPicture(platform::stationFolder(), s_.DepotName);
+}
+
+void FrmWZ::mirror() {
+    const auto& b = board_.buttons();
+    for (int i = 0; i < int(b.size()) && i < Picture1->buttonCount(); ++i) {
+        Picture1->setButtonColour(i, b[i].colour);
+        Picture1->setDraggable(i, b[i].draggable);
+        Picture1->moveButton(i, b[i].left, b[i].top);
+    }
+}
+
+void FrmWZ::Cff_MouseUp(int index) {
+    board_.release(index);
+    mirror();
+}
+
+void FrmWZ::Picture1_DragDrop(int index, QPoint twips) {
+    if (index != board_.activeButton()) return;
+    if (board_.drop(twips.x(), twips.y())) mirror();
+}
+
+void FrmWZ::Image1_Click() {
+    auto& rs = s_.data.RsBuildInfor;
+    if (rows_.empty() || !rs || !rs->isOpen() || (rs->bof() && rs->eof())) return;
+    try {
+        plan::writePlanPositions(*s_.data.MainDataEnv->conn, board_.positionsFor(rows_));
+    } catch (const db::DbError& e) {
+        platform::msgBox(QStringLiteral("位置未能保存:") + e.message(), platform::MsgButtons::Ok,
+                         QStringLiteral("注意!"));
+        return;
+    }
+    rs->requery();
+    accept();
+}
+
+void FrmWZ::Image2_Click() {
+    reject();
+}
+
+}  // namespace config::windows
