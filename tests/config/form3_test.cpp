@@ -10,47 +10,24 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <QtEndian>
 #include <deque>
 
 #include "config/storehouse/storehouse_tables.h"
 #include "config/windows/Form3.h"
 #include "config_station.h"
 #include "core/layout/form9.h"
+#include "layout_files.h"
 #include "platform/dialogs.h"
-#include "platform/gbk.h"
 
 namespace {
 
 using config::windows::Form3;
 
-struct Splitter {
-    std::int16_t number, line, cables;
-};
-
-// A layout file: 20-byte title, header fields at 20 + offset, 10-byte splitter records.
+// A layout file with these fields (the title inside the file is unused).
 QByteArray layoutFile(int length, int width, int height, int unit, int direction,
-                      const std::vector<Splitter>& splitters) {
-    QByteArray b(448, '\0');
-    const QByteArray title = platform::toGbk(QStringLiteral("布点"));
-    b.replace(0, title.size(), title);
-    auto put = [&b](int offset, int v) {
-        qToLittleEndian<qint16>(qint16(v), b.data() + 20 + offset);
-    };
-    put(4, length);
-    put(6, width);
-    put(8, height);
-    put(10, unit);
-    put(12, int(splitters.size()));
-    put(16, direction);
-    for (const Splitter& s : splitters) {
-        QByteArray rec(10, '\0');
-        qToLittleEndian<qint16>(s.number, rec.data());
-        qToLittleEndian<qint16>(s.line, rec.data() + 6);
-        qToLittleEndian<qint16>(s.cables, rec.data() + 8);
-        b += rec;
-    }
-    return b;
+                      const std::vector<demo::LayoutSplitter>& splitters) {
+    return demo::layoutFileBytes(
+        {QStringLiteral("布点"), length, width, height, unit, direction, splitters});
 }
 
 // Answers every rename dialog that comes up with the next name ("" = 取消).

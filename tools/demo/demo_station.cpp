@@ -15,6 +15,7 @@
 #include "core/data/station_setup.h"
 #include "platform/db/connection.h"
 #include "platform/settings.h"
+#include "tools/demo/layout_files.h"
 #include "tools/demo/pictures.h"
 
 namespace demo {
@@ -279,6 +280,7 @@ void writeDemoStation(const QString& folder, const StationOptions& o) {
     };
     writeStation(folder, houses, o, {spot}, pinned);
     writeFirstMonthBackup(folder, o.lastDay.addDays(1 - o.days));
+    writeDemoLayoutFiles(QDir(folder).filePath(QStringLiteral("station")));
 }
 
 void writeBigStation(const QString& folder, int houses, int years, const StationOptions& options) {

@@ -79,11 +79,11 @@ void addStorehouse(db::Connection& c, const HouseSpec& h) {
                h.neiWS,
                0,
                0.0});
-    // Numbered 0 to 15 as the layout editor numbers them; the points fill
+    // Numbered 1 to 16 as the layout editor numbers them; the points fill
     // the first splitters, the last of them taking the remainder.
     for (int i = 0; i < kSplitterRows; ++i) {
         const int ds = i < fxq ? std::min(kPointsPerSplitter, pts - i * kPointsPerSplitter) : 0;
-        insertRow(c, "BuildType", {h.no, i, ds, 0, i});
+        insertRow(c, "BuildType", {h.no, i + 1, ds, 0, i + 1});
     }
     insertRow(c, "StoreHouse",
               {h.no, h.name, h.silo ? QStringLiteral("F01030110") : QStringLiteral("F01010110"),
@@ -137,7 +137,7 @@ void addStorehouse(db::Connection& c, const HouseSpec& h) {
                                        .arg(id, 12, 16, QLatin1Char('0'))
                                        .arg((id * 31 + 7) & 0xFF, 2, 16, QLatin1Char('0'))
                                        .toUpper();
-            insertRow(c, "Point", {h.no, s, k, serial});
+            insertRow(c, "Point", {h.no, s + 1, k, serial});
         }
     }
 }

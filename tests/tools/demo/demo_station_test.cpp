@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include "core/data/data_session.h"
 #include "core/data/station_setup.h"
@@ -97,7 +98,7 @@ TEST_F(DemoStation, StorehousesAreConsistentlyConfigured) {
         EXPECT_EQ(count("SELECT SUM(FxqDs) FROM BuildType WHERE HouseNo = ?", {no}), grid)
             << name.toStdString();
         EXPECT_EQ(
-            count("SELECT SUM(FxqDs) FROM BuildType WHERE HouseNo = ? AND FxqNo < ?", {no, fxq}),
+            count("SELECT SUM(FxqDs) FROM BuildType WHERE HouseNo = ? AND FxqNo <= ?", {no, fxq}),
             grid);
         EXPECT_LE(grid, unitPoints);
         unitLoad[unit] += grid;
@@ -261,4 +262,32 @@ TEST_F(DemoStation, StorehousesDifferInWiringAndCableDirection) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM WenSWz WHERE OnBoard = 0 AND TempSplitter > 0"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM BaoJinSZ"), count("SELECT COUNT(*) FROM StoreHouse"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM CanShuB"), 3);
+}
+
+// Splitters count from 1, as the layout editor numbers them; the serials of
+// splitter k pair with its BuildType row of the same number.
+TEST_F(DemoStation, SplittersAndTheirSerialsAreNumberedFromOne) {
+    EXPECT_EQ(count("SELECT COUNT(*) FROM BuildType WHERE FxqNo < 1 OR FxqNo > 16"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Point WHERE FxqNo < 1"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Point p WHERE NOT EXISTS (SELECT 1 FROM BuildType t "
+                    "WHERE t.HouseNo = p.FenjiNo AND t.FxqNo = p.FxqNo AND t.FxqDs > 0)"),
+              0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM BuildType WHERE FxqHao <> FxqNo"), 0);
+}
+
+TEST_F(DemoStation, LayoutFilesToImport) {
+    const QDir files(dir->filePath(QStringLiteral("station/布点文件")));
+    QFile a01(files.filePath(QStringLiteral("A01.Gct")));
+    ASSERT_TRUE(a01.open(QIODevice::ReadOnly));
+    const QByteArray b = a01.readAll();
+    ASSERT_EQ(b.size(), 448 + 3 * 10);
+    auto at = [&b](int offset) { return qFromLittleEndian<qint16>(b.constData() + offset); };
+    EXPECT_EQ(at(30), 2);  // unit
+    EXPECT_EQ((QList<int>{at(24), at(26), at(28)}), (QList<int>{3, 5, 4}));
+    EXPECT_EQ(at(32), 3);  // splitters
+    EXPECT_EQ(at(36), 2);  // direction
+    EXPECT_EQ((QList<int>{at(448 + 8), at(458 + 8), at(468 + 8)}), (QList<int>{4, 5, 6}));
+    // Its name is a storehouse of the depot already.
+    EXPECT_TRUE(files.exists(QStringLiteral("3号仓.Gct")));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM BuildInfor WHERE HouseNo = '3号仓'"), 1);
 }
