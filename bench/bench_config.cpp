@@ -1,0 +1,97 @@
+// The depot configuration on the large station (50 storehouses, ten years
+// of daily measurements): opening the layout editor, adding and deleting a
+// storehouse with its cascade and the requery of the shared recordsets, and
+// the plan-position window's OK. Each add is undone by a delete, so the
+// station ends as it began.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstdio>
+
+#include "big_station.h"
+#include "config/storehouse/storehouse_tables.h"
+#include "config/windows/Form3.h"
+#include "config/windows/FrmWZ.h"
+#include "platform/dialogs.h"
+#include "platform/settings.h"
+
+namespace {
+
+core::SharedState* g_state = nullptr;
+
+config::StorehouseInput benchHouse() {
+    config::StorehouseInput in;
+    in.name = QStringLiteral("基准测试仓");
+    in.unit = 1;  // a unit with storehouses: its parameters stay as they are
+    in.splitters = 3;
+    in.length = 3, in.width = 4, in.height = 4;
+    return in;
+}
+
+void BM_OpenForm3(benchmark::State& state) {
+    for (auto _ : state) {
+        config::windows::Form3 w(*g_state);
+        benchmark::DoNotOptimize(w.HouseTotal);
+    }
+}
+BENCHMARK(BM_OpenForm3)->Unit(benchmark::kMillisecond);
+
+void BM_AddStorehouse(benchmark::State& state) {
+    auto& s = *g_state;
+    auto& c = *s.data.MainDataEnv->conn;
+    for (auto _ : state) {
+        auto r = config::addStorehouse(c, benchHouse(), 50);
+        config::requeryStorehouseTables(s.data);
+        state.PauseTiming();
+        if (!r.ok) state.SkipWithError(qPrintable(r.message));
+        config::deleteStorehouse(c, r.number);
+        config::requeryStorehouseTables(s.data);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AddStorehouse)->Unit(benchmark::kMillisecond);
+
+void BM_DeleteStorehouse(benchmark::State& state) {
+    auto& s = *g_state;
+    auto& c = *s.data.MainDataEnv->conn;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto r = config::addStorehouse(c, benchHouse(), 50);
+        config::requeryStorehouseTables(s.data);
+        state.ResumeTiming();
+        auto d = config::deleteStorehouse(c, r.number);
+        config::requeryStorehouseTables(s.data);
+        if (!d.ok) state.SkipWithError(qPrintable(d.message));
+    }
+}
+BENCHMARK(BM_DeleteStorehouse)->Unit(benchmark::kMillisecond);
+
+void BM_FrmWZOk(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        config::windows::FrmWZ w(*g_state);
+        state.ResumeTiming();
+        w.Image1_Click();  // writes every button's place back unchanged
+    }
+}
+BENCHMARK(BM_FrmWZOk)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    const QString root = bench::stationRoot();
+    if (!bench::ensureStation(root)) return 1;
+    auto& settings = platform::Settings::instance();
+    settings.load(root + "/orva.ini");
+    platform::ScopedScriptedDialogs quiet;  // the editor's channel checks ask nothing here
+    core::SharedState s;
+    core::OpenDatabase(s.data, settings.stationFolder(), settings.databaseKey());
+    g_state = &s;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    core::CloseDatabase(s.data);
+    return 0;
+}
