@@ -29,17 +29,35 @@ void showModal(W& (*get)(), void (*unload)()) {
 
 namespace forms {
 
-windows::Form3& Form3() { return slot<windows::Form3>().get(core::shared()); }
-bool Form3Loaded() { return slot<windows::Form3>().loaded(); }
-void unloadForm3() { slot<windows::Form3>().unload(); }
+windows::Form3& Form3() {
+    return slot<windows::Form3>().get(core::shared());
+}
+bool Form3Loaded() {
+    return slot<windows::Form3>().loaded();
+}
+void unloadForm3() {
+    slot<windows::Form3>().unload();
+}
 
-windows::Form10& Form10() { return slot<windows::Form10>().get(core::shared()); }
-bool Form10Loaded() { return slot<windows::Form10>().loaded(); }
-void unloadForm10() { slot<windows::Form10>().unload(); }
+windows::Form10& Form10() {
+    return slot<windows::Form10>().get(core::shared());
+}
+bool Form10Loaded() {
+    return slot<windows::Form10>().loaded();
+}
+void unloadForm10() {
+    slot<windows::Form10>().unload();
+}
 
-windows::FrmWZ& FrmWZ() { return slot<windows::FrmWZ>().get(core::shared()); }
-bool FrmWZLoaded() { return slot<windows::FrmWZ>().loaded(); }
-void unloadFrmWZ() { slot<windows::FrmWZ>().unload(); }
+windows::FrmWZ& FrmWZ() {
+    return slot<windows::FrmWZ>().get(core::shared());
+}
+bool FrmWZLoaded() {
+    return slot<windows::FrmWZ>().loaded();
+}
+void unloadFrmWZ() {
+    slot<windows::FrmWZ>().unload();
+}
 
 }  // namespace forms
 

@@ -6,23 +6,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "config/windows/box_text.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
 
 namespace config::windows {
 
 using platform::twipsRect;
-
-namespace {
-
-QString cellText(const QVariant& v) {
-    if (!v.isValid() || v.isNull()) return {};
-    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
-        return QString::number(v.toDouble(), 'g', 15);
-    return v.toString();
-}
-
-}  // namespace
 
 Form10::Form10(core::SharedState& s, QWidget* parent) : QDialog(parent), s_(s) {
     setObjectName(QStringLiteral("Form10"));
@@ -133,12 +123,12 @@ void Form10::ShowHouseRecord() {
         return;
     }
     if (rs->bof() || rs->eof()) return;
-    Combo2[0]->setEditText(cellText(rs->field(0)));
-    Combo2[1]->setEditText(cellText(rs->field(1)));
+    Combo2[0]->setEditText(boxText(rs->field(0)));
+    Combo2[1]->setEditText(boxText(rs->field(1)));
     // An unknown code shows an empty type name.
     Combo1[0]->setCurrentIndex(types_.names.indexOf(TypeNameOf(rs->field(2).toString())));
     Combo1_Click();
-    for (int i = 1; i <= 6; ++i) Combo1[i]->setEditText(cellText(rs->field(i + 1)));
+    for (int i = 1; i <= 6; ++i) Combo1[i]->setEditText(boxText(rs->field(i + 1)));
 }
 
 void Form10::Combo1_Click() {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "config/layout/layout_import.h"
+#include "config/windows/box_text.h"
 #include "core/layout/form9.h"
 #include "core/layout/layout_file.h"
 #include "platform/dialogs.h"
@@ -25,14 +26,6 @@ const QString kWaiWSMessage = QStringLiteral("外温湿位置必须是1到4的�
 bool inChannelRange(const QString& t) {
     auto v = wholeNumber(t);
     return v && *v >= 1 && *v <= 4;
-}
-
-// A stored value as a box shows it: whole numbers without a point.
-QString boxText(const QVariant& v) {
-    if (!v.isValid() || v.isNull()) return {};
-    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
-        return QString::number(v.toDouble(), 'g', 15);
-    return v.toString();
 }
 
 // Key presses in the boxes enable 保存 (keys are not filtered).
