@@ -8,7 +8,7 @@
 #include <QApplication>
 #include <cstdio>
 
-#include "big_station.h"
+#include "bench/big_station.h"
 #include "config/storehouse/storehouse_tables.h"
 #include "config/windows/Form3.h"
 #include "config/windows/FrmWZ.h"

@@ -6,6 +6,8 @@
 //     if (config::forms::FrmWZLoaded()) config::forms::unloadFrmWZ();
 #pragma once
 
+#include "core/windows/window_slot.h"
+
 namespace config::windows {
 class Form3;
 class Form10;
@@ -15,19 +17,9 @@ class FrmWZ;
 namespace config {
 
 namespace forms {
-
-windows::Form3& Form3();
-bool Form3Loaded();
-void unloadForm3();
-
-windows::Form10& Form10();
-bool Form10Loaded();
-void unloadForm10();
-
-windows::FrmWZ& FrmWZ();
-bool FrmWZLoaded();
-void unloadFrmWZ();
-
+ORVA_WINDOW_ACCESSORS(::config::windows::Form3, Form3)
+ORVA_WINDOW_ACCESSORS(::config::windows::Form10, Form10)
+ORVA_WINDOW_ACCESSORS(::config::windows::FrmWZ, FrmWZ)
 }  // namespace forms
 
 // Makes the layout editor (password target 1), the storehouse records and

@@ -1,4 +1,4 @@
-#include "layout_import.h"
+#include "config/layout/layout_import.h"
 
 #include <QFileInfo>
 

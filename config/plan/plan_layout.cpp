@@ -1,4 +1,4 @@
-#include "plan_layout.h"
+#include "config/plan/plan_layout.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "house_records.h"
+#include "config/records/house_records.h"
 
 #include <cmath>
 

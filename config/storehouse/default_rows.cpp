@@ -1,4 +1,4 @@
-#include "default_rows.h"
+#include "config/storehouse/default_rows.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "storehouse_input.h"
+#include "config/storehouse/storehouse_input.h"
 
 namespace config {
 

@@ -1,4 +1,4 @@
-#include "storehouse_tables.h"
+#include "config/storehouse/storehouse_tables.h"
 
 #include <set>
 

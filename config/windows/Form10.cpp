@@ -7,32 +7,32 @@
 #include <QPushButton>
 
 #include "config/windows/box_text.h"
+#include "core/windows/twips_builders.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
 
 namespace config::windows {
 
-using platform::twipsRect;
+namespace twips = core::windows::twips;
+
+Form10::Form10(QWidget* parent) : Form10(core::shared(), parent) {}
 
 Form10::Form10(core::SharedState& s, QWidget* parent) : QDialog(parent), s_(s) {
     setObjectName(QStringLiteral("Form10"));
     setWindowTitle(QStringLiteral("仓房信息"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(twipsRect(0, 0, 5700, 3525).size());
+    twips::fixedSize(this, 5700, 3525);
 
     Frame3 = new QGroupBox(QStringLiteral("仓房信息"), this);
-    Frame3->setGeometry(twipsRect(0, 0, 5655, 2895));
-    auto label = [this](const char* text, int left, int top, QWidget* parent) {
-        auto* l = new QLabel(QString::fromUtf8(text), parent);
-        l->setGeometry(twipsRect(left, top, 960, 300));
-        return l;
+    twips::place(Frame3, 0, 0, 5655, 2895);
+    auto label = [](const char* text, int left, int top, QWidget* parent) {
+        return twips::label(parent, QString::fromUtf8(text), left, top, 960, 300);
     };
     auto combo = [this](const char* name, int left, int top, int width, bool editable) {
-        auto* c = new QComboBox(Frame3);
+        auto* c = twips::combo(Frame3, left, top, width, 300);
         c->setObjectName(QLatin1String(name));
         c->setEditable(editable);
-        c->setGeometry(twipsRect(left, top, width, 300));
         return c;
     };
     label("仓库编号:", 240, 360, Frame3);
@@ -67,9 +67,8 @@ Form10::Form10(core::SharedState& s, QWidget* parent) : QDialog(parent), s_(s) {
     for (int i = 2; i < 7; ++i) Combo1[i]->setEditText(QString::fromUtf8(initial[i]));
 
     auto button = [this](const char* name, const char* caption, int left) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), this);
+        auto* b = twips::button(this, QString::fromUtf8(caption), left, 3120, 1335, 375);
         b->setObjectName(QLatin1String(name));
-        b->setGeometry(twipsRect(left, 3120, 1335, 375));
         b->setAutoDefault(false);
         return b;
     };

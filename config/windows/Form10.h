@@ -18,6 +18,8 @@ namespace config::windows {
 class Form10 : public QDialog {
     Q_OBJECT
 public:
+    // On the program's shared state.
+    explicit Form10(QWidget* parent = nullptr);
     explicit Form10(core::SharedState& s, QWidget* parent = nullptr);
 
     QGroupBox* Frame3;

@@ -9,14 +9,15 @@
 
 #include "config/layout/layout_import.h"
 #include "config/windows/box_text.h"
-#include "core/layout/form9.h"
+#include "core/dialogs/Form9.h"
 #include "core/layout/layout_file.h"
+#include "core/windows/twips_builders.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
 
 namespace config::windows {
 
-using platform::twipsRect;
+namespace twips = core::windows::twips;
 
 namespace {
 
@@ -43,13 +44,16 @@ private:
 
 }  // namespace
 
+Form3::Form3(QWidget* parent) : Form3(core::shared(), parent) {}
+
 Form3::Form3(core::SharedState& s, QWidget* parent) : QDialog(parent), s_(s) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("仓房布点"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(twipsRect(0, 0, 7320, 3720).size());
+    twips::fixedSize(this, 7320, 3720);
     buildControls();
+    twips::centreOnScreen(this);
     Form_Load();
 }
 
@@ -57,24 +61,20 @@ void Form3::buildControls() {
     auto box = [this](const char* name, const char* label, int left, int top) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QLatin1String(name));
-        e->setGeometry(twipsRect(left, top, 855, 285));
-        if (label) {
-            auto* l = new QLabel(QString::fromUtf8(label), this);
-            l->setGeometry(twipsRect(left - 1110, top + 30, 1080, 255));
-            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        }
+        twips::place(e, left, top, 855, 285);
+        if (label)
+            twips::label(this, QString::fromUtf8(label), left - 1110, top + 30, 1080, 255,
+                         Qt::AlignRight | Qt::AlignVCenter);
         return e;
     };
     kszT[0] = box("kszT_0", "仓名称:", 1560, 360);
     kszT1 = box("kszT1", "仓编号:", 1560, 840);
     kszT1->setEnabled(false);
     kszT[1] = box("kszT_1", "分机号:", 1560, 1320);
-    TypeCode = new QComboBox(this);
+    TypeCode = twips::combo(this, 1560, 1800, 855, 285);
     TypeCode->setObjectName(QStringLiteral("TypeCode"));
-    TypeCode->setGeometry(twipsRect(1560, 1800, 855, 285));
-    auto* typeLabel = new QLabel(QStringLiteral("仓类型:"), this);
-    typeLabel->setGeometry(twipsRect(450, 1830, 1080, 255));
-    typeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    twips::label(this, QStringLiteral("仓类型:"), 450, 1830, 1080, 255,
+                 Qt::AlignRight | Qt::AlignVCenter);
     kszT[3] = box("kszT_3", "长/圈数", 3960, 360);
     kszT[4] = box("kszT_4", "宽/电缆数", 3960, 840);
     kszT[5] = box("kszT_5", "高/层数", 3960, 1320);
@@ -83,23 +83,21 @@ void Form3::buildControls() {
     Check1 = new QCheckBox(QStringLiteral("温度修正"), this);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->setTristate(true);
-    Check1->setGeometry(twipsRect(4920, 840, 1140, 285));
+    twips::place(Check1, 4920, 840, 1140, 285);
     Text1 = box("Text1", nullptr, 6120, 840);
     Text1->setToolTip(QStringLiteral("小于或等于10为正修正，大于10为负修正"));
     NeiWS = box("NeiWS", "仓温/湿位置", 6120, 1800);
     for (int i = 0; i < 6; ++i) {
         budianc[i] = new QLineEdit(this);
         budianc[i]->setObjectName(QStringLiteral("budianc_%1").arg(i));
-        budianc[i]->setGeometry(twipsRect(7400 + 900 * i, 360, 855, 285));
+        twips::place(budianc[i], 7400 + 900 * i, 360, 855, 285);
         budianc[i]->hide();
     }
-    auto* ggLabel = new QLabel(QStringLiteral("分线器规格:"), this);
-    ggLabel->setGeometry(twipsRect(360, 2640, 1500, 285));
-    ggLabel->hide();
+    twips::label(this, QStringLiteral("分线器规格:"), 360, 2640, 1500, 285)->hide();
     auto kindBox = [this](const char* name, const char* caption, int left) {
         auto* c = new QCheckBox(QString::fromUtf8(caption), this);
         c->setObjectName(QLatin1String(name));
-        c->setGeometry(twipsRect(left, 2640, 1400, 285));
+        twips::place(c, left, 2640, 1400, 285);
         c->hide();
         return c;
     };
@@ -108,9 +106,8 @@ void Form3::buildControls() {
     FxqGG2 = kindBox("FxqGG2", "6芯4插座", 3600);
 
     auto button = [this](const char* name, const char* caption, int left, int width) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), this);
+        auto* b = twips::button(this, QString::fromUtf8(caption), left, 3120, width, 375);
         b->setObjectName(QLatin1String(name));
-        b->setGeometry(twipsRect(left, 3120, width, 375));
         b->setAutoDefault(false);
         return b;
     };

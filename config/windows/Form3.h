@@ -21,6 +21,8 @@ namespace config::windows {
 class Form3 : public QDialog {
     Q_OBJECT
 public:
+    // On the program's shared state.
+    explicit Form3(QWidget* parent = nullptr);
     explicit Form3(core::SharedState& s, QWidget* parent = nullptr);
 
     std::array<QLineEdit*, 6> kszT{};  // name, unit, splitters, length, width, height

@@ -2,31 +2,35 @@
 
 #include "config/windows/depot_plan.h"
 #include "config/windows/plan_pictures.h"
+#include "core/windows/twips_builders.h"
 #include "platform/dialogs.h"
 #include "platform/station_folder.h"
-#include "platform/twips.h"
 
 namespace config::windows {
 
-using platform::twipsRect;
+namespace twips = core::windows::twips;
+
+FrmWZ::FrmWZ(QWidget* parent) : FrmWZ(core::shared(), parent) {}
 
 FrmWZ::FrmWZ(core::SharedState& s, QWidget* parent) : QDialog(parent), s_(s) {
     setObjectName(QStringLiteral("FrmWZ"));
     setWindowTitle(QStringLiteral("位置调整"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(twipsRect(0, 0, 13650, 8925).size());
+    twips::fixedSize(this, 13650, 8925);
 
     Picture1 = new DepotPlan(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(twipsRect(150, 150, 13215, 7815));
+    twips::place(Picture1, 150, 150, 13215, 7815);
     Image1 = new PressImageButton(planButtonPicture(159), planButtonPicture(158), this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(twipsRect(10920, 8280, 975, 480));
+    twips::place(Image1, 10920, 8280, 975, 480);
     Image1->setFrameShape(QFrame::Box);
     Image2 = new PressImageButton(planButtonPicture(161), planButtonPicture(160), this);
     Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setGeometry(twipsRect(12360, 8280, 945, 450));
+    twips::place(Image2, 12360, 8280, 945, 450);
+
+    twips::centreOnScreen(this);
 
     connect(Picture1, &DepotPlan::buttonReleased, this, &FrmWZ::Cff_MouseUp);
     connect(Picture1, &DepotPlan::dropped, this, &FrmWZ::Picture1_DragDrop);

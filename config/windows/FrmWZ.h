@@ -16,6 +16,8 @@ class PressImageButton;
 class FrmWZ : public QDialog {
     Q_OBJECT
 public:
+    // On the program's shared state.
+    explicit FrmWZ(QWidget* parent = nullptr);
     explicit FrmWZ(core::SharedState& s, QWidget* parent = nullptr);
 
     DepotPlan* Picture1;

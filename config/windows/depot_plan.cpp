@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "config/windows/drag_drop.h"
+#include "core/windows/twips_builders.h"
 #include "platform/twips.h"
 
 namespace config::windows {
@@ -37,7 +38,7 @@ QPushButton* DepotPlan::ensureButton(int i) {
         const int k = int(buttons_.size());
         auto* b = new QPushButton(this);
         b->setObjectName(QStringLiteral("planButton_%1").arg(k));
-        b->resize(twipsToPx(plan::kButtonWidth), twipsToPx(plan::kButtonHeight));
+        core::windows::twips::resize(b, plan::kButtonWidth, plan::kButtonHeight);
         QFont f = b->font();
         f.setPointSize(plan::kButtonFontSize);
         b->setFont(f);

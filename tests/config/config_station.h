@@ -1,36 +1,22 @@
-// A station of the depot configuration's tests: the delivered database
-// (keyed) in a temporary folder, a connection of the test's own and the
-// shared session when a test needs the recordsets.
+// The depot configuration's test station: the shared station fixture (the
+// delivered database, keyed) with a connection of the test's own, row
+// counts and a text picture of every table a storehouse touches, for
+// "nothing changed" checks.
 #pragma once
 
-#include <QDir>
-#include <QTemporaryDir>
-
-#include "core/data/delivered_rows.h"
-#include "core/state/shared_state.h"
-#include "platform/db/connection.h"
+#include "tests/support/station.h"
 
 namespace config::testing {
 
-inline const QString kKey = QStringLiteral("5807");
-
-class ConfigStation {
+class ConfigStation : public testsupport::Station {
 public:
-    ConfigStation() {
-        dbPath = QDir(tmp.path()).filePath(QStringLiteral("GrainInfor.mdb"));
-        core::DeliveredOptions o;
-        o.passwords.iterations = 1;
-        core::createDeliveredDatabase(dbPath, kKey, o);
-        conn = db::Connection::open(dbPath, kKey);
-    }
-    QString folder() const { return tmp.path(); }
+    std::shared_ptr<db::Connection> conn = connect();
 
     int count(const QString& table, const QString& where = {}, const QVariantList& params = {}) {
         return conn
             ->scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\" %2").arg(table, where), params)
             .toInt();
     }
-    // Every table's rows, as text, for "nothing changed" checks.
     QString snapshot() {
         QString out;
         for (const char* t :
@@ -44,11 +30,7 @@ public:
             }
         return out;
     }
-    void openSession(core::SharedState& s) { core::OpenDatabase(s.data, folder(), kKey); }
-
-    QTemporaryDir tmp;
-    QString dbPath;
-    std::shared_ptr<db::Connection> conn;
+    void openSession(core::SharedState& s) { open(s); }
 };
 
 }  // namespace config::testing

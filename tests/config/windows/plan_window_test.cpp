@@ -13,10 +13,10 @@
 #include "config/windows/depot_plan.h"
 #include "config/windows/drag_drop.h"
 #include "config/windows/plan_pictures.h"
-#include "config_station.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 #include "platform/twips.h"
+#include "tests/config/config_station.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 
 #include "config/storehouse/default_rows.h"
 #include "config/storehouse/storehouse_tables.h"
-#include "config_station.h"
 #include "core/data/delivered_rows.h"
 #include "core/lookups/house_lookups.h"
 #include "platform/dialogs.h"
+#include "tests/config/config_station.h"
 
 namespace {
 

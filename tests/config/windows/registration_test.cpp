@@ -9,9 +9,9 @@
 #include "config/windows/Form10.h"
 #include "config/windows/Form3.h"
 #include "config/windows/FrmWZ.h"
-#include "config_station.h"
 #include "core/windows/window_openers.h"
 #include "platform/dialogs.h"
+#include "tests/config/config_station.h"
 
 namespace {
 

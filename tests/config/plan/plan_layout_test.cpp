@@ -5,7 +5,7 @@
 
 #include "config/plan/plan_layout.h"
 #include "config/storehouse/storehouse_tables.h"
-#include "config_station.h"
+#include "tests/config/config_station.h"
 
 namespace {
 

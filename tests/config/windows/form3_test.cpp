@@ -14,10 +14,10 @@
 
 #include "config/storehouse/storehouse_tables.h"
 #include "config/windows/Form3.h"
-#include "config_station.h"
-#include "core/layout/form9.h"
-#include "layout_files.h"
+#include "core/dialogs/Form9.h"
 #include "platform/dialogs.h"
+#include "tests/config/config_station.h"
+#include "tools/demo/layout_files.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "config/records/house_records.h"
-#include "config_station.h"
+#include "tests/config/config_station.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "config/storehouse/storehouse_tables.h"
 #include "config/windows/Form10.h"
-#include "config_station.h"
 #include "platform/dialogs.h"
+#include "tests/config/config_station.h"
 
 namespace {
 
