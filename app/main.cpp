@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     backup::registerBackupWindows();            // "数据备份", "数据恢复", "数据删除", "配置备份", "配置恢复"
     display::registerDisplayWindows();          // the chooser, the view area
     reports::registerReportsWindows();          // "单仓仓房打印(&F)", "单仓电缆打印(&L)", "仓房最新管理信息(&X)", "dy" items
-    config::registerConfigWindows();    // 仓房布点 (password 1), 仓房设置, 位置调整
+    config::registerConfigWindows();            // 仓房布点 (password 1), 仓房设置, 位置调整
 
     auto& splash = core::forms::FrmMain();
     splash.show();
