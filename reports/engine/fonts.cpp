@@ -23,12 +23,12 @@ QString cjkFamily() {
     return family;
 }
 
-QFont reportFont(const FontSpec& spec) {
+QFont reportFont(const FontSpec& font) {
     QFont f;
     const QString family = cjkFamily();
     if (!family.isEmpty()) f.setFamily(family);
-    f.setPixelSize(qMax(1, qRound(spec.points * 20)));
-    f.setBold(spec.bold || spec.face == QStringLiteral("黑体"));
+    f.setPixelSize(qMax(1, qRound(font.points * 20)));
+    f.setBold(font.bold || font.face == QStringLiteral("黑体"));
     return f;
 }
 

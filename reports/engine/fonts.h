@@ -14,6 +14,6 @@ namespace reports {
 QString cjkFamily();
 
 // A font for painting in twips: its pixel size is the point size in twips.
-QFont reportFont(const FontSpec& spec);
+QFont reportFont(const FontSpec& font);
 
 }  // namespace reports
