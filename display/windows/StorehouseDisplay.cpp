@@ -1,6 +1,8 @@
 #include "display/windows/StorehouseDisplay.h"
 
+#include "common/common.h"
 #include "core/windows/window_openers.h"
+#include "display/graphic/graphic_views.h"
 #include "display/windows/display_pictures.h"
 #include "platform/dialogs.h"
 
@@ -23,6 +25,8 @@ StorehouseDisplay::StorehouseDisplay(core::windows::Form1& form, core::SharedSta
     area_->lower();  // under the value labels at the top of the view area
     area_->show();
     area_->onLabelClick = [this](int k) { dispatcher_.wdtable_Click(k); };
+    area_->onLabelMove = [this](int k, double x, double y) { wdtable_MouseMove(k, x, y); };
+    installGraphicViews(d_);
     form.Timer1.setInterval(d_.Timer1Interval);
     form.tu1->setPicture(displayPicture(kAnalysisNormal));
     QObject::connect(form.tu1, &core::windows::ImageButton::clicked, area_,
@@ -31,6 +35,23 @@ StorehouseDisplay::StorehouseDisplay(core::windows::Form1& form, core::SharedSta
 
 StorehouseDisplay::~StorehouseDisplay() {
     delete area_.data();
+}
+
+void StorehouseDisplay::wdtable_MouseMove(int index, double x, double y) {
+    const SceneLabel& cell = d_.scene.labels[1];
+    const double h = common::RoundHalfEven(cell.height);
+    const HoverReadout::Move m = readout_.move(s_, d_, index, x, y, cell.width, h,
+                                               [this](const QString& text) { message(text, {}); });
+    if (!area_) return;
+    if (m.pointer == HoverReadout::Pointer::Custom)
+        area_->setCursor(readoutCursor());
+    else
+        area_->unsetCursor();
+    if (!m.texts || !form_ || form_->wentable.size() < 4) return;
+    form_->wentable[0]->setText(m.texts->length);
+    form_->wentable[2]->setText(m.texts->depth);
+    form_->wentable[1]->setText(m.texts->width);
+    if (m.texts->temperature) form_->wentable[3]->setText(*m.texts->temperature);
 }
 
 void StorehouseDisplay::tu_Click(int& index) {

@@ -11,6 +11,7 @@
 #include "core/mainwin/storehouse_view.h"
 #include "display/dispatch/view_dispatcher.h"
 #include "display/dispatch/view_host.h"
+#include "display/readout/hover_readout.h"
 #include "display/windows/ViewArea.h"
 
 namespace display {
@@ -51,6 +52,10 @@ private:
     DisplayState& d_;
     ViewDispatcher dispatcher_;
     QPointer<ViewArea> area_;
+    HoverReadout readout_;
+
+    // wdtable_MouseMove: the pointer and the readout labels wentable(0..3).
+    void wdtable_MouseMove(int index, double x, double y);
 };
 
 }  // namespace display

@@ -48,4 +48,19 @@ QPixmap displayPicture(int id) {
     }
 }
 
+QCursor readoutCursor() {
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    for (int pass = 0; pass < 2; ++pass) {
+        p.setPen(QPen(pass == 0 ? Qt::white : Qt::black, pass == 0 ? 3 : 1));
+        p.drawLine(16, 2, 16, 12);
+        p.drawLine(16, 20, 16, 30);
+        p.drawLine(2, 16, 12, 16);
+        p.drawLine(20, 16, 30, 16);
+    }
+    p.end();
+    return QCursor(pm, 16, 16);
+}
+
 }  // namespace display

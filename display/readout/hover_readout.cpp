@@ -1,0 +1,202 @@
+#include "display/readout/hover_readout.h"
+
+#include <cmath>
+
+#include "common/common.h"
+#include "core/lookups/lookup_support.h"
+#include "display/sections/reading_text.h"
+
+namespace display {
+
+namespace {
+
+double rounded(double v) {
+    return common::RoundHalfEven(v);
+}
+
+// One blend along an axis of the cell: p the pointer's offset in metres,
+// half the half spacing; low/high the neighbours' readings (nothing outside
+// the grid). A point first or last along the axis is not blended.
+double blend(int v, double p, double half, bool endPoint, std::optional<int> low,
+             std::optional<int> high) {
+    double b = v;
+    if (!endPoint) {
+        if (p < half && low && *low != core::kInvalidReading)
+            b = v + (*low - v) * (half - p) / (2 * half);
+        else if (p > half && high && *high != core::kInvalidReading)
+            b = v + (*high - v) * (p - half) / (2 * half);
+    }
+    return rounded(b);
+}
+
+// The readout writes numbers in their ordinary decimal form, with the zero
+// before the point.
+QString decimalText(double v) {
+    return withLeadingZero(numberText(v));
+}
+
+}  // namespace
+
+QString metresText(double v) {
+    return decimalText(v).left(4) + QStringLiteral("米");
+}
+
+QString metresText(float v) {
+    return withLeadingZero(singleText(v)).left(4) + QStringLiteral("米");
+}
+
+std::optional<ReadoutTexts> readoutAt(const core::SharedState& s, const DisplayState& d, int k,
+                                      double x, double y, double w, double h) {
+    const int R = s.RowCount, C = s.ColCount, N = s.LayerCount;
+    if (R <= 0 || C <= 0 || N <= 0 || w == 0 || h == 0 || k < 1) return std::nullopt;
+    const int kind = d.SectionKind;
+    int r = 0, c = 0, l = 0;
+    switch (kind) {
+        case kKindSlice:
+            r = (k - 1) / N;
+            c = static_cast<int>(d.GraphSlice);
+            l = (k - 1) % N;
+            break;
+        case kKindLayer:
+            r = (k - 1) / C;
+            c = (k - 1) % C;
+            l = d.GraphLayer;
+            break;
+        case kKindSide:
+            r = static_cast<int>(d.GraphRow);
+            c = (k - 1) / N;
+            l = (k - 1) % N;
+            break;
+        default:
+            return std::nullopt;
+    }
+    if (r < 0 || r >= R || c < 0 || c >= C || l < 0 || l >= N) return std::nullopt;
+    auto reading = [&](int row, int cable, int layer) -> std::optional<int> {
+        if (row < 0 || row >= R || cable < 0 || cable >= C || layer < 0 || layer >= N)
+            return std::nullopt;
+        const int p = (row * C + cable) * N + layer;
+        if (p > kLastPoint) return std::nullopt;
+        return s.PointTemps[static_cast<size_t>(p)];
+    };
+    const auto v = reading(r, c, l);
+    if (!v) return std::nullopt;
+
+    const double L = s.HouseLength, W = s.HouseWidth;
+    const float H = s.HouseHeight;
+    const double a = L / R, b = W / C, fx = x / w, fy = y / h;
+    const double layerDepth = static_cast<double>(H) / N;
+
+    double length = 0, width = 0, depth = 0;
+    switch (kind) {
+        case kKindSlice:
+            length = (r + 1) * a - fx * a;
+            width = (d.GraphSlice + 1) * b;
+            depth = static_cast<double>(H) / (0.9 * N) * fy + layerDepth * l;
+            break;
+        case kKindLayer:
+            length = (r + 1) * a - fx * a;
+            width = (c + 1) * b - fy * b;
+            depth = layerDepth * (d.GraphLayer + 1);
+            break;
+        default:
+            length = (d.GraphRow + 1) * a;
+            width = c * b + fx * b;
+            depth = static_cast<double>(H) / (0.93 * N) * fy + layerDepth * l;
+            break;
+    }
+    // A mirrored value near the far wall reads 0 (below 0.1 in slices and
+    // layers, below 0 in sides).
+    auto mirrored = [&](double v) {
+        if (kind == kKindSide) return v < 0 ? 0.0 : v;
+        return v < 0.1 ? 0.0 : v;
+    };
+    ReadoutTexts t;
+    const int o = s.CableOrientation;
+    if (o >= 1 && o <= 4) {
+        if (o <= 2)
+            length = std::min(length, L);
+        else
+            length = mirrored(L - length);
+        if (o == 1 || o == 4)
+            width = std::min(width, W);
+        else
+            width = mirrored(kind == kKindSlice ? W - d.GraphSlice * b : W - width);
+        t.length = metresText(length);
+        t.width = metresText(width);
+    } else {
+        t.length = t.width = QStringLiteral("米");
+    }
+    float depthSingle = static_cast<float>(depth);
+    if (depthSingle > H) depthSingle = H;
+    t.depth = metresText(depthSingle);
+
+    if (*v == core::kInvalidReading) {
+        t.temperature = QStringLiteral("无效");
+        return t;
+    }
+    if (x == 0 || y == 0) return t;
+    if (s.GraphGradient != 1) {
+        t.temperature = decimalText(*v / 10.0);
+        return t;
+    }
+    const double layerHalf = layerDepth / 2;
+    const bool endLayer = l == 0 || l == N - 1;
+    const bool endRow = r == 0 || r == R - 1;
+    const bool endCable = c == 0 || c == C - 1;
+    double first = 0, second = 0;
+    switch (kind) {
+        case kKindSlice:
+            first = blend(*v, static_cast<double>(H) / (0.9 * N) * fy, layerHalf, endLayer,
+                          reading(r, c, l - 1), reading(r, c, l + 1));
+            second = blend(*v, fx * a, a / 2, endRow, reading(r + 1, c, l), reading(r - 1, c, l));
+            break;
+        case kKindLayer:
+            first = blend(*v, fy * b, b / 2, endCable, reading(r, c - 1, l), reading(r, c + 1, l));
+            second = blend(*v, fx * a, a / 2, endRow, reading(r + 1, c, l), reading(r - 1, c, l));
+            break;
+        default:
+            first = blend(*v, static_cast<double>(H) / (0.93 * N) * fy, layerHalf, endLayer,
+                          reading(r, c, l - 1), reading(r, c, l + 1));
+            second = blend(*v, fx * b, b / 2, endCable, reading(r, c + 1, l), reading(r, c - 1, l));
+            break;
+    }
+    t.temperature = decimalText(rounded((first + second) / 2) / 10.0);
+    return t;
+}
+
+void GetHouseSize(std::int16_t houseNo, core::SharedState& s,
+                  const std::function<void(const QString&)>& message) {
+    auto& rs = s.data.RsStoreHouse;
+    if (core::detail::noRows(rs)) {
+        message(kStoreHouseEmptyText);
+        return;
+    }
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        if (core::detail::fieldEquals(rs->field(0), houseNo)) {
+            s.HouseLength = rs->field(3).toDouble();
+            s.HouseWidth = rs->field(4).toDouble();
+            s.HouseHeight = rs->field(5).toFloat();
+            return;
+        }
+    }
+    message(kNoSuchHouseText);
+}
+
+HoverReadout::Move HoverReadout::move(core::SharedState& s, const DisplayState& d, int k, double x,
+                                      double y, double w, double h,
+                                      const std::function<void(const QString&)>& message) {
+    if (!looked_ || houseNo_ != s.CurHouseNo || testTime_ != s.CurTestTime) {
+        looked_ = true;
+        houseNo_ = s.CurHouseNo;
+        testTime_ = s.CurTestTime;
+        GetHouseSize(s.CurHouseNo, s, message);
+    }
+    Move m;
+    if (d.DisplayMode == kModeText) return m;
+    m.pointer = Pointer::Custom;
+    if (d.DisplayMode != kModeGraphic) return m;
+    m.texts = readoutAt(s, d, k, x, y, w, h);
+    return m;
+}
+
+}  // namespace display
