@@ -17,6 +17,7 @@
 #include "core/mainwin/Form1.h"
 #include "core/windows/window_openers.h"
 #include "display/display_windows.h"
+#include "display/readout/hover_readout.h"
 #include "display/sections/reading_text.h"
 #include "display/windows/StorehouseDisplay.h"
 #include "display/windows/kuxz.h"
@@ -240,6 +241,51 @@ TEST_F(Display, TheBlinkAndTheFrameOnScreen) {
         wasBlue = isBlue;
     }
     EXPECT_GT(changes, 4);
+}
+
+TEST_F(Display, GraphicDisplayDotsAndTheHoverReadout) {
+    choose(0);  // 1号仓, layer 1 in the text display
+    ASSERT_TRUE(form->tu[2]->isEnabled());
+    QTest::mouseClick(form->tu[2], Qt::LeftButton);
+    ASSERT_EQ(d().DisplayMode, display::kModeGraphic);
+    EXPECT_EQ(d().SectionKind, display::kKindLayer);
+
+    // Every dot shows its colour at its centre (a frame line may cross one).
+    const QImage img = form->Picture1->grab().toImage();
+    int dots = 0, shown = 0;
+    for (const display::SceneDot& dot : d().scene.dots) {
+        if (!dot.visible) continue;
+        ++dots;
+        const QPoint c(int((dot.left + dot.width / 2) / 15), int((dot.top + dot.height / 2) / 15));
+        shown += img.pixelColor(c) == dot.back;
+    }
+    EXPECT_EQ(dots, core::shared().RowCount * core::shared().ColCount);
+    EXPECT_GE(shown, dots - 3);
+
+    // A move over cell 7 writes the readout of that place.
+    const display::SceneLabel& cell = label(7);
+    const QPoint at(int((cell.left + cell.width * 0.3) / 15), int((cell.top + cell.height * 0.6) / 15));
+    QTest::mouseMove(view->area(), at);
+    const auto expected = display::readoutAt(core::shared(), d(), 7, at.x() * 15.0 - cell.left,
+                                             at.y() * 15.0 - cell.top, label(1).width,
+                                             std::nearbyint(label(1).height));
+    ASSERT_TRUE(expected);
+    EXPECT_EQ(form->wentable[0]->text(), expected->length);
+    EXPECT_EQ(form->wentable[1]->text(), expected->width);
+    EXPECT_EQ(form->wentable[2]->text(), expected->depth);
+    ASSERT_TRUE(expected->temperature);
+    EXPECT_EQ(form->wentable[3]->text(), *expected->temperature);
+    EXPECT_TRUE(form->wentable[0]->text().endsWith(QStringLiteral("米")));
+    EXPECT_EQ(view->area()->cursor().shape(), Qt::BitmapCursor);
+
+    // The text display only gives the pointer back; the readout stays.
+    QTest::mouseClick(form->tu[1], Qt::LeftButton);
+    const QString kept = form->wentable[0]->text();
+    const display::SceneLabel& text = label(2);
+    QTest::mouseMove(view->area(), QPoint(int((text.left + 20) / 15), int((text.top + 20) / 15)));
+    EXPECT_EQ(form->wentable[0]->text(), kept);
+    EXPECT_NE(view->area()->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_TRUE(messages().isEmpty());
 }
 
 }  // namespace
