@@ -92,7 +92,12 @@ void writeStation(const QString& folder, QList<HouseSpec> houses, const StationO
     // The sample host is a "Ver4100-K", so the measurement window offers its
     // ventilation buttons; a delivered database says "Ver6.2" (0).
     conn->exec(QStringLiteral("UPDATE CanShuA SET HostVersion = 1"));
+    // Plain colours in the text views beside the gradient dots of the graphic
+    // display, so both schemes show.
+    conn->exec(QStringLiteral("UPDATE CanShuA SET TextColour = 0"));
     for (const HouseSpec& h : houses) addStorehouse(*conn, h);
+    // 2号仓's cables run from the north-west corner: its readout mirrors.
+    conn->exec(QStringLiteral("UPDATE WenSWz SET CableDirection = 3 WHERE HouseNo = 2"));
     writeMeasurements(*conn, houses, model, o.lastDay.addDays(1 - o.days), o.lastDay,
                       delivered.operatorName);
     t.commit();
