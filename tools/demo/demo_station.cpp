@@ -96,8 +96,6 @@ void writeStation(const QString& folder, QList<HouseSpec> houses, const StationO
     // display, so both schemes show.
     conn->exec(QStringLiteral("UPDATE CanShuA SET TextColour = 0"));
     for (const HouseSpec& h : houses) addStorehouse(*conn, h);
-    // 2号仓's cables run from the north-west corner: its readout mirrors.
-    conn->exec(QStringLiteral("UPDATE WenSWz SET CableDirection = 3 WHERE HouseNo = 2"));
     writeMeasurements(*conn, houses, model, o.lastDay.addDays(1 - o.days), o.lastDay,
                       delivered.operatorName);
     t.commit();
