@@ -9,6 +9,7 @@
 #include "core/core_windows.h"
 #include "core/data/station_setup.h"
 #include "core/state/shared_state.h"
+#include "curves/curves_windows.h"
 #include "display/display_windows.h"
 #include "measure/measure_windows.h"
 #include "platform/dialogs.h"
@@ -60,12 +61,13 @@ int main(int argc, char** argv) {
     }
 
     measure::registerMeasureWindows();          // "粮温检测(&W)", toolbar "jc"
-    settings::registerSettingsWindows();        // 检测设置, 报警设置, 天气情况, 分析选择
+    settings::registerSettingsWindows();        // 检测设置, 报警设置, 天气情况, 分析选择, 报警分析
     ventilation::registerVentilationWindows();  // "通风设置", "通风控制"
     backup::registerBackupWindows();            // "数据备份", "数据恢复", "数据删除", "配置备份", "配置恢复"
     display::registerDisplayWindows();          // the chooser, the view area
     reports::registerReportsWindows();          // "单仓仓房打印(&F)", "单仓电缆打印(&L)", "仓房最新管理信息(&X)", "dy" items
     config::registerConfigWindows();            // 仓房布点 (password 1), 仓房设置, 位置调整
+    curves::registerCurvesWindows();            // SJfx "粮情推理分析"
 
     auto& splash = core::forms::FrmMain();
     splash.show();

@@ -3,6 +3,7 @@
 #include "core/windows/window_openers.h"
 #include "settings/windows/BaoJSZ.h"
 #include "settings/windows/CanShuSZ.h"
+#include "settings/windows/Form2.h"
 #include "settings/windows/FrmTQ.h"
 #include "settings/windows/SheZhiWS.h"
 
@@ -14,6 +15,7 @@ ORVA_WINDOW_SLOT(::settings::CanShuSZ, CanShuSZ)
 ORVA_WINDOW_SLOT(::settings::BaoJSZ, BaoJSZ)
 ORVA_WINDOW_SLOT(::settings::FrmTQ, FrmTQ)
 ORVA_WINDOW_SLOT(::settings::SheZhiWS, SheZhiWS)
+ORVA_WINDOW_SLOT(::settings::Form2, Form2)
 
 }  // namespace forms
 
@@ -29,6 +31,8 @@ void registerSettingsWindows() {
          forms::unloadFrmTQ},
         {WindowId::SheZhiWS, Opens::Modal, []() -> QWidget& { return forms::SheZhiWS(); },
          forms::unloadSheZhiWS},
+        {WindowId::Form2, Opens::Modeless, []() -> QWidget& { return forms::Form2(); },
+         forms::unloadForm2},
     });
 }
 

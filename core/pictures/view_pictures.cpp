@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
+#include "core/pictures/analysis_pictures.h"
 #include "core/state/shared_state.h"
 #include "core/pictures/dialog_button_pictures.h"
 #include "core/pictures/picture_bevel.h"
@@ -193,7 +194,7 @@ QPixmap resourcePicture(int id) {
     if (id >= 101 && id < 101 + kViewButtons) return drawView(id - 101, false);
     if (id >= 121 && id < 121 + kViewButtons) return drawView(id - 121, true);
     if (id >= 158 && id <= 161) return dialogButtonPicture(id);
-    return {};
+    return analysisPicture(id);
 }
 
 QPixmap comparePicture(bool pressed) {

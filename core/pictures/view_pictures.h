@@ -16,8 +16,8 @@ inline constexpr int kViewButtons = 19;  // tu(0) to tu(18)
 inline constexpr int kViewPictureSize = 40;
 
 // Resource bitmap `id`: 101 + i is view button i's normal picture, 121 + i its
-// pressed picture; 158 to 161 the pictured 确定 and 取消 of small dialogs. A
-// null pixmap for any other id.
+// pressed picture; 140 to 157 the analysis windows' pictures; 158 to 161 the
+// pictured 确定 and 取消 of small dialogs. A null pixmap for any other id.
 QPixmap resourcePicture(int id);
 
 QPixmap comparePicture(bool pressed);        // Image1 / Image2

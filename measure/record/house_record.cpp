@@ -1,7 +1,7 @@
 #include "measure/record/house_record.h"
 
 #include "measure/decode/word_converters.h"
-#include "measure/record/temperature_blob.h"
+#include "core/data/temperature_blob.h"
 
 namespace measure {
 
@@ -26,7 +26,7 @@ HouseReadings ComposeHouseReadings(UnitData& d, int houseNo, const DepotWiring& 
     for (const SplitterEntry& e : d.table) {
         const std::size_t n = static_cast<std::size_t>(e.fxqDs);
         if (e.houseNo == houseNo) {
-            if (r.points.size() + n > static_cast<std::size_t>(kBlobSlots))
+            if (r.points.size() + n > static_cast<std::size_t>(core::kBlobSlots))
                 throw RecordError("more than 512 points");
             for (std::size_t k = 0; k < n; ++k) {
                 ApplyPointSteps(d.values, p + k, k == 0, k + 1 == n, s);

@@ -4,7 +4,7 @@
 
 #include "measure/corrections/alarm_temperature.h"
 #include "measure/record/house_record.h"
-#include "measure/record/temperature_blob.h"
+#include "core/data/temperature_blob.h"
 #include "platform/dialogs.h"
 #include "platform/station_folder.h"
 
@@ -166,7 +166,7 @@ StoreOutcome StoreUnitRecords(core::SharedState& s, UnitData& d, const DepotWiri
             }
             s.CachedOutTemp = cache.temp, s.CachedOutHum = cache.hum;
             s.OutsideMeasured = cache.measured;
-            row.blob = MakeTemperatureBlob(row.air.points);
+            row.blob = core::MakeTemperatureBlob(row.air.points);
             row.grainWater = CurrentGrainMoisture(s, house->name);
             row.weather = WeatherText(s);
             row.op = s.Operator;

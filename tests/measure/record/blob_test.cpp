@@ -1,10 +1,11 @@
-#include "measure/record/temperature_blob.h"
+#include "core/data/temperature_blob.h"
 
 #include <gtest/gtest.h>
 
 #include "measure/decode/word_converters.h"
 
 using namespace measure;
+using namespace core;
 
 namespace {
 QByteArray bytes(std::initializer_list<int> b) {

@@ -8,11 +8,12 @@
 #include "measure/decode/wiring_loader.h"
 #include "measure/decode/word_converters.h"
 #include "measure/record/record_writer.h"
-#include "measure/record/temperature_blob.h"
+#include "core/data/temperature_blob.h"
 #include "platform/dialogs.h"
 #include "tests/support/station.h"
 
 using namespace measure;
+using namespace core;
 using namespace testsupport;
 
 namespace {

@@ -17,7 +17,7 @@
 #include "measure/decode/wiring_loader.h"
 #include "measure/decode/word_converters.h"
 #include "measure/measure_windows.h"
-#include "measure/record/temperature_blob.h"
+#include "core/data/temperature_blob.h"
 #include "measure/windows/Formjc.h"
 #include "platform/dialogs.h"
 #include "tests/support/event_pump.h"
@@ -26,6 +26,7 @@
 #include "zeda/zeda_interface.h"
 
 using namespace measure;
+using namespace core;
 
 using testsupport::HouseRow;
 using testsupport::SimulatedStation;

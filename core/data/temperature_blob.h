@@ -7,11 +7,12 @@
 #include <cstdint>
 #include <vector>
 
-namespace measure {
+#include "core/state/readings_state.h"
+
+namespace core {
 
 inline constexpr int kBlobSlots = 512;
 inline constexpr int kBlobBytes = 2 * kBlobSlots;
-inline constexpr std::int16_t kInvalidReading = 32767;
 
 // Packs the readings (°C, single precision; kInvalid for invalid) into slots
 // 0, 1, ...; the rest stay 0x7FFF. More than 512 readings throw
@@ -22,4 +23,4 @@ QByteArray MakeTemperatureBlob(const std::vector<float>& readings);
 // signed; 5000 and above (and slots the blob does not reach) read as 32767.
 std::vector<std::int16_t> ReadTemperatureBlob(const QByteArray& blob, int unitPoints);
 
-}  // namespace measure
+}  // namespace core

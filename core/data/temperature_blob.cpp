@@ -1,10 +1,10 @@
-#include "measure/record/temperature_blob.h"
+#include "core/data/temperature_blob.h"
 
 #include <stdexcept>
 
 #include "common/common.h"
 
-namespace measure {
+namespace core {
 
 QByteArray MakeTemperatureBlob(const std::vector<float>& readings) {
     if (readings.size() > static_cast<std::size_t>(kBlobSlots))
@@ -35,4 +35,4 @@ std::vector<std::int16_t> ReadTemperatureBlob(const QByteArray& blob, int unitPo
     return out;
 }
 
-}  // namespace measure
+}  // namespace core

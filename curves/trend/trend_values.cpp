@@ -1,0 +1,109 @@
+#include "curves/trend/trend_values.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/data/temperature_blob.h"
+#include "core/stats/layer_statistics.h"
+
+namespace curves {
+
+QString NumberText(double v) {
+    QString t = QString::number(v, 'g', 7);
+    if (!t.contains(QLatin1Char('.'))) t += QStringLiteral(".0");
+    return t;
+}
+
+QString ReadingText(std::int16_t tenths) {
+    if (tenths == core::kInvalidReading) return QStringLiteral("无效");
+    return NumberText(static_cast<float>(tenths) / 10.0f);
+}
+
+QString AirText(float v) {
+    if (v == 3276.7f) return QStringLiteral("无效");
+    if (v == 3276.6f) return QStringLiteral(" ");
+    return NumberText(v);
+}
+
+std::optional<QString> SeasonText(int month) {
+    if (month >= 1 && month <= 6) return QStringLiteral("春夏");
+    if (month >= 7 && month <= 12) return QStringLiteral("秋冬");
+    return std::nullopt;
+}
+
+std::optional<PreviousRow> FindPreviousMeasurement(db::Connection& conn, std::int16_t houseNo,
+                                                   const QDateTime& shown) {
+    const QString at = db::toDbDate(shown);
+    const QVariant found = conn.scalar(
+        QStringLiteral("SELECT COUNT(*) FROM TestData WHERE HouseNo = ? AND TestDate = ?"),
+        {int(houseNo), at});
+    if (found.toInt() == 0) return std::nullopt;
+    const auto rows = conn.query(
+        QStringLiteral("SELECT TestDate, InTemperature, OutTemperature, InHumidity, OutHumidity, "
+                       "TemperatureSet FROM TestData WHERE HouseNo = ? AND TestDate < ? "
+                       "ORDER BY TestDate DESC LIMIT 1"),
+        {int(houseNo), at});
+    if (rows.isEmpty()) return std::nullopt;
+    const db::Row& r = rows.first();
+    PreviousRow p;
+    p.testDate = db::fromDbDate(r.value(0));
+    for (int k = 0; k < 4; ++k) p.air[static_cast<std::size_t>(k)] = r.value(k + 1).toFloat();
+    p.blob = r.value(5).toByteArray();
+    return p;
+}
+
+void DecodeInto(const PreviousRow& row, core::SharedState& s) {
+    const int n = std::clamp<int>(s.UnitPoints, 0, core::kPointSlots);
+    const auto readings = core::ReadTemperatureBlob(row.blob, n);
+    std::copy(readings.begin(), readings.end(), s.OldPointTemps.begin());
+}
+
+QString LayerAverageText(int layer, std::int16_t source, core::SharedState& s) {
+    if (layer < 1 || layer > s.LayerCount) return {};
+    const std::int16_t a = core::LayerStatistics(static_cast<std::int16_t>(layer + 2), source, s);
+    if (s.LayerStats.highest(layer - 1) == -2000) return QStringLiteral("无效");
+    return NumberText(static_cast<float>(a) / 10.0f);
+}
+
+PointPosition ClickedPoint(const core::SharedState& s) {
+    PointPosition p;
+    const int L = s.LayerCount, C = s.ColCount, R = s.RowCount;
+    long long index = -1;
+    if (s.CurHouseKind > 0) {
+        const int cable = static_cast<int>(std::floor(s.PickWidth + 1e-9));
+        p.length = QString::number(1);
+        p.width = QString::number(cable + 1);
+        p.depth = QString::number(s.PickDepth + 1);
+        index = 1LL * cable * L + s.PickDepth;
+    } else {
+        int row = s.PickRow, col = s.PickCol;
+        switch (s.CableOrientation) {
+            case 2:
+                col = C + 1 - col;
+                break;
+            case 3:
+                row = R + 1 - row;
+                col = C + 1 - col;
+                break;
+            case 4:
+                row = R + 1 - row;
+                break;
+            default:
+                break;
+        }
+        p.length = QString::number(row);
+        p.width = QString::number(col);
+        p.depth = QString::number(s.PickLayer);
+        index = (1LL * (s.PickRow - 1) * C + (s.PickCol - 1)) * L + s.PickLayer - 1;
+    }
+    if (index >= 0 && index < core::kPointSlots) p.index = static_cast<int>(index);
+    return p;
+}
+
+void StoreOpinion(db::Connection& conn, std::int16_t houseNo, const QDateTime& testTime,
+                  const QString& opinion) {
+    conn.exec(QStringLiteral("UPDATE TestData SET JianYi = ? WHERE HouseNo = ? AND TestDate = ?"),
+              {opinion, int(houseNo), db::toDbDate(testTime)});
+}
+
+}  // namespace curves

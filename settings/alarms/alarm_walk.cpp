@@ -1,0 +1,112 @@
+#include "settings/alarms/alarm_walk.h"
+
+#include <algorithm>
+
+#include "core/data/temperature_blob.h"
+#include "core/lookups/house_lookups.h"
+#include "core/lookups/test_time.h"
+#include "core/stats/alarm_level.h"
+#include "core/stats/layer_statistics.h"
+
+namespace settings {
+
+namespace {
+
+std::shared_ptr<db::Connection> connectionOf(core::SharedState& s) {
+    const auto& env = s.data.MainDataEnv;
+    return env ? env->conn : nullptr;
+}
+
+}  // namespace
+
+std::vector<DayRow> ListDayRows(db::Connection& conn, const QDate& day) {
+    const QDateTime from(day, QTime(0, 0));
+    const QDateTime to(day.addDays(1), QTime(0, 0));
+    const auto rows = conn.query(QStringLiteral("SELECT HouseNo, TestDate FROM TestData "
+                                                "WHERE TestDate >= ? AND TestDate < ? "
+                                                "ORDER BY TestDate, rowid"),
+                                 {db::toDbDate(from), db::toDbDate(to)});
+    std::vector<DayRow> out;
+    out.reserve(static_cast<std::size_t>(rows.size()));
+    for (const db::Row& r : rows)
+        out.push_back({static_cast<std::int16_t>(r.value(0).toInt()), db::fromDbDate(r.value(1))});
+    return out;
+}
+
+std::vector<DayRow> BuildDayHouseList(db::Connection& conn, const DayRow& shown) {
+    std::vector<DayRow> rows = ListDayRows(conn, shown.testDate.date());
+    if (auto it = std::find(rows.begin(), rows.end(), shown); it != rows.end()) rows.erase(it);
+    rows.insert(rows.begin(), shown);
+    return rows;
+}
+
+QString QuarterName(int month) {
+    static const char16_t* kNames[] = {u"一季度", u"二季度", u"三季度", u"四季度"};
+    if (month < 1 || month > 12) return {};
+    return QString::fromUtf16(kNames[(month - 1) / 3]);
+}
+
+void StartAnalysis(AlarmWalk& w, core::SharedState& s) {
+    const QDateTime t = core::ParseTestTime(s.CurTestTime);
+    w.shownRow = {s.CurHouseNo, t};
+    w.AnalysisDay = t.isValid() ? t.toString(QStringLiteral("yyyy年MM月dd日")) : QString();
+    w.quarter = QuarterName(t.isValid() ? t.date().month() : 0);
+    w.ShownHouseNo = s.CurHouseNo;
+    w.WalkIndex = 1;
+    w.DayHouseList.clear();
+    w.source = core::kSourceShown;
+    core::CountAlarmPoints(w.ShownHouseNo, w.source, s);
+}
+
+void RestartAnalysis(AlarmWalk& w, core::SharedState& s) {
+    try {
+        core::LoadHouseGeometry(s.CurHouseName, s);
+    } catch (const db::DbError&) {
+    }
+    StartAnalysis(w, s);
+}
+
+void LoadHouseGridAndKind(const QString& houseName, std::int16_t houseNo, core::SharedState& s) {
+    core::LoadHouseGeometry(houseName, s);
+    s.CableOrientation = core::CableOrientationOf(houseNo, s);
+    s.CurHouseKind = core::HouseKindOf(houseNo, s);
+}
+
+StepResult WalkStep(AlarmWalk& w, core::SharedState& s, QString* shownName) {
+    const auto conn = connectionOf(s);
+    if (!conn) return StepResult::NoRows;
+    try {
+        if (w.DayHouseList.empty()) w.DayHouseList = BuildDayHouseList(*conn, w.shownRow);
+    } catch (const db::DbError&) {
+        return StepResult::NoRows;
+    }
+    if (w.WalkIndex >= static_cast<int>(w.DayHouseList.size())) return StepResult::Finished;
+
+    const DayRow& next = w.DayHouseList[static_cast<std::size_t>(w.WalkIndex)];
+    try {
+        const auto rows = conn->query(QStringLiteral("SELECT TemperatureSet FROM TestData "
+                                                     "WHERE HouseNo = ? AND TestDate = ? LIMIT 1"),
+                                      {int(next.houseNo), db::toDbDate(next.testDate)});
+        if (!rows.isEmpty()) {
+            const int n = std::clamp<int>(s.UnitPoints, 0, core::kPointSlots);
+            const auto readings = core::ReadTemperatureBlob(rows.first().value(0).toByteArray(), n);
+            std::copy(readings.begin(), readings.end(), s.OldPointTemps.begin());
+            ++w.WalkIndex;
+            w.ShownHouseNo = next.houseNo;
+            w.source = core::kSourceOld;
+        }
+    } catch (const db::DbError&) {
+        // The row could not be read: the walk stays where it is.
+    }
+    QString name;
+    try {
+        name = core::HouseNameOf(w.ShownHouseNo, s);
+        WithHouseGrid(s, name, w.ShownHouseNo,
+                      [&] { core::CountAlarmPoints(w.ShownHouseNo, w.source, s); });
+    } catch (const db::DbError&) {
+    }
+    if (shownName) *shownName = name;
+    return StepResult::Walked;
+}
+
+}  // namespace settings

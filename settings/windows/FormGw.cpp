@@ -1,0 +1,65 @@
+#include "settings/windows/FormGw.h"
+
+#include "core/lookups/house_lookups.h"
+#include "core/stats/layer_statistics.h"
+#include "core/windows/twips_builders.h"
+#include "settings/alarms/high_point_list.h"
+#include "settings/windows/Form2.h"
+#include "settings/windows/window_frame.h"
+
+namespace settings {
+
+namespace twips = core::windows::twips;
+
+QString BuildHighPointList(const QString& houseName, int mode) {
+    core::SharedState& s = core::shared();
+    const float threshold = static_cast<float>(s.AlarmStats[0]) + s.AlarmMargin;
+    auto scan = [&](const core::Readings& readings) {
+        const HighPointGrid grid{s.RowCount, s.ColCount, s.LayerCount, s.CableOrientation,
+                                 s.CurHouseKind > 0};
+        return HighPointText(CollectHighPoints(readings, grid, threshold));
+    };
+    if (mode == 1) return scan(s.PointTemps);
+    QString text;
+    try {
+        const std::int16_t no = core::HouseNoOf(houseName, s);
+        WithHouseGrid(s, houseName, no, [&] { text = scan(s.OldPointTemps); });
+    } catch (const db::DbError&) {
+    }
+    return text;
+}
+
+FormGw::FormGw(const Form2& alarm, QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("查看高温"));
+    fixedWindow(this, 4920, 5745);
+    QFont font(QStringLiteral("宋体"));
+    font.setPointSize(12);
+    Label2 = twips::label(this, QString(), 360, 240, 1455, 300, Qt::AlignRight | Qt::AlignVCenter);
+    Label1 = twips::label(this, QStringLiteral("高温情况"), 1920, 240, 1455, 300);
+    Label2->setFont(font);
+    Label1->setFont(font);
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    twips::place(line, 120, 600, 4680, 30);
+    LabelValue = twips::label(this, QStringLiteral("高温值"), 660, 1080, 900, 255);
+    LabelWZ = twips::label(this, QStringLiteral("高温位置"), 1920, 1080, 1000, 255);
+    LabelC = twips::label(this, QStringLiteral("高温层数"), 3300, 1080, 1000, 255);
+    Text1 = new QPlainTextEdit(this);
+    Text1->setReadOnly(true);
+    Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    twips::place(Text1, 360, 1440, 4215, 3375);
+    Command1 = twips::button(this, QStringLiteral("关闭"), 1800, 5160, 1215, 375);
+    connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
+
+    // The list follows what the alarm window shows: its storehouse's name
+    // and whether its figures count the shown readings or a walked row's.
+    const QString name = alarm.Label4->text();
+    Label2->setText(name);
+    const bool shown = alarm.walk().source == core::kSourceShown;
+    mode_ = shown && name == core::shared().CurHouseName ? 1 : 2;
+    Text1->setPlainText(
+        BuildHighPointList(name, mode_).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+}  // namespace settings
