@@ -140,6 +140,19 @@ void SJfx::writeToday(const QString& moisture) {
     Label3[2]->setText(moisture);
 }
 
+// Mode 5: the clicked point's position and today's temperature.
+void SJfx::writeTodayPoint() {
+    const core::SharedState& s = core::shared();
+    Frame1->setEnabled(false);
+    Frame2->setEnabled(true);
+    const PointPosition p = ClickedPoint(s);
+    Label5[0]->setText(p.length);
+    Label5[1]->setText(p.width);
+    Label5[2]->setText(p.depth);
+    if (p.index >= 0)
+        Label5[4]->setText(ReadingText(s.PointTemps[static_cast<std::size_t>(p.index)]));
+}
+
 void SJfx::InitNowFlat() {
     core::SharedState& s = core::shared();
     writeToday(mainWindowCaption(15));
@@ -153,14 +166,7 @@ void SJfx::InitNowFlat() {
                 LayerAverageText(n, core::kSourceShown, s));
         if (s.LayerCount <= 3) Label3[10]->setText(QStringLiteral("无四层"));
     } else if (s.CurveMode == 5) {
-        Frame1->setEnabled(false);
-        Frame2->setEnabled(true);
-        const PointPosition p = ClickedPoint(s);
-        Label5[0]->setText(p.length);
-        Label5[1]->setText(p.width);
-        Label5[2]->setText(p.depth);
-        if (p.index >= 0)
-            Label5[4]->setText(ReadingText(s.PointTemps[static_cast<std::size_t>(p.index)]));
+        writeTodayPoint();
     }
 }
 
@@ -177,15 +183,7 @@ void SJfx::InitNowT() {
         Label3[5]->setText(silo.Label5);
         Label3[6]->setText(silo.Label3);
     } else if (s.CurveMode == 5) {
-        // Position and today's temperature at the clicked label's slot.
-        Frame1->setEnabled(false);
-        Frame2->setEnabled(true);
-        const PointPosition p = ClickedPoint(s);
-        Label5[0]->setText(p.length);
-        Label5[1]->setText(p.width);
-        Label5[2]->setText(p.depth);
-        if (p.index >= 0)
-            Label5[4]->setText(ReadingText(s.PointTemps[static_cast<std::size_t>(p.index)]));
+        writeTodayPoint();  // at the clicked label's slot
     }
 }
 

@@ -41,6 +41,7 @@ private:
     void InitNowFlat();
     void LoadVerdictPictures();
     void writeToday(const QString& moisture);
+    void writeTodayPoint();
 };
 
 }  // namespace curves

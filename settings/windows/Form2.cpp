@@ -58,12 +58,8 @@ Form2::Form2(QWidget* parent) : QDialog(parent) {
 
     core::SharedState& s = core::shared();
     StartAnalysis(walk_, s);
-    Label2[0]->setText(walk_.quarter);
-    Label7->setText(walk_.AnalysisDay);
     loadPictures();
-    Label4->setText(s.CurHouseName);
-    showFigures();
-    showVerdict();
+    showAnalysis();
     core::windows::trackForm(this, [this] { Form_Activate(); });
 }
 
@@ -90,9 +86,14 @@ void Form2::Form_Activate() {
     if (chosen == walk_.shownRow) return;
     Timer1.stop();
     StartAnalysis(walk_, s);
+    showAnalysis();
+}
+
+// The shown measurement's day, quarter, name, figures and verdict.
+void Form2::showAnalysis() {
     Label2[0]->setText(walk_.quarter);
     Label7->setText(walk_.AnalysisDay);
-    Label4->setText(s.CurHouseName);
+    Label4->setText(core::shared().CurHouseName);
     showFigures();
     showVerdict();
 }
@@ -133,11 +134,7 @@ void Form2::Command2_Click() {
     Timer1.stop();
     core::SharedState& s = core::shared();
     RestartAnalysis(walk_, s);
-    Label2[0]->setText(walk_.quarter);
-    Label7->setText(walk_.AnalysisDay);
-    Label4->setText(s.CurHouseName);
-    showFigures();
-    showVerdict();
+    showAnalysis();
 }
 
 void Form2::ComFX_Click() {

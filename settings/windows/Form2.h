@@ -45,6 +45,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    void showAnalysis();
     void showFigures();
     void showVerdict();
     void loadPictures();

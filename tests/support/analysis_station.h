@@ -57,6 +57,13 @@ protected:
 
     static constexpr float kInvalid = 3276.7f;
 
+    // `points` readings of 15 °C, the first `n` of them 25 °C.
+    static std::vector<float> hot(int n, int points = 8) {
+        std::vector<float> r(static_cast<std::size_t>(points), 15.0f);
+        for (int i = 0; i < n; ++i) r[static_cast<std::size_t>(i)] = 25.0f;
+        return r;
+    }
+
     core::SharedState& open() {
         core::SharedState& s = core::shared();
         st.open(s);

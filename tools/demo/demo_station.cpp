@@ -15,6 +15,7 @@
 #include "core/data/station_setup.h"
 #include "platform/db/connection.h"
 #include "platform/settings.h"
+#include "tools/demo/analysis_examples.h"
 #include "tools/demo/layout_files.h"
 #include "tools/demo/pictures.h"
 
@@ -282,6 +283,13 @@ void writeDemoStation(const QString& folder, const StationOptions& o) {
         {6, o.lastDay.addDays(-1), PinnedValue::OutHumidity, 0, 3276.6f},
     };
     writeStation(folder, houses, o, {spot}, pinned);
+    {
+        const QString db = QDir(folder).filePath(QStringLiteral("station/") +
+                                                 QString::fromLatin1(core::kMainDatabaseName));
+        auto conn = db::Connection::open(db, platform::Settings::instance().databaseKey());
+        addAnalysisExamples(*conn, o.lastDay);
+        conn->close();
+    }
     writeFirstMonthBackup(folder, o.lastDay.addDays(1 - o.days));
     writeDemoLayoutFiles(QDir(folder).filePath(QStringLiteral("station")));
 }

@@ -21,11 +21,6 @@ protected:
         addHouse(3, QStringLiteral("3号仓"), 3, 2, 2, 3);  // its own grid and orientation
         addHouse(4, QStringLiteral("4号仓"), 2, 2, 2);
     }
-    static std::vector<float> hot(int n, int points = 8) {
-        std::vector<float> r(static_cast<std::size_t>(points), 15.0f);
-        for (int i = 0; i < n; ++i) r[static_cast<std::size_t>(i)] = 25.0f;
-        return r;
-    }
     static std::vector<int> houses(const std::vector<DayRow>& rows) {
         std::vector<int> out;
         for (const DayRow& r : rows) out.push_back(r.houseNo);

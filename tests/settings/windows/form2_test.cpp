@@ -34,11 +34,6 @@ protected:
         testsupport::flushDeletes();
         AnalysisStation::TearDown();
     }
-    static std::vector<float> hot(int n, int points = 8) {
-        std::vector<float> r(static_cast<std::size_t>(points), 15.0f);
-        for (int i = 0; i < n; ++i) r[static_cast<std::size_t>(i)] = 25.0f;
-        return r;
-    }
     // A (normal), B (alarm), C (one high point, own grid), D (no valid reading).
     void fourRowDay(const char* month = "02") {
         const QString d = QStringLiteral("2024-%1-05 ").arg(QLatin1String(month));

@@ -10,6 +10,10 @@
 
 #include "core/data/data_session.h"
 #include "core/data/station_setup.h"
+#include "core/data/temperature_blob.h"
+#include "core/lookups/house_lookups.h"
+#include "core/state/shared_state.h"
+#include "core/stats/alarm_level.h"
 #include "platform/db/connection.h"
 #include "tools/demo/demo_station.h"
 #include "tools/demo/pictures.h"
@@ -60,7 +64,7 @@ TEST_F(DemoStation, OpensWithTheStationsSession) {
     ASSERT_NO_THROW(core::OpenDatabase(s, dir->filePath("station"), "5807"));
     EXPECT_EQ(s.RsBuildInfor->recordCount(), int(demo::demoHouses().size()));
     EXPECT_EQ(s.RsStoreHouse->recordCount(), int(demo::demoHouses().size()));
-    EXPECT_EQ(s.RsTestData->recordCount(), 10 * int(demo::demoHouses().size()));
+    EXPECT_EQ(s.RsTestData->recordCount(), 10 * int(demo::demoHouses().size()) + 1);
     EXPECT_EQ(s.RsCanShuA->recordCount(), 1);
     EXPECT_EQ(s.RsWeaTherB->recordCount(), 1);
     s.RsStoreName->moveFirst();
@@ -137,7 +141,8 @@ TEST_F(DemoStation, StorehousesAreConsistentlyConfigured) {
 
 TEST_F(DemoStation, DailyMeasurementsFillTheBlobInSplitterOrder) {
     const int houses = count("SELECT COUNT(*) FROM StoreHouse");
-    EXPECT_EQ(count("SELECT COUNT(*) FROM TestData"), houses * 10);
+    // 2号仓 was measured twice on the newest day.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TestData"), houses * 10 + 1);
     EXPECT_EQ(count("SELECT COUNT(DISTINCT substr(TestDate, 1, 10)) FROM TestData"), 10);
     EXPECT_EQ(conn->scalar("SELECT MAX(TestDate) FROM TestData").toString().left(10), "2024-07-20");
     const auto rows = conn->query(
@@ -169,7 +174,9 @@ TEST_F(DemoStation, DailyMeasurementsFillTheBlobInSplitterOrder) {
         }
         EXPECT_TRUE(weather.contains(r[6].toString()));
         EXPECT_EQ(r[7].toString(), "保管员");
-        EXPECT_EQ(r[8].toString(), "粮温正常");
+        EXPECT_TRUE(QStringList({"粮温正常", "达到低温", "建议再查", "部位发热", "整仓发热"})
+                        .contains(r[8].toString()))
+            << r[8].toString().toStdString();
         EXPECT_GT(r[9].toDouble(), 8);
     }
     EXPECT_GT(invalid, 0);
@@ -178,6 +185,46 @@ TEST_F(DemoStation, DailyMeasurementsFillTheBlobInSplitterOrder) {
     EXPECT_EQ(count("SELECT COUNT(DISTINCT OutTemperature) FROM TestData WHERE TestDate LIKE "
                     "'2024-07-20%'"),
               1);
+}
+
+// The newest day as the alarm analysis sees it: 3号仓 in alarm, 1号仓 with a
+// few high points under its allowed count, 2号仓 saved twice; over the days
+// opinions other than the default and air values without a reading.
+TEST_F(DemoStation, NewestDayShowsTheAlarmAnalysis) {
+    core::resetShared();
+    core::SharedState& s = core::shared();
+    core::OpenDatabase(s.data, dir->filePath("station"), "5807");
+    s.UnitPoints = 512;
+    s.AlarmMargin = conn->scalar("SELECT AlarmMargin FROM CanShuA").toFloat();
+    s.CurTestTime = QStringLiteral("2024年07月20日 12:00:00");
+    auto levelOf = [&](int house) {
+        s.CurHouseName = core::HouseNameOf(std::int16_t(house), s);
+        core::LoadHouseGeometry(s.CurHouseName, s);
+        const QByteArray blob =
+            conn->scalar(
+                    "SELECT TemperatureSet FROM TestData WHERE HouseNo = ? AND TestDate >= "
+                    "'2024-07-20' ORDER BY TestDate LIMIT 1",
+                    {house})
+                .toByteArray();
+        const auto r = core::ReadTemperatureBlob(blob, 512);
+        std::copy(r.begin(), r.end(), s.PointTemps.begin());
+        core::CountAlarmPoints(std::int16_t(house), 0, s);
+        return std::pair<int, int>(s.AlarmLevel, s.AlarmStats[2]);
+    };
+    EXPECT_EQ(levelOf(3).first, 2);
+    const auto [level1, high1] = levelOf(1);
+    EXPECT_EQ(level1, 1);
+    EXPECT_GE(high1, 1);
+    EXPECT_LE(high1, 12);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TestData WHERE HouseNo = 2 AND TestDate >= '2024-07-20'"),
+              2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TestData WHERE HouseNo = 4 AND TestDate >= '2024-07-20'"),
+              1);
+    EXPECT_GE(count("SELECT COUNT(*) FROM TestData WHERE JianYi <> '粮温正常'"), 3);
+    EXPECT_GE(count("SELECT COUNT(*) FROM TestData WHERE InTemperature = ? OR OutHumidity = ?",
+                    {3276.6f, 3276.6f}),
+              2);
+    core::resetShared();
 }
 
 // The sample host offers ventilation; a delivered database does not.
@@ -252,7 +299,7 @@ TEST(DemoStationFolder, RefusesOtherDataAndReplacesAnEarlierSample) {
     demo::writeDemoStation(folder, o);
     auto c = db::Connection::open(folder + "/station/GrainInfor.mdb", "5807");
     EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM TestData").toInt(),
-              3 * int(demo::demoHouses().size()));
+              3 * int(demo::demoHouses().size()) + 1);
 }
 
 // The settings sections show different wiring from store to store.

@@ -1,0 +1,82 @@
+// The analysis windows on the large station (50 storehouses × 10 years,
+// 182,500 TestData rows): the day list of the newest day, one step of the
+// alarm analysis's walk, and the trend analysis's previous measurement (the
+// shown row found, the previous one read and decoded).
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include "big_station.h"
+#include "core/data/data_session.h"
+#include "core/lookups/house_lookups.h"
+#include "core/lookups/test_time.h"
+#include "core/state/shared_state.h"
+#include "curves/trend/trend_values.h"
+#include "platform/settings.h"
+#include "settings/alarm/alarm_walk.h"
+
+namespace {
+
+struct Bench {
+    QTemporaryDir dir;
+    core::SharedState s;
+    settings::DayRow newest;  // the newest row of storehouse 1
+    db::Connection& main() { return *s.data.MainDataEnv->conn; }
+};
+Bench* g = nullptr;
+
+void BM_NewestDayList(benchmark::State& state) {
+    std::size_t n = 0;
+    for (auto _ : state) n = settings::BuildDayHouseList(g->main(), g->newest).size();
+    state.counters["entries"] = double(n);
+}
+BENCHMARK(BM_NewestDayList)->Unit(benchmark::kMillisecond);
+
+void BM_WalkStep(benchmark::State& state) {
+    settings::AlarmWalk start;
+    settings::StartAnalysis(start, g->s);
+    start.DayHouseList = settings::BuildDayHouseList(g->main(), g->newest);
+    for (auto _ : state) {
+        settings::AlarmWalk w = start;
+        if (settings::WalkStep(w, g->s, nullptr) != settings::StepResult::Walked)
+            state.SkipWithError("no step");
+    }
+}
+BENCHMARK(BM_WalkStep)->Unit(benchmark::kMillisecond);
+
+void BM_TrendPrevious(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto prev =
+            curves::FindPreviousMeasurement(g->main(), g->newest.houseNo, g->newest.testDate);
+        if (!prev) state.SkipWithError("no previous measurement");
+        curves::DecodeInto(*prev, g->s);
+    }
+}
+BENCHMARK(BM_TrendPrevious)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    const QString root = bench::stationRoot();
+    if (!bench::ensureStation(root)) return 1;
+    platform::Settings::instance().load(root + "/orva.ini");
+    Bench b;
+    g = &b;
+    if (!bench::copyStationDatabase(root, b.dir.path())) return 1;
+    core::OpenDatabase(b.s.data, b.dir.path(), platform::Settings::instance().databaseKey());
+    b.s.UnitPoints = 512;
+    const QDateTime t = db::fromDbDate(
+        b.main().scalar(QStringLiteral("SELECT MAX(TestDate) FROM TestData WHERE HouseNo = 1")));
+    b.newest = {1, t};
+    b.s.CurHouseNo = 1;
+    b.s.CurHouseName = core::HouseNameOf(1, b.s);
+    b.s.CurTestTime = core::FormatTestTime(t);
+    core::LoadHouseGeometry(b.s.CurHouseName, b.s);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    core::CloseDatabase(b.s.data);
+    return 0;
+}
