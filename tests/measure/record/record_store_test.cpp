@@ -13,7 +13,7 @@
 #include "tests/support/station.h"
 
 using namespace measure;
-using namespace core;
+using core::ReadTemperatureBlob;
 using namespace testsupport;
 
 namespace {

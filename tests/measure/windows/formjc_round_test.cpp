@@ -26,7 +26,7 @@
 #include "zeda/zeda_interface.h"
 
 using namespace measure;
-using namespace core;
+using core::ReadTemperatureBlob;
 
 using testsupport::HouseRow;
 using testsupport::SimulatedStation;
