@@ -14,7 +14,7 @@
 #include "core/state/shared_state.h"
 #include "curves/trend/trend_values.h"
 #include "platform/settings.h"
-#include "settings/alarm/alarm_walk.h"
+#include "settings/alarms/alarm_walk.h"
 
 namespace {
 
