@@ -241,7 +241,8 @@ TEST_F(DemoStation, CompanionFilesAndTheFirstMonthsBackup) {
     const QStringList files = QDir(dir->filePath("backup")).entryList(QDir::Files);
     ASSERT_EQ(files, QStringList{QStringLiteral("2024年07月cwsj.sbf")});
     QFile f(dir->filePath("backup/" + files[0]));
-    EXPECT_EQ(f.size(), 10 * demo::demoHouses().size() * 1224);
+    // One record per row, 2号仓's second save of the newest day included.
+    EXPECT_EQ(f.size(), (10 * demo::demoHouses().size() + 1) * 1224);
 }
 
 TEST_F(DemoStation, PinnedValuesForTheDisplay) {
