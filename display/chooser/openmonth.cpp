@@ -7,7 +7,7 @@
 #include "core/lookups/test_time.h"
 #include "core/stats/layer_statistics.h"
 #include "display/sections/reading_text.h"
-#include "measure/record/temperature_blob.h"
+#include "core/data/temperature_blob.h"
 
 namespace display {
 
@@ -37,7 +37,7 @@ QString AirValueText(float v) {
 
 BlobFigures DecodeIntoReadings(const QByteArray& blob, int unitPoints, core::Readings& temps) {
     const int n = std::clamp(unitPoints, 0, core::kPointSlots);
-    const std::vector<std::int16_t> decoded = measure::ReadTemperatureBlob(blob, n);
+    const std::vector<std::int16_t> decoded = core::ReadTemperatureBlob(blob, n);
     BlobFigures f;
     std::int64_t sum = 0;
     for (int i = 0; i < n; ++i) {

@@ -21,7 +21,7 @@
 #include "display/sections/reading_text.h"
 #include "display/windows/StorehouseDisplay.h"
 #include "display/windows/kuxz.h"
-#include "measure/record/temperature_blob.h"
+#include "core/data/temperature_blob.h"
 #include "platform/db/connection.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
@@ -93,7 +93,7 @@ protected:
             conn->scalar("SELECT TemperatureSet FROM TestData WHERE HouseNo = ? AND TestDate = ?",
                          {house, db::toDbDate(t)})
                 .toByteArray();
-        return measure::ReadTemperatureBlob(blob, 512);
+        return core::ReadTemperatureBlob(blob, 512);
     }
     // Chooses the storehouse of plan button `button` at its latest time.
     void choose(int button) {
