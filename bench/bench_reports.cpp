@@ -16,7 +16,7 @@
 #include "core/data/data_session.h"
 #include "core/lookups/house_lookups.h"
 #include "core/state/settings_copy.h"
-#include "measure/record/temperature_blob.h"
+#include "core/data/temperature_blob.h"
 #include "platform/settings.h"
 #include "reports/engine/page_painter.h"
 #include "reports/layouts/report_layouts.h"
@@ -64,7 +64,7 @@ void BM_ShownStorehouseReport(benchmark::State& state) {
     s.CurTestTime =
         db::fromDbDate(row.first().value(0)).toString(QStringLiteral("yyyy年MM月dd日 hh:mm:ss"));
     const auto readings =
-        measure::ReadTemperatureBlob(row.first().value(1).toByteArray(), s.UnitPoints);
+        core::ReadTemperatureBlob(row.first().value(1).toByteArray(), s.UnitPoints);
     for (size_t i = 0; i < readings.size() && i < s.PointTemps.size(); ++i)
         s.PointTemps[i] = readings[i];
     reports::ValueCaptions cws;

@@ -8,7 +8,7 @@
 #include "core/lookups/measurement_lookups.h"
 #include "core/lookups/test_time.h"
 #include "core/stats/layer_statistics.h"
-#include "measure/record/temperature_blob.h"
+#include "core/data/temperature_blob.h"
 #include "reports/rows/report_figures.h"
 #include "reports/rows/value_text.h"
 #include "reports/session/report_session.h"
@@ -59,7 +59,7 @@ std::optional<StoredMeasurement> FindReportMeasurement(db::Connection& conn, int
     for (int i = 0; i < 4; ++i) m.air[static_cast<size_t>(i)] = r.value(1 + i).toFloat();
     m.weather = RecordText(r.value(5));
     m.operatorName = RecordText(r.value(6));
-    m.readings = measure::ReadTemperatureBlob(r.value(7).toByteArray(), unitPoints);
+    m.readings = core::ReadTemperatureBlob(r.value(7).toByteArray(), unitPoints);
     return m;
 }
 

@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "measure/record/temperature_blob.h"
+#include "core/data/temperature_blob.h"
 #include "reports/reports_windows.h"
 #include "reports/windows/ReportPreview.h"
 #include "tests/core/mainwin/mainwin_fixture.h"
@@ -32,7 +32,7 @@ protected:
         s.CurHouseName = QStringLiteral("1号仓");
         s.CurTestTime =
             db::fromDbDate(row[0][0]).toString(QStringLiteral("yyyy年MM月dd日 hh:mm:ss"));
-        const auto readings = measure::ReadTemperatureBlob(row[0][1].toByteArray(), s.UnitPoints);
+        const auto readings = core::ReadTemperatureBlob(row[0][1].toByteArray(), s.UnitPoints);
         for (size_t i = 0; i < readings.size(); ++i) s.PointTemps[i] = readings[i];
         s.MainViewState = 1;
         f.Form_Activate();
