@@ -4,13 +4,32 @@
 #include "core/state/shared_state.h"
 #include "core/windows/window_openers.h"
 #include "display/windows/StorehouseDisplay.h"
+#include "display/windows/TcXs.h"
 #include "display/windows/kuxz.h"
 
 namespace display {
 
 namespace forms {
 ORVA_WINDOW_SLOT(::display::kuxz, kuxz)
+ORVA_WINDOW_SLOT(::display::TcXs, TcXs)
 }  // namespace forms
+
+namespace {
+
+// Every showing of a measurement loads the silo display afresh: its mode,
+// outline, information frame and alarm window belong to one measurement.
+TcXs& freshTcXs() {
+    forms::unloadTcXs();
+    return forms::TcXs();
+}
+
+}  // namespace
+
+void showSiloMeasurement(const MeasurementCaptions& captions) {
+    TcXs& w = freshTcXs();
+    for (const auto& [index, text] : captions.labels) w.setInfoLabel(index, text);
+    core::windows::showModelessWindow(w);
+}
 
 void registerDisplayWindows() {
     using core::windows::Opens;
@@ -22,7 +41,10 @@ void registerDisplayWindows() {
              return forms::kuxz();
          },
          forms::unloadkuxz},
+        {WindowId::TcXs, Opens::Modeless, []() -> QWidget& { return freshTcXs(); },
+         forms::unloadTcXs},
     });
+    setSiloShow(showSiloMeasurement);
     core::windows::setStorehouseViewFactory([](core::windows::Form1& form) {
         core::SharedState& s = core::shared();
         return std::make_shared<StorehouseDisplay>(form, s, s.section<DisplayState>());

@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "config/windows/drag_drop.h"
+#include "core/windows/drag_drop.h"
 #include "core/windows/twips_builders.h"
 #include "platform/twips.h"
 

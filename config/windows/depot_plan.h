@@ -22,9 +22,13 @@
 
 class QPushButton;
 
+namespace core::windows {
+class DragDrop;
+}
+
 namespace config::windows {
 
-class DragDrop;
+using core::windows::DragDrop;
 
 class DepotPlan : public core::windows::PictureBox {
     Q_OBJECT

@@ -166,7 +166,8 @@ void ViewDispatcher::drawSection(int index, Stats stats, bool graphic) {
 
 void ViewDispatcher::wdtabled(int k) {
     if (d_.DisplayMode == kModeGraphic) return;
-    if (k < 0 || k > kLastLabel) return;
+    // A silo's labels are its points (up to 514); a flat view has wdtable(0..153).
+    if (k < 0 || k > (s_.CurHouseKind != 0 ? core::kPointSlots - 1 : kLastLabel)) return;
     const int L = s_.LayerCount, C = s_.ColCount;
     if (s_.CurHouseKind != 0) {
         s_.PickRow = 1;

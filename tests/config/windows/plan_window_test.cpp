@@ -11,7 +11,7 @@
 #include "config/storehouse/storehouse_tables.h"
 #include "config/windows/FrmWZ.h"
 #include "config/windows/depot_plan.h"
-#include "config/windows/drag_drop.h"
+#include "core/windows/drag_drop.h"
 #include "config/windows/plan_pictures.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"

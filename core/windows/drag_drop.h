@@ -16,7 +16,7 @@
 
 class QWidget;
 
-namespace config::windows {
+namespace core::windows {
 
 class DragDrop : public QObject {
     Q_OBJECT
@@ -49,4 +49,4 @@ private:
     bool dragging_ = false;
 };
 
-}  // namespace config::windows
+}  // namespace core::windows

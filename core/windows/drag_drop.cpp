@@ -1,10 +1,10 @@
-#include "config/windows/drag_drop.h"
+#include "core/windows/drag_drop.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWidget>
 
-namespace config::windows {
+namespace core::windows {
 
 DragDrop::DragDrop(QWidget* area) : QObject(area), area_(area) {}
 
@@ -64,4 +64,4 @@ bool DragDrop::eventFilter(QObject* watched, QEvent* e) {
     }
 }
 
-}  // namespace config::windows
+}  // namespace core::windows

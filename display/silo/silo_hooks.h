@@ -1,0 +1,30 @@
+// What the silo display needs of windows that other parts build and that it
+// cannot reach through the openers by id: the comparison window's print.
+// The part that owns that window fills the hook when it registers.
+//
+//     core::shared().section<display::silo::SiloHooks>().PrintWC = [] { ... };
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace display::silo {
+
+struct SiloHooks {
+    // PrintWC of the comparison window: fills and shows the comparison report
+    // of the shown silo from DiffTemps (loading that window hidden if needed).
+    std::function<void()> PrintWC;
+};
+
+}  // namespace display::silo
+
+namespace display::silo {
+
+// The captions of the silo display's information labels (Label1 .. Label24
+// by number) while the window is loaded, "" otherwise. The silo display
+// fills it; the silo report and the analysis read through it.
+struct SiloDisplayLabels {
+    std::function<QString(int)> text;
+};
+
+}  // namespace display::silo

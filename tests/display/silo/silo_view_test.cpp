@@ -1,0 +1,424 @@
+// The silo display's procedures on a real station with a silo: the drawing
+// at load, the layer steps and views, an activation's captions, the
+// comparison view's buttons, the reading edit against the stored row and the
+// cable markers with their Coordinate rows.
+#include <gtest/gtest.h>
+
+#include "display/chooser/openmonth.h"
+#include "display/silo/silo_view.h"
+#include "tests/support/station.h"
+
+using namespace display::silo;
+using Button = SiloView::Button;
+using Edit = SiloView::Edit;
+
+namespace {
+
+constexpr int kHouse = 5;
+const QString kShown = QStringLiteral("2026-12-14 10:00:05");
+const QString kShownTime = QStringLiteral("2026年12月14日 10:00:05");
+const QString kEarlier = QStringLiteral("2026-12-14 10:00:04");
+
+QByteArray measurementBlob(int points, int value) {
+    QByteArray b(1024, '\0');
+    for (int i = 0; i < 512; ++i) {
+        const int v = i < points ? value + i : 32767;
+        b[2 * i] = char(v & 0xFF);
+        b[2 * i + 1] = char((v >> 8) & 0xFF);
+    }
+    return b;
+}
+
+int slotOf(const QByteArray& b, int i) {
+    return std::int16_t(quint8(b[2 * i]) | (quint8(b[2 * i + 1]) << 8));
+}
+
+struct Silo : ::testing::Test {
+    testsupport::Station st;
+    core::SharedState& s = (core::resetShared(), core::shared());
+    std::unique_ptr<SiloStore> store;
+    std::unique_ptr<SiloView> view;
+
+    void SetUp() override {
+        testsupport::Storehouse h;
+        h.number = kHouse;
+        h.name = QStringLiteral("5号筒仓");
+        h.unit = 3;
+        h.rows = 4, h.cols = 13, h.layers = 8, h.kind = 1;
+        st.addStorehouse(h);
+        st.exec(QStringLiteral("UPDATE CanShuA SET HighPoint = 30, LowPoint = 16"));
+        st.open(s);
+        s.CurHouseNo = kHouse;
+        s.CurHouseKind = 1;
+        grid(4, 13, 8);
+        s.UnitPoints = 512;
+        s.CurTestTime = kShownTime;
+        for (int i = 0; i < core::kPointSlots; ++i) s.PointTemps[size_t(i)] = std::int16_t(150 + i);
+    }
+    void TearDown() override {
+        view.reset();
+        store.reset();
+        core::resetShared();
+    }
+    void grid(int rings, int cables, int layers) {
+        s.RowCount = rings;
+        s.ColCount = cables;
+        s.LayerCount = static_cast<decltype(s.LayerCount)>(layers);
+    }
+    SiloView& load() {
+        view.reset();
+        store = std::make_unique<SiloStore>(s);
+        view = std::make_unique<SiloView>(s, *store);
+        view->Form_Load();
+        return *view;
+    }
+    void coordinate(int index, int x, int y) {
+        st.insert(QStringLiteral("Coordinate"), {{"HouseNo", kHouse},
+                                                 {"index", index},
+                                                 {"Spare", 0},
+                                                 {"PosX", x},
+                                                 {"PosY", y},
+                                                 {"MarkHeight", 0},
+                                                 {"MarkWidth", 0}});
+    }
+    const ValueLabel& label(int i) const { return view->scene.Label50[size_t(i)]; }
+    int at(int cable, int layer) const { return cable * s.LayerCount + layer; }
+    int visibleLabels() const {
+        int n = 0;
+        for (const ValueLabel& l : view->scene.Label50) n += l.visible;
+        return n;
+    }
+    void testData(const QString& when, const QByteArray& blob) {
+        st.insert(QStringLiteral("TestData"),
+                  {{"HouseNo", kHouse}, {"TestDate", when}, {"TemperatureSet", blob}});
+    }
+    QByteArray storedBlob(const QString& when) {
+        return st.conn()
+            .scalar(QStringLiteral("SELECT TemperatureSet FROM TestData WHERE HouseNo = ? AND"
+                                   " TestDate = ?"),
+                    {kHouse, when})
+            .toByteArray();
+    }
+};
+
+TEST_F(Silo, LoadDrawsLayer0AtTheStoredPlacesWithLiveThresholds) {
+    coordinate(0, 3000, 1200);
+    coordinate(1, 4100, 1300);
+    coordinate(1, 9999, 9999);  // a second row for cable 1: the first counts
+    s.PointTemps[size_t(at(3, 0))] = 32767;
+    s.PointTemps[size_t(at(4, 0))] = 301;
+    s.PointTemps[size_t(at(4, 1))] = 300;
+    s.PointTemps[size_t(at(0, 0))] = 159;
+    load();
+
+    EXPECT_EQ(view->scene.caption, kNormalCaption);
+    EXPECT_EQ(view->scene.Label11, kShownTime);
+    EXPECT_TRUE(view->scene.Frame1Visible);
+    EXPECT_FALSE(view->scene.compareLabelsVisible);
+    // Layer 0 of every cable is shown, nothing else.
+    EXPECT_EQ(visibleLabels(), 13);
+    EXPECT_TRUE(label(at(12, 0)).visible);
+    EXPECT_FALSE(label(at(0, 1)).visible);
+    // Stored places, the first row of a pair, and the default for cables without one.
+    EXPECT_EQ(label(at(0, 0)).left, 3000);
+    EXPECT_EQ(label(at(0, 0)).top, 1200);
+    EXPECT_NEAR(label(at(0, 3)).top, 1200 + 3 * 462.857, 1e-6);
+    EXPECT_EQ(label(at(1, 0)).left, 4100);
+    EXPECT_EQ(label(at(5, 0)).left, 500);
+    EXPECT_EQ(label(at(5, 0)).top, 1500);
+    EXPECT_EQ(label(at(5, 0)).width, 375);
+    // Captions and colours (high 30, low 16).
+    EXPECT_EQ(label(at(0, 0)).caption, QStringLiteral("15.9"));
+    EXPECT_EQ(label(at(0, 0)).back, kGreen);
+    EXPECT_EQ(label(at(3, 0)).caption, kNoneText);
+    EXPECT_EQ(label(at(4, 0)).back, kRed);
+    EXPECT_EQ(label(at(4, 1)).back, kYellow);
+    EXPECT_EQ(label(at(2, 0)).back, kYellow);  // 16.6
+    // The cylinder: 8 layers end the walls at 7 steps + 1850, 4 rings draw size 2.
+    EXPECT_NEAR(view->scene.Line1.bottom, 7 * 462.857 + 1850, 1e-6);
+    EXPECT_EQ(view->scene.Line1.x, 2020);
+    EXPECT_EQ(view->scene.Line2.x, 6585);
+    for (int i = 0; i < kOvals; ++i) {
+        const bool shown = i == 2 || i == 14 || (i >= 8 && i <= 11);
+        EXPECT_EQ(view->scene.Shape1[size_t(i)].visible, shown) << i;
+    }
+    EXPECT_NEAR(view->scene.Shape1[size_t(bottomOval(2))].top, 7 * 462.857 + 720, 1e-6);
+
+    // A thresholds change shows at the next redraw; a missing settings row leaves green.
+    st.exec(QStringLiteral("DELETE FROM CanShuA"));
+    st.open(s);
+    view->ShowSiloLayer(0, 0);
+    EXPECT_EQ(label(at(4, 0)).back, kGreen);
+}
+
+TEST_F(Silo, InformationFrameFromTheFirstGrainRecord) {
+    load();
+    EXPECT_TRUE(view->scene.Label20.isEmpty());
+    EXPECT_TRUE(view->scene.Label21.isEmpty());
+    EXPECT_TRUE(view->scene.Label23.isEmpty());
+    st.insert(QStringLiteral("GrainInfoHS"), {{"HouseNo", kHouse},
+                                              {"GrainCount", 1500},
+                                              {"GrainName", QStringLiteral("玉米类")},
+                                              {"Much", 720}});
+    st.insert(QStringLiteral("GrainInfoHS"),
+              {{"HouseNo", kHouse}, {"GrainCount", 9}, {"GrainName", QStringLiteral("稻谷类")}});
+    load();
+    EXPECT_EQ(view->scene.Label20, QStringLiteral("1500"));
+    EXPECT_EQ(view->scene.Label21, QStringLiteral("玉米类"));
+    EXPECT_EQ(view->scene.Label23, QStringLiteral("720"));
+}
+
+TEST_F(Silo, LayerStepsAndTheTwoViews) {
+    load();
+    EXPECT_EQ(view->Image1_Click(0), Button::Nothing);  // 上 at layer 0
+    EXPECT_EQ(view->Image1_Click(1), Button::Redrawn);
+    EXPECT_EQ(view->SiloLayer, 1);
+    EXPECT_FALSE(label(at(3, 0)).visible);
+    EXPECT_TRUE(label(at(3, 1)).visible);
+    EXPECT_EQ(visibleLabels(), 13);
+    EXPECT_NEAR(view->scene.Shape1[size_t(layerRing(0))].top, 462.857, 1e-6);
+    EXPECT_NEAR(view->scene.Shape1[size_t(layerRing(5))].top, 462.857 + 1800, 1e-6);
+    view->SiloLayer = 7;
+    EXPECT_EQ(view->Image1_Click(1), Button::Nothing);  // 下 at the last layer
+    EXPECT_EQ(view->SiloLayer, 7);
+
+    // 纵剖面: every cable with all its layers under its heading.
+    EXPECT_EQ(view->Image1_Click(3), Button::Redrawn);
+    EXPECT_EQ(view->SiloAllCables, 1);
+    EXPECT_EQ(visibleLabels(), 13 * 8);
+    EXPECT_EQ(view->scene.Label48[12].caption, QStringLiteral("第13根"));
+    EXPECT_TRUE(view->scene.Label48[12].visible);
+    EXPECT_FALSE(view->scene.Label48[13].visible);
+    EXPECT_EQ(label(at(12, 2)).left, 500 + 600 * 12 + 20 + 60);
+    EXPECT_EQ(label(at(12, 2)).top, 600 + 500 + 1000);
+    EXPECT_FALSE(view->scene.Line1.visible);
+    for (const Oval& o : view->scene.Shape1) EXPECT_FALSE(o.visible);
+    // Neither step works in the all-cables view.
+    EXPECT_EQ(view->Image1_Click(0), Button::Nothing);
+    EXPECT_EQ(view->Image1_Click(1), Button::Nothing);
+
+    // 横剖面: back to layer 0 with the outline.
+    EXPECT_EQ(view->Image1_Click(2), Button::Redrawn);
+    EXPECT_EQ(view->SiloAllCables, 0);
+    EXPECT_EQ(view->SiloLayer, 0);
+    EXPECT_FALSE(view->scene.Label48[0].visible);
+    EXPECT_TRUE(view->scene.Line1.visible);
+    EXPECT_TRUE(view->scene.Shape1[2].visible);
+    EXPECT_TRUE(label(at(12, 0)).visible);
+}
+
+TEST_F(Silo, ActivationCaptionsInvalidPointsAsNoneInEveryView) {
+    s.PointTemps[size_t(at(3, 2))] = 32767;
+    s.PointTemps[size_t(at(3, 0))] = 301;
+    load();
+    view->Image1_Click(3);
+    ASSERT_TRUE(view->FillSiloLabels());
+    EXPECT_EQ(label(at(3, 2)).caption, kNoneText);
+    EXPECT_EQ(label(at(3, 2)).back, kGreen);
+    EXPECT_EQ(label(at(3, 0)).back, kGreen);  // repainted green in the all-cables view
+    // In the single-layer view the activation redraws the layer with its colours.
+    view->Image1_Click(2);
+    ASSERT_TRUE(view->FillSiloLabels());
+    EXPECT_EQ(label(at(3, 0)).back, kRed);
+}
+
+TEST_F(Silo, MoreThan512PointsPlaceNothing) {
+    grid(4, 33, 16);  // 528 points
+    load();
+    EXPECT_EQ(visibleLabels(), 0);
+    EXPECT_TRUE(label(0).caption.isEmpty());
+    EXPECT_FALSE(view->FillSiloLabels());
+    EXPECT_TRUE(label(0).caption.isEmpty());
+    view->Image1_Click(3);
+    EXPECT_EQ(visibleLabels(), 0);
+    EXPECT_TRUE(view->scene.Label48[32].visible);
+}
+
+TEST_F(Silo, ComparisonViewShowsDifferencesAndRefusesItsButtons) {
+    s.SiloCompare = 1;
+    s.CompareTime1 = QStringLiteral("2026年12月13日 10:00:05");
+    s.CompareTime2 = kShownTime;
+    s.DiffTemps.assign(core::kPointSlots, 12);
+    s.DiffTemps[size_t(at(1, 1))] = 32767;
+    s.DiffTemps[size_t(at(1, 2))] = 1200;
+    s.PointTemps[size_t(at(1, 3))] = 32767;  // the second measurement: not what is shown
+    load();
+    EXPECT_TRUE(view->comparison());
+    EXPECT_EQ(view->scene.caption, QStringLiteral("5温度对比"));
+    EXPECT_TRUE(view->scene.compareLabelsVisible);
+    EXPECT_FALSE(view->scene.Frame1Visible);
+    EXPECT_EQ(view->scene.Label39, s.CompareTime1);
+    EXPECT_EQ(view->scene.Label11, kTimeDesignCaption);
+    EXPECT_EQ(view->SiloAllCables, 1);
+    ASSERT_TRUE(view->FillSiloLabels());
+    EXPECT_EQ(label(at(1, 1)).caption, kNoneText);
+    EXPECT_EQ(label(at(1, 2)).caption, QStringLiteral("120.0"));
+    EXPECT_EQ(label(at(1, 3)).caption, QStringLiteral("1.2"));
+    EXPECT_EQ(visibleLabels(), 13 * 8);
+
+    s.CurveMode = 4;
+    const std::pair<int, Button> expected[] = {
+        {0, Button::Nothing}, {1, Button::Refused}, {2, Button::Refused},
+        {4, Button::Refused}, {5, Button::Refused}, {6, Button::Nothing},
+        {7, Button::Nothing}, {3, Button::Redrawn}, {8, Button::PrintComparison}};
+    for (auto [index, result] : expected) EXPECT_EQ(view->Image1_Click(index), result) << index;
+    EXPECT_EQ(s.CurveMode, 4);
+    EXPECT_EQ(view->SiloAllCables, 1);
+    // The reading edit is refused: PointTemps is not what the labels show.
+    view->SiloLabelIndex = std::int16_t(at(1, 2));
+    EXPECT_EQ(view->SetValue_Click(true, QStringLiteral("20")), Edit::Refused);
+    EXPECT_EQ(s.PointTemps[size_t(at(1, 2))], 150 + at(1, 2));
+    // The marker mode needs the single-layer view.
+    view->Label11_DblClick();
+    EXPECT_FALSE(view->MarkerEditOn);
+}
+
+TEST_F(Silo, NormalViewButtonsLeadToTheirWindows) {
+    load();
+    s.CurveMode = 4;
+    EXPECT_EQ(view->Image1_Click(4), Button::OpenComparison);
+    EXPECT_EQ(view->Image1_Click(5), Button::OpenChooser);
+    EXPECT_EQ(view->Image1_Click(6), Button::Analysis);
+    EXPECT_EQ(s.CurveMode, 6);
+    EXPECT_EQ(view->Image1_Click(7), Button::Alarm);
+    EXPECT_EQ(view->Image1_Click(8), Button::PrintSilo);
+}
+
+TEST_F(Silo, ReadingEditRewritesTheShownRowOnly) {
+    const QByteArray original = measurementBlob(104, 150);
+    testData(kEarlier, original);
+    testData(kShown, original);
+    load();
+    const int i = 9;
+    struct Case {
+        bool answered;
+        const char* answer;
+        Edit result;
+        std::optional<int> stored;  // slot i of the shown row; nothing: not rewritten
+    };
+    const Case cases[] = {
+        {true, "12.25", Edit::Saved, 122},
+        {true, "23.45", Edit::Saved, 235},
+        {true, "-99.9", Edit::Saved, -999},
+        {true, "0", Edit::Saved, 0},
+        {true, "", Edit::Nothing, std::nullopt},
+        {false, "30", Edit::Nothing, std::nullopt},
+        {true, "abc", Edit::Nothing, std::nullopt},
+        {true, "150", Edit::OutOfRange, std::nullopt},
+        {true, "-100", Edit::OutOfRange, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        st.exec(QStringLiteral("UPDATE TestData SET TemperatureSet = ?"), {original});
+        s.PointTemps[size_t(i)] = 159;
+        view->SiloLabelIndex = i;
+        EXPECT_EQ(view->SetValue_Click(c.answered, QString::fromUtf8(c.answer)), c.result);
+        const QByteArray shown = storedBlob(kShown);
+        EXPECT_EQ(storedBlob(kEarlier), original);
+        if (!c.stored) {
+            EXPECT_EQ(shown, original);
+            EXPECT_EQ(s.PointTemps[size_t(i)], 159);
+            continue;
+        }
+        EXPECT_EQ(s.PointTemps[size_t(i)], *c.stored);
+        ASSERT_EQ(shown.size(), 1203);
+        EXPECT_EQ(slotOf(shown, i), *c.stored);
+        EXPECT_EQ(slotOf(shown, 10), 160);  // the other readings as PointTemps holds them
+        EXPECT_EQ(slotOf(shown, 512), 32767);
+        EXPECT_EQ(shown[1202], '\0');
+    }
+
+    // The chooser decodes the edit when it opens the measurement again.
+    st.exec(QStringLiteral("UPDATE TestData SET TemperatureSet = ?"), {original});
+    view->SiloLabelIndex = i;
+    ASSERT_EQ(view->SetValue_Click(true, QStringLiteral("21.5")), Edit::Saved);
+    s.PointTemps.fill(0);
+    ASSERT_TRUE(display::openmonth(kShownTime, s).found);
+    EXPECT_EQ(s.PointTemps[size_t(i)], 215);
+    EXPECT_EQ(s.PointTemps[size_t(i + 1)], 150 + i + 1);
+}
+
+TEST_F(Silo, SlotsFromUnitPointsUpAreWrittenInvalid) {
+    testData(kShown, measurementBlob(104, 150));
+    s.UnitPoints = 256;
+    s.PointTemps.fill(222);  // an earlier measurement's readings beyond 256
+    load();
+    view->SiloLabelIndex = 3;
+    ASSERT_EQ(view->SetValue_Click(true, QStringLiteral("7")), Edit::Saved);
+    const QByteArray b = storedBlob(kShown);
+    EXPECT_EQ(slotOf(b, 3), 70);
+    EXPECT_EQ(slotOf(b, 255), 222);
+    EXPECT_EQ(slotOf(b, 256), 32767);
+    EXPECT_EQ(slotOf(b, 511), 32767);
+}
+
+TEST_F(Silo, EditWithoutAStoredRowStaysInTheReadings) {
+    s.CurTestTime = QStringLiteral("2026年12月14日 11:00:00");
+    load();
+    view->SiloLabelIndex = 3;
+    EXPECT_EQ(view->SetValue_Click(true, QStringLiteral("7")), Edit::NoRow);
+    EXPECT_EQ(s.PointTemps[3], 70);
+}
+
+TEST_F(Silo, MarkersWithoutRowsAndTheirDrop) {
+    load();
+    view->Label11_DblClick();
+    ASSERT_TRUE(view->MarkerEditOn);
+    EXPECT_EQ(visibleLabels(), 0);
+    for (int c = 0; c < 13; ++c) {
+        const Marker& m = view->scene.Label49[size_t(c)];
+        EXPECT_TRUE(m.visible && m.enabled);
+        EXPECT_EQ(m.left, 500);
+        EXPECT_EQ(m.top, 500 + 200 * c);
+    }
+    EXPECT_EQ(view->scene.Label49[1].caption, QStringLiteral("2-1"));
+    EXPECT_FALSE(view->scene.Label49[13].visible);
+
+    // Cable 2 has no row: the drop adds it.
+    view->markerDropped(2, 3000, 1995);
+    EXPECT_EQ(view->SiloLabelIndex, 2);
+    const auto rows = st.conn().query(
+        QStringLiteral("SELECT Spare, PosX, PosY, MarkHeight, MarkWidth FROM Coordinate"
+                       " WHERE HouseNo = ? AND \"index\" = 2"),
+        {kHouse});
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0], (QVariantList{0, 3000, 1995, 200, 275}));
+    // The value labels follow when the mode is left.
+    view->Label11_DblClick();
+    EXPECT_FALSE(view->MarkerEditOn);
+    EXPECT_FALSE(view->scene.Label49[2].visible);
+    EXPECT_FALSE(view->scene.Label49[2].enabled);
+    EXPECT_EQ(label(at(2, 0)).left, 3000);
+    EXPECT_EQ(label(at(2, 0)).top, 1995);
+    EXPECT_TRUE(label(at(2, 0)).visible);
+}
+
+TEST_F(Silo, DropUpdatesTheFirstRowOfTheEditorsZeroRows) {
+    for (int i = 0; i < 32; ++i) coordinate(i, 0, 0);
+    coordinate(2, 0, 0);  // a duplicate after them
+    load();
+    EXPECT_EQ(label(at(7, 0)).left, 0);  // the editor's zero rows draw at the corner
+    EXPECT_EQ(label(at(7, 0)).top, 0);
+    view->Label11_DblClick();
+    view->markerDropped(2, 4500, 600);
+    const auto rows = st.conn().query(
+        QStringLiteral("SELECT PosX, PosY FROM Coordinate WHERE HouseNo = ? AND \"index\" = 2"
+                       " ORDER BY rowid"),
+        {kHouse});
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0], (QVariantList{4500, 600}));
+    EXPECT_EQ(rows[1], (QVariantList{0, 0}));
+    view->GetCoor(2);
+    EXPECT_EQ(view->CablePosX, 4500);
+}
+
+TEST_F(Silo, MarkersAreMadeForEveryCable) {
+    grid(4, 40, 8);
+    load();
+    view->Label11_DblClick();
+    ASSERT_EQ(view->scene.Label49.size(), 40u);
+    EXPECT_EQ(view->scene.Label49[39].caption, QStringLiteral("40-1"));
+    EXPECT_TRUE(view->scene.Label49[39].visible);
+}
+
+}  // namespace
