@@ -180,6 +180,17 @@ QList<HouseSpec> bigStationHouses(int count) {
     return out;
 }
 
+HouseSpec bigStationSilo(int count) {
+    HouseSpec s;
+    s.no = count + 1;
+    s.name = QStringLiteral("%1号筒仓").arg(count + 1);
+    s.unit = (count + 4) / 5 + 1;
+    s.silo = true;
+    s.cols = 32, s.layers = 16, s.sizeClass = 6;
+    s.neiWS = 1;
+    return s;
+}
+
 void writeStationIni(const QString& folder) {
     QSettings ini(QDir(folder).filePath(QStringLiteral("orva.ini")), QSettings::IniFormat);
     ini.setValue(platform::Settings::kStationFolder, QStringLiteral("station"));
@@ -275,10 +286,12 @@ void writeDemoStation(const QString& folder, const StationOptions& o) {
     // What the display must cope with: in 1号仓 on the last day a reading of
     // 61.5 °C and one of 0.1 °C in layer 1 (labels 3 and 7, masked once the
     // keeper switches the masking on); in 6号仓 an outside temperature that
-    // is invalid one day and an outside humidity not measured the next.
+    // is invalid one day and an outside humidity not measured the next; in
+    // 5号筒仓 a dead sensor at the top of its seventh cable (shown as 无).
     const QList<PinnedValue> pinned = {
         {1, o.lastDay, PinnedValue::Point, (0 * 5 + 2) * 4, 61.5f},
         {1, o.lastDay, PinnedValue::Point, (1 * 5 + 1) * 4, 0.1f},
+        {5, o.lastDay, PinnedValue::Point, kDeadSiloSensor, kInvalidValue},
         {6, o.lastDay.addDays(-2), PinnedValue::OutTemperature, 0, 3276.7f},
         {6, o.lastDay.addDays(-1), PinnedValue::OutHumidity, 0, 3276.6f},
     };
@@ -297,7 +310,9 @@ void writeDemoStation(const QString& folder, const StationOptions& o) {
 void writeBigStation(const QString& folder, int houses, int years, const StationOptions& options) {
     StationOptions o = options;
     o.days = years * 365;
-    writeStation(folder, bigStationHouses(houses), o, {});
+    QList<HouseSpec> all = bigStationHouses(houses);
+    all.append(bigStationSilo(houses));
+    writeStation(folder, all, o, {});
 }
 
 }  // namespace demo

@@ -30,8 +30,14 @@ struct StationOptions {
 
 // The demo depot: six storehouses on three extension units, one of them a silo.
 QList<HouseSpec> demoHouses();
+// The dead sensor of the demo's 5号筒仓 (point index: cable 7, top layer).
+inline constexpr int kDeadSiloSensor = 6 * 8;
+
 // `count` flat storehouses, five to an extension unit (≤ 512 points each).
 QList<HouseSpec> bigStationHouses(int count);
+// The large station's silo after them, on a unit of its own: 32 cables × 16
+// points (512), six rings.
+HouseSpec bigStationSilo(int count);
 
 // Writes FOLDER/orva.ini: the station folder "station", the database key
 // (its default), port 1 on "station/ttyHOST" (a link to the simulator's

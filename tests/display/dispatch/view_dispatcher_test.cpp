@@ -150,6 +150,27 @@ TEST_F(Dispatcher, PicksGiveRowCableLayerAndOpenByCurveMode) {
     EXPECT_EQ(s.PickRow, 0);
 }
 
+TEST_F(Dispatcher, SiloPickTakesEveryPointOfTheSiloDisplay) {
+    // 32 cables × 16 points: the silo display's labels reach past the flat 153.
+    shown(4, 32, 16);
+    s.CurHouseKind = 1;
+    s.CurveMode = 4;
+    host.registered = {HostWindow::frmqx};
+    for (const int k : {0, 17, 153, 154, 511}) {
+        SCOPED_TRACE(k);
+        s.PickDepth = -1;
+        v.wdtabled(k);
+        EXPECT_EQ(std::make_tuple(s.PickRow, s.PickCol, int(s.PickLayer)),
+                  std::make_tuple(1, 1, 1));
+        EXPECT_EQ(s.PickDepth, k % 16);
+        EXPECT_DOUBLE_EQ(s.PickWidth, k / 16.0);
+    }
+    EXPECT_EQ(host.opened.size(), 5u);
+    s.PickDepth = -1;
+    v.wdtabled(601);  // beyond the readings: nothing
+    EXPECT_EQ(s.PickDepth, -1);
+}
+
 TEST_F(Dispatcher, BlinkTogglesTheFirstLowestAndHighestLabels) {
     shown(1, 4, 1);
     const int readings[] = {200, 150, 250, 150};

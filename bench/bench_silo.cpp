@@ -1,0 +1,102 @@
+// The silo display on the large station's silo (32 cables × 16 points, ten
+// years of daily measurements): loading the window with its activation, one
+// layer step, and the reading edit's rewrite of the stored blob. The edit
+// runs on a copy of the station's database.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "bench/big_station.h"
+#include "core/lookups/test_time.h"
+#include "display/chooser/openmonth.h"
+#include "display/display_windows.h"
+#include "display/windows/TcXs.h"
+#include "platform/db/connection.h"
+#include "platform/dialogs.h"
+#include "platform/settings.h"
+
+namespace {
+
+void flushDeletes() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+display::TcXs& freshSilo() {
+    display::forms::unloadTcXs();
+    flushDeletes();
+    display::TcXs& w = display::forms::TcXs();
+    w.Form_Activate();
+    return w;
+}
+
+void BM_SiloDisplayLoad(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(freshSilo().valueLabelIfAny(0));
+}
+BENCHMARK(BM_SiloDisplayLoad)->Unit(benchmark::kMillisecond);
+
+void BM_SiloLayerStep(benchmark::State& state) {
+    display::TcXs& w = freshSilo();
+    int direction = 1;
+    for (auto _ : state) {
+        const int layer = w.view().SiloLayer;
+        if (layer == 15) direction = 0;
+        if (layer == 0) direction = 1;
+        w.Image1_Click(direction);  // 下 (1) down to the last layer, then 上 (0) back
+    }
+}
+BENCHMARK(BM_SiloLayerStep)->Unit(benchmark::kMillisecond);
+
+void BM_SaveValue(benchmark::State& state) {
+    display::TcXs& w = freshSilo();
+    for (auto _ : state) benchmark::DoNotOptimize(w.view().SaveValue());
+}
+BENCHMARK(BM_SaveValue)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    const QString root = bench::stationRoot();
+    if (!bench::ensureStation(root)) return 1;
+    auto& settings = platform::Settings::instance();
+    settings.load(root + "/orva.ini");
+    QTemporaryDir copy;
+    if (!copy.isValid() || !bench::copyStationDatabase(root, copy.path())) return 1;
+    platform::ScopedScriptedDialogs quiet;
+
+    core::SharedState& s = core::shared();
+    core::OpenDatabase(s.data, copy.path(), settings.databaseKey());
+    const auto silo = s.data.MainDataEnv->conn->query(
+        QStringLiteral("SELECT HouseNu, BudianLong, BudianWidth, BudianHeigh FROM BuildInfor"
+                       " WHERE HouseKind > 0 LIMIT 1"));
+    if (silo.isEmpty()) {
+        std::fprintf(stderr, "the large station has no silo: generate it again\n");
+        return 1;
+    }
+    s.CurHouseNo = static_cast<std::int16_t>(silo[0][0].toInt());
+    s.CurHouseKind = 1;
+    s.RowCount = silo[0][1].toInt();
+    s.ColCount = silo[0][2].toInt();
+    s.LayerCount = static_cast<decltype(s.LayerCount)>(silo[0][3].toInt());
+    s.UnitPoints = 512;
+    const QString newest =
+        s.data.MainDataEnv->conn
+            ->scalar(QStringLiteral("SELECT MAX(TestDate) FROM TestData WHERE HouseNo = ?"),
+                     {int(s.CurHouseNo)})
+            .toString();
+    s.CurTestTime = QDateTime::fromString(newest, QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                        .toString(QStringLiteral("yyyy年MM月dd日 hh:mm:ss"));
+    display::openmonth(s.CurTestTime, s);
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    display::forms::unloadTcXs();
+    flushDeletes();
+    core::CloseDatabase(s.data);
+    return 0;
+}

@@ -1,0 +1,340 @@
+// The silo display through its widgets, offscreen, on the demo station: the
+// chooser's OK opening 5号筒仓, the steps and views, the alarm window once
+// per measurement, the comparison view, the reading edit from the pop-up
+// menu, the cable markers dragged with the mouse and the print.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "core/core_windows.h"
+#include "core/lookups/test_time.h"
+#include "core/mainwin/Form1.h"
+#include "core/stats/layer_statistics.h"
+#include "core/windows/form_activation.h"
+#include "core/windows/window_openers.h"
+#include "display/display_windows.h"
+#include "display/sections/reading_text.h"
+#include "display/silo/silo_hooks.h"
+#include "display/silo/silo_text.h"
+#include "display/silo/silo_view.h"
+#include "display/windows/SiloDrawing.h"
+#include "display/windows/StorehouseDisplay.h"
+#include "display/windows/TcXs.h"
+#include "display/windows/kuxz.h"
+#include "platform/db/connection.h"
+#include "platform/dialogs.h"
+#include "platform/settings.h"
+#include "platform/twips.h"
+#include "tests/support/event_pump.h"
+#include "tools/demo/demo_station.h"
+
+namespace {
+
+using core::windows::openers;
+using core::windows::WindowId;
+namespace silo = display::silo;
+
+constexpr int kSilo = 5;  // 5号筒仓: 13 cables × 8 points, 4 rings
+constexpr int kLayers = 8;
+
+int at(int cable, int layer) {
+    return cable * kLayers + layer;
+}
+
+class SiloWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        demo::StationOptions o;
+        o.days = 3;
+        o.passwordIterations = 50;
+        demo::writeDemoStation(dir_.path(), o);
+        auto& st = platform::Settings::instance();
+        st.clearOverrides();
+        st.load(dir_.path() + "/orva.ini");
+        core::resetShared();
+        openers().clear();
+        core::windows::setProgramEnd([](int) {});
+        display::registerDisplayWindows();
+        form = &core::forms::Form1();
+        form->show();
+    }
+    void TearDown() override {
+        display::forms::unloadTcXs();
+        display::forms::unloadkuxz();
+        core::forms::unloadForm1();
+        testsupport::flushDeletes();
+        core::windows::setStorehouseViewFactory({});
+        core::windows::setProgramEnd({});
+        openers().clear();
+        core::resetShared();
+        platform::Settings::instance().clearOverrides();
+    }
+    std::shared_ptr<db::Connection> connect() {
+        return db::Connection::open(dir_.path() + "/station/GrainInfor.mdb",
+                                    QStringLiteral("5807"));
+    }
+    QStringList messages() const { return dialogs_.dialogs.texts(); }
+
+    // The chooser's OK on 5号筒仓 at its latest time; the silo display shown
+    // and activated.
+    display::TcXs& chooseSilo() {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            ran = true;
+            display::kuxz& w = display::forms::kuxz();
+            for (QPushButton* b : w.ch)
+                if (b->text() == QStringLiteral("5号筒仓")) QTest::mouseClick(b, Qt::LeftButton);
+            QTest::mousePress(w.Image1, Qt::LeftButton);
+            QTest::mouseRelease(w.Image1, Qt::LeftButton);
+        });
+        QTest::mouseClick(form->tu[0], Qt::LeftButton);
+        testsupport::flushDeletes();
+        EXPECT_TRUE(ran);
+        EXPECT_TRUE(display::forms::TcXsLoaded());
+        return activated(display::forms::TcXs());
+    }
+    display::TcXs& activated(display::TcXs& w) {
+        // The first showing activates it; offscreen that takes a turn of the loop.
+        const bool active = testsupport::pumpUntil(
+            [&] { return core::windows::FormActivation::instance().activeForm() == &w; }, 2000);
+        EXPECT_TRUE(active);
+        return w;
+    }
+    QByteArray storedBlob() {
+        const QDateTime t = core::ParseTestTime(core::shared().CurTestTime);
+        return connect()
+            ->scalar("SELECT TemperatureSet FROM TestData WHERE HouseNo = ? AND TestDate = ?",
+                     {kSilo, db::toDbDate(t)})
+            .toByteArray();
+    }
+    static int slotOf(const QByteArray& b, int i) {
+        return std::int16_t(quint8(b[2 * i]) | (quint8(b[2 * i + 1]) << 8));
+    }
+
+    QTemporaryDir dir_;
+    platform::ScopedScriptedDialogs dialogs_;
+    core::windows::Form1* form = nullptr;
+};
+
+TEST_F(SiloWindow, ChooserOkOpensTheSiloWithItsFrameStepsAndViews) {
+    display::TcXs& w = chooseSilo();
+    auto& s = core::shared();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("筒仓显示"));
+    EXPECT_TRUE(w.Frame1->isVisible());
+    EXPECT_FALSE(w.Label39->isVisible());
+    EXPECT_EQ(w.Label1->text(), QStringLiteral("5"));
+    const QRegularExpression oneDecimal(QStringLiteral("^-?\\d+\\.\\d$"));
+    for (QLabel* l : {w.Label8, w.Label9, w.Label10})
+        EXPECT_TRUE(oneDecimal.match(l->text()).hasMatch()) << l->text().toStdString();
+    EXPECT_EQ(w.Label11->text(), s.CurTestTime);
+    EXPECT_EQ(w.Label21->text(), QStringLiteral("玉米类"));
+    EXPECT_FALSE(form->itemEnabled(form->sys2->menuAction()));
+    // Layer 0 of the 13 cables at their stored places; the dead sensor reads 无.
+    for (int c = 0; c < 13; ++c) {
+        QLabel* l = w.valueLabelIfAny(at(c, 0));
+        ASSERT_TRUE(l && l->isVisible()) << c;
+        const auto v = s.PointTemps[size_t(at(c, 0))];
+        EXPECT_EQ(l->text(), v >= 1000 ? silo::kNoneText : core::FormatTenths(v)) << c;
+    }
+    EXPECT_EQ(w.valueLabelIfAny(demo::kDeadSiloSensor)->text(), silo::kNoneText);
+    EXPECT_FALSE(w.valueLabelIfAny(at(0, 1)) && w.valueLabelIfAny(at(0, 1))->isVisible());
+
+    QTest::mouseClick(w.Image1[0], Qt::LeftButton);  // 上 at layer 0: nothing
+    EXPECT_EQ(w.view().SiloLayer, 0);
+    for (int i = 0; i < kLayers + 2; ++i) QTest::mouseClick(w.Image1[1], Qt::LeftButton);
+    EXPECT_EQ(w.view().SiloLayer, kLayers - 1);  // 下 stops at the last layer
+    EXPECT_TRUE(w.valueLabelIfAny(at(4, 7))->isVisible());
+    EXPECT_FALSE(w.valueLabelIfAny(at(4, 0))->isVisible());
+
+    QTest::mouseClick(w.Image1[3], Qt::LeftButton);  // 纵剖面
+    ASSERT_TRUE(w.heading(12)->isVisible());
+    EXPECT_EQ(w.heading(12)->text(), QStringLiteral("第13根"));
+    for (int i = 0; i < 13 * kLayers; ++i) EXPECT_TRUE(w.valueLabelIfAny(i)->isVisible()) << i;
+    QTest::mouseClick(w.Image1[2], Qt::LeftButton);  // 横剖面
+    EXPECT_FALSE(w.heading(12)->isVisible());
+    EXPECT_EQ(w.view().SiloLayer, 0);
+    EXPECT_TRUE(w.valueLabelIfAny(at(4, 0))->isVisible());
+    EXPECT_FALSE(w.valueLabelIfAny(at(4, 1))->isVisible());
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+}
+
+TEST_F(SiloWindow, ButtonsOfWindowsNotBuiltStayDisabled) {
+    display::TcXs& w = chooseSilo();
+    EXPECT_FALSE(w.Image1[4]->isEnabled());
+    EXPECT_TRUE(w.Image1[5]->isEnabled());  // the chooser is here
+    EXPECT_FALSE(w.Image1[6]->isEnabled());
+    EXPECT_FALSE(w.Image1[7]->isEnabled());
+    EXPECT_FALSE(w.Image1[8]->isEnabled());
+    int shown = 0;
+    openers().registerWindow(WindowId::Form2, {{}, [&] { ++shown; }, {}});
+    EXPECT_TRUE(w.Image1[7]->isEnabled());
+    QTest::mouseClick(w.Image1[7], Qt::LeftButton);
+    EXPECT_EQ(shown, 1);
+}
+
+TEST_F(SiloWindow, AlarmWindowOncePerShownMeasurement) {
+    int shown = 0;
+    openers().registerWindow(WindowId::Form2, {{}, [&] { ++shown; }, {}});
+    connect()->exec(
+        "UPDATE BaoJinSZ SET AlarmTemp1 = -40, AlarmTemp2 = -40, AlarmTemp3 = -40,"
+        " AlarmTemp4 = -40, AlarmCount = 0");
+    core::shared().data.RsBaoJinSZ->requery();
+    core::shared().ManualAlarm = false;
+    display::TcXs& w = chooseSilo();
+    ASSERT_EQ(core::shared().AlarmLevel, 2);
+    EXPECT_EQ(shown, 1);
+    w.Form_Activate();  // closing the alarm window activates the display again
+    w.Form_Activate();
+    EXPECT_EQ(shown, 1);
+    chooseSilo();  // a measurement shown again
+    EXPECT_EQ(shown, 2);
+}
+
+TEST_F(SiloWindow, ComparisonViewRefusesAndPrintsTheComparison) {
+    chooseSilo();
+    auto& s = core::shared();
+    int analysis = 0, alarm = 0, printed = 0;
+    openers().registerWindow(WindowId::SJfx, {[&] { ++analysis; }, [&] { ++analysis; }, {}});
+    openers().registerWindow(WindowId::Form2, {{}, [&] { ++alarm; }, {}});
+    s.section<silo::SiloHooks>().PrintWC = [&] { ++printed; };
+    s.SiloCompare = 1;
+    s.CompareTime1 = QStringLiteral("2026年12月12日 10:00:05");
+    s.CompareTime2 = s.CurTestTime;
+    s.DiffTemps.assign(core::kPointSlots, -15);
+    s.DiffTemps[size_t(at(3, 3))] = 32767;
+    s.ManualAlarm = true;
+    openers().showModeless(WindowId::TcXs);
+    display::TcXs& w = activated(display::forms::TcXs());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("5温度对比"));
+    EXPECT_FALSE(w.Frame1->isVisible());
+    EXPECT_TRUE(w.Label39->isVisible());
+    EXPECT_EQ(w.Label39->text(), s.CompareTime1);
+    EXPECT_EQ(w.valueLabelIfAny(at(3, 3))->text(), silo::kNoneText);
+    EXPECT_EQ(w.valueLabelIfAny(at(3, 2))->text(), QStringLiteral("-1.5"));
+    EXPECT_TRUE(w.heading(0)->isVisible());
+
+    for (int i : {1, 2, 4, 5}) QTest::mouseClick(w.Image1[size_t(i)], Qt::LeftButton);
+    EXPECT_EQ(messages(), QStringList(4, silo::kRefusedText));
+    s.CurveMode = 4;
+    for (int i : {0, 6, 7}) QTest::mouseClick(w.Image1[size_t(i)], Qt::LeftButton);
+    EXPECT_EQ(messages().size(), 4);
+    EXPECT_EQ(analysis + alarm, 0);
+    EXPECT_EQ(s.CurveMode, 4);
+    // The reading edit is refused before any input box.
+    QTest::mousePress(w.valueLabelIfAny(at(3, 2)), Qt::RightButton);
+    w.SetValue->trigger();
+    EXPECT_TRUE(dialogs_.dialogs.inputs.empty());
+    EXPECT_EQ(messages().last(), silo::kRefusedText);
+
+    QTest::mouseClick(w.Image1[8], Qt::LeftButton);
+    EXPECT_EQ(printed, 1);
+    EXPECT_EQ(s.SiloCompare, 0);
+    EXPECT_FALSE(display::forms::TcXsLoaded());
+}
+
+TEST_F(SiloWindow, ReadingEditFromThePopUpIsStoredAndDecodedAgain) {
+    display::TcXs& w = chooseSilo();
+    auto& s = core::shared();
+    const int i = at(2, 0);
+    QLabel* l = w.valueLabelIfAny(i);
+    ASSERT_TRUE(l);
+    const std::int16_t before = s.PointTemps[size_t(i)];
+    QTest::mousePress(l, Qt::RightButton);
+    EXPECT_EQ(w.view().SiloLabelIndex, i);
+    ASSERT_TRUE(w.SetA->isVisible());
+    const silo::ValueLabel& v = w.view().scene.Label50[size_t(i)];
+    const QPoint expected = w.Picture1->mapToGlobal(
+        QPoint(platform::twipsToPx(int(v.left) + 200), platform::twipsToPx(int(v.top) + 200)));
+    EXPECT_EQ(w.SetA->pos(), expected);
+    w.SetA->hide();
+
+    dialogs_.dialogs.inputAnswers = {{true, QStringLiteral("23.45")},
+                                     {true, QStringLiteral("150")}};
+    w.SetValue->trigger();
+    ASSERT_EQ(dialogs_.dialogs.inputs.size(), 1u);
+    EXPECT_EQ(dialogs_.dialogs.inputs[0].prompt, QStringLiteral("请输入修改后的温度"));
+    EXPECT_EQ(dialogs_.dialogs.inputs[0].title, QStringLiteral("修改%1温度").arg(i));
+    EXPECT_EQ(dialogs_.dialogs.inputs[0].preset, display::numberText(before / 10.0));
+    QByteArray b = storedBlob();
+    ASSERT_EQ(b.size(), 1203);
+    EXPECT_EQ(slotOf(b, i), 235);
+    // Out of range: told, nothing written.
+    w.SetValue->trigger();
+    EXPECT_EQ(messages().size(), 1);
+    EXPECT_EQ(storedBlob(), b);
+
+    // The chooser decodes the edit.
+    s.PointTemps.fill(0);
+    display::TcXs& again = chooseSilo();
+    EXPECT_EQ(s.PointTemps[size_t(i)], 235);
+    EXPECT_EQ(again.valueLabelIfAny(i)->text(), QStringLiteral("23.5"));
+
+    // The left button picks the point for the curves.
+    s.PickDepth = -1;
+    QTest::mousePress(again.valueLabelIfAny(at(5, 0)), Qt::LeftButton);
+    EXPECT_EQ(s.PickDepth, 0);
+    EXPECT_DOUBLE_EQ(s.PickWidth, 5.0);
+}
+
+void dragTo(QWidget* w, QWidget* area, QPoint to) {
+    const QPoint start = w->rect().center();
+    const QPoint target = w->mapFrom(area, to);
+    QTest::mousePress(w, Qt::LeftButton, {}, start);
+    QTest::mouseMove(w, start + (target - start) / 2);
+    QTest::mouseMove(w, target);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, target);
+}
+
+TEST_F(SiloWindow, MarkersDraggedWithTheMouseAreStored) {
+    display::TcXs& w = chooseSilo();
+    QTest::mouseDClick(w.Label11, Qt::LeftButton);
+    ASSERT_TRUE(w.view().MarkerEditOn);
+    QLabel* m = w.markerIfAny(2);
+    ASSERT_TRUE(m && m->isVisible());
+    EXPECT_EQ(m->text(), QStringLiteral("3-1"));
+    EXPECT_FALSE(w.valueLabelIfAny(at(2, 0))->isVisible());
+
+    dragTo(m, w.Picture1, QPoint(200, 133));
+    const auto rows = connect()->query(
+        "SELECT PosX, PosY, MarkHeight, MarkWidth FROM Coordinate WHERE HouseNo = ? AND"
+        " \"index\" = 2",
+        {kSilo});
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0], (QVariantList{3000, 1995, 200, 275}));
+    EXPECT_EQ(m->pos(), QPoint(200, 133));
+
+    QTest::mouseDClick(w.Label11, Qt::LeftButton);  // leave: the labels follow
+    EXPECT_FALSE(m->isVisible());
+    EXPECT_EQ(w.valueLabelIfAny(at(2, 0))->pos(), QPoint(200, 133));
+    EXPECT_TRUE(w.valueLabelIfAny(at(2, 0))->isVisible());
+}
+
+TEST_F(SiloWindow, PrintShowsTheSiloReportThatReadsTheLabels) {
+    display::TcXs& w = chooseSilo();
+    const QString highest = w.Label8->text();
+    int opened = 0;
+    QString readHighest;
+    core::windows::ReportBuilders b;
+    b.OpenReportTables = [&] { ++opened; };
+    openers().setReportBuilders(b);
+    openers().registerWindow(
+        WindowId::Form14,
+        {{}, [&] { readHighest = core::shared().section<silo::SiloDisplayLabels>().text(8); }, {}});
+    w.Form_Activate();
+    ASSERT_TRUE(w.Image1[8]->isEnabled());
+    QTest::mouseClick(w.Image1[8], Qt::LeftButton);
+    EXPECT_EQ(messages().last(), QStringLiteral("这里将默认打印单仓，其他有关打印请到主界面！"));
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(readHighest, highest);
+    EXPECT_TRUE(form->itemEnabled(form->sys2->menuAction()));
+    EXPECT_FALSE(form->itemEnabled(form->sysDianL));
+    EXPECT_FALSE(display::forms::TcXsLoaded());
+}
+
+}  // namespace
