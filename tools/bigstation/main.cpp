@@ -1,6 +1,6 @@
 // orva-bigstation FOLDER [--houses 50] [--years 10]: a large station for
-// benchmarks — by default 50 storehouses with ten years of daily
-// measurements (182,500 rows).
+// benchmarks — by default 50 storehouses and a silo with ten years of daily
+// measurements (186,150 rows).
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QGuiApplication>

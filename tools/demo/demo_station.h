@@ -36,7 +36,9 @@ inline constexpr int kDeadSiloSensor = 6 * 8;
 // `count` flat storehouses, five to an extension unit (≤ 512 points each).
 QList<HouseSpec> bigStationHouses(int count);
 // The large station's silo after them, on a unit of its own: 32 cables × 16
-// points (512), six rings.
+// points (512), six rings. A station of kMaxBigStationHouses storehouses
+// fills every unit and has none.
+inline constexpr int kMaxBigStationHouses = 160;
 HouseSpec bigStationSilo(int count);
 
 // Writes FOLDER/orva.ini: the station folder "station", the database key
