@@ -1,5 +1,6 @@
 #include "display/windows/TcXs.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QMouseEvent>
 #include <algorithm>
@@ -182,7 +183,9 @@ QLabel* TcXs::infoPair(const QString& caption, int row) {
     const int top = 300 + 300 * row;
     QLabel* c = twips::label(Frame1, caption, 120, top, 1260, 285);
     c->setStyleSheet(QStringLiteral("color: rgb(0,128,128);"));
-    return twips::label(Frame1, QString(), 1440, top, 2400, 285);
+    QLabel* value = twips::label(Frame1, QString(), 1440, top, 2400, 285);
+    value->setStyleSheet(QStringLiteral("color: white;"));
+    return value;
 }
 
 void TcXs::setInfoLabel(int index, const QString& text) {
@@ -436,6 +439,11 @@ void TcXs::markerDropped(QWidget* source, QPoint pos) {
         view_.markerDropped(index, platform::pxToTwips(pos.x()), platform::pxToTwips(pos.y()));
     });
     sync();
+}
+
+void TcXs::closeEvent(QCloseEvent* e) {
+    QWidget::closeEvent(e);
+    if (e->isAccepted()) unloadSelf();
 }
 
 void TcXs::unloadSelf() {

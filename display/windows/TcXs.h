@@ -68,6 +68,8 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    // The close box unloads the window (its labels are then gone for readers).
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     QLabel* infoPair(const QString& caption, int row);

@@ -164,6 +164,17 @@ TEST_F(SiloWindow, ChooserOkOpensTheSiloWithItsFrameStepsAndViews) {
     EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
 }
 
+TEST_F(SiloWindow, CloseBoxUnloadsAndTheLabelsAreGoneForReaders) {
+    display::TcXs& w = chooseSilo();
+    auto& labels = core::shared().section<silo::SiloDisplayLabels>();
+    ASSERT_TRUE(labels.text);
+    EXPECT_EQ(labels.text(8), w.Label8->text());
+    EXPECT_FALSE(labels.text(8).isEmpty());
+    w.close();
+    EXPECT_FALSE(display::forms::TcXsLoaded());
+    EXPECT_TRUE(labels.text(8).isEmpty());
+}
+
 TEST_F(SiloWindow, ButtonsOfWindowsNotBuiltStayDisabled) {
     display::TcXs& w = chooseSilo();
     EXPECT_FALSE(w.Image1[4]->isEnabled());
