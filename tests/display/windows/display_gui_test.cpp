@@ -25,6 +25,7 @@
 #include "platform/db/connection.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
+#include "tests/display/windows/demo_depot_windows.h"
 #include "tests/support/event_pump.h"
 #include "tools/demo/demo_station.h"
 
@@ -34,37 +35,14 @@ using core::windows::WindowId;
 
 // The demo depot over 35 days (two year-months), its main window shown with
 // the display in its view area.
-class Display : public ::testing::Test {
+class Display : public DemoDepotWindows {
 protected:
+    Display() : DemoDepotWindows(35) {}
     void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        demo::StationOptions o;
-        o.days = 35;
-        o.passwordIterations = 50;
-        demo::writeDemoStation(dir_.path(), o);
-        auto& st = platform::Settings::instance();
-        st.clearOverrides();
-        st.load(dir_.path() + "/orva.ini");
-        core::resetShared();
-        core::windows::openers().clear();
-        core::windows::setProgramEnd([](int) {});
-        display::registerDisplayWindows();
-        form = &core::forms::Form1();
-        form->show();
+        DemoDepotWindows::SetUp();
         view = dynamic_cast<display::StorehouseDisplay*>(form->storehouseView());
         ASSERT_NE(view, nullptr);
     }
-    void TearDown() override {
-        display::forms::unloadkuxz();
-        core::forms::unloadForm1();
-        testsupport::flushDeletes();
-        core::windows::setStorehouseViewFactory({});
-        core::windows::setProgramEnd({});
-        core::windows::openers().clear();
-        core::resetShared();
-        platform::Settings::instance().clearOverrides();
-    }
-    QStringList messages() const { return dialogs_.dialogs.texts(); }
     display::DisplayState& d() { return core::shared().section<display::DisplayState>(); }
     const display::SceneLabel& label(int k) { return d().scene.labels[static_cast<size_t>(k)]; }
 
@@ -103,9 +81,6 @@ protected:
         });
     }
 
-    QTemporaryDir dir_;
-    platform::ScopedScriptedDialogs dialogs_;
-    core::windows::Form1* form = nullptr;
     display::StorehouseDisplay* view = nullptr;
 };
 

@@ -29,6 +29,7 @@
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 #include "platform/twips.h"
+#include "tests/display/windows/demo_depot_windows.h"
 #include "tests/support/event_pump.h"
 #include "tools/demo/demo_station.h"
 
@@ -45,41 +46,13 @@ int at(int cable, int layer) {
     return cable * kLayers + layer;
 }
 
-class SiloWindow : public ::testing::Test {
+class SiloWindow : public DemoDepotWindows {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        demo::StationOptions o;
-        o.days = 3;
-        o.passwordIterations = 50;
-        demo::writeDemoStation(dir_.path(), o);
-        auto& st = platform::Settings::instance();
-        st.clearOverrides();
-        st.load(dir_.path() + "/orva.ini");
-        core::resetShared();
-        openers().clear();
-        core::windows::setProgramEnd([](int) {});
-        display::registerDisplayWindows();
-        form = &core::forms::Form1();
-        form->show();
-    }
-    void TearDown() override {
-        display::forms::unloadTcXs();
-        display::forms::unloadkuxz();
-        core::forms::unloadForm1();
-        testsupport::flushDeletes();
-        core::windows::setStorehouseViewFactory({});
-        core::windows::setProgramEnd({});
-        openers().clear();
-        core::resetShared();
-        platform::Settings::instance().clearOverrides();
-    }
+    SiloWindow() : DemoDepotWindows(3) {}
     std::shared_ptr<db::Connection> connect() {
         return db::Connection::open(dir_.path() + "/station/GrainInfor.mdb",
                                     QStringLiteral("5807"));
     }
-    QStringList messages() const { return dialogs_.dialogs.texts(); }
-
     // The chooser's OK on 5号筒仓 at its latest time; the silo display shown
     // and activated.
     display::TcXs& chooseSilo() {
@@ -115,10 +88,6 @@ protected:
     static int slotOf(const QByteArray& b, int i) {
         return std::int16_t(quint8(b[2 * i]) | (quint8(b[2 * i + 1]) << 8));
     }
-
-    QTemporaryDir dir_;
-    platform::ScopedScriptedDialogs dialogs_;
-    core::windows::Form1* form = nullptr;
 };
 
 TEST_F(SiloWindow, ChooserOkOpensTheSiloWithItsFrameStepsAndViews) {
