@@ -14,6 +14,7 @@
 #include "core/windows/item_gates.h"
 #include "core/windows/twips_builders.h"
 #include "core/windows/window_openers.h"
+#include "curves/trend/silo_labels.h"
 #include "display/display_windows.h"
 #include "display/silo/silo_hooks.h"
 #include "display/windows/SiloDrawing.h"
@@ -160,9 +161,21 @@ TcXs::TcXs(QWidget* parent)
                bool(openers().reportBuilders().OpenReportTables);
     });
 
-    // Other windows read the information labels while this one is loaded.
+    // Other windows read the information labels while this one is loaded:
+    // the silo report by number, the trend analysis its five air and grain values.
     state().section<silo::SiloDisplayLabels>().text = [](int index) {
         return forms::TcXsLoaded() ? forms::TcXs().infoLabel(index) : QString();
+    };
+    state().section<curves::SiloLabelSource>().source = [] {
+        curves::SiloLabels l;
+        if (!forms::TcXsLoaded()) return l;
+        const TcXs& w = forms::TcXs();
+        l.Label4 = w.Label4->text();
+        l.Label2 = w.Label2->text();
+        l.Label5 = w.Label5->text();
+        l.Label3 = w.Label3->text();
+        l.Label24 = w.Label24->text();
+        return l;
     };
 
     core::windows::trackForm(this, [this] { Form_Activate(); });

@@ -16,6 +16,7 @@
 #include "core/stats/layer_statistics.h"
 #include "core/windows/form_activation.h"
 #include "core/windows/window_openers.h"
+#include "curves/trend/silo_labels.h"
 #include "display/display_windows.h"
 #include "display/sections/reading_text.h"
 #include "display/silo/silo_hooks.h"
@@ -139,9 +140,15 @@ TEST_F(SiloWindow, CloseBoxUnloadsAndTheLabelsAreGoneForReaders) {
     ASSERT_TRUE(labels.text);
     EXPECT_EQ(labels.text(8), w.Label8->text());
     EXPECT_FALSE(labels.text(8).isEmpty());
+    auto& trend = core::shared().section<curves::SiloLabelSource>();
+    ASSERT_TRUE(trend.source);
+    EXPECT_EQ(trend.source().Label24, w.Label24->text());
+    EXPECT_EQ(trend.source().Label3, w.Label3->text());
+    EXPECT_FALSE(trend.source().Label24.isEmpty());
     w.close();
     EXPECT_FALSE(display::forms::TcXsLoaded());
     EXPECT_TRUE(labels.text(8).isEmpty());
+    EXPECT_TRUE(trend.source().Label24.isEmpty());
 }
 
 TEST_F(SiloWindow, ButtonsOfWindowsNotBuiltStayDisabled) {
