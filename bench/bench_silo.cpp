@@ -1,7 +1,8 @@
 // The silo display on the large station's silo (32 cables × 16 points, ten
-// years of daily measurements): loading the window with its activation, one
-// layer step, and the reading edit's rewrite of the stored blob. The edit
-// runs on a copy of the station's database.
+// years of daily measurements): loading the window with its activation, the
+// part of it that opens the window's own keyed connection, one layer step,
+// and the reading edit's rewrite of the stored blob. The edit runs on a copy
+// of the station's database.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -36,6 +37,14 @@ void BM_SiloDisplayLoad(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(freshSilo().valueLabelIfAny(0));
 }
 BENCHMARK(BM_SiloDisplayLoad)->Unit(benchmark::kMillisecond);
+
+void BM_SiloConnection(benchmark::State& state) {
+    for (auto _ : state) {
+        display::silo::SiloStore st(core::shared());
+        benchmark::DoNotOptimize(st.coordinate(core::shared().CurHouseNo, 0));
+    }
+}
+BENCHMARK(BM_SiloConnection)->Unit(benchmark::kMillisecond);
 
 void BM_SiloLayerStep(benchmark::State& state) {
     display::TcXs& w = freshSilo();
