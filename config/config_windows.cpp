@@ -1,7 +1,12 @@
 #include "config/config_windows.h"
 
 #include "config/windows/Form10.h"
+#include "config/windows/Form13.h"
 #include "config/windows/Form3.h"
+#include "config/windows/Form4.h"
+#include "config/windows/FormLChuCang.h"
+#include "config/windows/FormLQXX.h"
+#include "config/windows/FrmCk.h"
 #include "config/windows/FrmWZ.h"
 #include "core/windows/window_openers.h"
 
@@ -9,7 +14,12 @@ namespace config {
 
 namespace forms {
 ORVA_WINDOW_SLOT(::config::windows::Form3, Form3)
+ORVA_WINDOW_SLOT(::config::windows::Form4, Form4)
 ORVA_WINDOW_SLOT(::config::windows::Form10, Form10)
+ORVA_WINDOW_SLOT(::config::windows::Form13, Form13)
+ORVA_WINDOW_SLOT(::config::windows::FrmCk, FrmCk)
+ORVA_WINDOW_SLOT(::config::windows::FormLQXX, FormLQXX)
+ORVA_WINDOW_SLOT(::config::windows::FormLChuCang, FormLChuCang)
 ORVA_WINDOW_SLOT(::config::windows::FrmWZ, FrmWZ)
 }  // namespace forms
 
@@ -35,6 +45,17 @@ void registerConfigWindows() {
         WindowId::Form3, []() -> QWidget& { return forms::Form3(); }, forms::unloadForm3);
     registerModal(
         WindowId::Form10, []() -> QWidget& { return forms::Form10(); }, forms::unloadForm10);
+    registerModal(
+        WindowId::Form4, []() -> QWidget& { return forms::Form4(); }, forms::unloadForm4);
+    registerModal(
+        WindowId::Form13, []() -> QWidget& { return forms::Form13(); }, forms::unloadForm13);
+    registerModal(
+        WindowId::FrmCk, []() -> QWidget& { return forms::FrmCk(); }, forms::unloadFrmCk);
+    registerModal(
+        WindowId::FormLQXX, []() -> QWidget& { return forms::FormLQXX(); }, forms::unloadFormLQXX);
+    registerModal(
+        WindowId::FormLChuCang, []() -> QWidget& { return forms::FormLChuCang(); },
+        forms::unloadFormLChuCang);
     registerModal(
         WindowId::FrmWZ, []() -> QWidget& { return forms::FrmWZ(); }, forms::unloadFrmWZ);
 }

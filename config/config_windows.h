@@ -10,7 +10,12 @@
 
 namespace config::windows {
 class Form3;
+class Form4;
 class Form10;
+class Form13;
+class FrmCk;
+class FormLChuCang;
+class FormLQXX;
 class FrmWZ;
 }  // namespace config::windows
 
@@ -18,13 +23,20 @@ namespace config {
 
 namespace forms {
 ORVA_WINDOW_ACCESSORS(::config::windows::Form3, Form3)
+ORVA_WINDOW_ACCESSORS(::config::windows::Form4, Form4)
 ORVA_WINDOW_ACCESSORS(::config::windows::Form10, Form10)
+ORVA_WINDOW_ACCESSORS(::config::windows::Form13, Form13)
+ORVA_WINDOW_ACCESSORS(::config::windows::FrmCk, FrmCk)
+ORVA_WINDOW_ACCESSORS(::config::windows::FormLQXX, FormLQXX)
+ORVA_WINDOW_ACCESSORS(::config::windows::FormLChuCang, FormLChuCang)
 ORVA_WINDOW_ACCESSORS(::config::windows::FrmWZ, FrmWZ)
 }  // namespace forms
 
-// Makes the layout editor (password target 1), the storehouse records and
-// the plan positions available to the password window and the measurement
-// window (through core::windows::openers()).
+// Makes the layout editor (password target 1), the splitter table
+// (password target 10) with the serial numbers, the storehouse records, the
+// plan positions and the grain records available to the password window,
+// the main window and the measurement window (through
+// core::windows::openers()).
 void registerConfigWindows();
 
 }  // namespace config

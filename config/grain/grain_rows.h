@@ -1,0 +1,64 @@
+// The grain records of a storehouse as the records window shows them: the 35
+// columns of GrainInfo / GrainInfoHS as box texts, the row table of the
+// storehouse, and the three operations 保存 carries out (入仓, 全部出仓 and a
+// partial take-out or check). Every operation checks all it will write
+// first and then writes in one transaction; a refusal stores nothing.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <array>
+#include <vector>
+
+#include "core/state/shared_state.h"
+#include "platform/db/connection.h"
+
+namespace config::grain {
+
+inline constexpr int kGrainColumns = 35;
+inline constexpr int kRowTableSize = 50;
+using GrainBoxes = std::array<QString, kGrainColumns>;
+
+// Box indices with a meaning of their own.
+inline constexpr int kBoxHouseNo = 0, kBoxName = 1, kBoxOut = 2, kBoxCount = 3, kBoxCode = 5,
+                     kBoxVariety = 6, kBoxIn = 7, kBoxCheck = 32;
+
+// Out-date texts of an open batch and of the layout editor's placeholder.
+inline const QString kOpenOut = QStringLiteral("2158-1-1");
+inline const QString kPlaceholderOut = QStringLiteral("2098-1-1");
+
+enum class ColumnKind { Text, Number, Whole, Date };
+ColumnKind columnKind(int column);
+// The box caption of a column, without its colon ("实库存量").
+QString columnCaption(int column);
+
+// A stored value as its box shows it: dates "yyyy-M-d", numbers in their
+// shortest decimal text, no value as "".
+QString boxText(const QVariant& v);
+
+// The storehouse's GrainInfo rows in the order HouseNo, CheakDate (the
+// shared recordset is sorted so, and stays sorted), at most 50.
+std::vector<GrainBoxes> loadGrainRows(int house, core::SharedState& s);
+
+// The row the load shows: the last row whose name is not empty and whose
+// out-date is the open batch's; 0 when none.
+int shownRowAtLoad(const std::vector<GrainBoxes>& rows);
+
+// The storehouse has a batch in store (out-date 2158-01-01); the editor's
+// placeholder does not count.
+bool hasBatchInStore(db::Connection& c, int house);
+
+enum class Operation { None = 0, Into = 1, AllOut = 2, TakeOut = 3 };
+
+struct SaveResult {
+    bool ok = false;
+    QString message;
+    int focusBox = -1;  // the box to put the focus on after a refusal
+};
+
+// Carries out `op` for the storehouse of box 0. `picked` is the date the
+// date window returned ("yyyy-MM-dd"); for a take-out box 3 is the quantity.
+SaveResult saveGrainOperation(db::Connection& c, Operation op, const GrainBoxes& boxes,
+                              const QString& picked);
+
+}  // namespace config::grain

@@ -1,0 +1,45 @@
+// The splitter table of one extension unit: one row per splitter of every
+// storehouse wired to the unit, the secondary-line rule, and the save that
+// replaces the unit's BuildType rows in one transaction.
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "core/state/shared_state.h"
+#include "platform/db/connection.h"
+
+namespace config::splitters {
+
+struct SplitterRow {
+    int house = 0;  // 0: the placeholder row of a unit without splitters
+    QString name;
+    int k = 0;  // the splitter's number in its storehouse, from 1
+    int line = 0;
+    int points = 0;
+};
+
+// The storehouses of the unit, ascending; the unit's "no storehouse" zeros
+// are left out.
+std::vector<int> unitHouses(int unit, core::SharedState& s);
+
+// The rows of the unit in order: storehouses ascending, within each k = 1 to
+// its FxqCount, with FxqZh and FxqDs of its BuildType row (0 and 0 without
+// one). A unit whose storehouses have no splitters gives one row of zeros.
+std::vector<SplitterRow> FillSplitterRows(int unit, core::SharedState& s);
+
+// The keeper chose `value` on row `i`: a 1 carries on to every later row, a
+// 0 to every earlier row.
+void applyLineRule(std::vector<int>& lines, int i, int value);
+
+struct SaveResult {
+    bool ok = false;
+    QString message;
+};
+
+// Deletes every BuildType row of `houses` and writes `rows` (FxqNo = FxqHao
+// = k); rows without a storehouse are not written. One transaction.
+SaveResult saveSplitterRows(db::Connection& c, const std::vector<int>& houses,
+                            const std::vector<SplitterRow>& rows);
+
+}  // namespace config::splitters

@@ -1,0 +1,15 @@
+// Printing a window's image, buttons included, through the reports' print
+// operation: the default printer, or a PDF in the folder print/pdfFolder.
+#pragma once
+
+#include "reports/windows/report_printer.h"
+
+class QWidget;
+
+namespace reports {
+
+// One A4 page with the window's image at its own size (shrunk to the page
+// when wider). `name` names the job and its PDF.
+PrintJob PrintWindowImage(QWidget& window, const QString& name);
+
+}  // namespace reports

@@ -1,0 +1,168 @@
+// The grain records' operations on a real station: what each leaves in
+// GrainInfo and GrainInfoHS, and that a refusal stores nothing.
+#include <gtest/gtest.h>
+
+#include "tests/config/grain/grain_fixture.h"
+
+namespace {
+
+using config::grain::GrainBoxes;
+using config::grain::Operation;
+using config::testing::kOpen;
+
+struct Grain : ::testing::Test {
+    config::testing::GrainStation st;
+    core::SharedState s;
+
+    std::vector<GrainBoxes> load() {
+        st.openSession(s);
+        return config::grain::loadGrainRows(1, s);
+    }
+    // The boxes as the window shows the open batch after the load.
+    GrainBoxes shown() {
+        auto rows = load();
+        EXPECT_FALSE(rows.empty());
+        GrainBoxes b = rows[config::grain::shownRowAtLoad(rows)];
+        if (b[2] == config::grain::kOpenOut) b[2].clear();
+        return b;
+    }
+    config::grain::SaveResult save(Operation op, const GrainBoxes& b,
+                                   const QString& picked = QStringLiteral("2024-05-01")) {
+        return config::grain::saveGrainOperation(*st.conn, op, b, picked);
+    }
+};
+
+TEST_F(Grain, TheLoadShowsTheOpenBatchOrTheFirstRow) {
+    st.clearGrain();
+    st.grainRow("GrainInfo", kOpen, 500, QDate(2021, 1, 1));
+    st.grainRow("GrainInfo", QDate(2020, 6, 1), 400, QDate(2020, 1, 1));
+    auto rows = load();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][2], QStringLiteral("2020-6-1"));  // sorted by check date
+    EXPECT_EQ(rows[1][2], QStringLiteral("2158-1-1"));
+    EXPECT_EQ(rows[1][3], QStringLiteral("500"));
+    EXPECT_EQ(config::grain::shownRowAtLoad(rows), 1);
+    // The sort stays on the shared recordsets after the load.
+    EXPECT_EQ(s.data.RsGrainInfoHS->sort(), QStringLiteral("HouseNo,CheakDAte"));
+
+    st.clearGrain();
+    st.grainRow("GrainInfo", QDate(2020, 6, 1), 400, QDate(2020, 1, 1));
+    st.grainRow("GrainInfo", QDate(2021, 6, 1), 300, QDate(2021, 1, 1));
+    EXPECT_EQ(config::grain::shownRowAtLoad(load()), 0);
+    // The placeholder is no open batch for the load.
+    st.clearGrain();
+    st.grainRow("GrainInfo", QDate(2098, 1, 1), 1000, QDate(1990, 9, 1));
+    rows = load();
+    EXPECT_EQ(rows[0][2], QStringLiteral("2098-1-1"));
+    EXPECT_EQ(config::grain::shownRowAtLoad(rows), 0);
+}
+
+TEST_F(Grain, IntoReplacesTheOpenBatchAndTheCurrentRecord) {
+    st.clearGrain();
+    st.grainRow("GrainInfo", QDate(2020, 6, 1), 400, QDate(2020, 1, 1));
+    st.grainRow("GrainInfo", kOpen, 500, QDate(2021, 1, 1));
+    st.grainRow("GrainInfoHS", {}, 500, QDate(2021, 1, 1));
+    EXPECT_TRUE(config::grain::hasBatchInStore(*st.conn, 1));
+    GrainBoxes b = shown();
+    b[3] = QStringLiteral("800");
+    b[7] = b[32] = QStringLiteral("2024-05-01");
+    ASSERT_TRUE(save(Operation::Into, b).ok);
+    EXPECT_EQ(st.grain(), (QList<db::Row>{{"2020-06-01", 400.0, "2020-01-01", 10.0},
+                                          {"2158-01-01", 800.0, "2024-05-01", 10.0}}));
+    EXPECT_EQ(st.grain("GrainInfoHS"), (QList<db::Row>{{QVariant(), 800.0, "2024-05-01", 10.0}}));
+    EXPECT_EQ(st.count("GrainInfo", "WHERE HouseNo = 2"), 1);  // the other storehouse untouched
+}
+
+TEST_F(Grain, ThePlaceholderIsNoBatchInStoreAndIntoReplacesIt) {
+    EXPECT_FALSE(config::grain::hasBatchInStore(*st.conn, 1));
+    GrainBoxes b = load()[0];
+    b[2].clear();
+    b[32] = QStringLiteral("2024-05-01");
+    ASSERT_TRUE(save(Operation::Into, b).ok);
+    EXPECT_EQ(st.grain().size(), 1);
+    EXPECT_EQ(st.grain()[0][0], QStringLiteral("2158-01-01"));
+}
+
+TEST_F(Grain, AllOutStoresOnlyTheOutDate) {
+    st.clearGrain();
+    st.grainRow("GrainInfo", kOpen, 500, QDate(2021, 1, 1));
+    st.grainRow("GrainInfoHS", {}, 500, QDate(2021, 1, 1));
+    GrainBoxes b = shown();
+    b[9] = QStringLiteral("14.5");  // typed, not stored
+    b[2] = QStringLiteral("2024-05-01");
+    ASSERT_TRUE(save(Operation::AllOut, b).ok);
+    EXPECT_EQ(st.grain(), (QList<db::Row>{{"2024-05-01", 500.0, "2021-01-01", 10.0}}));
+    EXPECT_EQ(st.count("GrainInfoHS", "WHERE HouseNo = 1"), 0);
+}
+
+TEST_F(Grain, TakeOutLowersTheRoundedStockOrIsRefused) {
+    struct Case {
+        double stock;
+        const char* quantity;
+        bool ok;
+        double left;
+    } cases[] = {
+        {100.4, "30", true, 70},  // the stock counts as 100
+        {100, "100", true, 0},   {100, "101", false, 0}, {500, "0", true, 500},  // a plain check
+        {500, "5", true, 495},  // a check with a loss typed in
+    };
+    for (const Case& c : cases) {
+        st.clearGrain();
+        st.grainRow("GrainInfo", kOpen, c.stock, QDate(2021, 1, 1));
+        st.grainRow("GrainInfoHS", {}, c.stock, QDate(2021, 1, 1));
+        GrainBoxes b = shown();
+        b[3] = QString::fromLatin1(c.quantity);
+        b[32] = QStringLiteral("2024-05-01");
+        const QString before = st.snapshot();
+        const auto r = save(Operation::TakeOut, b);
+        ASSERT_EQ(r.ok, c.ok) << c.quantity;
+        if (!c.ok) {
+            EXPECT_EQ(r.message, QStringLiteral("对不起库存不足，请修改出仓数量！"));
+            EXPECT_EQ(r.focusBox, 3);
+            EXPECT_EQ(st.snapshot(), before);
+            continue;
+        }
+        const double q = QString::fromLatin1(c.quantity).toDouble();
+        EXPECT_EQ(st.grain(), (QList<db::Row>{{"2158-01-01", c.left, "2021-01-01", 10.0},
+                                              {"2024-05-01", q, "2024-05-01", 10.0}}))
+            << c.quantity;
+        EXPECT_EQ(st.grain("GrainInfoHS")[0][1], c.left) << c.quantity;
+    }
+}
+
+TEST_F(Grain, ABoxThatDoesNotConvertIsNamedAndNothingIsStored) {
+    st.clearGrain();
+    st.grainRow("GrainInfo", kOpen, 500, QDate(2021, 1, 1));
+    st.grainRow("GrainInfoHS", {}, 500, QDate(2021, 1, 1));
+    const GrainBoxes good = shown();
+    struct Case {
+        Operation op;
+        int box;
+        const char* text;
+        const char* named;
+    } cases[] = {
+        {Operation::Into, 9, "十二", "当前水分"},   {Operation::Into, 7, "2024-13-01", "入仓日期"},
+        {Operation::TakeOut, 3, "abc", "实库存量"}, {Operation::TakeOut, 3, "40000", "实库存量"},
+        {Operation::Into, 21, "70000", "等级"},
+    };
+    const QString before = st.snapshot();
+    for (const Case& c : cases) {
+        GrainBoxes b = good;
+        b[c.box] = QString::fromUtf8(c.text);
+        const auto r = save(c.op, b);
+        EXPECT_FALSE(r.ok) << c.text;
+        EXPECT_TRUE(r.message.contains(QString::fromUtf8(c.named))) << r.message.toStdString();
+        EXPECT_EQ(r.focusBox, c.box);
+    }
+    // A stock no 16-bit number holds.
+    st.exec("UPDATE GrainInfo SET GrainCount = 40000 WHERE HouseNo = 1");
+    const QString big = st.snapshot();
+    GrainBoxes b = good;
+    b[3] = QStringLiteral("10");
+    EXPECT_FALSE(save(Operation::TakeOut, b).ok);
+    EXPECT_EQ(st.snapshot(), big);
+    st.exec("UPDATE GrainInfo SET GrainCount = 500 WHERE HouseNo = 1");
+    EXPECT_EQ(st.snapshot().toStdString(), before.toStdString());
+}
+
+}  // namespace
