@@ -111,7 +111,7 @@ FormLQXX::FormLQXX(core::SharedState& s, QWidget* parent) : QDialog(parent), s_(
         Combo2[i]->setObjectName(QStringLiteral("Combo2_%1").arg(i));
         connect(Combo2[i]->lineEdit(), &QLineEdit::textEdited, this,
                 [this] { CommandBC->setEnabled(true); });
-        if (listBox(i)) Combo2[i]->installEventFilter(this);
+        if (listBox(i)) Combo2[i]->lineEdit()->installEventFilter(this);
     }
     for (int i = 0; i < 8; ++i) Combo1[i]->setObjectName(QStringLiteral("Combo1_%1").arg(i));
 

@@ -16,6 +16,7 @@
 #include "platform/db/connection.h"
 #include "platform/settings.h"
 #include "tools/demo/analysis_examples.h"
+#include "tools/demo/grain_history.h"
 #include "tools/demo/layout_files.h"
 #include "tools/demo/pictures.h"
 
@@ -297,10 +298,15 @@ void writeDemoStation(const QString& folder, const StationOptions& o) {
     };
     writeStation(folder, houses, o, {spot}, pinned);
     {
-        const QString db = QDir(folder).filePath(QStringLiteral("station/") +
-                                                 QString::fromLatin1(core::kMainDatabaseName));
-        auto conn = db::Connection::open(db, platform::Settings::instance().databaseKey());
+        const QString stationDir = QDir(folder).filePath(QStringLiteral("station"));
+        auto conn = db::Connection::open(
+            QDir(stationDir).filePath(QString::fromLatin1(core::kMainDatabaseName)),
+            platform::Settings::instance().databaseKey());
         addAnalysisExamples(*conn, o.lastDay);
+        db::Transaction t(*conn);
+        addGrainHistory(*conn, houses[0], houses[3]);
+        t.commit();
+        writeDemoAddressFile(*conn, stationDir, houses[0]);
         conn->close();
     }
     writeFirstMonthBackup(folder, o.lastDay.addDays(1 - o.days));

@@ -25,7 +25,9 @@ TEST(ConfigRegistration, EachWindowShowsModallyAndIsUnloadedAfter) {
     auto& o = core::windows::openers();
     o.clear();
     config::registerConfigWindows();
-    for (WindowId id : {WindowId::Form3, WindowId::Form10, WindowId::FrmWZ}) {
+    for (WindowId id :
+         {WindowId::Form3, WindowId::Form10, WindowId::FrmWZ, WindowId::Form4, WindowId::Form13,
+          WindowId::FrmCk, WindowId::FormLQXX, WindowId::FormLChuCang}) {
         ASSERT_TRUE(o.canShowModal(id));
         QString shown;
         QTimer::singleShot(0, [&] {
@@ -41,6 +43,11 @@ TEST(ConfigRegistration, EachWindowShowsModallyAndIsUnloadedAfter) {
     EXPECT_FALSE(config::forms::Form3Loaded());
     EXPECT_FALSE(config::forms::Form10Loaded());
     EXPECT_FALSE(config::forms::FrmWZLoaded());
+    EXPECT_FALSE(config::forms::Form4Loaded());
+    EXPECT_FALSE(config::forms::Form13Loaded());
+    EXPECT_FALSE(config::forms::FrmCkLoaded());
+    EXPECT_FALSE(config::forms::FormLQXXLoaded());
+    EXPECT_FALSE(config::forms::FormLChuCangLoaded());
     // Touching a window loads it hidden.
     EXPECT_EQ(config::forms::Form3().HouseTotal, 0);
     EXPECT_TRUE(config::forms::Form3Loaded());

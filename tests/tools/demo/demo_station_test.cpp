@@ -110,8 +110,10 @@ TEST_F(DemoStation, StorehousesAreConsistentlyConfigured) {
         // Rows every storehouse has.
         // 2号仓 keeps an earlier grain record too.
         const int records = name == QStringLiteral("2号仓") ? 2 : 1;
+        // 1号仓 has a grain history: a closed batch, a take-out, the batch in store.
+        const int batches = name == QStringLiteral("1号仓") ? 3 : 1;
         for (const auto& [table, n] : {std::pair{"StoreHouse", 1},
-                                       {"GrainInfo", 1},
+                                       {"GrainInfo", batches},
                                        {"GrainInfoHS", records},
                                        {"BaoJinSZ", 1},
                                        {"WenSWz", 1},
@@ -248,8 +250,9 @@ TEST_F(DemoStation, CompanionFilesAndTheFirstMonthsBackup) {
 TEST_F(DemoStation, PinnedValuesForTheDisplay) {
     auto slot = [&](int house, const char* day, int s) {
         const QByteArray blob =
-            conn->scalar("SELECT TemperatureSet FROM TestData WHERE HouseNo = ? AND TestDate LIKE ?",
-                         {house, QString::fromLatin1(day) + '%'})
+            conn->scalar(
+                    "SELECT TemperatureSet FROM TestData WHERE HouseNo = ? AND TestDate LIKE ?",
+                    {house, QString::fromLatin1(day) + '%'})
                 .toByteArray();
         return qint16(quint16(uchar(blob[2 * s])) | quint16(uchar(blob[2 * s + 1])) << 8);
     };
@@ -338,4 +341,32 @@ TEST_F(DemoStation, LayoutFilesToImport) {
     // Its name is a storehouse of the depot already.
     EXPECT_TRUE(files.exists(QStringLiteral("3号仓.Gct")));
     EXPECT_EQ(count("SELECT COUNT(*) FROM BuildInfor WHERE HouseNo = '3号仓'"), 1);
+}
+
+// What the grain records and the serial numbers show in the demo: 1号仓's
+// history, 4号仓's placeholder rows and the address file of 1号仓's first
+// splitter (a title line, then one serial per line in pairs).
+TEST_F(DemoStation, GrainHistoryPlaceholderAndAddressFile) {
+    const auto history = conn->query(
+        "SELECT strftime('%Y', DateOfOut), GrainCount FROM GrainInfo WHERE HouseNo = 1 "
+        "ORDER BY CheakDate");
+    ASSERT_EQ(history.size(), 3);
+    EXPECT_NE(history[0][0].toString(), QStringLiteral("2158"));
+    EXPECT_EQ(history[1][0].toString(), QStringLiteral("2158"));
+    EXPECT_EQ(history[2][1].toDouble(), 200.0);
+    EXPECT_EQ(conn->scalar("SELECT GrainCount FROM GrainInfoHS WHERE HouseNo = 1").toDouble(),
+              history[1][1].toDouble());
+    for (const char* table : {"GrainInfo", "GrainInfoHS"})
+        EXPECT_EQ(conn->scalar(QString("SELECT strftime('%Y-%m-%d', DateOfOut) FROM %1 "
+                                       "WHERE HouseNo = 4")
+                                   .arg(table))
+                      .toString(),
+                  QStringLiteral("2098-01-01"));
+
+    QFile f(dir->filePath(QStringLiteral("station/地址/1号.1.txt")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    const int serials = count("SELECT COUNT(*) FROM Point WHERE FenjiNo = 1 AND FxqNo = 1");
+    ASSERT_EQ(lines.size(), serials + 2);  // the title, the serials, the rest after the last CR LF
+    for (int i = 1; i <= serials; ++i) EXPECT_EQ(lines[i].size(), 24) << i;
 }
