@@ -1,7 +1,9 @@
 // The depot configuration on the large station (50 storehouses, ten years
 // of daily measurements): opening the layout editor, adding and deleting a
 // storehouse with its cascade and the requery of the shared recordsets, and
-// the plan-position window's OK. Each add is undone by a delete, so the
+// the plan-position window's OK, the splitter table of a unit of five
+// storehouses (filled at load, then saved) and the grain records' load. Each
+// add is undone by a delete and the splitter rows are put back, so the
 // station ends as it began.
 #include <benchmark/benchmark.h>
 
@@ -11,6 +13,8 @@
 #include "bench/big_station.h"
 #include "config/storehouse/storehouse_tables.h"
 #include "config/windows/Form3.h"
+#include "config/windows/Form4.h"
+#include "config/windows/FormLQXX.h"
 #include "config/windows/FrmWZ.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
@@ -75,6 +79,33 @@ void BM_FrmWZOk(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FrmWZOk)->Unit(benchmark::kMillisecond);
+
+// Unit 1: five storehouses.
+void BM_Form4FillAndSave(benchmark::State& state) {
+    auto& c = *g_state->data.MainDataEnv->conn;
+    const auto before = c.query(QStringLiteral("SELECT * FROM BuildType ORDER BY rowid"));
+    for (auto _ : state) {
+        config::windows::Form4 w(*g_state);
+        w.CommBC_Click();
+        benchmark::DoNotOptimize(w.visibleRows());
+    }
+    db::Transaction t(c);
+    c.exec(QStringLiteral("DELETE FROM BuildType"));
+    for (const auto& row : before)
+        c.exec(QStringLiteral("INSERT INTO BuildType VALUES (?, ?, ?, ?, ?)"), row);
+    t.commit();
+    g_state->data.RsBuildType->requery();
+}
+BENCHMARK(BM_Form4FillAndSave)->Unit(benchmark::kMillisecond);
+
+void BM_FormLQXXLoad(benchmark::State& state) {
+    g_state->GrainHouseNo = 1;
+    for (auto _ : state) {
+        config::windows::FormLQXX w(*g_state);
+        benchmark::DoNotOptimize(w.LoadedRows);
+    }
+}
+BENCHMARK(BM_FormLQXXLoad)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
