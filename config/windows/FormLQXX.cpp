@@ -161,7 +161,7 @@ FormLQXX::FormLQXX(core::SharedState& s, QWidget* parent) : QDialog(parent), s_(
 }
 
 bool FormLQXX::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::FocusIn) CommandBC->setEnabled(true);
+    if (e->type() == QEvent::FocusIn && CommandBC) CommandBC->setEnabled(true);
     return QDialog::eventFilter(watched, e);
 }
 
