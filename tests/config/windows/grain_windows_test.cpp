@@ -31,11 +31,11 @@ using core::windows::WindowId;
 struct GrainWindows : ::testing::Test {
     config::testing::GrainStation st;
     platform::ScopedScriptedDialogs dialogs;
-    core::SharedState& s = core::shared();
+    // A fresh shared state for each test, bound once it is made.
+    core::SharedState& s = (core::resetShared(), core::shared());
     QStringList picks;  // the dates the scripted date window returns, in turn
 
     void SetUp() override {
-        core::resetShared();
         core::windows::WindowHooks h;
         h.showModal = [this] {
             core::shared().PickedDate = picks.isEmpty() ? QString() : picks.takeFirst();
