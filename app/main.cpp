@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "backup/backup_windows.h"
+#include "compare/compare_windows.h"
 #include "config/config_windows.h"
 #include "core/core_windows.h"
 #include "core/data/station_setup.h"
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
     reports::registerReportsWindows();          // "单仓仓房打印(&F)", "单仓电缆打印(&L)", "仓房最新管理信息(&X)", "dy" items
     config::registerConfigWindows();            // 仓房布点 (password 1), 仓房设置, 位置调整
     curves::registerCurvesWindows();            // SJfx "粮情推理分析"
+    compare::registerCompareWindows();          // "数据对比(&C)", the comparison button, PrintWC
 
     auto& splash = core::forms::FrmMain();
     splash.show();

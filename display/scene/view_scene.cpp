@@ -4,7 +4,7 @@
 
 namespace display {
 
-ViewScene::ViewScene() : lines(kDesignLines) {}
+ViewScene::ViewScene() : labels(kLastLabel + 1), lines(kDesignLines) {}
 
 void ViewScene::clear() {
     for (SceneLine& l : lines) {
@@ -28,8 +28,16 @@ SceneLine& ViewScene::line(int i) {
     return lines[static_cast<size_t>(i)];
 }
 
+SceneLabel& ViewScene::label(int i) {
+    while (static_cast<int>(labels.size()) <= i) {
+        labels.push_back(labels.front());
+        labels.back().visible = false;
+    }
+    return labels[static_cast<size_t>(i)];
+}
+
 std::optional<int> ViewScene::labelAt(QPointF p) const {
-    for (int i = kLastLabel; i >= 0; --i) {
+    for (int i = static_cast<int>(labels.size()) - 1; i >= 0; --i) {
         const SceneLabel& l = labels[static_cast<size_t>(i)];
         if (l.visible && QRectF(l.left, l.top, l.width, l.height).contains(p)) return i;
     }

@@ -1,4 +1,4 @@
-// The view area of the main window as data: the point labels wdtable(0..153),
+// A view area as data: the point labels wdtable(0..153, more on demand),
 // the dots Shapec(0..151) and the frame lines Liner(0..), each at the index
 // the views give it, with positions in twips. The views fill it; one widget
 // paints it (labels, then dots, then lines on top) and hit-tests clicks back
@@ -62,7 +62,8 @@ struct SceneLine {
 struct ViewScene {
     ViewScene();
 
-    std::array<SceneLabel, kLastLabel + 1> labels;
+    std::vector<SceneLabel> labels;  // wdtable(0..153) from the start
+
     std::array<SceneDot, kLastDot + 1> dots;
     std::vector<SceneLine> lines;  // grows on demand, never shrinks
 
@@ -71,6 +72,8 @@ struct ViewScene {
     void clear();
     // Liner(i), created (as a copy of Liner(0)) when the array is shorter.
     SceneLine& line(int i);
+    // wdtable(i), created (as a copy of wdtable(0)) when the array is shorter.
+    SceneLabel& label(int i);
     // The topmost visible label under `p` (twips); a label drawn later lies
     // over one drawn earlier, so the highest index wins. Dots and lines do
     // not take clicks.

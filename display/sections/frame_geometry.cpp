@@ -83,24 +83,15 @@ FrameBox frameBox(core::Family family, const FrameSteps& st, int rows, int cols,
     return f;
 }
 
-void DrawViewFrame(const core::SharedState& s, DisplayState& d) {
-    if (s.CurHouseKind > 0) return;
-    const core::Family family = core::familyOf(d.ViewIndex);
-    const int R = s.RowCount, C = s.ColCount, L = s.LayerCount;
-    const auto steps = frameSteps(family, d.DisplayMode, R, C);
-    if (!steps) return;
-    d.RowStep = steps->rowStep;
-    d.ColStep = steps->colStep;
-    d.LayerStep = static_cast<std::int16_t>(steps->layerStep);
-
+FrameBox PlaceFrameLines(ViewScene& sc, core::Family family, const FrameSteps& steps, int R,
+                         int C, int L) {
     const int inner = family == core::Family::Slice  ? C - 2
                       : family == core::Family::Side ? R - 2
                                                      : 2 * (L - 2);
     const int n = 9 + std::max(inner, 0);
-    ViewScene& sc = d.scene;
     for (int i = 1; i <= n; ++i) sc.line(i).visible = true;
 
-    const FrameBox f = frameBox(family, *steps, R, C, L);
+    const FrameBox f = frameBox(family, steps, R, C, L);
     const QPointF down(0, f.h);
     auto edge = [&](int i, QPointF from, QPointF to) {
         SceneLine& l = sc.line(i);
@@ -117,7 +108,7 @@ void DrawViewFrame(const core::SharedState& s, DisplayState& d) {
     edge(8, f.b1, f.b1 + down);
     edge(9, f.b, f.b + down);
 
-    const double P = steps->rowStep, Q = steps->colStep, H = steps->layerStep;
+    const double P = steps.rowStep, Q = steps.colStep, H = steps.layerStep;
     auto dashed = [&](int i, QPointF from, QPointF to) {
         edge(i, from, to);
         sc.line(i).dashed = true;
@@ -142,6 +133,19 @@ void DrawViewFrame(const core::SharedState& s, DisplayState& d) {
             dashed(L + 7 + i, f.b1 + drop, f.b + drop);
         }
     }
+    return f;
+}
+
+void DrawViewFrame(const core::SharedState& s, DisplayState& d) {
+    if (s.CurHouseKind > 0) return;
+    const core::Family family = core::familyOf(d.ViewIndex);
+    const int R = s.RowCount, C = s.ColCount, L = s.LayerCount;
+    const auto steps = frameSteps(family, d.DisplayMode, R, C);
+    if (!steps) return;
+    d.RowStep = steps->rowStep;
+    d.ColStep = steps->colStep;
+    d.LayerStep = static_cast<std::int16_t>(steps->layerStep);
+    const FrameBox f = PlaceFrameLines(d.scene, family, *steps, R, C, L);
     d.FrameCornerX = f.b1.x();
     d.FrameCornerY = static_cast<std::int16_t>(common::RoundHalfEven(f.b1.y()));
 }

@@ -28,6 +28,13 @@ struct FrameBox {
 };
 FrameBox frameBox(core::Family family, const FrameSteps& steps, int rows, int cols, int layers);
 
+// The box's lines into `scene`: Liner(1..9) the edges, Liner(10..) the
+// dashed inner lines (slice: inner cables, side: inner rows, layer: a level
+// line per inner layer on the front and the side face), each made visible.
+// Lines above those keep their state. Returns the box.
+FrameBox PlaceFrameLines(ViewScene& scene, core::Family family, const FrameSteps& steps, int rows,
+                         int cols, int layers);
+
 // DrawViewFrame: for a flat storehouse, the steps and frame corner into `d`
 // and the lines Liner(1..N) into its scene, by ViewIndex and DisplayMode.
 // A silo, an unknown family or display leaves everything as it was.

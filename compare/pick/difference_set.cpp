@@ -1,0 +1,97 @@
+#include "compare/pick/difference_set.h"
+
+#include <algorithm>
+
+#include "core/lookups/lookup_support.h"
+#include "core/lookups/test_time.h"
+#include "display/chooser/openmonth.h"
+
+namespace compare {
+
+namespace {
+
+void ensureSlots(std::vector<std::int16_t>& set) {
+    if (set.size() < static_cast<size_t>(core::kPointSlots))
+        set.resize(static_cast<size_t>(core::kPointSlots), 0);
+}
+
+int pointsOf(const core::SharedState& s) {
+    return std::clamp<int>(s.UnitPoints, 0, core::kPointSlots);
+}
+
+}  // namespace
+
+std::int16_t DiffOf(int first, int second) {
+    if (first == core::kInvalidReading || second == core::kInvalidReading)
+        return core::kInvalidReading;
+    const std::int32_t d = std::int32_t(first) - std::int32_t(second);
+    if (d < -32768 || d > 32766) return core::kInvalidReading;
+    return static_cast<std::int16_t>(d);
+}
+
+void SizeComparisonSets(core::SharedState& s) {
+    ensureSlots(s.CompareTemps1);
+    ensureSlots(s.CompareTemps2);
+    ensureSlots(s.DiffTemps);
+}
+
+bool ReadComparedRow(const QString& datastr, core::SharedState& s, core::Readings& into) {
+    const QDateTime t = core::ParseTestTime(datastr.trimmed());
+    if (!t.isValid()) return false;
+    auto conn = core::detail::sharedConnection(s);
+    const auto rows = conn->query(
+        QStringLiteral("select TemperatureSet from TestData where HouseNo = ? and TestDate = ?"
+                       " order by rowid limit 1"),
+        {int(s.CurHouseNo), db::toDbDate(t)});
+    if (rows.isEmpty()) return false;
+    display::DecodeIntoReadings(rows.first().value(0).toByteArray(), s.UnitPoints, into);
+    return true;
+}
+
+bool openmonth(const QString& datastr, int shuju, core::SharedState& s) {
+    core::Readings decoded = s.PointTemps;
+    if (!ReadComparedRow(datastr, s, decoded)) return false;
+    s.PointTemps = decoded;
+    SizeComparisonSets(s);
+    const int n = pointsOf(s);
+    if (shuju == 1 || shuju == 2) {
+        auto& set = shuju == 1 ? s.CompareTemps1 : s.CompareTemps2;
+        std::copy_n(s.PointTemps.begin(), n, set.begin());
+    }
+    for (int i = 0; i < n; ++i) {
+        const auto k = static_cast<size_t>(i);
+        s.DiffTemps[k] = DiffOf(s.CompareTemps1[k], s.CompareTemps2[k]);
+    }
+    return true;
+}
+
+ConfirmResult ConfirmComparison(const QString& time1, const QString& time2, core::SharedState& s,
+                                CompareState& c) {
+    core::Readings probe = s.PointTemps;
+    if (!ReadComparedRow(time1, s, probe) || !ReadComparedRow(time2, s, probe))
+        return ConfirmResult::NoRow;
+    // A comparison started while an earlier one of the same shown
+    // measurement still borrows PointTemps keeps the readings kept then.
+    const bool sameShown = c.holdingShown && c.shownHouseNo == s.CurHouseNo &&
+                           c.shownTestTime == s.CurTestTime;
+    if (!sameShown) {
+        c.shownReadings = s.PointTemps;
+        c.shownHouseNo = s.CurHouseNo;
+        c.shownTestTime = s.CurTestTime;
+        c.holdingShown = true;
+    }
+    s.CompareTime1 = time1;
+    s.CompareTime2 = time2;
+    s.MainViewState = 1;
+    openmonth(s.CompareTime1, 1, s);
+    openmonth(s.CompareTime2, 2, s);
+    return ConfirmResult::Accepted;
+}
+
+void EndComparison(core::SharedState& s, CompareState& c) {
+    if (!c.holdingShown) return;
+    s.PointTemps = c.shownReadings;
+    c.holdingShown = false;
+}
+
+}  // namespace compare

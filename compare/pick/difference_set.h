@@ -1,0 +1,46 @@
+// The difference set of a comparison: the two chosen measurements of the
+// current storehouse decoded into CompareTemps1/2 and, per point, the first
+// minus the second in DiffTemps. The decoding goes through PointTemps, which
+// holds the second measurement while the comparison runs; the shown
+// measurement's readings are kept aside and put back when it ends.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+#include "compare/state/compare_state.h"
+#include "core/state/shared_state.h"
+
+namespace compare {
+
+// First minus second in tenths: 32767 when either is 32767; a difference
+// outside -32768..32766 (extreme blobs written by other means) is 32767 too.
+std::int16_t DiffOf(int first, int second);
+
+// CompareTemps1/2 and DiffTemps with their 601 slots (0 to 600) at least.
+void SizeComparisonSets(core::SharedState& s);
+
+// The readings of CurHouseNo's row at `datastr` ("yyyy年MM月dd日 hh:mm:ss")
+// over `into` (its first UnitPoints slots; the rest keep what they hold).
+// False, `into` untouched, when the text is no time or no row has it.
+// Throws db::DbError when the database fails.
+bool ReadComparedRow(const QString& datastr, core::SharedState& s, core::Readings& into);
+
+// openmonth(datastr, shuju): the row decoded into PointTemps, copied into
+// CompareTemps1 (shuju 1) or CompareTemps2 (2), DiffTemps recomputed over
+// the first UnitPoints points. Without a row nothing changes and it is false.
+bool openmonth(const QString& datastr, int shuju, core::SharedState& s);
+
+enum class ConfirmResult { Accepted, NoRow };
+
+// The picker's 确定 once its texts are accepted: both rows are looked up
+// first, and only when both exist the shown readings are kept aside,
+// CompareTime1/2 and MainViewState 1 set and openmonth run for each.
+ConfirmResult ConfirmComparison(const QString& time1, const QString& time2, core::SharedState& s,
+                                CompareState& c);
+
+// The comparison is over (退出, printed): PointTemps holds the shown
+// measurement's readings again.
+void EndComparison(core::SharedState& s, CompareState& c);
+
+}  // namespace compare

@@ -1,0 +1,40 @@
+// PrintWC up to the showing of the report: the report session opened (with
+// the air-value differences), the comparison's rows written, CompareMode
+// back to 0 and the design chosen by the positions per line laid out. The
+// caller shows the pages (modal or modeless by the design) and then closes
+// the report session; PrintWC needs no difference window.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+#include "compare/report/comparison_layouts.h"
+#include "compare/report/comparison_rows.h"
+#include "compare/state/compare_state.h"
+#include "core/state/shared_state.h"
+#include "reports/engine/page.h"
+
+namespace compare {
+
+inline const QString kTooManyPositionsText =
+    QStringLiteral("每行测点超过16个，温差报表无法打印！");
+
+struct PreparedReport {
+    std::optional<ComparisonDesign> design;  // none: show `message`, no report
+    QString message;
+    reports::Document doc;
+};
+
+// N: RowCount for a flat storehouse, LayerCount for a silo.
+int PositionsPerLine(const core::SharedState& s);
+
+// Every path ends the comparison (PointTemps holds the shown readings
+// again). A database failure closes the report session, leaves CompareMode
+// as it was and comes back as the message. On success the report session
+// is still open.
+PreparedReport PrepareComparisonReport(core::SharedState& s, CompareState& c,
+                                       const ReportHeader& header,
+                                       const QDateTime& now = QDateTime::currentDateTime());
+
+}  // namespace compare

@@ -1,0 +1,16 @@
+// PrintWC: the comparison report of the current comparison, shown in its
+// preview (DataRcomp12 modeless, the others modal), for the difference
+// window's 打印 and the silo display's print button. It needs no
+// difference window.
+#pragma once
+
+#include "reports/windows/ReportPreview.h"
+
+namespace compare {
+
+void PrintWC();
+
+// The modeless preview PrintWC left open, if any (tests).
+reports::ReportPreview* openComparisonPreview();
+
+}  // namespace compare
