@@ -20,7 +20,13 @@ void DrawDiffFrame(const core::SharedState& s, DiffViewState& v) {
     v.RowStep = steps->rowStep;
     v.ColStep = steps->colStep;
     v.LayerStep = static_cast<std::int16_t>(steps->layerStep);
-    const display::FrameBox box = display::PlaceFrameLines(v.scene, family, *steps, R, C, L);
+    // Nine edges and the inner lines; a grid of one column, row or layer
+    // shows fewer lines than the edges it gives coordinates.
+    const int shown = family == core::Family::Layer   ? 2 * L + 5
+                      : family == core::Family::Slice ? C + 7
+                                                      : R + 7;
+    const display::FrameBox box =
+        display::PlaceFrameLines(v.scene, family, *steps, R, C, L, shown);
     v.FrameCornerX = box.b1.x();
     v.FrameCornerY = static_cast<std::int16_t>(common::RoundHalfEven(box.b1.y()));
 }

@@ -84,12 +84,8 @@ FrameBox frameBox(core::Family family, const FrameSteps& st, int rows, int cols,
 }
 
 FrameBox PlaceFrameLines(ViewScene& sc, core::Family family, const FrameSteps& steps, int R,
-                         int C, int L) {
-    const int inner = family == core::Family::Slice  ? C - 2
-                      : family == core::Family::Side ? R - 2
-                                                     : 2 * (L - 2);
-    const int n = 9 + std::max(inner, 0);
-    for (int i = 1; i <= n; ++i) sc.line(i).visible = true;
+                         int C, int L, int shown) {
+    for (int i = 1; i <= shown; ++i) sc.line(i).visible = true;
 
     const FrameBox f = frameBox(family, steps, R, C, L);
     const QPointF down(0, f.h);
@@ -145,7 +141,10 @@ void DrawViewFrame(const core::SharedState& s, DisplayState& d) {
     d.RowStep = steps->rowStep;
     d.ColStep = steps->colStep;
     d.LayerStep = static_cast<std::int16_t>(steps->layerStep);
-    const FrameBox f = PlaceFrameLines(d.scene, family, *steps, R, C, L);
+    const int inner = family == core::Family::Slice  ? C - 2
+                      : family == core::Family::Side ? R - 2
+                                                     : 2 * (L - 2);
+    const FrameBox f = PlaceFrameLines(d.scene, family, *steps, R, C, L, 9 + std::max(inner, 0));
     d.FrameCornerX = f.b1.x();
     d.FrameCornerY = static_cast<std::int16_t>(common::RoundHalfEven(f.b1.y()));
 }

@@ -30,10 +30,11 @@ FrameBox frameBox(core::Family family, const FrameSteps& steps, int rows, int co
 
 // The box's lines into `scene`: Liner(1..9) the edges, Liner(10..) the
 // dashed inner lines (slice: inner cables, side: inner rows, layer: a level
-// line per inner layer on the front and the side face), each made visible.
-// Lines above those keep their state. Returns the box.
+// line per inner layer on the front and the side face). Liner(1..shown) are
+// made visible; lines above keep their state even where they get
+// coordinates. Returns the box.
 FrameBox PlaceFrameLines(ViewScene& scene, core::Family family, const FrameSteps& steps, int rows,
-                         int cols, int layers);
+                         int cols, int layers, int shown);
 
 // DrawViewFrame: for a flat storehouse, the steps and frame corner into `d`
 // and the lines Liner(1..N) into its scene, by ViewIndex and DisplayMode.

@@ -3,16 +3,27 @@
 //
 //   orva-report [--settings FILE] --pdf OUT management
 //   orva-report [--settings FILE] --pdf OUT storehouse|cable --house NAME --date yyyy-MM-dd
+//   orva-report [--settings FILE] --pdf OUT compare --house NAME --time1 T1 --time2 T2
+//
+// A comparison prints time 1 minus time 2 as the difference window's 打印
+// does, the first time's weather standing for the main window's. Times are
+// "yyyy-MM-dd hh:mm:ss" or the station's "yyyy年MM月dd日 hh:mm:ss".
 //
 // Prints the layout's name. Exit codes: 0 written, 1 nothing to print (no
-// measurement that day, unknown storehouse, database or file error), 2 usage.
+// measurement that day or at a time, unknown storehouse, database or file
+// error), 2 usage.
 #include <QCommandLineParser>
 #include <QDate>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <cstdio>
 
+#include "compare/pick/difference_set.h"
+#include "compare/report/print_comparison.h"
 #include "core/data/data_session.h"
+#include "core/lookups/house_lookups.h"
+#include "core/lookups/lookup_support.h"
+#include "core/lookups/test_time.h"
 #include "core/state/settings_copy.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
@@ -27,7 +38,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: orva-report [--settings FILE] --pdf OUT management\n"
     "       orva-report [--settings FILE] --pdf OUT storehouse|cable --house NAME --date "
-    "yyyy-MM-dd\n";
+    "yyyy-MM-dd\n"
+    "       orva-report [--settings FILE] --pdf OUT compare --house NAME --time1 T1 --time2 T2\n";
 
 int usage(const char* why) {
     if (why) std::fprintf(stderr, "orva-report: %s\n", why);
@@ -46,6 +58,51 @@ public:
     QString file(const platform::FileRequest&) override { return {}; }
 };
 
+// A time on the command line as the station writes it; "" when it is none.
+QString stationTime(const QString& text) {
+    QDateTime t = QDateTime::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    if (!t.isValid()) t = core::ParseTestTime(text.trimmed());
+    return t.isValid() ? core::FormatTestTime(t) : QString();
+}
+
+// The comparison report of `house` into a document; false (reason on stderr)
+// when there is nothing to print.
+bool compareReport(core::SharedState& s, const QString& house, const QString& time1,
+                   const QString& time2, reports::Document& doc) {
+    const std::int16_t houseNo = reports::StorehouseNumber(s, house);
+    if (houseNo == 0) {
+        std::fprintf(stderr, "orva-report: no storehouse %s\n", qPrintable(house));
+        return false;
+    }
+    s.CurHouseNo = houseNo;
+    s.CurHouseName = house;
+    s.CurHouseKind = core::HouseKindOf(houseNo, s);
+    core::LoadHouseGeometry(house, s);
+    s.CompareMode = true;
+    auto& c = s.section<compare::CompareState>();
+    if (compare::ConfirmComparison(time1, time2, s, c) != compare::ConfirmResult::Accepted) {
+        std::fprintf(stderr, "orva-report: %s has no measurement at %s or %s\n", qPrintable(house),
+                     qPrintable(time1), qPrintable(time2));
+        return false;
+    }
+    compare::ReportHeader header;
+    header.depotTitle = s.DepotTitle;
+    header.weather = core::detail::sharedConnection(s)
+                         ->scalar(QStringLiteral("select TianQ from TestData where HouseNo = ? and "
+                                                 "TestDate = ? order by rowid limit 1"),
+                                  {int(houseNo), db::toDbDate(core::ParseTestTime(time1))})
+                         .toString();
+    s.SiloWeather = header.weather;
+    compare::PreparedReport r = compare::PrepareComparisonReport(s, c, header);
+    reports::CloseReportTables(s);
+    if (!r.design) {
+        std::fprintf(stderr, "orva-report: %s\n", qPrintable(r.message));
+        return false;
+    }
+    doc = std::move(r.doc);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,16 +116,32 @@ int main(int argc, char** argv) {
         {QStringLiteral("house"), QStringLiteral("Storehouse name."), QStringLiteral("NAME")});
     p.addOption({QStringLiteral("date"), QStringLiteral("Day of the measurement."),
                  QStringLiteral("yyyy-MM-dd")});
+    p.addOption({QStringLiteral("time1"), QStringLiteral("First compared measurement."),
+                 QStringLiteral("T1")});
+    p.addOption({QStringLiteral("time2"), QStringLiteral("Second compared measurement."),
+                 QStringLiteral("T2")});
     if (!p.parse(app.arguments())) return usage(qPrintable(p.errorText()));
     const QStringList args = p.positionalArguments();
     if (args.size() != 1) return usage(nullptr);
     const QString what = args.first();
     if (!p.isSet(QStringLiteral("pdf"))) return usage("--pdf is required");
     const bool management = what == QStringLiteral("management");
-    if (!management && what != QStringLiteral("storehouse") && what != QStringLiteral("cable"))
-        return usage("the report is management, storehouse or cable");
+    const bool comparison = what == QStringLiteral("compare");
+    if (!management && !comparison && what != QStringLiteral("storehouse") &&
+        what != QStringLiteral("cable"))
+        return usage("the report is management, storehouse, cable or compare");
     QDate day;
-    if (!management) {
+    QString time1, time2;
+    if (comparison) {
+        if (!p.isSet(QStringLiteral("house")) || !p.isSet(QStringLiteral("time1")) ||
+            !p.isSet(QStringLiteral("time2")) || p.isSet(QStringLiteral("date")))
+            return usage("a comparison needs --house, --time1 and --time2");
+        time1 = stationTime(p.value(QStringLiteral("time1")));
+        time2 = stationTime(p.value(QStringLiteral("time2")));
+        if (time1.isEmpty() || time2.isEmpty()) return usage("--time1 and --time2 must be times");
+    } else if (p.isSet(QStringLiteral("time1")) || p.isSet(QStringLiteral("time2"))) {
+        return usage("only a comparison takes --time1 and --time2");
+    } else if (!management) {
         if (!p.isSet(QStringLiteral("house")) || !p.isSet(QStringLiteral("date")))
             return usage("storehouse and cable reports need --house and --date");
         day = QDate::fromString(p.value(QStringLiteral("date")), QStringLiteral("yyyy-MM-dd"));
@@ -91,7 +164,12 @@ int main(int argc, char** argv) {
         core::OpenDatabase(s.data, settings.stationFolder(), settings.databaseKey());
         core::CopySettings(s);
         reports::Document doc;
-        if (management) {
+        if (comparison) {
+            if (!compareReport(s, p.value(QStringLiteral("house")), time1, time2, doc)) {
+                code = 1;
+                return;
+            }
+        } else if (management) {
             doc = reports::LoadLayout(core::windows::WindowId::DataRnew, s,
                                       reports::ManagementDepotName(s));
         } else {

@@ -1,0 +1,116 @@
+// The difference set on a real station file: the decode of both rows, the
+// difference rule, a time without a row and the shown readings put back.
+#include <gtest/gtest.h>
+
+#include "compare/pick/difference_set.h"
+#include "tests/reports/report_station.h"
+
+namespace {
+
+using reporttest::ReportStation;
+
+TEST(DiffOf, InvalidEitherSideAndOverflowGiveInvalid) {
+    const struct {
+        int first, second, diff;
+    } cases[] = {
+        {253, 248, 5},         {248, 253, -5},       {0, 0, 0},
+        {32767, -5, 32767},    {-5, 32767, 32767},   {32767, 32767, 32767},
+        {4999, -27767, 32766}, {4999, -27768, 32767},  // 32767 would read as invalid
+        {-27769, 4999, -32768}, {-32768, 4999, 32767},  // below -32768: no 16-bit value
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(compare::DiffOf(c.first, c.second), c.diff) << c.first << " - " << c.second;
+}
+
+struct DifferenceSet : ::testing::Test {
+    ReportStation st;
+    compare::CompareState c;
+    const QString t1 = QStringLiteral("2024年05月03日 08:00:00");
+    const QString t2 = QStringLiteral("2024年05月01日 08:00:00");
+
+    void SetUp() override {
+        st.house(1, 3, 4, 4);
+        st.house(2, 3, 4, 4);
+        st.addHouses();
+        // Point 3 holds 0x1388 at time 1: read as 32767.
+        st.measurement(1, "2024-05-03 08:00:00", {{0, 253}, {2, 100}, {3, 5000}, {4, 0}});
+        st.measurement(1, "2024-05-01 08:00:00", {{0, 248}, {1, -5}, {3, 100}, {4, 0}});
+        st.measurement(2, "2024-05-02 08:00:00", {{0, 1}});
+        st.open();
+        st.s.CurHouseNo = 1;
+        st.s.CurHouseName = QStringLiteral("1号仓");
+        st.s.CurTestTime = t1;
+        st.s.PointTemps.fill(77);  // the shown measurement
+    }
+};
+
+TEST_F(DifferenceSet, ConfirmDecodesBothRowsAndLeavesTheSecondInPointTemps) {
+    ASSERT_EQ(compare::ConfirmComparison(t1, t2, st.s, c), compare::ConfirmResult::Accepted);
+    EXPECT_EQ(st.s.CompareTime1, t1);
+    EXPECT_EQ(st.s.CompareTime2, t2);
+    EXPECT_EQ(st.s.MainViewState, 1);
+    ASSERT_GE(st.s.DiffTemps.size(), 601u);
+    const struct {
+        int point, first, second, diff;
+    } points[] = {
+        {0, 253, 248, 5},           {1, 32767, -5, 32767},  {2, 100, 32767, 32767},
+        {3, 32767, 100, 32767},     {4, 0, 0, 0},           {5, 32767, 32767, 32767},
+    };
+    for (const auto& p : points) {
+        EXPECT_EQ(st.s.CompareTemps1[p.point], p.first) << p.point;
+        EXPECT_EQ(st.s.CompareTemps2[p.point], p.second) << p.point;
+        EXPECT_EQ(st.s.DiffTemps[p.point], p.diff) << p.point;
+        EXPECT_EQ(st.s.PointTemps[p.point], p.second) << p.point;
+    }
+    compare::EndComparison(st.s, c);
+    EXPECT_EQ(st.s.PointTemps[0], 77);
+    EXPECT_EQ(st.s.PointTemps[600], 77);
+    EXPECT_FALSE(c.holdingShown);
+}
+
+TEST_F(DifferenceSet, OnlyTheFirstUnitPointsSlotsAreWritten) {
+    st.s.UnitPoints = 256;
+    st.s.DiffTemps.assign(601, 9);
+    ASSERT_EQ(compare::ConfirmComparison(t1, t2, st.s, c), compare::ConfirmResult::Accepted);
+    EXPECT_EQ(st.s.DiffTemps[0], 5);
+    EXPECT_EQ(st.s.DiffTemps[255], 32767);
+    EXPECT_EQ(st.s.DiffTemps[256], 9);
+    EXPECT_EQ(st.s.DiffTemps[600], 9);
+}
+
+TEST_F(DifferenceSet, ATimeWithoutARowComputesNothing) {
+    ASSERT_EQ(compare::ConfirmComparison(t1, t2, st.s, c), compare::ConfirmResult::Accepted);
+    compare::EndComparison(st.s, c);
+    const auto diffs = st.s.DiffTemps;
+    const struct {
+        const char* what;
+        QString time;
+    } cases[] = {
+        {"no row at that time", QStringLiteral("2024年05月02日 08:00:00")},  // storehouse 2's
+        {"typed text", QStringLiteral("昨天")},
+        {"empty", QString()},
+    };
+    for (const auto& k : cases) {
+        for (bool second : {false, true}) {
+            const QString a = second ? t1 : k.time, b = second ? k.time : t2;
+            EXPECT_EQ(compare::ConfirmComparison(a, b, st.s, c), compare::ConfirmResult::NoRow)
+                << k.what;
+            EXPECT_EQ(st.s.DiffTemps, diffs) << k.what;
+            EXPECT_EQ(st.s.PointTemps[0], 77) << k.what;
+            EXPECT_EQ(st.s.CompareTime2, t2) << k.what;
+            EXPECT_FALSE(c.holdingShown) << k.what;
+        }
+    }
+}
+
+TEST_F(DifferenceSet, ASecondComparisonOfTheSameShownMeasurementKeepsItsReadings) {
+    ASSERT_EQ(compare::ConfirmComparison(t1, t2, st.s, c), compare::ConfirmResult::Accepted);
+    // The silo display may close without printing: the next comparison
+    // starts while PointTemps still holds the earlier second measurement.
+    ASSERT_EQ(compare::ConfirmComparison(t2, t1, st.s, c), compare::ConfirmResult::Accepted);
+    EXPECT_EQ(st.s.DiffTemps[0], -5);
+    compare::EndComparison(st.s, c);
+    EXPECT_EQ(st.s.PointTemps[0], 77);
+}
+
+}  // namespace

@@ -1,0 +1,267 @@
+// The comparison through its widgets, offscreen, on the demo depot: the
+// picker from the main window's comparison button and menu, the difference
+// window's load, views and 退出, 打印 into the report preview, and a silo's
+// comparison handed to the silo display and printed through PrintWC.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "compare/compare_windows.h"
+#include "compare/windows/print_wc.h"
+#include "core/core_windows.h"
+#include "core/mainwin/Form1.h"
+#include "core/stats/layer_statistics.h"
+#include "core/windows/comparison_print.h"
+#include "core/windows/window_openers.h"
+#include "display/display_windows.h"
+#include "display/windows/kuxz.h"
+#include "platform/db/connection.h"
+#include "platform/dialogs.h"
+#include "platform/settings.h"
+#include "tests/support/event_pump.h"
+#include "tools/demo/demo_station.h"
+
+namespace {
+
+using core::windows::WindowId;
+
+class Comparison : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        demo::StationOptions o;
+        o.days = 35;
+        o.lastDay = QDate(2024, 5, 20);  // two year-months, the newest with many days
+        o.passwordIterations = 50;
+        demo::writeDemoStation(dir_.path(), o);
+        {
+            // 3号仓 in alarm at any temperature: the difference window opens Form2.
+            auto conn = db::Connection::open(dir_.path() + "/station/GrainInfor.mdb",
+                                             QStringLiteral("5807"));
+            conn->exec(QStringLiteral("update BaoJinSZ set AlarmTemp1 = -50, AlarmTemp2 = -50,"
+                                      " AlarmTemp3 = -50, AlarmTemp4 = -50, AlarmCount = 0"
+                                      " where HouseNo = 3"));
+        }
+        auto& st = platform::Settings::instance();
+        st.clearOverrides();
+        st.load(dir_.path() + "/orva.ini");
+        core::resetShared();
+        core::windows::openers().clear();
+        core::windows::setProgramEnd([](int) {});
+        display::registerDisplayWindows();
+        compare::registerCompareWindows();
+        auto& o2 = core::windows::openers();
+        o2.registerWindow(WindowId::Form2, {{}, [this] { ++form2Shown; }, {}});
+        o2.registerWindow(WindowId::TcXs, {{}, [this] { ++siloShown; }, {}});
+        form = &core::forms::Form1();
+        form->show();
+    }
+    void TearDown() override {
+        QWidget* preview = compare::openComparisonPreview();
+        delete preview;
+        compare::forms::unloadFormdbxz();
+        compare::forms::unloadFormxsdb();
+        display::forms::unloadkuxz();
+        core::forms::unloadForm1();
+        testsupport::flushDeletes();
+        core::windows::setStorehouseViewFactory({});
+        core::windows::setProgramEnd({});
+        core::windows::setPrintWC({});
+        core::windows::openers().clear();
+        core::resetShared();
+        platform::Settings::instance().clearOverrides();
+    }
+
+    // Chooses the storehouse of plan button `button` at its latest time.
+    void choose(int button) {
+        QTimer::singleShot(0, [button] {
+            display::kuxz& w = display::forms::kuxz();
+            QTest::mouseClick(w.ch[static_cast<size_t>(button)], Qt::LeftButton);
+            QTest::mousePress(w.Image1, Qt::LeftButton);
+            QTest::mouseRelease(w.Image1, Qt::LeftButton);
+        });
+        QTest::mouseClick(form->tu[0], Qt::LeftButton);
+        testsupport::flushDeletes();
+        testsupport::pumpFor(50);
+    }
+    compare::Formdbxz& openPicker() {
+        QTest::mouseClick(form->Image1, Qt::LeftButton);
+        testsupport::pumpFor(50);
+        EXPECT_TRUE(compare::forms::FormdbxzLoaded());
+        return compare::forms::Formdbxz();
+    }
+    bool pressed(compare::Formxsdb& w, int i) {
+        return w.tu[static_cast<size_t>(i)]->picture().cacheKey() ==
+               core::shared().ViewPicturesDown[static_cast<size_t>(i)].cacheKey();
+    }
+    int visibleCells(compare::Formxsdb& w) {
+        int n = 0;
+        for (const auto& l : w.view().scene.labels) n += l.visible;
+        return n;
+    }
+    int countRows(const QString& table) {
+        auto conn = db::Connection::open(dir_.path() + "/station/GrainInfor.mdb",
+                                         QStringLiteral("5807"));
+        return conn->scalar(QStringLiteral("select count(*) from %1").arg(table)).toInt();
+    }
+    // Closes the modal report preview once it is up.
+    void closePreviewWhenShown(QString* caption) {
+        QTimer::singleShot(50, [caption] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w) return;
+            *caption = w->metaObject()->className();
+            w->close();
+        });
+    }
+
+    QTemporaryDir dir_;
+    platform::ScopedScriptedDialogs dialogs_;
+    core::windows::Form1* form = nullptr;
+    int form2Shown = 0, siloShown = 0;
+};
+
+TEST_F(Comparison, PickerPreselectsThenTheDifferenceWindowShowsLayerOneAndExitPutsBack) {
+    choose(2);  // 3号仓, 7 × 6 × 4
+    core::SharedState& s = core::shared();
+    ASSERT_EQ(s.CurHouseName, QStringLiteral("3号仓"));
+    const core::Readings shown = s.PointTemps;
+    EXPECT_TRUE(form->Image1->isEnabled());
+    EXPECT_TRUE(form->itemEnabled(form->sjdb));
+
+    compare::Formdbxz& p = openPicker();
+    EXPECT_TRUE(p.isVisible());
+    EXPECT_TRUE(form->Image2->isVisible());
+    EXPECT_FALSE(form->itemEnabled(form->sjdb));
+    EXPECT_TRUE(s.CompareMode);
+    EXPECT_EQ(p.Label1->text(), QStringLiteral("当前为3号仓仓数据"));
+    EXPECT_EQ(p.Combo1->currentText() + p.Combo2->currentText(), s.CurTestTime);
+    EXPECT_EQ(p.Combo3->currentText(), p.Combo1->currentText());
+    EXPECT_EQ(p.Combo4->currentIndex(), p.Combo4->count() - 2);
+    const QString second = p.Combo3->currentText() + p.Combo4->currentText();
+
+    QTest::mouseClick(p.Command1, Qt::LeftButton);
+    testsupport::flushDeletes();
+    testsupport::pumpFor(50);
+    EXPECT_FALSE(compare::forms::FormdbxzLoaded());
+    ASSERT_TRUE(compare::forms::FormxsdbLoaded());
+    compare::Formxsdb& w = compare::forms::Formxsdb();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("温度比较结果"));
+    EXPECT_EQ(w.Label6->text(), s.CurTestTime);
+    EXPECT_EQ(w.Label2->text(), second);
+    EXPECT_TRUE(pressed(w, 3));
+    EXPECT_EQ(visibleCells(w), 42);
+    EXPECT_EQ(form2Shown, 1);
+    EXPECT_EQ(s.DiffTemps[0], shown[0] == 32767 || s.PointTemps[0] == 32767
+                                  ? 32767
+                                  : shown[0] - s.PointTemps[0]);
+
+    // 横切面二层: the main window's figures of layer 2 of the second measurement.
+    QTest::mouseClick(w.tu[4], Qt::LeftButton);
+    EXPECT_TRUE(pressed(w, 4));
+    EXPECT_FALSE(pressed(w, 3));
+    int highest = -32768;
+    for (int cable = 0; cable < 42; ++cable) {
+        const int v = s.PointTemps[static_cast<size_t>(cable * 4 + 1)];
+        if (v != 32767 && v != 0) highest = std::max(highest, v);
+    }
+    EXPECT_EQ(form->cws[0]->text(), core::FormatTenths(highest));
+    // Layer buttons of a four-layer storehouse are all there; 横切面一层
+    // clicked twice keeps its pressed look.
+    EXPECT_TRUE(w.tu[6]->isEnabled());
+    QTest::mouseClick(w.tu[3], Qt::LeftButton);
+    QTest::mouseClick(w.tu[3], Qt::LeftButton);
+    EXPECT_TRUE(pressed(w, 3));
+
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    testsupport::flushDeletes();
+    EXPECT_FALSE(compare::forms::FormxsdbLoaded());
+    EXPECT_TRUE(form->itemEnabled(form->sjdb));
+    EXPECT_TRUE(form->Image1->isVisible());
+    EXPECT_TRUE(s.CompareMode);  // kept as it stands after 退出
+    EXPECT_EQ(s.PointTemps, shown);
+}
+
+TEST_F(Comparison, MenuPickerRefusesTheSameChoiceAndCancels) {
+    choose(2);
+    core::SharedState& s = core::shared();
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        ran = true;
+        compare::Formdbxz& p = compare::forms::Formdbxz();
+        p.Combo3->setEditText(p.Combo1->currentText());
+        p.Combo4->setEditText(p.Combo2->currentText());
+        QTest::mouseClick(p.Command1, Qt::LeftButton);
+        EXPECT_TRUE(compare::forms::FormdbxzLoaded());
+        p.Combo4->setEditText(QStringLiteral("31日 23:59:59"));  // typed: no such row
+        QTest::mouseClick(p.Command1, Qt::LeftButton);
+        EXPECT_TRUE(compare::forms::FormdbxzLoaded());
+        QTest::mouseClick(p.Command2, Qt::LeftButton);
+    });
+    form->sjdb->trigger();
+    testsupport::flushDeletes();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(dialogs_.dialogs.texts(),
+              (QStringList{compare::kChooseAgainText, compare::kChooseAgainText}));
+    EXPECT_FALSE(compare::forms::FormdbxzLoaded());
+    EXPECT_FALSE(compare::forms::FormxsdbLoaded());
+    EXPECT_FALSE(s.CompareMode);
+    EXPECT_TRUE(form->Image1->isVisible());
+    EXPECT_FALSE(form->Image2->isVisible());
+    EXPECT_TRUE(form->itemEnabled(form->sjdb));
+}
+
+TEST_F(Comparison, PrintShowsTheReportAndClosesTheWindow) {
+    choose(2);
+    core::SharedState& s = core::shared();
+    const core::Readings shown = s.PointTemps;
+    compare::Formdbxz& p = openPicker();
+    QTest::mouseClick(p.Command1, Qt::LeftButton);
+    testsupport::flushDeletes();
+    compare::Formxsdb& w = compare::forms::Formxsdb();
+    QString preview;
+    closePreviewWhenShown(&preview);
+    QTest::mouseClick(w.Command2, Qt::LeftButton);  // 3号仓: 7 rows, DataRWComp, modal
+    testsupport::flushDeletes();
+    EXPECT_EQ(preview, QStringLiteral("reports::ReportPreview"));
+    EXPECT_FALSE(compare::forms::FormxsdbLoaded());
+    EXPECT_FALSE(s.CompareMode);
+    EXPECT_EQ(s.ReportDataEnv, nullptr);
+    EXPECT_EQ(s.PointTemps, shown);
+    EXPECT_EQ(countRows(QStringLiteral("jcsj")), 1);
+    EXPECT_EQ(countRows(QStringLiteral("tabwencomp")), 24);
+    EXPECT_FALSE(form->itemEnabled(form->sjdb));  // 打印 leaves it as it was
+}
+
+TEST_F(Comparison, ASiloGoesToTheSiloDisplayAndPrintsThroughPrintWC) {
+    core::SharedState& s = core::shared();
+    choose(4);  // 5号筒仓: the chooser does all but the show
+    ASSERT_GT(s.CurHouseKind, 0);
+    s.CompareMode = true;
+    core::windows::openers().showModeless(WindowId::Formdbxz);
+    testsupport::pumpFor(50);
+    compare::Formdbxz& p = compare::forms::Formdbxz();
+    QTest::mouseClick(p.Command1, Qt::LeftButton);
+    testsupport::flushDeletes();
+    EXPECT_EQ(siloShown, 1);
+    EXPECT_EQ(s.SiloCompare, 1);
+    EXPECT_FALSE(compare::forms::FormxsdbLoaded());
+
+    ASSERT_TRUE(core::windows::printWCAvailable());
+    s.SiloWeather = QStringLiteral("阴");
+    QString preview;
+    closePreviewWhenShown(&preview);
+    core::windows::PrintWC();  // 8 layers: DataRWComp, modal
+    EXPECT_EQ(preview, QStringLiteral("reports::ReportPreview"));
+    EXPECT_FALSE(compare::forms::FormxsdbLoaded());  // no difference window for it
+    EXPECT_EQ(countRows(QStringLiteral("tabwencomp")), 13);
+    auto conn =
+        db::Connection::open(dir_.path() + "/station/GrainInfor.mdb", QStringLiteral("5807"));
+    EXPECT_EQ(conn->scalar(QStringLiteral("select weather from jcsj")).toString(),
+              QStringLiteral("阴"));
+}
+
+}  // namespace
