@@ -41,8 +41,9 @@ void PrintWC() {
     auto* preview = new reports::ReportPreview(std::move(r.doc));
     preview->setAttribute(Qt::WA_DeleteOnClose);
     if (DesignModal(*r.design)) {
-        preview->exec();
-        delete preview;
+        QPointer<reports::ReportPreview> modal = preview;
+        modal->exec();
+        delete modal.data();  // gone already when it was closed
     } else {
         if (modelessPreview()) modelessPreview()->close();
         modelessPreview() = preview;

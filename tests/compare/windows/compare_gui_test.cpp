@@ -54,7 +54,14 @@ protected:
         display::registerDisplayWindows();
         compare::registerCompareWindows();
         auto& o2 = core::windows::openers();
-        o2.registerWindow(WindowId::Form2, {{}, [this] { ++form2Shown; }, {}});
+        // Form2 counts only when it opens over a shown difference window.
+        o2.registerWindow(WindowId::Form2, {{},
+                                            [this] {
+                                                if (compare::forms::FormxsdbLoaded() &&
+                                                    compare::forms::Formxsdb().isVisible())
+                                                    ++form2Shown;
+                                            },
+                                            {}});
         o2.registerWindow(WindowId::TcXs, {{}, [this] { ++siloShown; }, {}});
         form = &core::forms::Form1();
         form->show();
@@ -109,12 +116,17 @@ protected:
     }
     // Closes the modal report preview once it is up.
     void closePreviewWhenShown(QString* caption) {
-        QTimer::singleShot(50, [caption] {
+        auto* t = new QTimer(form);
+        t->setInterval(20);
+        QObject::connect(t, &QTimer::timeout, [t, caption] {
             QWidget* w = QApplication::activeModalWidget();
-            if (!w) return;
+            if (!w || !w->inherits("reports::ReportPreview")) return;
             *caption = w->metaObject()->className();
             w->close();
+            t->stop();
+            t->deleteLater();
         });
+        t->start();
     }
 
     QTemporaryDir dir_;
