@@ -79,4 +79,35 @@ TEST_F(ReportTool, PrintsTheLayoutNameAndTellsWhyItCannot) {
     for (const QStringList& args : usage) EXPECT_EQ(run(args), 2) << args.join(' ').toStdString();
 }
 
+TEST_F(ReportTool, ComparesTwoMeasurements) {
+    st.house(1, 6, 2, 3);
+    st.addHouses();
+    st.measurement(1, "2024-05-03 08:30:00", {{0, 253}});
+    st.measurement(1, "2024-05-01 08:30:00", {{0, 248}});
+    writeIni();
+    const QString pdf = out.filePath(QStringLiteral("c.pdf"));
+    QString o, e;
+    EXPECT_EQ(run({"--settings", ini, "--pdf", pdf, "compare", "--house", "1号仓", "--time1",
+                   "2024-05-03 08:30:00", "--time2", "2024年05月01日 08:30:00"},
+                  &o, &e),
+              0)
+        << e.toStdString();
+    EXPECT_EQ(o.trimmed(), QStringLiteral("DataRcomp12"));  // six rows per line
+    EXPECT_TRUE(QFile::exists(pdf));
+
+    EXPECT_EQ(run({"--settings", ini, "--pdf", out.filePath("d.pdf"), "compare", "--house",
+                   "1号仓", "--time1", "2024-05-03 08:30:00", "--time2", "2024-05-02 08:30:00"},
+                  &o, &e),
+              1);
+    EXPECT_FALSE(QFile::exists(out.filePath("d.pdf")));
+    const QStringList usage[] = {
+        {"--settings", ini, "--pdf", pdf, "compare", "--house", "1号仓", "--time1",
+         "2024-05-03 08:30:00"},
+        {"--settings", ini, "--pdf", pdf, "compare", "--house", "1号仓", "--time1", "昨天",
+         "--time2", "2024-05-01 08:30:00"},
+        {"--settings", ini, "--pdf", pdf, "management", "--time1", "2024-05-03 08:30:00"},
+    };
+    for (const QStringList& args : usage) EXPECT_EQ(run(args), 2) << args.join(' ').toStdString();
+}
+
 }  // namespace
