@@ -20,14 +20,14 @@ void registerCompareWindows() {
     });
     // The difference window shows the alarm window its load asked for once
     // it is up itself, so that the alarm window lies on top.
-    core::windows::openers().registerWindow(
-        WindowId::Formxsdb, {{},
-                             [] {
-                                 Formxsdb& w = forms::Formxsdb();
-                                 core::windows::showModelessWindow(w);
-                                 w.showPendingAlarm();
-                             },
-                             forms::unloadFormxsdb});
+    core::windows::openers().registerWindow(WindowId::Formxsdb,
+                                            {{},
+                                             [] {
+                                                 Formxsdb& w = forms::Formxsdb();
+                                                 core::windows::showModelessWindow(w);
+                                                 w.showPendingAlarm();
+                                             },
+                                             forms::unloadFormxsdb});
     core::windows::setPrintWC([] { PrintWC(); });
 }
 

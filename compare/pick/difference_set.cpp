@@ -72,8 +72,8 @@ ConfirmResult ConfirmComparison(const QString& time1, const QString& time2, core
         return ConfirmResult::NoRow;
     // A comparison started while an earlier one of the same shown
     // measurement still borrows PointTemps keeps the readings kept then.
-    const bool sameShown = c.holdingShown && c.shownHouseNo == s.CurHouseNo &&
-                           c.shownTestTime == s.CurTestTime;
+    const bool sameShown =
+        c.holdingShown && c.shownHouseNo == s.CurHouseNo && c.shownTestTime == s.CurTestTime;
     if (!sameShown) {
         c.shownReadings = s.PointTemps;
         c.shownHouseNo = s.CurHouseNo;

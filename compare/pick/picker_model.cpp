@@ -47,7 +47,8 @@ void PickerModel::activate() {
     select(first, false, static_cast<int>(first.times.size()) - 1);
     PickerFrame& second = frames[1];
     // One time in the month: record 2 stays empty until the keeper picks one.
-    select(second, false, second.times.size() <= 1 ? -1 : static_cast<int>(second.times.size()) - 2);
+    select(second, false,
+           second.times.size() <= 1 ? -1 : static_cast<int>(second.times.size()) - 2);
 }
 
 PickerModel::OkResult PickerModel::ok() {

@@ -17,8 +17,8 @@ inline const QString kChooseAgainText = QStringLiteral("请重新选择比较日
 
 // One frame: Combo1/Combo2 (record 1) or Combo3/Combo4 (record 2).
 struct PickerFrame {
-    QStringList months, times;  // list items
-    QString month, time;        // the boxes' texts
+    QStringList months, times;            // list items
+    QString month, time;                  // the boxes' texts
     int monthIndex = -1, timeIndex = -1;  // selected items, -1 none
 };
 

@@ -2,6 +2,7 @@
 
 #include "reports/layouts/band_items.h"
 #include "reports/layouts/layout_parts.h"
+#include "reports/layouts/report_layouts.h"
 
 namespace compare {
 
@@ -79,16 +80,15 @@ Band comparisonHeader(ComparisonDesign d, int height) {
         b.items.push_back(label(QStringLiteral("禾岚电子"), 1155, 780, 780, 195, kCentre, 7));
     const auto& lefts = columnLefts(d);
     for (size_t c = 0; c < lefts.size(); ++c)
-        b.items.push_back(label(QString::number(c + 1), lefts[c], 1845, kColumnWidth,
-                                height - 1860, kCentre));
+        b.items.push_back(
+            label(QString::number(c + 1), lefts[c], 1845, kColumnWidth, height - 1860, kCentre));
     return b;
 }
 
 Band lineDetail(ComparisonDesign d, int height) {
     Band b;
     b.height = height;
-    b.items = {field(QStringLiteral("Kuw"), 15, 0, 885, 240, kCentre),
-               line(0, 0, 0, height),
+    b.items = {field(QStringLiteral("Kuw"), 15, 0, 885, 240, kCentre), line(0, 0, 0, height),
                line(kLabelUpright, 0, kLabelUpright, height),
                line(kRuleRight, 0, kRuleRight, height)};
     const auto& lefts = columnLefts(d);
@@ -126,12 +126,6 @@ Band comparisonFooter(int height) {
     b.items.push_back(label(QStringLiteral("%D"), 7020, 1350, 1400, 240, kRight));
     b.items.push_back(label(QStringLiteral("%T"), 8475, 1350, 1300, 240));
     return b;
-}
-
-std::vector<reports::DataRow> rowsOf(db::Connection& conn, const QString& sql) {
-    QStringList columns;
-    const auto rows = conn.query(sql, {}, &columns);
-    return reports::toDataRows(columns, rows);
 }
 
 }  // namespace
@@ -194,9 +188,10 @@ reports::BandedLayout MakeComparisonLayout(ComparisonDesign d) {
 }
 
 std::vector<reports::DataRow> CmdJcsjRows(db::Connection& conn) {
-    auto header = rowsOf(conn, QStringLiteral("select * from jcsj order by rowid"));
-    auto lines = rowsOf(conn, QStringLiteral("select * from KuW order by rowid"));
-    const auto values = rowsOf(conn, QStringLiteral("select * from tabwencomp order by rowid"));
+    auto header = reports::QueryRows(conn, QStringLiteral("select * from jcsj order by rowid"));
+    auto lines = reports::QueryRows(conn, QStringLiteral("select * from KuW order by rowid"));
+    const auto values =
+        reports::QueryRows(conn, QStringLiteral("select * from tabwencomp order by rowid"));
     reports::relate(lines, values, QStringLiteral("KuWH"), QStringLiteral("kuwh"));
     reports::relate(header, lines, QStringLiteral("housename"), QStringLiteral("HouseName"));
     return header;

@@ -82,8 +82,7 @@ ComparisonRows GetComPTRows(const core::SharedState& s, const ReportHeader& h) {
     const int C = s.ColCount, L = s.LayerCount;
     const QString houseLabel = houseLabelOf(s);
     for (int k = 1; k <= C; ++k) {
-        QVariantList row =
-            blankValueRow(k, QStringLiteral("第%1根").arg(k), houseLabel);
+        QVariantList row = blankValueRow(k, QStringLiteral("第%1根").arg(k), houseLabel);
         for (int layer = 0; layer < L; ++layer)
             putPosition(row, L, L - layer, diffAt(s, (k - 1) * L + layer));
         out.valueRows.push_back(std::move(row));

@@ -20,8 +20,8 @@ struct ReportHeader {
 };
 
 struct ComparisonRows {
-    QVariantList jcsj;                     // shijian1 … qsc
-    std::vector<QVariantList> keyRows;     // KuW: HouseName, KuWH
+    QVariantList jcsj;                    // shijian1 … qsc
+    std::vector<QVariantList> keyRows;    // KuW: HouseName, KuWH
     std::vector<QVariantList> valueRows;  // tabwencomp: kuwh, KuL1..KuL17, Kuw, HouseLabel
 };
 

@@ -17,8 +17,7 @@
 
 namespace compare {
 
-inline const QString kTooManyPositionsText =
-    QStringLiteral("每行测点超过16个，温差报表无法打印！");
+inline const QString kTooManyPositionsText = QStringLiteral("每行测点超过16个，温差报表无法打印！");
 
 struct PreparedReport {
     std::optional<ComparisonDesign> design;  // none: show `message`, no report

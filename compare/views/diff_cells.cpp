@@ -75,8 +75,8 @@ void ShowLayerDiffs(int code, core::SharedState& s, DiffViewState& v) {
     for (int i = 1; i <= R; ++i) {
         for (int j = 1; j <= C; ++j) {
             const double left = v.CellOriginX - (i - 1) * p + 0.8 * (j - 1) * q;
-            const double top = double(g) * v.LayerStep + v.CellOriginY - (j - 1) * q +
-                               (i % 2 == 0 ? f : 0);
+            const double top =
+                double(g) * v.LayerStep + v.CellOriginY - (j - 1) * q + (i % 2 == 0 ? f : 0);
             const int index = ((i - 1) * C + (j - 1)) * L + g;
             putCell(v, (i - 1) * C + j, left, top, width, height, diffAt(s, index),
                     colours::kWhite);

@@ -25,8 +25,7 @@ void DrawDiffFrame(const core::SharedState& s, DiffViewState& v) {
     const int shown = family == core::Family::Layer   ? 2 * L + 5
                       : family == core::Family::Slice ? C + 7
                                                       : R + 7;
-    const display::FrameBox box =
-        display::PlaceFrameLines(v.scene, family, *steps, R, C, L, shown);
+    const display::FrameBox box = display::PlaceFrameLines(v.scene, family, *steps, R, C, L, shown);
     v.FrameCornerX = box.b1.x();
     v.FrameCornerY = static_cast<std::int16_t>(common::RoundHalfEven(box.b1.y()));
 }

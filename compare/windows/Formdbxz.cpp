@@ -53,8 +53,7 @@ void mirrorBox(QComboBox* box, const QStringList& items, int index, const QStrin
 }  // namespace
 
 Formdbxz::Formdbxz(QWidget* parent)
-    : QDialog(parent ? parent
-                     : (core::forms::Form1Loaded() ? &core::forms::Form1() : nullptr)),
+    : QDialog(parent ? parent : (core::forms::Form1Loaded() ? &core::forms::Form1() : nullptr)),
       model_(core::shared(), core::shared().section<CompareState>()) {
     setObjectName(QStringLiteral("Formdbxz"));
     setWindowTitle(QStringLiteral("请选择要比较的数据点"));

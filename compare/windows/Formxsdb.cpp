@@ -141,8 +141,8 @@ void Formxsdb::mirror() {
     for (int i = kFirstViewButton; i <= kLastViewButton; ++i) {
         ImageButton* b = tu[static_cast<size_t>(i)];
         if (!b) continue;
-        const auto& pics = view_.buttonDown[static_cast<size_t>(i)] ? s.ViewPicturesDown
-                                                                     : s.ViewPictures;
+        const auto& pics =
+            view_.buttonDown[static_cast<size_t>(i)] ? s.ViewPicturesDown : s.ViewPictures;
         if (static_cast<size_t>(i) < pics.size()) b->setPicture(pics[static_cast<size_t>(i)]);
         b->setEnabled(ViewButtonAvailable(i, s.LayerCount, s.ColCount));
     }

@@ -32,8 +32,7 @@ ReportHeader mainWindowHeader(const core::SharedState& s) {
 
 void PrintWC() {
     core::SharedState& s = core::shared();
-    PreparedReport r =
-        PrepareComparisonReport(s, s.section<CompareState>(), mainWindowHeader(s));
+    PreparedReport r = PrepareComparisonReport(s, s.section<CompareState>(), mainWindowHeader(s));
     if (!r.design) {
         platform::msgBox(r.message);
         return;

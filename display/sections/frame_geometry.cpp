@@ -83,8 +83,8 @@ FrameBox frameBox(core::Family family, const FrameSteps& st, int rows, int cols,
     return f;
 }
 
-FrameBox PlaceFrameLines(ViewScene& sc, core::Family family, const FrameSteps& steps, int R,
-                         int C, int L, int shown) {
+FrameBox PlaceFrameLines(ViewScene& sc, core::Family family, const FrameSteps& steps, int R, int C,
+                         int L, int shown) {
     for (int i = 1; i <= shown; ++i) sc.line(i).visible = true;
 
     const FrameBox f = frameBox(family, steps, R, C, L);

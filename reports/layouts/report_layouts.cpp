@@ -6,15 +6,11 @@
 
 namespace reports {
 
-namespace {
-
-std::vector<DataRow> rowsOf(db::Connection& conn, const QString& sql) {
+std::vector<DataRow> QueryRows(db::Connection& conn, const QString& sql) {
     QStringList columns;
     const auto rows = conn.query(sql, {}, &columns);
     return toDataRows(columns, rows);
 }
-
-}  // namespace
 
 QString LayoutName(WindowId id) {
     switch (id) {
@@ -59,23 +55,24 @@ BandedLayout MakeLayout(WindowId id, const QString& depotName) {
 }
 
 std::vector<DataRow> Command3Rows(db::Connection& conn) {
-    auto houses = rowsOf(conn, QStringLiteral("select * from StoreHouse order by rowid"));
-    const auto records = rowsOf(conn, QStringLiteral("select * from GrainInfoHS order by rowid"));
+    auto houses = QueryRows(conn, QStringLiteral("select * from StoreHouse order by rowid"));
+    const auto records =
+        QueryRows(conn, QStringLiteral("select * from GrainInfoHS order by rowid"));
     relate(houses, records, QStringLiteral("HouseNo"), QStringLiteral("HouseNo"));
     return houses;
 }
 
 std::vector<DataRow> Command4Rows(db::Connection& conn) {
-    auto houses = rowsOf(conn, QStringLiteral("select * from LiangQTable order by rowid"));
-    const auto cables = rowsOf(conn, QStringLiteral("select * from WenDuTable order by rowid"));
+    auto houses = QueryRows(conn, QStringLiteral("select * from LiangQTable order by rowid"));
+    const auto cables = QueryRows(conn, QStringLiteral("select * from WenDuTable order by rowid"));
     relate(houses, cables, QStringLiteral("HouseName"), QStringLiteral("HouseName"));
     return houses;
 }
 
 std::vector<DataRow> Command6Rows(db::Connection& conn) {
-    auto houses = rowsOf(conn, QStringLiteral("select * from LiangQTable order by rowid"));
-    auto lines = rowsOf(conn, QStringLiteral("select * from KuW order by rowid"));
-    const auto values = rowsOf(conn, QStringLiteral("select * from FengRTable order by rowid"));
+    auto houses = QueryRows(conn, QStringLiteral("select * from LiangQTable order by rowid"));
+    auto lines = QueryRows(conn, QStringLiteral("select * from KuW order by rowid"));
+    const auto values = QueryRows(conn, QStringLiteral("select * from FengRTable order by rowid"));
     relate(lines, values, QStringLiteral("KuWH"), QStringLiteral("KuWH"));
     relate(houses, lines, QStringLiteral("HouseName"), QStringLiteral("HouseName"));
     return houses;

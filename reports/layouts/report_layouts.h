@@ -33,6 +33,9 @@ std::optional<WindowId> LayoutByName(const QString& name);
 // The layouts themselves. DataRnew's Label16 takes `depotName`.
 BandedLayout MakeLayout(WindowId id, const QString& depotName = QString());
 
+// The rows of one query as DataRows.
+std::vector<DataRow> QueryRows(db::Connection& conn, const QString& sql);
+
 // The rows of the layout's command, from `conn` as it stands.
 std::vector<DataRow> Command3Rows(db::Connection& conn);
 std::vector<DataRow> Command4Rows(db::Connection& conn);

@@ -13,9 +13,9 @@ TEST(DiffOf, InvalidEitherSideAndOverflowGiveInvalid) {
     const struct {
         int first, second, diff;
     } cases[] = {
-        {253, 248, 5},         {248, 253, -5},       {0, 0, 0},
-        {32767, -5, 32767},    {-5, 32767, 32767},   {32767, 32767, 32767},
-        {4999, -27767, 32766}, {4999, -27768, 32767},  // 32767 would read as invalid
+        {253, 248, 5},          {248, 253, -5},        {0, 0, 0},
+        {32767, -5, 32767},     {-5, 32767, 32767},    {32767, 32767, 32767},
+        {4999, -27767, 32766},  {4999, -27768, 32767},  // 32767 would read as invalid
         {-27769, 4999, -32768}, {-32768, 4999, 32767},  // below -32768: no 16-bit value
     };
     for (const auto& c : cases)
@@ -53,8 +53,8 @@ TEST_F(DifferenceSet, ConfirmDecodesBothRowsAndLeavesTheSecondInPointTemps) {
     const struct {
         int point, first, second, diff;
     } points[] = {
-        {0, 253, 248, 5},           {1, 32767, -5, 32767},  {2, 100, 32767, 32767},
-        {3, 32767, 100, 32767},     {4, 0, 0, 0},           {5, 32767, 32767, 32767},
+        {0, 253, 248, 5},       {1, 32767, -5, 32767}, {2, 100, 32767, 32767},
+        {3, 32767, 100, 32767}, {4, 0, 0, 0},          {5, 32767, 32767, 32767},
     };
     for (const auto& p : points) {
         EXPECT_EQ(st.s.CompareTemps1[p.point], p.first) << p.point;

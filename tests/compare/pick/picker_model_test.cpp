@@ -100,8 +100,7 @@ TEST_F(Picker, ListsFollowTheShownStorehouseWhenTheChooserListedAnother) {
     st.s.PickedHouseName = QStringLiteral("2号仓");
     m.load();
     EXPECT_EQ(m.title, QStringLiteral("当前为1号仓仓数据"));
-    EXPECT_EQ(m.frames[1].times,
-              (QStringList{"01日 08:00:00", "03日 08:00:00", "03日 16:30:00"}));
+    EXPECT_EQ(m.frames[1].times, (QStringList{"01日 08:00:00", "03日 08:00:00", "03日 16:30:00"}));
     m.activate();
     EXPECT_EQ(m.ok(), PickerModel::OkResult::Accepted);
     EXPECT_EQ(st.s.DiffTemps[0], 0);

@@ -3,19 +3,18 @@
 // pdftotext, on a real station file.
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QTemporaryDir>
-
 #include "compare/pick/difference_set.h"
 #include "compare/report/print_comparison.h"
 #include "core/lookups/house_lookups.h"
-#include "reports/engine/page_painter.h"
 #include "reports/session/report_session.h"
+#include "tests/reports/pdf_text.h"
+#include "tests/reports/qt_print.h"
 #include "tests/reports/report_station.h"
 
 namespace {
 
 using compare::ComparisonDesign;
+using reporttest::pdfText;
 using reporttest::ReportStation;
 
 TEST(ComparisonDesigns, ChosenByPositionsPerLine) {
@@ -23,12 +22,18 @@ TEST(ComparisonDesigns, ChosenByPositionsPerLine) {
         int n;
         std::optional<ComparisonDesign> design;
     } cases[] = {
-        {3, ComparisonDesign::DataRComp10},  {5, ComparisonDesign::DataRComp10},
-        {10, ComparisonDesign::DataRComp10}, {6, ComparisonDesign::DataRcomp12},
-        {9, ComparisonDesign::DataRcomp12},  {11, ComparisonDesign::DataRcomp12},
-        {12, ComparisonDesign::DataRcomp12}, {1, ComparisonDesign::DataRWComp},
-        {4, ComparisonDesign::DataRWComp},   {7, ComparisonDesign::DataRWComp},
-        {8, ComparisonDesign::DataRWComp},   {16, ComparisonDesign::DataRWComp},
+        {3, ComparisonDesign::DataRComp10},
+        {5, ComparisonDesign::DataRComp10},
+        {10, ComparisonDesign::DataRComp10},
+        {6, ComparisonDesign::DataRcomp12},
+        {9, ComparisonDesign::DataRcomp12},
+        {11, ComparisonDesign::DataRcomp12},
+        {12, ComparisonDesign::DataRcomp12},
+        {1, ComparisonDesign::DataRWComp},
+        {4, ComparisonDesign::DataRWComp},
+        {7, ComparisonDesign::DataRWComp},
+        {8, ComparisonDesign::DataRWComp},
+        {16, ComparisonDesign::DataRWComp},
         {17, std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(compare::DesignFor(c.n), c.design) << c.n;
@@ -48,7 +53,8 @@ struct Rows : ::testing::Test {
         s.ColCount = cols;
         s.LayerCount = static_cast<std::uint8_t>(layers);
         s.DiffTemps.resize(601);
-        for (int i = 0; i < 601; ++i) s.DiffTemps[static_cast<size_t>(i)] = static_cast<std::int16_t>(i);
+        for (int i = 0; i < 601; ++i)
+            s.DiffTemps[static_cast<size_t>(i)] = static_cast<std::int16_t>(i);
     }
     static QString at(const QVariantList& row, int col) { return row.value(col).toString(); }
     static std::vector<int> usedColumns(const QVariantList& row) {
@@ -99,8 +105,8 @@ TEST_F(Rows, SiloTwelveCablesFiveLayers) {
     for (int k = 1; k <= 12; ++k) {
         const QVariantList& row = r.valueRows[static_cast<size_t>(k - 1)];
         EXPECT_EQ(at(row, 18), QStringLiteral("第%1根").arg(k));
-        EXPECT_EQ(at(row, 10), compare::ReportDiffText((k - 1) * 5));      // layer 0
-        EXPECT_EQ(at(row, 2), compare::ReportDiffText((k - 1) * 5 + 4));   // layer 4
+        EXPECT_EQ(at(row, 10), compare::ReportDiffText((k - 1) * 5));     // layer 0
+        EXPECT_EQ(at(row, 2), compare::ReportDiffText((k - 1) * 5 + 4));  // layer 4
     }
     EXPECT_EQ(compare::DesignFor(compare::PositionsPerLine(s)), ComparisonDesign::DataRComp10);
 }
@@ -121,16 +127,6 @@ TEST_F(Rows, TextsOfDifferencesAirValuesAndDeepLayers) {
     EXPECT_EQ(at(r.valueRows[5], 18), QStringLiteral("A-6层"));
     EXPECT_EQ(at(r.valueRows[6], 18), QStringLiteral("A-7层"));
     EXPECT_EQ(at(r.valueRows[0], 8), QStringLiteral("无效"));  // N = 3: row 0 in KuL8
-}
-
-QString pdfText(const reports::Document& doc) {
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("c.pdf"));
-    EXPECT_EQ(reports::writePdf(doc, pdf), QString());
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished();
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 struct Reports : ::testing::Test {
@@ -174,8 +170,9 @@ TEST_F(Reports, FlatStorehouseToPdf) {
     reports::CloseReportTables(st.s);
     EXPECT_EQ(r.doc.name, QStringLiteral("DataRComp10"));
     const QString text = pdfText(r.doc);
-    for (const char* s : {"示范粮库", "温差报表", "2024年05月03日 08:00:00", "2024年05月01日 08:00:00",
-                          "D-1层", "A-3层", "温差分析", "仓温差", "制表时间"})
+    for (const char* s :
+         {"示范粮库", "温差报表", "2024年05月03日 08:00:00", "2024年05月01日 08:00:00", "D-1层",
+          "A-3层", "温差分析", "仓温差", "制表时间"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
     // D-1层: row 0 invalid at the second time (KuL10, the rightmost), the
     // other rows 1.5; the air differences below.
@@ -212,8 +209,9 @@ TEST_F(Reports, TooManyPositionsAndAFailingWritePrintNothing) {
     EXPECT_EQ(st.s.ReportDataEnv, nullptr);
 
     // A database refusing tabwencomp rows: nothing of the report is kept.
-    st.station.exec(QStringLiteral("create trigger refuse before insert on tabwencomp begin "
-                                   "select raise(abort, 'refused'); end"));
+    st.station.exec(
+        QStringLiteral("create trigger refuse before insert on tabwencomp begin "
+                       "select raise(abort, 'refused'); end"));
     st.s.CurHouseNo = 5;
     st.s.CurHouseName = QStringLiteral("5号仓");
     core::LoadHouseGeometry(st.s.CurHouseName, st.s);

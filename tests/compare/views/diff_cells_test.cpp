@@ -25,7 +25,8 @@ struct Cells : ::testing::Test {
         s.ColCount = cols;
         s.LayerCount = static_cast<std::uint8_t>(layers);
         s.DiffTemps.resize(601);
-        for (int i = 0; i < 601; ++i) s.DiffTemps[static_cast<size_t>(i)] = static_cast<std::int16_t>(i);
+        for (int i = 0; i < 601; ++i)
+            s.DiffTemps[static_cast<size_t>(i)] = static_cast<std::int16_t>(i);
     }
     void show(int code) { compare::DiffViewClick(code, s, c, v); }
     const display::SceneLabel& cell(int n) { return v.scene.labels.at(static_cast<size_t>(n)); }
@@ -155,7 +156,8 @@ TEST_F(Cells, StepCursors) {
     // slice leaves the cursor where it was.
     const struct {
         int code, slice, cursor;
-    } slices[] = {{13, 0, 1}, {13, 1, 2}, {12, 1, 1}, {12, 0, 0}, {12, 5, 5}, {9, 1, 5}, {13, 5, 6}};
+    } slices[] = {{13, 0, 1}, {13, 1, 2}, {12, 1, 1}, {12, 0, 0},
+                  {12, 5, 5}, {9, 1, 5},  {13, 5, 6}};
     for (const auto& k : slices) {
         show(k.code);
         EXPECT_EQ(pointOf(1), k.slice * 4) << k.code;

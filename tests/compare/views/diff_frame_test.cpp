@@ -78,8 +78,8 @@ TEST_F(Frame, StepsByGridSize) {
         int rows, cols, code;
         double rowStep, colStep;
     } cases[] = {
-        {3, 6, 3, 610, 395}, {4, 7, 3, 610, 380}, {5, 7, 3, 600, 380}, {5, 2, 3, 570, 500},
-        {5, 9, 3, 570, 330}, {5, 6, 8, 540, 180}, {5, 5, 8, 560, 180}, {5, 4, 14, 120, 540},
+        {3, 6, 3, 610, 395},  {4, 7, 3, 610, 380},  {5, 7, 3, 600, 380}, {5, 2, 3, 570, 500},
+        {5, 9, 3, 570, 330},  {5, 6, 8, 540, 180},  {5, 5, 8, 560, 180}, {5, 4, 14, 120, 540},
         {5, 8, 14, 120, 560}, {5, 5, 14, 120, 510},
     };
     for (const auto& c : cases) {
@@ -149,9 +149,9 @@ TEST(ViewButtons, LayerAndSliceButtonsBeyondTheGridAreDisabled) {
         int code, layers, cols;
         bool available;
     } cases[] = {
-        {3, 3, 6, true},  {5, 3, 6, true},  {6, 3, 6, false}, {6, 4, 6, true},  {15, 1, 1, true},
-        {8, 4, 1, true},  {9, 4, 1, false}, {11, 4, 3, false}, {11, 4, 4, true}, {14, 1, 1, true},
-        {17, 1, 1, true},
+        {3, 3, 6, true},  {5, 3, 6, true},  {6, 3, 6, false}, {6, 4, 6, true},
+        {15, 1, 1, true}, {8, 4, 1, true},  {9, 4, 1, false}, {11, 4, 3, false},
+        {11, 4, 4, true}, {14, 1, 1, true}, {17, 1, 1, true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(compare::ViewButtonAvailable(c.code, c.layers, c.cols), c.available)

@@ -41,9 +41,10 @@ protected:
             // 3号仓 in alarm at any temperature: the difference window opens Form2.
             auto conn = db::Connection::open(dir_.path() + "/station/GrainInfor.mdb",
                                              QStringLiteral("5807"));
-            conn->exec(QStringLiteral("update BaoJinSZ set AlarmTemp1 = -50, AlarmTemp2 = -50,"
-                                      " AlarmTemp3 = -50, AlarmTemp4 = -50, AlarmCount = 0"
-                                      " where HouseNo = 3"));
+            conn->exec(
+                QStringLiteral("update BaoJinSZ set AlarmTemp1 = -50, AlarmTemp2 = -50,"
+                               " AlarmTemp3 = -50, AlarmTemp4 = -50, AlarmCount = 0"
+                               " where HouseNo = 3"));
         }
         auto& st = platform::Settings::instance();
         st.clearOverrides();
@@ -110,8 +111,8 @@ protected:
         return n;
     }
     int countRows(const QString& table) {
-        auto conn = db::Connection::open(dir_.path() + "/station/GrainInfor.mdb",
-                                         QStringLiteral("5807"));
+        auto conn =
+            db::Connection::open(dir_.path() + "/station/GrainInfor.mdb", QStringLiteral("5807"));
         return conn->scalar(QStringLiteral("select count(*) from %1").arg(table)).toInt();
     }
     // Closes the modal report preview once it is up.
@@ -167,9 +168,8 @@ TEST_F(Comparison, PickerPreselectsThenTheDifferenceWindowShowsLayerOneAndExitPu
     EXPECT_TRUE(pressed(w, 3));
     EXPECT_EQ(visibleCells(w), 42);
     EXPECT_EQ(form2Shown, 1);
-    EXPECT_EQ(s.DiffTemps[0], shown[0] == 32767 || s.PointTemps[0] == 32767
-                                  ? 32767
-                                  : shown[0] - s.PointTemps[0]);
+    EXPECT_EQ(s.DiffTemps[0],
+              shown[0] == 32767 || s.PointTemps[0] == 32767 ? 32767 : shown[0] - s.PointTemps[0]);
 
     // 横切面二层: the main window's figures of layer 2 of the second measurement.
     QTest::mouseClick(w.tu[4], Qt::LeftButton);

@@ -12,23 +12,15 @@
 #include "reports/layouts/report_layouts.h"
 #include "reports/layouts/stored_report.h"
 #include "reports/session/report_session.h"
+#include "tests/reports/pdf_text.h"
 #include "tests/reports/qt_print.h"
 #include "tests/reports/report_station.h"
 
 namespace {
 
 using core::windows::WindowId;
+using reporttest::pdfText;
 using reporttest::ReportStation;
-
-QString pdfText(const reports::Document& doc) {
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
-    EXPECT_EQ(reports::writePdf(doc, pdf), QString());
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 struct Layouts : ::testing::Test {
     ReportStation st;

@@ -95,8 +95,8 @@ TEST_F(ReportTool, ComparesTwoMeasurements) {
     EXPECT_EQ(o.trimmed(), QStringLiteral("DataRcomp12"));  // six rows per line
     EXPECT_TRUE(QFile::exists(pdf));
 
-    EXPECT_EQ(run({"--settings", ini, "--pdf", out.filePath("d.pdf"), "compare", "--house",
-                   "1号仓", "--time1", "2024-05-03 08:30:00", "--time2", "2024-05-02 08:30:00"},
+    EXPECT_EQ(run({"--settings", ini, "--pdf", out.filePath("d.pdf"), "compare", "--house", "1号仓",
+                   "--time1", "2024-05-03 08:30:00", "--time2", "2024-05-02 08:30:00"},
                   &o, &e),
               1);
     EXPECT_FALSE(QFile::exists(out.filePath("d.pdf")));
