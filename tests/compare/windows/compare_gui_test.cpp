@@ -175,12 +175,16 @@ TEST_F(Comparison, PickerPreselectsThenTheDifferenceWindowShowsLayerOneAndExitPu
     QTest::mouseClick(w.tu[4], Qt::LeftButton);
     EXPECT_TRUE(pressed(w, 4));
     EXPECT_FALSE(pressed(w, 3));
-    int highest = -32768;
+    int highest = -32768, lowest = 32767;
     for (int cable = 0; cable < 42; ++cable) {
         const int v = s.PointTemps[static_cast<size_t>(cable * 4 + 1)];
-        if (v != 32767 && v != 0) highest = std::max(highest, v);
+        if (v == 32767 || v == 0) continue;
+        highest = std::max(highest, v);
+        lowest = std::min(lowest, v);
     }
     EXPECT_EQ(form->cws[0]->text(), core::FormatTenths(highest));
+    EXPECT_EQ(form->cws[1]->text(), core::FormatTenths(lowest));
+    EXPECT_NE(s.PointTemps, shown);  // the second measurement, not the shown one
     // Layer buttons of a four-layer storehouse are all there; 横切面一层
     // clicked twice keeps its pressed look.
     EXPECT_TRUE(w.tu[6]->isEnabled());
