@@ -23,7 +23,8 @@ TEST(CommandLine, AMissingSettingsFileIsAnErrorAndCreatesNothing) {
     ASSERT_TRUE(orva.waitForStarted());
     // The message names the file; the program then waits on its message box.
     QByteArray err;
-    for (int i = 0; i < 100 && !err.contains('\n'); ++i) {
+    // Qt's own warnings may come first: read until the message or 10 s.
+    for (int i = 0; i < 100 && !QString::fromUtf8(err).contains(missing); ++i) {
         orva.waitForReadyRead(100);
         err += orva.readAllStandardError();
     }
