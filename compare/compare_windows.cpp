@@ -1,8 +1,9 @@
 #include "compare/compare_windows.h"
 
 #include "compare/windows/print_wc.h"
-#include "core/windows/comparison_print.h"
+#include "core/state/shared_state.h"
 #include "core/windows/window_openers.h"
+#include "display/silo/silo_hooks.h"
 
 namespace compare {
 
@@ -28,7 +29,8 @@ void registerCompareWindows() {
                                                  w.showPendingAlarm();
                                              },
                                              forms::unloadFormxsdb});
-    core::windows::setPrintWC([] { PrintWC(); });
+    // The silo display prints the comparison it shows through PrintWC.
+    core::shared().section<display::silo::SiloHooks>().PrintWC = [] { PrintWC(); };
 }
 
 }  // namespace compare

@@ -1,6 +1,7 @@
 // The comparison's windows: accessors by window slot and their registration
-// with the program (the picker from the main window's 数据对比 and its
-// comparison button, the difference window, PrintWC for the silo display).
+// with the program (the picker from the main window's 数据对比, its
+// comparison button and the silo display, the difference window, and PrintWC
+// in the silo display's hooks).
 #pragma once
 
 #include "compare/windows/Formdbxz.h"

@@ -12,7 +12,7 @@ namespace display::silo {
 
 struct SiloHooks {
     // PrintWC of the comparison window: fills and shows the comparison report
-    // of the shown silo from DiffTemps (loading that window hidden if needed).
+    // of the shown silo from DiffTemps; it needs no difference window.
     std::function<void()> PrintWC;
 };
 

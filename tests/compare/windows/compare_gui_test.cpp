@@ -14,9 +14,11 @@
 #include "core/core_windows.h"
 #include "core/mainwin/Form1.h"
 #include "core/stats/layer_statistics.h"
-#include "core/windows/comparison_print.h"
 #include "core/windows/window_openers.h"
 #include "display/display_windows.h"
+#include "display/silo/silo_hooks.h"
+#include "display/silo/silo_text.h"
+#include "display/windows/TcXs.h"
 #include "display/windows/kuxz.h"
 #include "platform/db/connection.h"
 #include "platform/dialogs.h"
@@ -63,7 +65,6 @@ protected:
                                                     ++form2Shown;
                                             },
                                             {}});
-        o2.registerWindow(WindowId::TcXs, {{}, [this] { ++siloShown; }, {}});
         form = &core::forms::Form1();
         form->show();
     }
@@ -73,11 +74,11 @@ protected:
         compare::forms::unloadFormdbxz();
         compare::forms::unloadFormxsdb();
         display::forms::unloadkuxz();
+        display::forms::unloadTcXs();
         core::forms::unloadForm1();
         testsupport::flushDeletes();
         core::windows::setStorehouseViewFactory({});
         core::windows::setProgramEnd({});
-        core::windows::setPrintWC({});
         core::windows::openers().clear();
         core::resetShared();
         platform::Settings::instance().clearOverrides();
@@ -133,7 +134,7 @@ protected:
     QTemporaryDir dir_;
     platform::ScopedScriptedDialogs dialogs_;
     core::windows::Form1* form = nullptr;
-    int form2Shown = 0, siloShown = 0;
+    int form2Shown = 0;
 };
 
 TEST_F(Comparison, PickerPreselectsThenTheDifferenceWindowShowsLayerOneAndExitPutsBack) {
@@ -252,32 +253,53 @@ TEST_F(Comparison, PrintShowsTheReportAndClosesTheWindow) {
     EXPECT_FALSE(form->itemEnabled(form->sjdb));  // 打印 leaves it as it was
 }
 
-TEST_F(Comparison, ASiloGoesToTheSiloDisplayAndPrintsThroughPrintWC) {
+TEST_F(Comparison, ASiloIsComparedInTheSiloDisplayAndPrintedThroughPrintWC) {
     core::SharedState& s = core::shared();
-    choose(4);  // 5号筒仓: the chooser does all but the show
+    choose(4);  // 5号筒仓: 13 cables × 8 layers, shown in the silo display
     ASSERT_GT(s.CurHouseKind, 0);
-    s.CompareMode = true;
-    core::windows::openers().showModeless(WindowId::Formdbxz);
+    ASSERT_TRUE(display::forms::TcXsLoaded());
+    const core::Readings shown = s.PointTemps;
+    s.ManualAlarm = true;
+    // The silo display's comparison button: the picker, the display goes.
+    QTest::mouseClick(display::forms::TcXs().Image1[4], Qt::LeftButton);
+    testsupport::flushDeletes();
     testsupport::pumpFor(50);
+    EXPECT_TRUE(s.CompareMode);
+    ASSERT_TRUE(compare::forms::FormdbxzLoaded());
     compare::Formdbxz& p = compare::forms::Formdbxz();
+    EXPECT_EQ(p.Label1->text(), QStringLiteral("当前为5号筒仓仓数据"));
     QTest::mouseClick(p.Command1, Qt::LeftButton);
     testsupport::flushDeletes();
-    EXPECT_EQ(siloShown, 1);
+    testsupport::pumpFor(50);
     EXPECT_EQ(s.SiloCompare, 1);
     EXPECT_FALSE(compare::forms::FormxsdbLoaded());
+    ASSERT_TRUE(display::forms::TcXsLoaded());
+    display::TcXs& silo = display::forms::TcXs();
+    EXPECT_TRUE(silo.view().comparison());
+    EXPECT_EQ(silo.Label39->text(), s.CompareTime1);
+    const int d = s.DiffTemps[1];
+    ASSERT_NE(silo.valueLabelIfAny(1), nullptr);
+    EXPECT_EQ(silo.valueLabelIfAny(1)->text(),
+              display::silo::differenceCaption(static_cast<std::int16_t>(d)));
 
-    ASSERT_TRUE(core::windows::printWCAvailable());
-    s.SiloWeather = QStringLiteral("阴");
+    // Its print button prints through PrintWC: 8 layers, DataRWComp, modal.
     QString preview;
     closePreviewWhenShown(&preview);
-    core::windows::PrintWC();  // 8 layers: DataRWComp, modal
+    QTest::mouseClick(silo.Image1[8], Qt::LeftButton);
+    testsupport::flushDeletes();
     EXPECT_EQ(preview, QStringLiteral("reports::ReportPreview"));
+    EXPECT_EQ(s.SiloCompare, 0);
+    EXPECT_FALSE(display::forms::TcXsLoaded());
     EXPECT_FALSE(compare::forms::FormxsdbLoaded());  // no difference window for it
+    EXPECT_FALSE(s.CompareMode);
+    EXPECT_EQ(s.PointTemps, shown);
     EXPECT_EQ(countRows(QStringLiteral("tabwencomp")), 13);
     auto conn =
         db::Connection::open(dir_.path() + "/station/GrainInfor.mdb", QStringLiteral("5807"));
-    EXPECT_EQ(conn->scalar(QStringLiteral("select weather from jcsj")).toString(),
-              QStringLiteral("阴"));
+    EXPECT_EQ(conn->scalar(QStringLiteral("select weather from jcsj")).toString(), s.SiloWeather);
+    EXPECT_EQ(conn->scalar(QStringLiteral("select Kuw from tabwencomp order by rowid limit 1"))
+                  .toString(),
+              QStringLiteral("第1根"));
 }
 
 }  // namespace
