@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -22,66 +21,45 @@
 #include "display/windows/kuxz.h"
 #include "platform/db/connection.h"
 #include "platform/dialogs.h"
-#include "platform/settings.h"
+#include "tests/display/windows/demo_depot_windows.h"
 #include "tests/support/event_pump.h"
-#include "tools/demo/demo_station.h"
 
 namespace {
 
 using core::windows::WindowId;
 
-class Comparison : public ::testing::Test {
+class Comparison : public DemoDepotWindows {
 protected:
+    // Two year-months, the newest with many days.
+    Comparison() : DemoDepotWindows(35, QDate(2024, 5, 20)) {}
+
+    // 3号仓 in alarm at any temperature: the difference window opens Form2.
+    void prepareStation() override {
+        auto conn =
+            db::Connection::open(dir_.path() + "/station/GrainInfor.mdb", QStringLiteral("5807"));
+        conn->exec(
+            QStringLiteral("update BaoJinSZ set AlarmTemp1 = -50, AlarmTemp2 = -50,"
+                           " AlarmTemp3 = -50, AlarmTemp4 = -50, AlarmCount = 0"
+                           " where HouseNo = 3"));
+    }
     void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        demo::StationOptions o;
-        o.days = 35;
-        o.lastDay = QDate(2024, 5, 20);  // two year-months, the newest with many days
-        o.passwordIterations = 50;
-        demo::writeDemoStation(dir_.path(), o);
-        {
-            // 3号仓 in alarm at any temperature: the difference window opens Form2.
-            auto conn = db::Connection::open(dir_.path() + "/station/GrainInfor.mdb",
-                                             QStringLiteral("5807"));
-            conn->exec(
-                QStringLiteral("update BaoJinSZ set AlarmTemp1 = -50, AlarmTemp2 = -50,"
-                               " AlarmTemp3 = -50, AlarmTemp4 = -50, AlarmCount = 0"
-                               " where HouseNo = 3"));
-        }
-        auto& st = platform::Settings::instance();
-        st.clearOverrides();
-        st.load(dir_.path() + "/orva.ini");
-        core::resetShared();
-        core::windows::openers().clear();
-        core::windows::setProgramEnd([](int) {});
-        display::registerDisplayWindows();
+        DemoDepotWindows::SetUp();
         compare::registerCompareWindows();
-        auto& o2 = core::windows::openers();
         // Form2 counts only when it opens over a shown difference window.
-        o2.registerWindow(WindowId::Form2, {{},
-                                            [this] {
-                                                if (compare::forms::FormxsdbLoaded() &&
-                                                    compare::forms::Formxsdb().isVisible())
-                                                    ++form2Shown;
-                                            },
-                                            {}});
-        form = &core::forms::Form1();
-        form->show();
+        core::windows::openers().registerWindow(
+            WindowId::Form2,
+            {{},
+             [this] {
+                 if (compare::forms::FormxsdbLoaded() && compare::forms::Formxsdb().isVisible())
+                     ++form2Shown;
+             },
+             {}});
     }
     void TearDown() override {
-        QWidget* preview = compare::openComparisonPreview();
-        delete preview;
+        delete compare::openComparisonPreview();
         compare::forms::unloadFormdbxz();
         compare::forms::unloadFormxsdb();
-        display::forms::unloadkuxz();
-        display::forms::unloadTcXs();
-        core::forms::unloadForm1();
-        testsupport::flushDeletes();
-        core::windows::setStorehouseViewFactory({});
-        core::windows::setProgramEnd({});
-        core::windows::openers().clear();
-        core::resetShared();
-        platform::Settings::instance().clearOverrides();
+        DemoDepotWindows::TearDown();
     }
 
     // Chooses the storehouse of plan button `button` at its latest time.
@@ -131,9 +109,6 @@ protected:
         t->start();
     }
 
-    QTemporaryDir dir_;
-    platform::ScopedScriptedDialogs dialogs_;
-    core::windows::Form1* form = nullptr;
     int form2Shown = 0;
 };
 

@@ -18,14 +18,20 @@
 
 class DemoDepotWindows : public ::testing::Test {
 protected:
-    explicit DemoDepotWindows(int days) : days_(days) {}
+    // `lastDay` invalid: the demo's own (yesterday).
+    explicit DemoDepotWindows(int days, QDate lastDay = {}) : days_(days), lastDay_(lastDay) {}
+
+    // Runs on the written station before the program opens it.
+    virtual void prepareStation() {}
 
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
         demo::StationOptions o;
         o.days = days_;
+        if (lastDay_.isValid()) o.lastDay = lastDay_;
         o.passwordIterations = 50;
         demo::writeDemoStation(dir_.path(), o);
+        prepareStation();
         auto& st = platform::Settings::instance();
         st.clearOverrides();
         st.load(dir_.path() + "/orva.ini");
@@ -55,4 +61,5 @@ protected:
 
 private:
     int days_;
+    QDate lastDay_;
 };
