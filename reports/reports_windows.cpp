@@ -9,6 +9,9 @@
 #include "reports/rows/cable_tables.h"
 #include "reports/rows/grain_report_row.h"
 #include "reports/session/report_session.h"
+#include "reports/windows/CWPrint.h"
+#include "reports/windows/Form12.h"
+#include "reports/windows/Form14.h"
 
 namespace reports {
 
@@ -34,6 +37,10 @@ ValueCaptions mainWindowCaptions() {
 }  // namespace
 
 namespace forms {
+
+ORVA_WINDOW_SLOT(::reports::CWPrint, CWPrint)
+ORVA_WINDOW_SLOT(::reports::Form12, Form12)
+ORVA_WINDOW_SLOT(::reports::Form14, Form14)
 
 ReportLayout& Layout(WindowId id) {
     core::SharedState& s = core::shared();
@@ -61,6 +68,29 @@ void registerReportsWindows() {
                      if (forms::LayoutLoaded(id)) forms::Layout(id).unload();
                  }});
     }
+    // Modal windows load afresh at every showing and are let go after it.
+    auto modal = [&o](WindowId id, std::function<QWidget&()> touch, std::function<void()> unload) {
+        core::windows::WindowHooks hooks;
+        hooks.showModal = [touch, unload] {
+            core::windows::showModalWindow(touch());
+            unload();
+        };
+        hooks.unload = unload;
+        o.registerWindow(id, std::move(hooks));
+    };
+    modal(
+        WindowId::CWPrint, []() -> QWidget& { return forms::CWPrint(); }, forms::unloadCWPrint);
+    modal(
+        WindowId::Form12, []() -> QWidget& { return forms::Form12(); }, forms::unloadForm12);
+    core::windows::WindowHooks silo;
+    silo.showModeless = [] {
+        if (forms::Form14Loaded())
+            forms::Form14().Form_Load();  // the measurement shown now
+        core::windows::showModelessWindow(forms::Form14());
+    };
+    silo.unload = forms::unloadForm14;
+    o.registerWindow(WindowId::Form14, std::move(silo));
+
     core::windows::ReportBuilders b;
     b.OpenReportTables = [] { OpenReportTables(core::shared()); };
     b.FillLayerTable = [](int source) { FillLayerTable(core::shared(), source); };

@@ -6,9 +6,20 @@
 #pragma once
 
 #include "core/windows/window_id.h"
+#include "core/windows/window_slot.h"
 #include "reports/windows/ReportLayout.h"
 
+namespace reports {
+class CWPrint;
+class Form12;
+class Form14;
+}  // namespace reports
+
 namespace reports::forms {
+
+ORVA_WINDOW_ACCESSORS(::reports::CWPrint, CWPrint)
+ORVA_WINDOW_ACCESSORS(::reports::Form12, Form12)
+ORVA_WINDOW_ACCESSORS(::reports::Form14, Form14)
 
 // The layout's instance (made on first use; resetShared() drops them all).
 ReportLayout& Layout(core::windows::WindowId id);
@@ -19,7 +30,10 @@ bool LayoutLoaded(core::windows::WindowId id);
 namespace reports {
 
 // Registers DataRnew, DataRlen10/13/16 and DataRC3/4 (modal and modeless
-// preview) and the builders of the main window's single-storehouse reports.
+// preview), the builders of the main window's single-storehouse reports,
+// the print window CWPrint and the summary's date window Form12 (modal,
+// loaded afresh at every showing) and the silo report Form14 (modeless;
+// showing it while it is open rebuilds it).
 void registerReportsWindows();
 
 }  // namespace reports

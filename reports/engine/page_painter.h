@@ -3,6 +3,7 @@
 // the paper, scaled to the device's resolution.
 #pragma once
 
+#include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QString>
@@ -11,11 +12,14 @@
 
 namespace reports {
 
+// Landscape when the document's paper is wider than high.
+QPageLayout::Orientation pageOrientation(const Document& doc);
+
 // Paints one page; `dotsPerInch` is the device's resolution, (0, 0) its paper corner.
 void paintPage(QPainter& painter, const Page& page, double dotsPerInch);
 
-// Paints every page on a paged device (A4, no margins: the layouts place
-// their own). False when the painter cannot start on the device.
+// Paints every page on a paged device (A4 in the document's orientation, no
+// margins: the layouts place their own). False when the painter cannot start on the device.
 bool paintDocument(const Document& doc, QPagedPaintDevice& device, int dotsPerInch);
 
 // Writes the document as a PDF at `path`; "" on success, else the reason.

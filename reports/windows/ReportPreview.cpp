@@ -7,18 +7,18 @@ namespace reports {
 namespace {
 
 // The preview's own printer: A4, the layouts place their own margins.
-QPrinter* makePrinter(const QString& caption) {
+QPrinter* makePrinter(const Document& doc) {
     auto* p = new QPrinter(QPrinter::HighResolution);
     p->setFullPage(true);
-    p->setDocName(caption);
-    p->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    p->setDocName(doc.caption);
+    p->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), pageOrientation(doc), QMarginsF()));
     return p;
 }
 
 }  // namespace
 
 ReportPreview::ReportPreview(Document doc, QWidget* parent)
-    : QPrintPreviewDialog(makePrinter(doc.caption), parent), doc_(std::move(doc)) {
+    : QPrintPreviewDialog(makePrinter(doc), parent), doc_(std::move(doc)) {
     setWindowTitle(doc_.caption);
     connect(this, &QPrintPreviewDialog::paintRequested, this, &ReportPreview::paintPages);
     resize(900, 1000);

@@ -1,0 +1,62 @@
+#include "reports/engine/grid_model.h"
+
+#include <numeric>
+
+namespace reports {
+
+void GridModel::resize(int rows, int cols) {
+    rows = qMax(0, rows);
+    cols = qMax(0, cols);
+    std::vector<QString> cells(static_cast<size_t>(rows) * static_cast<size_t>(cols));
+    for (int r = 0; r < qMin(rows, rows_); ++r)
+        for (int c = 0; c < qMin(cols, cols_); ++c)
+            cells[static_cast<size_t>(r * cols + c)] = cells_[static_cast<size_t>(r * cols_ + c)];
+    cells_ = std::move(cells);
+    widths_.resize(static_cast<size_t>(cols), kDefaultColWidth);
+    aligns_.resize(static_cast<size_t>(cols), 0x0001 | 0x0080);
+    heights_.resize(static_cast<size_t>(rows), kDefaultRowHeight);
+    rows_ = rows;
+    cols_ = cols;
+}
+
+void GridModel::setText(int row, int col, const QString& text) {
+    if (inside(row, col)) cells_[static_cast<size_t>(row * cols_ + col)] = text;
+}
+
+QString GridModel::text(int row, int col) const {
+    return inside(row, col) ? cells_[static_cast<size_t>(row * cols_ + col)] : QString();
+}
+
+void GridModel::setColWidth(int col, int twips) {
+    if (col >= 0 && col < cols_) widths_[static_cast<size_t>(col)] = qMax(0, twips);
+}
+
+int GridModel::colWidth(int col) const {
+    return col >= 0 && col < cols_ ? widths_[static_cast<size_t>(col)] : 0;
+}
+
+void GridModel::setRowHeight(int row, int twips) {
+    if (row >= 0 && row < rows_) heights_[static_cast<size_t>(row)] = qMax(0, twips);
+}
+
+int GridModel::rowHeight(int row) const {
+    return row >= 0 && row < rows_ ? heights_[static_cast<size_t>(row)] : 0;
+}
+
+void GridModel::setColAlignment(int col, int align) {
+    if (col >= 0 && col < cols_) aligns_[static_cast<size_t>(col)] = align;
+}
+
+int GridModel::colAlignment(int col) const {
+    return col >= 0 && col < cols_ ? aligns_[static_cast<size_t>(col)] : 0;
+}
+
+int GridModel::width() const {
+    return std::accumulate(widths_.begin(), widths_.end(), 0);
+}
+
+int GridModel::height() const {
+    return std::accumulate(heights_.begin(), heights_.end(), 0);
+}
+
+}  // namespace reports

@@ -1,0 +1,54 @@
+// A print-preview document built the way the summary and silo reports
+// write theirs: paper and margins, then text and grids one below the other,
+// laid out into the page model. Text keeps its blanks; a lone carriage
+// return (character 13) breaks the line. A grid that does not fit below the
+// text continues on further pages with its caption rows repeated.
+//
+//     PreviewDocument d;
+//     d.landscape = true;
+//     d.marginTop = 2500;
+//     d.start(QStringLiteral("打印"));
+//     d.text(QStringLiteral("\r\r标题"));
+//     d.drawGrid(grid);
+//     Document doc = d.end();
+#pragma once
+
+#include <QString>
+
+#include "reports/engine/grid_model.h"
+#include "reports/engine/page.h"
+
+namespace reports {
+
+class PreviewDocument {
+public:
+    bool landscape = false;  // A4 either way
+    int marginLeft = 1440, marginRight = 1440, marginTop = 1440, marginBottom = 1440;
+    FontSpec textFont{QStringLiteral("宋体"), 11.25, false};
+
+    QSize paper() const;
+    int lineHeight() const;
+
+    // Begins a new document (dropping anything not ended).
+    void start(const QString& caption);
+    void text(const QString& text);
+    void drawGrid(const GridModel& grid);
+    // The finished document; the builder is empty afterwards.
+    Document end();
+
+    int position() const { return y_; }  // twips from the paper's top
+
+private:
+    void flushLine();
+    void newPage();
+    int bottom() const { return paper().height() - marginBottom; }
+    void placeRow(const GridModel& g, int row);
+
+    Document doc_;
+    QString line_;
+    bool pendingLine_ = false;
+    int y_ = 0;
+    bool started_ = false;
+};
+
+}  // namespace reports

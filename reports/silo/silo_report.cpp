@@ -1,0 +1,239 @@
+#include "reports/silo/silo_report.h"
+
+#include <charconv>
+
+#include "core/lookups/test_time.h"
+#include "core/stats/layer_statistics.h"
+#include "platform/db/connection.h"
+#include "reports/engine/preview_document.h"
+#include "reports/rows/value_text.h"
+
+namespace reports {
+
+namespace {
+
+constexpr int kCellWidth = 632;
+constexpr int kWideCellWidth = 622;
+constexpr int kTableWidth = 10500;
+
+// The shortest fixed-point text that reads back as the same value.
+template <typename T>
+QString shortestText(T v) {
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    return r.ec == std::errc() ? QString::fromLatin1(buf, int(r.ptr - buf)) : QString::number(v);
+}
+
+// A stored value in its default text form: numbers shortest at their own
+// precision, texts unchanged, NULL empty.
+QString valueText(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return {};
+    switch (v.typeId()) {
+        case QMetaType::Float:
+            return shortestText(v.toFloat());
+        case QMetaType::Double:
+            return shortestText(v.toDouble());
+        default:
+            return v.toString();
+    }
+}
+
+QString airText(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return {};
+    const float f = v.toFloat();
+    if (f == 3276.7f) return kInvalidText;
+    if (f == 3276.6f) return QStringLiteral(" ");
+    return shortestText(f);
+}
+
+// The number a cell's text begins with; none for "无效" or an empty cell.
+std::optional<double> cellNumber(QString text) {
+    while (text.endsWith(QLatin1Char('#')) || text.endsWith(QLatin1Char('*'))) text.chop(1);
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    return ok ? std::optional<double>(v) : std::nullopt;
+}
+
+}  // namespace
+
+QString SiloKeyText(const QString& chosenTestTime) {
+    const QDateTime t = core::ParseTestTime(chosenTestTime);
+    if (!t.isValid()) return {};
+    return QStringLiteral("%1-%2-%3 %4")
+        .arg(t.date().year())
+        .arg(t.date().month())
+        .arg(t.date().day())
+        .arg(t.time().toString(QStringLiteral("H:mm:ss")));
+}
+
+SiloValues ReadSiloValues(core::SharedState& s) {
+    SiloValues v;
+    const QDateTime t = core::ParseTestTime(s.ChosenTestTime);
+    if (t.isValid() && s.data.MainDataEnv && s.data.MainDataEnv->conn) {
+        const auto rows = s.data.MainDataEnv->conn->query(
+            QStringLiteral("select InTemperature, OutTemperature, InHumidity, OutHumidity,"
+                           " GrainWater, TianQ, JianCR from TestData"
+                           " where HouseNo = ? and TestDate = ? order by rowid desc limit 1"),
+            {int(s.CurHouseNo), db::toDbDate(t)});
+        if (!rows.isEmpty()) {
+            const db::Row& r = rows.first();
+            for (int i = 0; i < 4; ++i) v.air[size_t(i)] = airText(r.value(i));
+            v.moisture = r.value(4).isNull() ? QString() : shortestText(r.value(4).toFloat());
+            v.weather = valueText(r.value(5));
+            v.operatorName = valueText(r.value(6));
+        }
+    }
+    auto& rs = s.data.RsGrainInfoHS;
+    if (rs && rs->isOpen() && rs->recordCount() > 0) {
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+            if (rs->field(0).isNull() || rs->field(0).toInt() != s.CurHouseNo) continue;
+            v.quantity = valueText(rs->field(3));
+            v.keeper = valueText(rs->field(4));
+            v.variety = valueText(rs->field(6));
+            v.intakeMoisture = valueText(rs->field(8));
+            v.impurity = valueText(rs->field(10));
+            v.faulty = valueText(rs->field(11));
+            v.origin = valueText(rs->field(13));
+            v.gluten = valueText(rs->field(14));
+            v.germination = valueText(rs->field(18));
+            v.testWeight = valueText(rs->field(25));
+            v.yellowed = valueText(rs->field(33));
+            break;
+        }
+    }
+    return v;
+}
+
+QString SiloCellText(int tenths, const SiloLabels& labels) {
+    if (tenths == core::kInvalidReading) return kInvalidText;
+    QString t = core::FormatTenths(tenths);
+    if (t == labels.Label10) t += QLatin1Char('#');
+    if (t == labels.Label8) t += QLatin1Char('*');
+    return t;
+}
+
+QString SiloLayerMean(const QStringList& cells) {
+    double sum = 0;
+    int count = 0;
+    for (const QString& c : cells) {
+        if (auto v = cellNumber(c)) {
+            sum += *v;
+            ++count;
+        }
+    }
+    if (count == 0) return kInvalidText;
+    if (cells.size() == 1) return QString::number(sum, 'g', 15);
+    return QString::number(sum / count, 'g', 15).left(4);
+}
+
+GridModel SiloPointTable(const core::Readings& readings, int cables, int layers,
+                         const SiloLabels& labels) {
+    cables = qMax(0, cables);
+    layers = qMax(0, layers);
+    const bool remarks = layers < 15;
+    GridModel g(cables + 2, layers + (remarks ? 2 : 1));
+    g.font = FontSpec{QStringLiteral("宋体"), 8, false};
+    for (int r = 0; r < g.rows(); ++r) g.setRowHeight(r, 350);
+    for (int c = 0; c < g.cols(); ++c) g.setColAlignment(c, GridModel::kCentre);
+    if (remarks) {
+        for (int c = 0; c <= layers; ++c) g.setColWidth(c, kCellWidth);
+        g.setColWidth(layers + 1, kTableWidth - (layers + 1) * 630);
+        g.setText(0, layers + 1, QStringLiteral("  备注"));
+    } else {
+        for (int c = 0; c < g.cols(); ++c) g.setColWidth(c, kWideCellWidth);
+        // Past 16 layers the rule leaves the last column narrower than a cell.
+        g.setColWidth(layers, qMax(kWideCellWidth, kTableWidth - (layers + 1) * 579));
+    }
+    g.setText(0, 0, QStringLiteral("根\\层"));
+    g.setText(cables + 1, 0, QStringLiteral("层均温"));
+    for (int l = 1; l <= layers; ++l) g.setText(0, l, QString::number(l) + QStringLiteral("  "));
+    for (int c = 1; c <= cables; ++c) {
+        g.setText(c, 0, QString::number(c) + QStringLiteral("  "));
+        for (int l = 1; l <= layers; ++l) {
+            const int index = (c - 1) * layers + (l - 1);
+            // A layout larger than the readings hold has no reading there.
+            const int value = index < core::kPointSlots ? readings[size_t(index)]
+                                                         : core::kInvalidReading;
+            g.setText(c, l, SiloCellText(value, labels));
+        }
+    }
+    for (int l = 1; l <= layers; ++l) {
+        QStringList cells;
+        for (int c = 1; c <= cables; ++c) cells << g.text(c, l);
+        if (cables > 0) g.setText(cables + 1, l, SiloLayerMean(cells));
+    }
+    return g;
+}
+
+GridModel SiloCaptionBar() {
+    GridModel g(1, 1);
+    g.fixedRows = 0;
+    g.font = FontSpec{QStringLiteral("宋体"), 8, false};
+    g.setColWidth(0, kTableWidth);
+    g.setRowHeight(0, 650);
+    g.setColAlignment(0, GridModel::kCentre);
+    g.setText(0, 0, QStringLiteral("粮温分析"));
+    return g;
+}
+
+GridModel SiloSummary(const SiloValues& v, const SiloLabels& labels) {
+    GridModel g(4, 10);
+    g.fixedRows = 0;
+    g.font = FontSpec{QStringLiteral("宋体"), 8, false};
+    for (int c = 0; c < 10; ++c) {
+        g.setColWidth(c, 1050);
+        g.setColAlignment(c, GridModel::kCentre);
+    }
+    for (int r = 0; r < 4; ++r) g.setRowHeight(r, 550);
+    const QStringList captions0 = {
+        QStringLiteral("仓温"),   QStringLiteral("气温"),   QStringLiteral("仓湿"),
+        QStringLiteral("气湿"),   QStringLiteral("粮低温"), QStringLiteral("粮均温"),
+        QStringLiteral("粮高温"), QStringLiteral("品种"),   QStringLiteral("产地"),
+        QStringLiteral("数量（吨）")};
+    const QStringList values1 = {v.air[0],       v.air[1],       v.air[2],     v.air[3],
+                                 labels.Label10, labels.Label9,  labels.Label8, v.variety,
+                                 v.origin,       v.quantity};
+    const QStringList captions2 = {
+        QStringLiteral("检测人"),    QStringLiteral("保管员"),    QStringLiteral("容重/出糙"),
+        QStringLiteral("入仓水分%"), QStringLiteral("当前水分%"), QStringLiteral("杂质%"),
+        QStringLiteral("不完善粒%"), QStringLiteral("面筋%"),     QStringLiteral("发芽率%"),
+        QStringLiteral("含黄%")};
+    const QStringList values3 = {v.operatorName, v.keeper,   v.testWeight, v.intakeMoisture,
+                                 v.moisture,     v.impurity, v.faulty,     v.gluten,
+                                 v.germination,  v.yellowed};
+    for (int c = 0; c < 10; ++c) {
+        g.setText(0, c, captions0[c]);
+        g.setText(1, c, values1[c]);
+        g.setText(2, c, captions2[c]);
+        g.setText(3, c, values3[c]);
+    }
+    return g;
+}
+
+QString SiloHeading(const QString& title, const QString& weather, const QString& chosenTestTime) {
+    const QString cr(QLatin1Char('\r'));
+    return cr + cr + cr + QString(23, QLatin1Char(' ')) + title + QStringLiteral("仓房数据报表") +
+           cr + cr + QStringLiteral("     天气：") + weather + QString(35, QLatin1Char(' ')) +
+           QStringLiteral("检测时间： ") + chosenTestTime;
+}
+
+Document SiloDocument(core::SharedState& s, const SiloLabels& labels) {
+    const SiloValues v = ReadSiloValues(s);
+    QString depot;
+    if (auto& rs = s.data.RsStoreName; rs && rs->isOpen() && rs->recordCount() > 0) {
+        rs->moveFirst();
+        depot = valueText(rs->field(1));
+    }
+    PreviewDocument d;
+    d.marginLeft = d.marginRight = 400;
+    d.start(QStringLiteral("筒仓打印"));
+    d.text(SiloHeading(depot + s.CurHouseName, v.weather, s.ChosenTestTime));
+    d.drawGrid(SiloPointTable(s.PointTemps, s.ColCount, s.LayerCount, labels));
+    d.drawGrid(SiloCaptionBar());
+    d.drawGrid(SiloSummary(v, labels));
+    Document doc = d.end();
+    doc.name = QStringLiteral("Form14");
+    return doc;
+}
+
+}  // namespace reports

@@ -1,0 +1,57 @@
+// The silo report of the shown silo measurement: the point table (one row
+// per cable, one column per layer, the layer means below), the caption bar,
+// the 4 × 10 summary of air values, grain temperatures and grain record, and
+// the A4-portrait document with its heading. Widget-free; the window shows
+// the document.
+#pragma once
+
+#include <QString>
+#include <array>
+
+#include "core/state/shared_state.h"
+#include "reports/engine/grid_model.h"
+#include "reports/engine/page.h"
+#include "reports/silo/silo_labels.h"
+
+namespace reports {
+
+// "2008年03月05日 08:07:09" → "2008-3-5 8:07:09": month, day and hour
+// without leading zeros. "" when the text is no measurement time.
+QString SiloKeyText(const QString& chosenTestTime);
+
+// The working values of the report, each empty until its row is found.
+struct SiloValues {
+    std::array<QString, 4> air;  // in-store, outside temperature; in-store, outside humidity
+    QString moisture, weather, operatorName;
+    // GrainInfoHS: quantity, keeper, variety, intake moisture, impurity,
+    // imperfect kernels, origin, gluten, test weight, germination, yellowed.
+    QString quantity, keeper, variety, intakeMoisture, impurity, faulty, origin, gluten,
+        testWeight, germination, yellowed;
+};
+
+// The measurement row of CurHouseNo at ChosenTestTime (to the second; the
+// last such row wins) and the first GrainInfoHS row of CurHouseNo in the
+// shared recordset's order.
+SiloValues ReadSiloValues(core::SharedState& s);
+
+// A reading cell: "无效" or r / 10 with one decimal, then "#" when it equals
+// the lowest label, then "*" when it (as it now stands) equals the highest.
+QString SiloCellText(int tenths, const SiloLabels& labels);
+
+// The mean of one layer's cells (marks ignored). Invalid cells are left out;
+// "无效" when no cable has a valid reading. One cable shows its own number
+// in its shortest form, more show the first four characters of the mean.
+QString SiloLayerMean(const QStringList& cells);
+
+GridModel SiloPointTable(const core::Readings& readings, int cables, int layers,
+                         const SiloLabels& labels);
+GridModel SiloCaptionBar();
+GridModel SiloSummary(const SiloValues& v, const SiloLabels& labels);
+
+// Three line breaks, the title block, two line breaks, weather and time.
+QString SiloHeading(const QString& title, const QString& weather, const QString& chosenTestTime);
+
+// The whole report of the shown silo measurement.
+Document SiloDocument(core::SharedState& s, const SiloLabels& labels);
+
+}  // namespace reports

@@ -1,0 +1,38 @@
+#include "reports/windows/Form11.h"
+
+#include <QVBoxLayout>
+
+#include "core/windows/twips_builders.h"
+#include "platform/db/connection.h"
+#include "platform/dialogs.h"
+#include "reports/layouts/report_layouts.h"
+#include "reports/session/report_session.h"
+
+namespace reports {
+
+Form11::Form11(const SummaryDate& date, QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("打印"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    VSPrinter1 = new PreviewPane(this);
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(VSPrinter1);
+    core::windows::twips::resize(this, 15150, 10965);
+    setWindowState(Qt::WindowMaximized);
+    Form_Load(date);
+}
+
+void Form11::Form_Load(const SummaryDate& date) {
+    core::SharedState& s = core::shared();
+    try {
+        grid_ = SummaryGrid(s, date.day);
+    } catch (const db::DbError& e) {
+        CloseReportTables(s);
+        platform::msgBox(e.message());
+    }
+    VSPrinter1->setDocument(
+        SummaryDocument(grid_, ManagementDepotName(s), date.text, QDateTime::currentDateTime()));
+}
+
+}  // namespace reports

@@ -1,0 +1,28 @@
+// The report window "打印" of the monthly summary: built in its load for one
+// day, it shows the document (title block, date line, the storehouse grid)
+// in its preview, from which the keeper pages, zooms and prints.
+#pragma once
+
+#include <QDialog>
+
+#include "reports/engine/grid_model.h"
+#include "reports/summary/summary_report.h"
+#include "reports/windows/PreviewPane.h"
+
+namespace reports {
+
+class Form11 : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form11(const SummaryDate& date, QWidget* parent = nullptr);
+
+    PreviewPane* VSPrinter1;
+    const GridModel& VSFlexGrid1() const { return grid_; }
+
+private:
+    void Form_Load(const SummaryDate& date);
+
+    GridModel grid_;
+};
+
+}  // namespace reports

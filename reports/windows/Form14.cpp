@@ -1,0 +1,34 @@
+#include "reports/windows/Form14.h"
+
+#include <QVBoxLayout>
+
+#include "core/windows/twips_builders.h"
+#include "platform/db/connection.h"
+#include "platform/dialogs.h"
+#include "reports/silo/silo_report.h"
+
+namespace reports {
+
+Form14::Form14(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("筒仓打印"));
+    setModal(false);
+    VSPrinter1 = new PreviewPane(this);
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(VSPrinter1);
+    core::windows::twips::resize(this, 11760, 10515);
+    Form_Load();
+}
+
+void Form14::Form_Load() {
+    core::SharedState& s = core::shared();
+    move(0, 0);
+    try {
+        Document doc = SiloDocument(s, siloLabels());
+        VSPrinter1->setDocument(std::move(doc));
+    } catch (const db::DbError& e) {
+        platform::msgBox(e.message());
+    }
+}
+
+}  // namespace reports

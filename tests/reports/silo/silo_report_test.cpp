@@ -1,0 +1,189 @@
+// The silo report's parts: the key of the chosen time, the point table with
+// its widths, marks and layer means, the air values and grain record read
+// from a real station, and the heading.
+#include <gtest/gtest.h>
+
+#include "reports/silo/silo_report.h"
+#include "tests/reports/qt_print.h"
+#include "tests/reports/report_station.h"
+
+namespace {
+
+using reporttest::ReportStation;
+using namespace reports;
+
+core::Readings readingsOf(const std::map<int, int>& values) {
+    core::Readings r;
+    r.fill(core::kInvalidReading);
+    for (const auto& [i, v] : values) r[size_t(i)] = std::int16_t(v);
+    return r;
+}
+
+TEST(SiloReport, KeyTextDropsLeadingZerosOfMonthDayAndHour) {
+    EXPECT_EQ(SiloKeyText(QStringLiteral("2008年03月05日 08:07:09")), QStringLiteral("2008-3-5 8:07:09"));
+    EXPECT_EQ(SiloKeyText(QStringLiteral("2008年12月25日 16:30:00")),
+              QStringLiteral("2008-12-25 16:30:00"));
+    EXPECT_EQ(SiloKeyText(QStringLiteral("不是时间")), QString());
+}
+
+TEST(SiloReport, PointTableShapeAndWidthsFollowTheLayerCount) {
+    const SiloLabels none;
+    const struct {
+        int cables, layers, rows, cols;
+        int lastWidth;        // the last column
+        bool remarks;         // "  备注" in the last caption
+    } cases[] = {
+        {4, 5, 6, 7, 6720, true},
+        {4, 14, 6, 16, 1050, true},
+        {2, 15, 4, 16, 1236, false},
+        {2, 16, 4, 17, 657, false},
+        // The rule would leave 78 and then a negative width: one cell at least.
+        {2, 17, 4, 18, 622, false},
+        {2, 20, 4, 21, 622, false},
+    };
+    for (const auto& c : cases) {
+        const GridModel g = SiloPointTable(readingsOf({}), c.cables, c.layers, none);
+        SCOPED_TRACE(c.layers);
+        EXPECT_EQ(g.rows(), c.rows);
+        EXPECT_EQ(g.cols(), c.cols);
+        EXPECT_EQ(g.colWidth(g.cols() - 1), c.lastWidth);
+        EXPECT_EQ(g.text(0, g.cols() - 1) == QStringLiteral("  备注"), c.remarks);
+        EXPECT_EQ(g.colWidth(0), c.remarks ? 632 : 622);
+        EXPECT_EQ(g.rowHeight(g.rows() - 1), 350);
+    }
+    const GridModel g = SiloPointTable(readingsOf({}), 4, 5, none);
+    EXPECT_EQ(g.text(0, 0), QStringLiteral("根\\层"));
+    EXPECT_EQ(g.text(0, 3), QStringLiteral("3  "));
+    EXPECT_EQ(g.text(2, 0), QStringLiteral("2  "));
+    EXPECT_EQ(g.text(5, 0), QStringLiteral("层均温"));
+    EXPECT_EQ(g.colAlignment(3), GridModel::kCentre);
+}
+
+TEST(SiloReport, CellsCarryTheDisplaysLowAndHighMarks) {
+    const SiloLabels labels{QStringLiteral("25.3"), QStringLiteral("22.0"), QStringLiteral("-0.5")};
+    EXPECT_EQ(SiloCellText(253, labels), QStringLiteral("25.3*"));
+    EXPECT_EQ(SiloCellText(-5, labels), QStringLiteral("-0.5#"));
+    EXPECT_EQ(SiloCellText(250, labels), QStringLiteral("25.0"));
+    EXPECT_EQ(SiloCellText(32767, labels), QStringLiteral("无效"));
+    // All valid readings equal: "#" first, and then the text no longer equals the highest.
+    const SiloLabels same{QStringLiteral("20.0"), QStringLiteral("20.0"), QStringLiteral("20.0")};
+    EXPECT_EQ(SiloCellText(200, same), QStringLiteral("20.0#"));
+}
+
+TEST(SiloReport, LayerMeansLeaveInvalidCellsOutAndKeepTheFourCharacterRule) {
+    const struct {
+        QStringList cells;
+        const char* mean;
+    } cases[] = {
+        {{"20.0", "21.0#", "22.0", "23.0*"}, "21.5"},
+        {{"25.3", "25.3", "25.4"}, "25.3"},           // 25.333… cut to four characters
+        {{"8.2", "8.3"}, "8.25"},
+        {{"100.4", "100.4"}, "100."},
+        {{"20.0", "无效", "22.0"}, "21"},             // invalid left out: (20 + 22) / 2
+        {{"无效", "无效"}, "无效"},
+        {{"20.0#"}, "20"},                            // one cable: its own number, no cut
+        {{"25.35"}, "25.35"},
+        {{"无效"}, "无效"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SiloLayerMean(c.cells), QString::fromUtf8(c.mean)) << c.cells.join(',').toStdString();
+}
+
+TEST(SiloReport, MeanRowOfATableIsPerLayer) {
+    // 4 cables, 2 layers: layer 1 reads 20..23, layer 2 reads 30 everywhere.
+    std::map<int, int> v;
+    for (int c = 0; c < 4; ++c) {
+        v[c * 2] = 200 + 10 * c;
+        v[c * 2 + 1] = 300;
+    }
+    const GridModel g = SiloPointTable(readingsOf(v), 4, 2,
+                                       {QStringLiteral("30.0"), {}, QStringLiteral("20.0")});
+    EXPECT_EQ(g.text(1, 1), QStringLiteral("20.0#"));
+    EXPECT_EQ(g.text(4, 2), QStringLiteral("30.0*"));
+    EXPECT_EQ(g.text(5, 1), QStringLiteral("21.5"));
+    EXPECT_EQ(g.text(5, 2), QStringLiteral("30"));
+}
+
+TEST(SiloReport, PointsPastTheLastSlotAreNeverRead) {
+    // 31 cables × 20 layers = 620 points; slots end at index 600.
+    core::Readings r;
+    r.fill(200);
+    const GridModel g = SiloPointTable(r, 31, 20, {});
+    EXPECT_EQ(g.text(31, 1), QStringLiteral("20.0"));   // index 600
+    EXPECT_EQ(g.text(31, 2), QStringLiteral("无效"));   // index 601
+    EXPECT_EQ(g.text(32, 2), QStringLiteral("20"));  // the 30 valid cables only
+}
+
+struct SiloStation : ::testing::Test {
+    ReportStation st;
+    void SetUp() override {
+        st.house(7, 2, 4, 5, 1, QStringLiteral("7号筒仓"));
+        st.house(8, 2, 4, 5, 1, QStringLiteral("8号筒仓"));
+        st.addHouses();
+        st.station.insert(QStringLiteral("StoreName"),
+                          {{"StoreCode", QStringLiteral("01")}, {"StoreName", QStringLiteral("示范粮库")}});
+        st.s.CurHouseNo = 7;
+        st.s.CurHouseName = QStringLiteral("7号筒仓");
+        st.s.ChosenTestTime = QStringLiteral("2008年03月05日 08:07:09");
+    }
+    void measure(int house, const char* when, std::array<float, 4> air) {
+        st.measurement(house, QString::fromLatin1(when), {}, air);
+    }
+};
+
+TEST_F(SiloStation, FindsTheChosenRowToTheSecondWithItsAirMarkers) {
+    measure(7, "2008-03-05 08:07:08", {1, 1, 1, 1});
+    measure(7, "2008-03-05 08:07:09", {18.3f, 20.0f, 3276.7f, 3276.6f});
+    measure(8, "2008-03-05 08:07:09", {2, 2, 2, 2});
+    st.open();
+    const SiloValues v = ReadSiloValues(st.s);
+    EXPECT_EQ(v.air[0], QStringLiteral("18.3"));
+    EXPECT_EQ(v.air[1], QStringLiteral("20"));
+    EXPECT_EQ(v.air[2], QStringLiteral("无效"));
+    EXPECT_EQ(v.air[3], QStringLiteral(" "));
+    EXPECT_EQ(v.weather, QStringLiteral("晴"));
+    EXPECT_EQ(v.operatorName, QStringLiteral("李四"));
+    // No grain record: every grain value empty.
+    EXPECT_EQ(v.variety, QString());
+    EXPECT_EQ(v.quantity, QString());
+    const GridModel sum = SiloSummary(v, {QStringLiteral("30.1"), QStringLiteral("25.0"), QStringLiteral("20.2")});
+    EXPECT_EQ(sum.text(0, 9), QStringLiteral("数量（吨）"));
+    EXPECT_EQ(sum.text(1, 9), QString());
+    EXPECT_EQ(sum.text(1, 4), QStringLiteral("20.2"));
+    EXPECT_EQ(sum.text(1, 6), QStringLiteral("30.1"));
+    EXPECT_EQ(sum.text(2, 2), QStringLiteral("容重/出糙"));
+    EXPECT_EQ(sum.text(3, 0), QStringLiteral("李四"));
+}
+
+TEST_F(SiloStation, NoRowLeavesTheValuesEmptyAndTheGrainRecordStillComes) {
+    measure(7, "2008-03-05 08:07:10", {1, 1, 1, 1});
+    st.grainRecord(7, QStringLiteral("小麦"), QStringLiteral("王五"));
+    st.grainRecord(7, QStringLiteral("玉米"), QStringLiteral("赵六"));
+    st.open();
+    const SiloValues v = ReadSiloValues(st.s);
+    EXPECT_EQ(v.air[0], QString());
+    EXPECT_EQ(v.weather, QString());
+    EXPECT_EQ(v.variety, QStringLiteral("小麦"));  // the first row of the storehouse
+    EXPECT_EQ(v.keeper, QStringLiteral("王五"));
+    EXPECT_EQ(v.quantity, QStringLiteral("1200.5"));
+}
+
+TEST_F(SiloStation, DocumentBearsTheHeadingAndTheThreeGrids) {
+    measure(7, "2008-03-05 08:07:09", {18.3f, 20.0f, 60.0f, 70.0f});
+    st.open();
+    st.s.ColCount = 4;
+    st.s.LayerCount = 5;
+    st.s.PointTemps.fill(200);
+    const Document d = SiloDocument(st.s, {QStringLiteral("20.0"), QStringLiteral("20.0"), QStringLiteral("20.0")});
+    ASSERT_FALSE(d.pages.empty());
+    EXPECT_GT(d.paper.height(), d.paper.width());
+    QStringList texts;
+    for (const auto& it : d.pages.front().items) texts << it.text;
+    EXPECT_TRUE(texts.contains(QString(23, QLatin1Char(' ')) + QStringLiteral("示范粮库7号筒仓仓房数据报表")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("     天气：晴") + QString(35, QLatin1Char(' ')) +
+                               QStringLiteral("检测时间： 2008年03月05日 08:07:09")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("粮温分析")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("20.0#")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("18.3")));
+}
+
+}  // namespace
