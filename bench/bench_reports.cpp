@@ -4,25 +4,38 @@
 //   measurement, from the click (work tables opened and filled) to the first
 //   page painted;
 // - HistoryRow: the history builder's LiangQTable row of one storehouse and day;
-// - ManagementReport: DataRnew over every storehouse, laid out, first page painted.
+// - ManagementReport: DataRnew over every storehouse, laid out, first page painted;
+// - MonthlySummary: Form11's grid of every storehouse for one day and its document;
+// - PrintWindowOpen: CWPrint loaded (plan buttons, year list, marks of the day);
+// - PrintRun: the storehouse reports of every storehouse of one day printed
+//   into a PDF folder, with the window's 3-s pause at time scale 0.01.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <cstdio>
 
 #include "bench/big_station.h"
+#include "common/common.h"
 #include "core/data/data_session.h"
 #include "core/lookups/house_lookups.h"
 #include "core/state/settings_copy.h"
 #include "core/data/temperature_blob.h"
+#include "platform/dialogs.h"
 #include "platform/settings.h"
+#include "reports/dayprint/print_run.h"
 #include "reports/engine/page_painter.h"
 #include "reports/layouts/report_layouts.h"
+#include "reports/lookups/house_numbers.h"
+#include "reports/reports_windows.h"
 #include "reports/rows/cable_tables.h"
 #include "reports/rows/grain_report_row.h"
 #include "reports/session/report_session.h"
+#include "reports/summary/summary_report.h"
+#include "reports/windows/CWPrint.h"
+#include "reports/windows/report_printer.h"
 
 namespace {
 
@@ -114,11 +127,78 @@ void BM_ManagementReport(benchmark::State& state) {
 }
 BENCHMARK(BM_ManagementReport)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+void BM_MonthlySummary(benchmark::State& state) {
+    core::SharedState& s = openStation();
+    const QDate day = lastDay(s);
+    int rows = 0;
+    for (auto _ : state) {
+        const reports::GridModel g = reports::SummaryGrid(s, day);
+        const reports::Document doc =
+            reports::SummaryDocument(g, reports::ManagementDepotName(s), day.toString(Qt::ISODate),
+                                     QDateTime::currentDateTime());
+        paintFirstPage(doc);
+        rows = g.rows();
+    }
+    state.counters["rows"] = rows;
+    core::resetShared();
+}
+BENCHMARK(BM_MonthlySummary)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_PrintWindowOpen(benchmark::State& state) {
+    core::SharedState& s = openStation();
+    s.CurTestTime = lastDay(s).toString(QStringLiteral("yyyy年MM月dd日 10:00:00"));
+    int green = 0;
+    for (auto _ : state) {
+        reports::CWPrint& w = reports::forms::CWPrint();
+        green = static_cast<int>(w.marks().chosen().size());
+        state.PauseTiming();
+        reports::forms::unloadCWPrint();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    state.counters["marked"] = green;
+    core::resetShared();
+}
+BENCHMARK(BM_PrintWindowOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_PrintRun(benchmark::State& state) {
+    core::SharedState& s = openStation();
+    const QDate day = lastDay(s);
+    QTemporaryDir out;
+    auto& settings = platform::Settings::instance();
+    settings.setOverride(QString::fromLatin1(reports::kPdfFolderSetting), out.path());
+    settings.setOverride(platform::Settings::kTimeScale, 0.01);
+    std::vector<reports::RunHouse> houses;
+    reports::HouseNumbers numbers(*s.data.MainDataEnv->conn);
+    for (auto& rs = s.data.RsBuildInfor; !rs->eof(); rs->moveNext())
+        houses.push_back({rs->field(0).toString(), numbers.of(rs->field(0).toString())});
+    reports::RunSteps steps;
+    steps.print = [](WindowId id, const QString& house) {
+        reports::ReportLayout& layout = reports::forms::Layout(id);
+        layout.load();
+        const bool ok = layout.printReport(house);
+        layout.unload();
+        return ok ? QString() : layout.lastMessage();
+    };
+    steps.wait = [](int seconds) { common::WaitSeconds(static_cast<std::int16_t>(seconds)); };
+    size_t failed = 0;
+    for (auto _ : state)
+        failed = reports::RunDayPrint(s, reports::StoredReportKind::Storehouse, houses, day, steps)
+                     .size();
+    state.counters["houses"] = static_cast<double>(houses.size());
+    state.counters["failed"] = static_cast<double>(failed);
+    settings.clearOverrides();
+    core::resetShared();
+}
+BENCHMARK(BM_PrintRun)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
+    platform::ScriptedDialogs dialogs;  // no message box may wait for a click here
+    platform::setUserDialogs(&dialogs);
     benchmark::Initialize(&argc, argv);
     const QString root = bench::stationRoot();
     if (!bench::ensureStation(root)) return 1;

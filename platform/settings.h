@@ -42,9 +42,11 @@ public:
 
     static constexpr const char* kDefaultDatabaseKey = "5807";
 
+    // A path of the settings: relative ones lie beside the settings file, "~/" is home.
+    QString resolvePath(const QString& p) const;
+
 private:
     Settings();
-    QString resolvePath(const QString& p) const;
 
     QString file_;
     QVariantMap fileValues_;

@@ -84,8 +84,7 @@ void registerReportsWindows() {
         WindowId::Form12, []() -> QWidget& { return forms::Form12(); }, forms::unloadForm12);
     core::windows::WindowHooks silo;
     silo.showModeless = [] {
-        if (forms::Form14Loaded())
-            forms::Form14().Form_Load();  // the measurement shown now
+        if (forms::Form14Loaded()) forms::Form14().Form_Load();  // the measurement shown now
         core::windows::showModelessWindow(forms::Form14());
     };
     silo.unload = forms::unloadForm14;

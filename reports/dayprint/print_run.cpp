@@ -52,8 +52,7 @@ std::vector<RunFailure> RunDayPrint(core::SharedState& s, StoredReportKind kind,
 QString RunEndMessage(const std::vector<RunFailure>& failures) {
     if (failures.empty()) return QStringLiteral("打印完毕");
     QString text = QStringLiteral("下列仓没有打印：");
-    for (const RunFailure& f : failures)
-        text += QStringLiteral("\n%1：%2").arg(f.name, f.reason);
+    for (const RunFailure& f : failures) text += QStringLiteral("\n%1：%2").arg(f.name, f.reason);
     return text;
 }
 

@@ -42,7 +42,9 @@ public:
     int fixedRows = 1;
 
 private:
-    bool inside(int row, int col) const { return row >= 0 && col >= 0 && row < rows_ && col < cols_; }
+    bool inside(int row, int col) const {
+        return row >= 0 && col >= 0 && row < rows_ && col < cols_;
+    }
 
     int rows_ = 0, cols_ = 0;
     std::vector<QString> cells_;  // row by row

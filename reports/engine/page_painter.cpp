@@ -10,8 +10,7 @@
 namespace reports {
 
 QPageLayout::Orientation pageOrientation(const Document& doc) {
-    return doc.paper.width() > doc.paper.height() ? QPageLayout::Landscape
-                                                  : QPageLayout::Portrait;
+    return doc.paper.width() > doc.paper.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
 void paintPage(QPainter& painter, const Page& page, double dotsPerInch) {
@@ -47,8 +46,8 @@ void paintPage(QPainter& painter, const Page& page, double dotsPerInch) {
 }
 
 bool paintDocument(const Document& doc, QPagedPaintDevice& device, int dotsPerInch) {
-    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), pageOrientation(doc),
-                                     QMarginsF(0, 0, 0, 0)));
+    device.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), pageOrientation(doc), QMarginsF(0, 0, 0, 0)));
     QPainter painter;
     if (!painter.begin(&device)) return false;
     for (size_t i = 0; i < doc.pages.size(); ++i) {

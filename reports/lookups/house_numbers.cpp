@@ -5,12 +5,13 @@
 namespace reports {
 
 HouseNumbers::HouseNumbers(db::Connection& conn) {
-    for (const db::Row& r : conn.query(
-             QStringLiteral("select HouseName, HouseNo from StoreHouse order by rowid"))) {
+    for (const db::Row& r :
+         conn.query(QStringLiteral("select HouseName, HouseNo from StoreHouse order by rowid"))) {
         empty_ = false;
         if (r.value(0).isNull() || r.value(1).isNull()) continue;
         const QString name = r.value(0).toString();
-        if (!numbers_.contains(name)) numbers_.insert(name, static_cast<std::int16_t>(r.value(1).toInt()));
+        if (!numbers_.contains(name))
+            numbers_.insert(name, static_cast<std::int16_t>(r.value(1).toInt()));
     }
 }
 

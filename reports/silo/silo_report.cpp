@@ -152,8 +152,8 @@ GridModel SiloPointTable(const core::Readings& readings, int cables, int layers,
         for (int l = 1; l <= layers; ++l) {
             const int index = (c - 1) * layers + (l - 1);
             // A layout larger than the readings hold has no reading there.
-            const int value = index < core::kPointSlots ? readings[size_t(index)]
-                                                         : core::kInvalidReading;
+            const int value =
+                index < core::kPointSlots ? readings[size_t(index)] : core::kInvalidReading;
             g.setText(c, l, SiloCellText(value, labels));
         }
     }
@@ -185,19 +185,18 @@ GridModel SiloSummary(const SiloValues& v, const SiloLabels& labels) {
         g.setColAlignment(c, GridModel::kCentre);
     }
     for (int r = 0; r < 4; ++r) g.setRowHeight(r, 550);
-    const QStringList captions0 = {
-        QStringLiteral("仓温"),   QStringLiteral("气温"),   QStringLiteral("仓湿"),
-        QStringLiteral("气湿"),   QStringLiteral("粮低温"), QStringLiteral("粮均温"),
-        QStringLiteral("粮高温"), QStringLiteral("品种"),   QStringLiteral("产地"),
-        QStringLiteral("数量（吨）")};
-    const QStringList values1 = {v.air[0],       v.air[1],       v.air[2],     v.air[3],
-                                 labels.Label10, labels.Label9,  labels.Label8, v.variety,
-                                 v.origin,       v.quantity};
-    const QStringList captions2 = {
-        QStringLiteral("检测人"),    QStringLiteral("保管员"),    QStringLiteral("容重/出糙"),
-        QStringLiteral("入仓水分%"), QStringLiteral("当前水分%"), QStringLiteral("杂质%"),
-        QStringLiteral("不完善粒%"), QStringLiteral("面筋%"),     QStringLiteral("发芽率%"),
-        QStringLiteral("含黄%")};
+    const QStringList captions0 = {QStringLiteral("仓温"),   QStringLiteral("气温"),
+                                   QStringLiteral("仓湿"),   QStringLiteral("气湿"),
+                                   QStringLiteral("粮低温"), QStringLiteral("粮均温"),
+                                   QStringLiteral("粮高温"), QStringLiteral("品种"),
+                                   QStringLiteral("产地"),   QStringLiteral("数量（吨）")};
+    const QStringList values1 = {v.air[0],      v.air[1],      v.air[2],  v.air[3], labels.Label10,
+                                 labels.Label9, labels.Label8, v.variety, v.origin, v.quantity};
+    const QStringList captions2 = {QStringLiteral("检测人"),    QStringLiteral("保管员"),
+                                   QStringLiteral("容重/出糙"), QStringLiteral("入仓水分%"),
+                                   QStringLiteral("当前水分%"), QStringLiteral("杂质%"),
+                                   QStringLiteral("不完善粒%"), QStringLiteral("面筋%"),
+                                   QStringLiteral("发芽率%"),   QStringLiteral("含黄%")};
     const QStringList values3 = {v.operatorName, v.keeper,   v.testWeight, v.intakeMoisture,
                                  v.moisture,     v.impurity, v.faulty,     v.gluten,
                                  v.germination,  v.yellowed};

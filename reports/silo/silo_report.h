@@ -25,8 +25,8 @@ struct SiloValues {
     QString moisture, weather, operatorName;
     // GrainInfoHS: quantity, keeper, variety, intake moisture, impurity,
     // imperfect kernels, origin, gluten, test weight, germination, yellowed.
-    QString quantity, keeper, variety, intakeMoisture, impurity, faulty, origin, gluten,
-        testWeight, germination, yellowed;
+    QString quantity, keeper, variety, intakeMoisture, impurity, faulty, origin, gluten, testWeight,
+        germination, yellowed;
 };
 
 // The measurement row of CurHouseNo at ChosenTestTime (to the second; the

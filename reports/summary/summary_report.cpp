@@ -18,13 +18,13 @@ struct SummaryColumn {
 
 // Five captions begin with a blank, as the printed form has them.
 const SummaryColumn kColumns[kSummaryColumns] = {
-    {"仓号", 500, nullptr},        {"一层高温", 800, "Max1"},   {"一层均温", 800, "CengJw1"},
-    {"一层低温", 800, "Min1"},     {"二层高温", 800, "Max2"},   {"二层均温", 800, "CengJw2"},
-    {"二层低温", 800, "Min2"},     {"三层高温", 800, "Max3"},   {"三层均温", 800, "CengJw3"},
-    {"三层低温", 800, "Min3"},     {"四层高温", 800, "Max4"},   {"四层均温", 800, "CengJw4"},
-    {"四层低温", 800, "Min4"},     {" 仓温", 600, "InTemperature"},
-    {" 仓湿", 600, "InHumidity"},  {" 水分", 600, "ShuiF1"},    {"检测人", 600, "JianCeR"},
-    {" 品种", 700, "PinZ1"},       {" 数量", 600, "ShuL1"},     {"粮情建议", 800, nullptr},
+    {"仓号", 500, nullptr},    {"一层高温", 800, "Max1"},       {"一层均温", 800, "CengJw1"},
+    {"一层低温", 800, "Min1"}, {"二层高温", 800, "Max2"},       {"二层均温", 800, "CengJw2"},
+    {"二层低温", 800, "Min2"}, {"三层高温", 800, "Max3"},       {"三层均温", 800, "CengJw3"},
+    {"三层低温", 800, "Min3"}, {"四层高温", 800, "Max4"},       {"四层均温", 800, "CengJw4"},
+    {"四层低温", 800, "Min4"}, {" 仓温", 600, "InTemperature"}, {" 仓湿", 600, "InHumidity"},
+    {" 水分", 600, "ShuiF1"},  {"检测人", 600, "JianCeR"},      {" 品种", 700, "PinZ1"},
+    {" 数量", 600, "ShuL1"},   {"粮情建议", 800, nullptr},
 };
 
 // GetSz: columns 1 to 18 of grid row `row` from the current LiangQTable row.
@@ -77,13 +77,18 @@ GridModel SummaryGrid(core::SharedState& s, const QDate& day) {
     if (!s.data.MainDataEnv || !s.data.MainDataEnv->conn) return g;
     HouseNumbers numbers(*s.data.MainDataEnv->conn);
     OpenReportTables(s);
-    db::Recordset& lq = *ReportSession(s).RsLiangQTable;
-    for (int i = 1; i <= n; ++i) {
-        const QString name = g.text(i, 0);
-        s.ReportHouseNo = numbers.of(name);
-        if (s.ReportHouseNo == 0) continue;
-        core::LoadHouseGeometry(name, s);
-        if (FillGrainReportFromHistory(s)) GetSz(g, i, lq);
+    {
+        // One commit for the report's rows instead of one per storehouse.
+        db::Transaction rows(*ReportSession(s).conn);
+        db::Recordset& lq = *ReportSession(s).RsLiangQTable;
+        for (int i = 1; i <= n; ++i) {
+            const QString name = g.text(i, 0);
+            s.ReportHouseNo = numbers.of(name);
+            if (s.ReportHouseNo == 0) continue;
+            core::LoadHouseGeometry(name, s);
+            if (FillGrainReportFromHistory(s)) GetSz(g, i, lq);
+        }
+        rows.commit();
     }
     CloseReportTables(s);
     numbers.tellUnknown();
@@ -98,10 +103,12 @@ Document SummaryDocument(const GridModel& grid, const QString& depotName, const 
     d.marginTop = 2500;
     d.start(QStringLiteral("打印"));
     const QString cr(QLatin1Char('\r'));
-    d.text(cr + cr + QString(24, QLatin1Char(' ')) + depotName + QStringLiteral("粮情信息汇总报表") +
-           cr + cr + cr + cr + QString(46, QLatin1Char(' ')) + QStringLiteral("制表时间：") +
-           built.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) + cr);
-    d.text(QString(46, QLatin1Char(' ')) + QStringLiteral("检测日期\u3000：\u3000") + dateText + cr);
+    d.text(cr + cr + QString(24, QLatin1Char(' ')) + depotName +
+           QStringLiteral("粮情信息汇总报表") + cr + cr + cr + cr + QString(46, QLatin1Char(' ')) +
+           QStringLiteral("制表时间：") + built.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) +
+           cr);
+    d.text(QString(46, QLatin1Char(' ')) + QStringLiteral("检测日期\u3000：\u3000") + dateText +
+           cr);
     d.drawGrid(grid);
     Document doc = d.end();
     doc.name = QStringLiteral("Form11");

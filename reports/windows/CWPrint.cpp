@@ -71,7 +71,8 @@ CWPrint::CWPrint(QWidget* parent) : QDialog(parent), s_(core::shared()) {
     Combo3 = dateBox(Frame1, 2220, 615);
     twips::label(Frame1, QStringLiteral("日"), 2850, 360, 255, 315);
     ChXun = twips::button(Frame1, QStringLiteral("搜索"), 3240, 330, 975, 375);
-    twips::label(Frame1, QStringLiteral("选定年月日后进行搜索,确定共有多少仓"), 120, 900, 4100, 375);
+    twips::label(Frame1, QStringLiteral("选定年月日后进行搜索,确定共有多少仓"), 120, 900, 4100,
+                 375);
     for (int m = 1; m <= 12; ++m) Combo2->addItem(twoDigits(m));
 
     Frame2 = new QGroupBox(QStringLiteral("注意"), this);
@@ -82,7 +83,8 @@ CWPrint::CWPrint(QWidget* parent) : QDialog(parent), s_(core::shared()) {
     auto* yellow = twips::label(Frame2, QString(), 2400, 330, 255, 255);
     yellow->setStyleSheet(QStringLiteral("background-color: #ffff00; border: 1px solid gray;"));
     twips::label(Frame2, QStringLiteral("该仓无测量数据"), 2760, 300, 1700, 315);
-    twips::label(Frame2, QStringLiteral("若不想打印某仓数据,单击该仓图标即可"), 4700, 300, 4200, 315);
+    twips::label(Frame2, QStringLiteral("若不想打印某仓数据,单击该仓图标即可"), 4700, 300, 4200,
+                 315);
 
     CPrintt = twips::button(this, QStringLiteral("仓房打印"), 4680, 9000, 1455, 420);
     CPrintL = twips::button(this, QStringLiteral("电缆打印"), 4680 + 1920, 9000, 1455, 420);
@@ -184,9 +186,8 @@ void CWPrint::Combo2_Click() {
     if (!conn.scalar(QStringLiteral("select 1 from TestData limit 1")).isValid()) return;
     monthFlag_ = false;
     Combo3->clear();
-    const std::vector<int> days =
-        MeasurementDays(conn, Combo1->currentText().trimmed().toInt(),
-                        Combo2->currentText().trimmed().toInt());
+    const std::vector<int> days = MeasurementDays(conn, Combo1->currentText().trimmed().toInt(),
+                                                  Combo2->currentText().trimmed().toInt());
     for (int d : days) Combo3->addItem(twoDigits(d));
     monthFlag_ = !days.empty();
     if (Combo3->count() > 0) Combo3->setCurrentIndex(0);
@@ -267,7 +268,8 @@ void CWPrint::printRun(StoredReportKind kind) {
         return;
     }
     std::vector<RunHouse> houses;
-    for (int i : marks_.chosen()) houses.push_back({Picture1->caption(i), marks_.marks()[size_t(i)].number});
+    for (int i : marks_.chosen())
+        houses.push_back({Picture1->caption(i), marks_.marks()[size_t(i)].number});
     if (houses.empty()) {
         platform::msgBox(QStringLiteral("没有选择仓!"));
         return;

@@ -45,7 +45,8 @@ Form12::Form12(QWidget* parent) : QDialog(parent), s_(core::shared()) {
     twips::label(this, QStringLiteral("日"), 3720, 840, 300, 330);
     Command1 = twips::button(this, QStringLiteral("确定"), 840, 1620, 1200, 420);
     Command2 = twips::button(this, QStringLiteral("退出"), 2520, 1620, 1200, 420);
-    for (int m = 1; m <= 12; ++m) Combo2->addItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
+    for (int m = 1; m <= 12; ++m)
+        Combo2->addItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
 
     Timer1.setInterval(250);
     Timer1.setSingleShot(false);
@@ -59,7 +60,8 @@ Form12::Form12(QWidget* parent) : QDialog(parent), s_(core::shared()) {
 
 void Form12::Form_Load() {
     Combo1->addItems(SummaryYears());
-    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const QString now =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     Combo1->setCurrentText(now.mid(0, 4));
     Combo2->setCurrentText(now.mid(5, 2));
     Timer1.start();

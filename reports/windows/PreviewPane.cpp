@@ -16,12 +16,10 @@ PreviewPane::PreviewPane(QWidget* parent)
     connect(view_, &QPrintPreviewWidget::paintRequested, this, &PreviewPane::paintPages);
 
     auto* bar = new QToolBar(this);
-    previousPage = bar->addAction(QStringLiteral("上一页"), this, [this] {
-        view_->setCurrentPage(view_->currentPage() - 1);
-    });
-    nextPage = bar->addAction(QStringLiteral("下一页"), this, [this] {
-        view_->setCurrentPage(view_->currentPage() + 1);
-    });
+    previousPage = bar->addAction(QStringLiteral("上一页"), this,
+                                  [this] { view_->setCurrentPage(view_->currentPage() - 1); });
+    nextPage = bar->addAction(QStringLiteral("下一页"), this,
+                              [this] { view_->setCurrentPage(view_->currentPage() + 1); });
     bar->addSeparator();
     zoomIn = bar->addAction(QStringLiteral("放大"), this, [this] { view_->zoomIn(); });
     zoomOut = bar->addAction(QStringLiteral("缩小"), this, [this] { view_->zoomOut(); });

@@ -13,8 +13,10 @@ namespace reports {
 
 PrintJob PrintDocument(const Document& doc, const QString& houseName) {
     PrintJob job;
-    const QString folder =
-        platform::Settings::instance().value(QString::fromLatin1(kPdfFolderSetting)).toString();
+    // A relative folder lies beside the settings file, as the station's folders do.
+    const auto& settings = platform::Settings::instance();
+    const QString setting = settings.value(QString::fromLatin1(kPdfFolderSetting)).toString();
+    const QString folder = setting.trimmed().isEmpty() ? setting : settings.resolvePath(setting);
     if (!folder.trimmed().isEmpty()) {
         if (!QDir().mkpath(folder)) {
             job.message = QStringLiteral("无法建立PDF文件夹 %1").arg(folder);

@@ -199,6 +199,8 @@ void writeStationIni(const QString& folder) {
                  QString::fromLatin1(platform::Settings::kDefaultDatabaseKey));
     ini.setValue(platform::Settings::portKey(1), QStringLiteral("station/ttyHOST"));
     ini.setValue(platform::Settings::kBackupFolder, QStringLiteral("backup"));
+    // Reports printed from the print window land here, one PDF per storehouse.
+    ini.setValue(QStringLiteral("print/pdfFolder"), QStringLiteral("prints"));
     ini.sync();
     if (ini.status() != QSettings::NoError) fail(QStringLiteral("无法写入 %1").arg(ini.fileName()));
 }

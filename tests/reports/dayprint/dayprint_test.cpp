@@ -24,7 +24,8 @@ TEST(PlanMarks, MarkingClickingSelectAllAndClear) {
     m.markMeasured({2, 3, 9});
     // The first button of a number is marked; a second button of it is not.
     const std::vector<bool> enabled{false, true, true, false, false};
-    for (int i = 0; i < m.size(); ++i) EXPECT_EQ(m.marks()[size_t(i)].enabled, enabled[size_t(i)]) << i;
+    for (int i = 0; i < m.size(); ++i)
+        EXPECT_EQ(m.marks()[size_t(i)].enabled, enabled[size_t(i)]) << i;
     EXPECT_EQ(m.chosen(), (std::vector<int>{1, 2}));
     m.click(1);
     m.click(0);  // disabled: nothing
@@ -75,7 +76,8 @@ TEST_F(DayPrint, UnknownNamesAreToldOncePerAction) {
     EXPECT_EQ(n.of(QStringLiteral("旧仓")), 0);
     EXPECT_TRUE(dialogs.messages.empty());
     n.tellUnknown();
-    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("无对应的仓编号,请确认仓房基本表是否正确!")});
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{QStringLiteral("无对应的仓编号,请确认仓房基本表是否正确!")});
 }
 
 TEST_F(DayPrint, RunPrintsEachByItsLayoutAndNamesTheFailures) {
@@ -102,7 +104,8 @@ TEST_F(DayPrint, RunPrintsEachByItsLayoutAndNamesTheFailures) {
     EXPECT_EQ(printed[1].first, WindowId::DataRlen16);
     EXPECT_EQ(printed[2].first, WindowId::DataRlen16);
     EXPECT_EQ(waits, 2);
-    EXPECT_FALSE(st.s.ReportDataEnv && st.s.ReportDataEnv->conn && st.s.ReportDataEnv->conn->isOpen());
+    EXPECT_FALSE(st.s.ReportDataEnv && st.s.ReportDataEnv->conn &&
+                 st.s.ReportDataEnv->conn->isOpen());
     ASSERT_EQ(failures.size(), 2u);
     EXPECT_EQ(failures[0].name, QStringLiteral("旧仓"));
     EXPECT_EQ(failures[1].name, QStringLiteral("3号筒仓"));
@@ -114,7 +117,8 @@ TEST_F(DayPrint, RunPrintsEachByItsLayoutAndNamesTheFailures) {
 
     // The cable run: no wait; a storehouse without a measurement that day fails.
     printed.clear();
-    const auto cable = RunDayPrint(st.s, StoredReportKind::Cable, houses, QDate(2024, 5, 17), steps);
+    const auto cable =
+        RunDayPrint(st.s, StoredReportKind::Cable, houses, QDate(2024, 5, 17), steps);
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_EQ(printed[0].first, WindowId::DataRC4);
     EXPECT_EQ(waits, 2);

@@ -20,7 +20,8 @@ core::Readings readingsOf(const std::map<int, int>& values) {
 }
 
 TEST(SiloReport, KeyTextDropsLeadingZerosOfMonthDayAndHour) {
-    EXPECT_EQ(SiloKeyText(QStringLiteral("2008年03月05日 08:07:09")), QStringLiteral("2008-3-5 8:07:09"));
+    EXPECT_EQ(SiloKeyText(QStringLiteral("2008年03月05日 08:07:09")),
+              QStringLiteral("2008-3-5 8:07:09"));
     EXPECT_EQ(SiloKeyText(QStringLiteral("2008年12月25日 16:30:00")),
               QStringLiteral("2008-12-25 16:30:00"));
     EXPECT_EQ(SiloKeyText(QStringLiteral("不是时间")), QString());
@@ -30,8 +31,8 @@ TEST(SiloReport, PointTableShapeAndWidthsFollowTheLayerCount) {
     const SiloLabels none;
     const struct {
         int cables, layers, rows, cols;
-        int lastWidth;        // the last column
-        bool remarks;         // "  备注" in the last caption
+        int lastWidth;  // the last column
+        bool remarks;   // "  备注" in the last caption
     } cases[] = {
         {4, 5, 6, 7, 6720, true},
         {4, 14, 6, 16, 1050, true},
@@ -76,16 +77,18 @@ TEST(SiloReport, LayerMeansLeaveInvalidCellsOutAndKeepTheFourCharacterRule) {
         const char* mean;
     } cases[] = {
         {{"20.0", "21.0#", "22.0", "23.0*"}, "21.5"},
-        {{"25.3", "25.3", "25.4"}, "25.3"},           // 25.333… cut to four characters
+        {{"25.3", "25.3", "25.4"}, "25.3"},  // 25.333… cut to four characters
         {{"8.2", "8.3"}, "8.25"},
         {{"100.4", "100.4"}, "100."},
-        {{"20.0", "无效", "22.0"}, "21"},             // invalid left out: (20 + 22) / 2
+        {{"20.0", "无效", "22.0"}, "21"},  // invalid left out: (20 + 22) / 2
         {{"无效", "无效"}, "无效"},
-        {{"20.0#"}, "20"},                            // one cable: its own number, no cut
+        {{"20.0#"}, "20"},  // one cable: its own number, no cut
         {{"25.35"}, "25.35"},
         {{"无效"}, "无效"},
     };
-    for (const auto& c : cases) EXPECT_EQ(SiloLayerMean(c.cells), QString::fromUtf8(c.mean)) << c.cells.join(',').toStdString();
+    for (const auto& c : cases)
+        EXPECT_EQ(SiloLayerMean(c.cells), QString::fromUtf8(c.mean))
+            << c.cells.join(',').toStdString();
 }
 
 TEST(SiloReport, MeanRowOfATableIsPerLayer) {
@@ -95,8 +98,8 @@ TEST(SiloReport, MeanRowOfATableIsPerLayer) {
         v[c * 2] = 200 + 10 * c;
         v[c * 2 + 1] = 300;
     }
-    const GridModel g = SiloPointTable(readingsOf(v), 4, 2,
-                                       {QStringLiteral("30.0"), {}, QStringLiteral("20.0")});
+    const GridModel g =
+        SiloPointTable(readingsOf(v), 4, 2, {QStringLiteral("30.0"), {}, QStringLiteral("20.0")});
     EXPECT_EQ(g.text(1, 1), QStringLiteral("20.0#"));
     EXPECT_EQ(g.text(4, 2), QStringLiteral("30.0*"));
     EXPECT_EQ(g.text(5, 1), QStringLiteral("21.5"));
@@ -108,9 +111,9 @@ TEST(SiloReport, PointsPastTheLastSlotAreNeverRead) {
     core::Readings r;
     r.fill(200);
     const GridModel g = SiloPointTable(r, 31, 20, {});
-    EXPECT_EQ(g.text(31, 1), QStringLiteral("20.0"));   // index 600
-    EXPECT_EQ(g.text(31, 2), QStringLiteral("无效"));   // index 601
-    EXPECT_EQ(g.text(32, 2), QStringLiteral("20"));  // the 30 valid cables only
+    EXPECT_EQ(g.text(31, 1), QStringLiteral("20.0"));  // index 600
+    EXPECT_EQ(g.text(31, 2), QStringLiteral("无效"));  // index 601
+    EXPECT_EQ(g.text(32, 2), QStringLiteral("20"));    // the 30 valid cables only
 }
 
 struct SiloStation : ::testing::Test {
@@ -119,8 +122,8 @@ struct SiloStation : ::testing::Test {
         st.house(7, 2, 4, 5, 1, QStringLiteral("7号筒仓"));
         st.house(8, 2, 4, 5, 1, QStringLiteral("8号筒仓"));
         st.addHouses();
-        st.station.insert(QStringLiteral("StoreName"),
-                          {{"StoreCode", QStringLiteral("01")}, {"StoreName", QStringLiteral("示范粮库")}});
+        st.station.insert(QStringLiteral("StoreName"), {{"StoreCode", QStringLiteral("01")},
+                                                        {"StoreName", QStringLiteral("示范粮库")}});
         st.s.CurHouseNo = 7;
         st.s.CurHouseName = QStringLiteral("7号筒仓");
         st.s.ChosenTestTime = QStringLiteral("2008年03月05日 08:07:09");
@@ -145,7 +148,8 @@ TEST_F(SiloStation, FindsTheChosenRowToTheSecondWithItsAirMarkers) {
     // No grain record: every grain value empty.
     EXPECT_EQ(v.variety, QString());
     EXPECT_EQ(v.quantity, QString());
-    const GridModel sum = SiloSummary(v, {QStringLiteral("30.1"), QStringLiteral("25.0"), QStringLiteral("20.2")});
+    const GridModel sum =
+        SiloSummary(v, {QStringLiteral("30.1"), QStringLiteral("25.0"), QStringLiteral("20.2")});
     EXPECT_EQ(sum.text(0, 9), QStringLiteral("数量（吨）"));
     EXPECT_EQ(sum.text(1, 9), QString());
     EXPECT_EQ(sum.text(1, 4), QStringLiteral("20.2"));
@@ -173,12 +177,14 @@ TEST_F(SiloStation, DocumentBearsTheHeadingAndTheThreeGrids) {
     st.s.ColCount = 4;
     st.s.LayerCount = 5;
     st.s.PointTemps.fill(200);
-    const Document d = SiloDocument(st.s, {QStringLiteral("20.0"), QStringLiteral("20.0"), QStringLiteral("20.0")});
+    const Document d = SiloDocument(
+        st.s, {QStringLiteral("20.0"), QStringLiteral("20.0"), QStringLiteral("20.0")});
     ASSERT_FALSE(d.pages.empty());
     EXPECT_GT(d.paper.height(), d.paper.width());
     QStringList texts;
     for (const auto& it : d.pages.front().items) texts << it.text;
-    EXPECT_TRUE(texts.contains(QString(23, QLatin1Char(' ')) + QStringLiteral("示范粮库7号筒仓仓房数据报表")));
+    EXPECT_TRUE(texts.contains(QString(23, QLatin1Char(' ')) +
+                               QStringLiteral("示范粮库7号筒仓仓房数据报表")));
     EXPECT_TRUE(texts.contains(QStringLiteral("     天气：晴") + QString(35, QLatin1Char(' ')) +
                                QStringLiteral("检测时间： 2008年03月05日 08:07:09")));
     EXPECT_TRUE(texts.contains(QStringLiteral("粮温分析")));

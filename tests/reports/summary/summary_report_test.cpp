@@ -23,16 +23,17 @@ TEST(SummaryDate, TheBoxesMustNameADay) {
         const char *y, *m, *d;
         bool valid;
     } cases[] = {
-        {"2024", "05", "01", true}, {"2024", "5", "1", true},    {"2024", "13", "01", false},
+        {"2024", "05", "01", true},  {"2024", "5", "1", true},    {"2024", "13", "01", false},
         {"2023", "02", "29", false}, {"2024", "04", "31", false}, {"二〇二四", "05", "01", false},
         {"2024", "05", "", false},
     };
     for (const auto& c : cases) {
-        const auto d = SummaryDateOf(QString::fromUtf8(c.y), QString::fromUtf8(c.m),
-                                     QString::fromUtf8(c.d));
+        const auto d =
+            SummaryDateOf(QString::fromUtf8(c.y), QString::fromUtf8(c.m), QString::fromUtf8(c.d));
         EXPECT_EQ(d.has_value(), c.valid) << c.y << "-" << c.m << "-" << c.d;
     }
-    const auto d = SummaryDateOf(QStringLiteral("2024"), QStringLiteral("05"), QStringLiteral("01"));
+    const auto d =
+        SummaryDateOf(QStringLiteral("2024"), QStringLiteral("05"), QStringLiteral("01"));
     EXPECT_EQ(d->text, QStringLiteral("2024-05-01"));
     EXPECT_EQ(d->day, QDate(2024, 5, 1));
 }
@@ -97,7 +98,8 @@ TEST_F(Summary, DocumentIsLandscapeAndHoldsTheTitleBlockAndDateLine) {
     EXPECT_GT(d.paper.width(), d.paper.height());
     QStringList lines;
     for (const auto& it : d.pages.front().items) lines << it.text;
-    EXPECT_TRUE(lines.contains(QString(24, QLatin1Char(' ')) + QStringLiteral("示范粮库粮情信息汇总报表")));
+    EXPECT_TRUE(
+        lines.contains(QString(24, QLatin1Char(' ')) + QStringLiteral("示范粮库粮情信息汇总报表")));
     EXPECT_TRUE(lines.contains(QString(46, QLatin1Char(' ')) +
                                QStringLiteral("制表时间：2024-05-03 09:05:07")));
     EXPECT_TRUE(lines.contains(QString(46, QLatin1Char(' ')) +
@@ -111,7 +113,8 @@ TEST_F(Summary, DocumentIsLandscapeAndHoldsTheTitleBlockAndDateLine) {
     ASSERT_TRUE(info.waitForFinished());
     // A4 landscape: 842 points wide.
     const QString pages = QString::fromUtf8(info.readAllStandardOutput());
-    EXPECT_TRUE(pages.contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12][.0-9]* x 595"))))
+    EXPECT_TRUE(
+        pages.contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12][.0-9]* x 595"))))
         << pages.toStdString();
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});

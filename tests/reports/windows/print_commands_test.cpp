@@ -86,4 +86,27 @@ TEST_F(PrintCommands, TheDropDownOpensEachPreviewWithItsCaption) {
     EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
 }
 
+TEST_F(PrintCommands, ThePrintWindowAndTheSummaryOpenFromTheMenu) {
+    Form1& f = core::forms::Form1();
+    f.show();
+    showMeasurement(f);
+    EXPECT_TRUE(f.sys22->isEnabled());
+    EXPECT_TRUE(f.xxhz->isEnabled());
+    const auto captionOf = [&](QAction* item) {
+        QString caption;
+        QTimer::singleShot(0, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w) return;
+            caption = w->windowTitle();
+            w->close();
+        });
+        item->trigger();
+        QCoreApplication::processEvents();
+        return caption;
+    };
+    EXPECT_EQ(captionOf(f.sys22), QStringLiteral("仓温打印"));
+    EXPECT_EQ(core::shared().CurHouseNo, 1) << "the print window gives CurHouseNo back";
+    EXPECT_EQ(captionOf(f.xxhz), QStringLiteral("日期选择"));
+}
+
 }  // namespace

@@ -27,8 +27,8 @@
 namespace {
 
 using core::windows::WindowId;
-using reporttest::ReportStation;
 using reports::CWPrint;
+using reporttest::ReportStation;
 
 const QColor kGreen(0, 255, 0);
 
@@ -63,7 +63,8 @@ struct ReportWindows : ::testing::Test {
         for (const QString& f : QDir(pdfFolder).entryList(QDir::Files))
             if (f.startsWith(prefix)) {
                 QProcess p;
-                p.start(QStringLiteral("pdftotext"), {QDir(pdfFolder).filePath(f), QStringLiteral("-")});
+                p.start(QStringLiteral("pdftotext"),
+                        {QDir(pdfFolder).filePath(f), QStringLiteral("-")});
                 p.waitForFinished();
                 return QString::fromUtf8(p.readAllStandardOutput());
             }
@@ -93,7 +94,8 @@ struct PrintWindow : ReportWindows {
     static std::vector<bool> greens(CWPrint& w) {
         std::vector<bool> g;
         for (int i = 0; i < w.Picture1->buttonCount(); ++i)
-            g.push_back(w.Picture1->buttonColour(i) == kGreen && w.Picture1->button(i)->isEnabled());
+            g.push_back(w.Picture1->buttonColour(i) == kGreen &&
+                        w.Picture1->button(i)->isEnabled());
         return g;
     }
 };
@@ -122,10 +124,12 @@ TEST_F(PrintWindow, OpensOnTheShownDayAndPrintsOnlyAfterASearch) {
     w.CPrintt->click();
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("打印完毕")});
     // 3 cable rows: DataRlen10; 13 rows: DataRlen16; the silo by its 8 layers: DataRlen16.
-    EXPECT_EQ(pdfs(), (QStringList{QStringLiteral("DataRlen10-1号仓"), QStringLiteral("DataRlen16-2号仓"),
-                                   QStringLiteral("DataRlen16-3号筒仓")}));
+    EXPECT_EQ(pdfs(),
+              (QStringList{QStringLiteral("DataRlen10-1号仓"), QStringLiteral("DataRlen16-2号仓"),
+                           QStringLiteral("DataRlen16-3号筒仓")}));
     EXPECT_TRUE(pdfText(QStringLiteral("DataRlen16-3号筒仓")).contains(QStringLiteral("3号筒仓")));
-    EXPECT_TRUE(pdfText(QStringLiteral("DataRlen16-2号仓")).contains(QStringLiteral("2024年05月03日")));
+    EXPECT_TRUE(
+        pdfText(QStringLiteral("DataRlen16-2号仓")).contains(QStringLiteral("2024年05月03日")));
     EXPECT_EQ(greens(w), (std::vector<bool>{true, true, true, false})) << "a run keeps the colours";
     EXPECT_TRUE(w.CPrintt->isEnabled());
 
@@ -191,7 +195,8 @@ TEST_F(PrintWindow, AFailingStorehouseIsNamedAndTheRunGoesOn) {
     const QString end = dialogs.texts().first();
     EXPECT_TRUE(end.contains(QStringLiteral("3号筒仓"))) << end.toStdString();
     EXPECT_FALSE(end.contains(QStringLiteral("打印完毕")));
-    EXPECT_EQ(pdfs(), (QStringList{QStringLiteral("DataRlen10-1号仓"), QStringLiteral("DataRlen16-2号仓")}));
+    EXPECT_EQ(pdfs(), (QStringList{QStringLiteral("DataRlen10-1号仓"),
+                                   QStringLiteral("DataRlen16-2号仓")}));
 }
 
 TEST_F(PrintWindow, ControlsAreOffDuringARunAndCurHouseNoComesBackOnClose) {
@@ -230,7 +235,8 @@ TEST_F(PrintWindow, TheMenuOpensItModally) {
 struct SummaryWindows : ReportWindows {
     QDate today = QDate::currentDate();
     QString on(int day) const {
-        return QDate(today.year(), today.month(), day).toString(QStringLiteral("yyyy-MM-dd 08:00:00"));
+        return QDate(today.year(), today.month(), day)
+            .toString(QStringLiteral("yyyy-MM-dd 08:00:00"));
     }
 };
 
@@ -301,7 +307,8 @@ TEST_F(ReportWindows, SiloReportOpensFromTheRegistryAndRebuildsForANewMeasuremen
     s.LayerCount = 4;
     s.PointTemps.fill(200);
     reports::setSiloLabelSource([] {
-        return reports::SiloLabels{QStringLiteral("20.0"), QStringLiteral("20.0"), QStringLiteral("20.0")};
+        return reports::SiloLabels{QStringLiteral("20.0"), QStringLiteral("20.0"),
+                                   QStringLiteral("20.0")};
     });
     ASSERT_TRUE(core::windows::openers().canShowModeless(WindowId::Form14));
     core::windows::openers().showModeless(WindowId::Form14);
@@ -324,7 +331,8 @@ TEST_F(ReportWindows, SiloReportOpensFromTheRegistryAndRebuildsForANewMeasuremen
     EXPECT_EQ(&reports::forms::Form14(), &f);
     EXPECT_TRUE(texts().contains(QStringLiteral("21.5")));
     bool newTime = false;
-    for (const QString& t : texts()) newTime |= t.endsWith(QStringLiteral("2008年03月06日 08:00:00"));
+    for (const QString& t : texts())
+        newTime |= t.endsWith(QStringLiteral("2008年03月06日 08:00:00"));
     EXPECT_TRUE(newTime);
 
     // The preview's own print command goes through the print operation.

@@ -54,6 +54,7 @@ TEST_F(DemoStation, SettingsFileNamesTheStation) {
     EXPECT_EQ(ini.value("database/key").toString(), "5807");
     EXPECT_EQ(ini.value("ports/com1").toString(), "station/ttyHOST");
     EXPECT_EQ(ini.value("backup/folder").toString(), "backup");
+    EXPECT_EQ(ini.value("print/pdfFolder").toString(), "prints");
     const auto r = core::prepareStationFolder(dir->filePath("station"), "5807");
     EXPECT_EQ(r.status, core::StationSetup::DatabaseFound);
 }
