@@ -16,6 +16,7 @@
 #include "reports/lookups/house_numbers.h"
 #include "reports/lookups/measurement_dates.h"
 #include "reports/reports_windows.h"
+#include "reports/windows/date_boxes.h"
 
 namespace reports {
 
@@ -27,17 +28,6 @@ constexpr int kButtonWidth = 702;  // the template's 195 × 3 × 1.2
 constexpr int kButtonHeight = 324;
 const QColor kGreen(0, 255, 0);
 const QColor kYellow(255, 255, 0);
-
-QComboBox* dateBox(QWidget* parent, int left, int width) {
-    QComboBox* c = twips::combo(parent, left, 360, width, 315);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    return c;
-}
-
-QString twoDigits(int v) {
-    return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
-}
 
 // Loads the layout, prints it and lets it go; "" when it printed.
 QString printLayout(core::windows::WindowId id, const QString& house) {
@@ -64,16 +54,13 @@ CWPrint::CWPrint(QWidget* parent) : QDialog(parent), s_(core::shared()) {
 
     Frame1 = new QGroupBox(QStringLiteral("选择检测日期"), this);
     twips::place(Frame1, 240, 8040, 4335, 1455);
-    Combo1 = dateBox(Frame1, 120, 915);
-    twips::label(Frame1, QStringLiteral("年"), 1050, 360, 255, 315);
-    Combo2 = dateBox(Frame1, 1320, 615);
-    twips::label(Frame1, QStringLiteral("月"), 1950, 360, 255, 315);
-    Combo3 = dateBox(Frame1, 2220, 615);
-    twips::label(Frame1, QStringLiteral("日"), 2850, 360, 255, 315);
+    const DateBoxes boxes = makeDateBoxes(Frame1, {120, 1320, 2220}, {855, 555, 555}, 360, 315);
+    Combo1 = boxes.year;
+    Combo2 = boxes.month;
+    Combo3 = boxes.day;
     ChXun = twips::button(Frame1, QStringLiteral("搜索"), 3240, 330, 975, 375);
     twips::label(Frame1, QStringLiteral("选定年月日后进行搜索,确定共有多少仓"), 120, 900, 4100,
                  375);
-    for (int m = 1; m <= 12; ++m) Combo2->addItem(twoDigits(m));
 
     Frame2 = new QGroupBox(QStringLiteral("注意"), this);
     twips::place(Frame2, 4680, 8040, 9015, 735);
@@ -185,10 +172,9 @@ void CWPrint::Combo2_Click() {
     db::Connection& conn = *s_.data.MainDataEnv->conn;
     if (!conn.scalar(QStringLiteral("select 1 from TestData limit 1")).isValid()) return;
     monthFlag_ = false;
-    Combo3->clear();
     const std::vector<int> days = MeasurementDays(conn, Combo1->currentText().trimmed().toInt(),
                                                   Combo2->currentText().trimmed().toInt());
-    for (int d : days) Combo3->addItem(twoDigits(d));
+    setDayList(Combo3, days);
     monthFlag_ = !days.empty();
     if (Combo3->count() > 0) Combo3->setCurrentIndex(0);
     if (!monthFlag_) {

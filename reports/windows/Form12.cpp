@@ -9,22 +9,13 @@
 #include "reports/lookups/measurement_dates.h"
 #include "reports/summary/summary_report.h"
 #include "reports/windows/Form11.h"
+#include "reports/windows/date_boxes.h"
 
 namespace reports {
 
 namespace {
 
 namespace twips = core::windows::twips;
-
-QComboBox* dateBox(QWidget* parent, int left, int width) {
-    QComboBox* c = twips::combo(parent, left, 840, width, 330);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    QFont f(QStringLiteral("宋体"));
-    f.setPointSizeF(10.5);
-    c->setFont(f);
-    return c;
-}
 
 }  // namespace
 
@@ -37,16 +28,15 @@ Form12::Form12(QWidget* parent) : QDialog(parent), s_(core::shared()) {
     QFont pf(QStringLiteral("宋体"));
     pf.setPointSize(12);
     prompt->setFont(pf);
-    Combo1 = dateBox(this, 360, 1035);
-    twips::label(this, QStringLiteral("年"), 1440, 840, 300, 330);
-    Combo2 = dateBox(this, 1800, 735);
-    twips::label(this, QStringLiteral("月"), 2580, 840, 300, 330);
-    Combo3 = dateBox(this, 2940, 735);
-    twips::label(this, QStringLiteral("日"), 3720, 840, 300, 330);
+    const DateBoxes boxes = makeDateBoxes(this, {360, 1800, 2940}, {1035, 735, 735}, 840, 330);
+    Combo1 = boxes.year;
+    Combo2 = boxes.month;
+    Combo3 = boxes.day;
+    QFont boxFont(QStringLiteral("宋体"));
+    boxFont.setPointSizeF(10.5);
+    for (QComboBox* c : {Combo1, Combo2, Combo3}) c->setFont(boxFont);
     Command1 = twips::button(this, QStringLiteral("确定"), 840, 1620, 1200, 420);
     Command2 = twips::button(this, QStringLiteral("退出"), 2520, 1620, 1200, 420);
-    for (int m = 1; m <= 12; ++m)
-        Combo2->addItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
 
     Timer1.setInterval(250);
     Timer1.setSingleShot(false);
@@ -73,16 +63,15 @@ void Form12::Timer1_Timer() {
 }
 
 void Form12::Combo2_Click() {
-    Combo3->clear();
+    setDayList(Combo3, {});
     Combo3->setEditText(QString());
     db::Connection* conn = s_.data.MainDataEnv ? s_.data.MainDataEnv->conn.get() : nullptr;
     if (!conn || !conn->scalar(QStringLiteral("select 1 from TestData limit 1")).isValid()) {
         platform::msgBox(QStringLiteral("库中无数据！"));
         return;
     }
-    for (int d : MeasurementDays(*conn, Combo1->currentText().trimmed().toInt(),
-                                 Combo2->currentText().trimmed().toInt()))
-        Combo3->addItem(QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0')));
+    setDayList(Combo3, MeasurementDays(*conn, Combo1->currentText().trimmed().toInt(),
+                                       Combo2->currentText().trimmed().toInt()));
     if (Combo3->count() > 0) Combo3->setCurrentIndex(Combo3->count() - 1);
 }
 

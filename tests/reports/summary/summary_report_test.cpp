@@ -4,12 +4,12 @@
 // the PDF.
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "reports/engine/page_painter.h"
 #include "reports/summary/summary_report.h"
+#include "tests/reports/pdf_tools.h"
 #include "tests/reports/qt_print.h"
 #include "tests/reports/report_station.h"
 
@@ -108,18 +108,12 @@ TEST_F(Summary, DocumentIsLandscapeAndHoldsTheTitleBlockAndDateLine) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("summary.pdf"));
     ASSERT_EQ(writePdf(d, pdf), QString());
-    QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {pdf});
-    ASSERT_TRUE(info.waitForFinished());
     // A4 landscape: 842 points wide.
-    const QString pages = QString::fromUtf8(info.readAllStandardOutput());
+    const QString pages = reporttest::pdfInfo(pdf);
     EXPECT_TRUE(
         pages.contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12][.0-9]* x 595"))))
         << pages.toStdString();
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    ASSERT_TRUE(text.waitForFinished());
-    const QString out = QString::fromUtf8(text.readAllStandardOutput());
+    const QString out = reporttest::pdfText(pdf);
     EXPECT_TRUE(out.contains(QStringLiteral("示范粮库粮情信息汇总报表"))) << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("2024-05-01"))) << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("10号仓"))) << out.toStdString();

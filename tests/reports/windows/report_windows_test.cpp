@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -20,6 +19,7 @@
 #include "reports/windows/Form12.h"
 #include "reports/windows/Form14.h"
 #include "reports/windows/report_printer.h"
+#include "tests/reports/pdf_tools.h"
 #include "tests/reports/qt_print.h"
 #include "tests/reports/report_station.h"
 #include "tests/support/event_pump.h"
@@ -61,13 +61,7 @@ struct ReportWindows : ::testing::Test {
     }
     QString pdfText(const QString& prefix) const {
         for (const QString& f : QDir(pdfFolder).entryList(QDir::Files))
-            if (f.startsWith(prefix)) {
-                QProcess p;
-                p.start(QStringLiteral("pdftotext"),
-                        {QDir(pdfFolder).filePath(f), QStringLiteral("-")});
-                p.waitForFinished();
-                return QString::fromUtf8(p.readAllStandardOutput());
-            }
+            if (f.startsWith(prefix)) return reporttest::pdfText(QDir(pdfFolder).filePath(f));
         return {};
     }
 };
@@ -217,6 +211,16 @@ TEST_F(PrintWindow, ControlsAreOffDuringARunAndCurHouseNoComesBackOnClose) {
     w.cmdClose->click();
     EXPECT_EQ(st.s.CurHouseNo, 2);
     EXPECT_FALSE(reports::forms::CWPrintLoaded());
+}
+
+TEST_F(PrintWindow, AnUnreadableShownTimeOpensOnTheLatestDayAndAMissingPlanPictureIsNoError) {
+    st.s.CurTestTime = QStringLiteral("无");
+    st.s.DepotName = QStringLiteral("没有这张图");
+    CWPrint& w = reports::forms::CWPrint();
+    EXPECT_EQ(w.shownDay(), QDate(2024, 12, 2));
+    EXPECT_EQ(w.Combo2->currentText(), QStringLiteral("12"));
+    EXPECT_EQ(greens(w), (std::vector<bool>{true, false, false, false}));
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(PrintWindow, TheMenuOpensItModally) {
