@@ -22,6 +22,7 @@
 #include "display/windows/silo_pictures.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
+#include "reports/silo/silo_labels.h"
 
 namespace display {
 
@@ -165,6 +166,11 @@ TcXs::TcXs(QWidget* parent)
     // the silo report by number, the trend analysis its five air and grain values.
     state().section<silo::SiloDisplayLabels>().text = [](int index) {
         return forms::TcXsLoaded() ? forms::TcXs().infoLabel(index) : QString();
+    };
+    state().section<reports::SiloLabelSource>().source = [] {
+        if (!forms::TcXsLoaded()) return reports::SiloLabels{};
+        const TcXs& w = forms::TcXs();
+        return reports::SiloLabels{w.Label8->text(), w.Label9->text(), w.Label10->text()};
     };
     state().section<curves::SiloLabelSource>().source = [] {
         curves::SiloLabels l;

@@ -1,7 +1,8 @@
 // The silo report prints the highest, average and lowest grain temperature
 // exactly as the silo display shows them (its Label8, Label9, Label10). The
-// display installs a source for them when it is built into the program;
-// until then, or while no silo is shown, the texts are empty.
+// silo display fills the source when it loads; until then the texts are
+// empty. A shared-state section, header-only, so the display needs no link
+// to the reports: core::shared().section<reports::SiloLabelSource>().
 #pragma once
 
 #include <QString>
@@ -15,11 +16,10 @@ struct SiloLabels {
     QString Label10;  // lowest, "##0.0"
 };
 
-using SiloLabelSource = std::function<SiloLabels()>;
+struct SiloLabelSource {
+    std::function<SiloLabels()> source;
 
-// Installs the source (nullptr removes it). Like the window openers, this is
-// program-wide registration done once at start-up (and by tests).
-void setSiloLabelSource(SiloLabelSource source);
-SiloLabels siloLabels();
+    SiloLabels labels() const { return source ? source() : SiloLabels{}; }
+};
 
 }  // namespace reports

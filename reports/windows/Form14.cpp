@@ -24,7 +24,7 @@ void Form14::Form_Load() {
     core::SharedState& s = core::shared();
     move(0, 0);
     try {
-        Document doc = SiloDocument(s, siloLabels());
+        Document doc = SiloDocument(s, s.section<SiloLabelSource>().labels());
         VSPrinter1->setDocument(std::move(doc));
     } catch (const db::DbError& e) {
         platform::msgBox(e.message());

@@ -30,6 +30,9 @@
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 #include "platform/twips.h"
+#include "reports/reports_windows.h"
+#include "reports/silo/silo_labels.h"
+#include "reports/windows/Form14.h"
 #include "tests/display/windows/demo_depot_windows.h"
 #include "tests/support/event_pump.h"
 #include "tools/demo/demo_station.h"
@@ -322,6 +325,27 @@ TEST_F(SiloWindow, PrintShowsTheSiloReportThatReadsTheLabels) {
     EXPECT_TRUE(form->itemEnabled(form->sys2->menuAction()));
     EXPECT_FALSE(form->itemEnabled(form->sysDianL));
     EXPECT_FALSE(display::forms::TcXsLoaded());
+}
+
+// The real silo report: it reads the display's labels while the display is
+// still loaded and marks the highest readings.
+TEST_F(SiloWindow, TheSiloReportPrintsTheDisplaysHighestAndLowest) {
+    reports::registerReportsWindows();
+    display::TcXs& w = chooseSilo();
+    const QString highest = w.Label8->text(), average = w.Label9->text(),
+                  lowest = w.Label10->text();
+    w.Form_Activate();
+    ASSERT_TRUE(w.Image1[8]->isEnabled());
+    QTest::mouseClick(w.Image1[8], Qt::LeftButton);
+    ASSERT_TRUE(reports::forms::Form14Loaded());
+    QStringList texts;
+    for (const auto& it : reports::forms::Form14().VSPrinter1->document().pages.front().items)
+        texts << it.text;
+    EXPECT_TRUE(texts.contains(highest + QLatin1Char('*'))) << highest.toStdString();
+    EXPECT_TRUE(texts.contains(lowest + QLatin1Char('#'))) << lowest.toStdString();
+    EXPECT_TRUE(texts.contains(average));
+    EXPECT_TRUE(texts.contains(QStringLiteral("粮温分析")));
+    reports::forms::unloadForm14();
 }
 
 }  // namespace

@@ -50,7 +50,6 @@ struct ReportWindows : ::testing::Test {
                             reports::forms::unloadForm14})
             unload();
         testsupport::flushDeletes();
-        reports::setSiloLabelSource(nullptr);
         platform::Settings::instance().clearOverrides();
         platform::setUserDialogs(nullptr);
     }
@@ -310,10 +309,10 @@ TEST_F(ReportWindows, SiloReportOpensFromTheRegistryAndRebuildsForANewMeasuremen
     s.ColCount = 3;
     s.LayerCount = 4;
     s.PointTemps.fill(200);
-    reports::setSiloLabelSource([] {
+    s.section<reports::SiloLabelSource>().source = [] {
         return reports::SiloLabels{QStringLiteral("20.0"), QStringLiteral("20.0"),
                                    QStringLiteral("20.0")};
-    });
+    };
     ASSERT_TRUE(core::windows::openers().canShowModeless(WindowId::Form14));
     core::windows::openers().showModeless(WindowId::Form14);
     ASSERT_TRUE(reports::forms::Form14Loaded());
