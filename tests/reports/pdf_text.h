@@ -1,23 +1,39 @@
-// A report document as pdftotext -layout reads it back from its PDF.
+// What poppler's tools read back from a report's PDF: pdftotext -layout's
+// text, pdfinfo's page facts.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include "reports/engine/page_painter.h"
 
 namespace reporttest {
 
+// The standard output of `tool` on `args`; "" when it fails.
+inline QString popplerOutput(const QString& tool, const QStringList& args) {
+    QProcess p;
+    p.start(tool, args);
+    if (!p.waitForFinished()) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+inline QString pdfInfo(const QString& pdf) {
+    return popplerOutput(QStringLiteral("pdfinfo"), {pdf});
+}
+
+inline QString pdfText(const QString& pdf) {
+    return popplerOutput(QStringLiteral("pdftotext"),
+                         {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+}
+
 inline QString pdfText(const reports::Document& doc) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
     EXPECT_EQ(reports::writePdf(doc, pdf), QString());
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished();
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return pdfText(pdf);
 }
 
 }  // namespace reporttest

@@ -9,7 +9,7 @@
 
 #include "reports/engine/page_painter.h"
 #include "reports/summary/summary_report.h"
-#include "tests/reports/pdf_tools.h"
+#include "tests/reports/pdf_text.h"
 #include "tests/reports/qt_print.h"
 #include "tests/reports/report_station.h"
 

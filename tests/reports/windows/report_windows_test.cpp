@@ -19,7 +19,7 @@
 #include "reports/windows/Form12.h"
 #include "reports/windows/Form14.h"
 #include "reports/windows/report_printer.h"
-#include "tests/reports/pdf_tools.h"
+#include "tests/reports/pdf_text.h"
 #include "tests/reports/qt_print.h"
 #include "tests/reports/report_station.h"
 #include "tests/support/event_pump.h"
