@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     display::registerDisplayWindows();          // the chooser, the view area
     reports::registerReportsWindows();          // "单仓仓房打印(&F)", "单仓电缆打印(&L)", "仓房最新管理信息(&X)", "dy" items
     config::registerConfigWindows();            // 仓房布点 (password 1), 仓房设置, 位置调整
-    curves::registerCurvesWindows();            // SJfx "粮情推理分析"
+    curves::registerCurvesWindows();            // "月层曲线", "季度曲线", "年层曲线", SJfx "粮情推理分析"
     compare::registerCompareWindows();          // "数据对比(&C)", the comparison button, PrintWC
 
     auto& splash = core::forms::FrmMain();

@@ -2,11 +2,13 @@
 
 #include "core/windows/window_openers.h"
 #include "curves/windows/SJfx.h"
+#include "curves/windows/frmqx.h"
 
 namespace curves {
 
 namespace forms {
 ORVA_WINDOW_SLOT(::curves::SJfx, SJfx)
+ORVA_WINDOW_SLOT(::curves::frmqx, frmqx, ::curves::FrmqxVariables)
 }  // namespace forms
 
 void registerCurvesWindows() {
@@ -17,6 +19,8 @@ void registerCurvesWindows() {
     core::windows::registerWindows({
         {WindowId::SJfx, Opens::Both, []() -> QWidget& { return forms::SJfx(); },
          forms::unloadSJfx},
+        {WindowId::frmqx, Opens::Both, []() -> QWidget& { return forms::frmqx(); },
+         forms::unloadfrmqx},
     });
 }
 

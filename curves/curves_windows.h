@@ -1,17 +1,22 @@
-// The windows of the curves and trend analysis subsystem. Touching a window
-// through its accessor loads it when it is not loaded; unloading destroys it.
+// The windows of the curves and trend analysis subsystem: the curve window
+// frmqx (modal from the curve menu items and toolbar buttons, modeless from
+// the point click) and the trend analysis SJfx. Touching a window through its
+// accessor loads it when it is not loaded; unloading destroys it.
 #pragma once
 
 #include "core/windows/window_slot.h"
 
 namespace curves {
 class SJfx;
+class frmqx;
 
 namespace forms {
 ORVA_WINDOW_ACCESSORS(::curves::SJfx, SJfx)
+ORVA_WINDOW_ACCESSORS(::curves::frmqx, frmqx)
 }  // namespace forms
 
-// Registers the subsystem's windows with the openers.
+// Registers the subsystem's windows with the openers; "月层曲线", "季度曲线",
+// "年层曲线", the toolbar's "yc", "jw", "nc" and "粮情推理分析" follow.
 void registerCurvesWindows();
 
 }  // namespace curves

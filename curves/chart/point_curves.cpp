@@ -1,0 +1,148 @@
+#include "curves/chart/point_curves.h"
+
+#include <QPointF>
+#include <algorithm>
+#include <cmath>
+
+#include "curves/values/curve_loader.h"
+#include "measure/record/temperature_blob.h"
+
+namespace curves {
+
+PickedPoint PickedPointOf(const core::SharedState& s) {
+    PickedPoint p;
+    const int layers = std::max<int>(1, s.LayerCount);
+    if (s.CurHouseKind > 0) {
+        p.length = s.PickLength;
+        p.width = s.PickWidth;
+        p.depth = s.PickDepth;
+        p.slot = int(std::floor(s.PickWidth)) * layers + s.PickDepth;
+    } else {
+        p.length = s.PickRow;
+        p.width = s.PickCol;
+        p.depth = s.PickLayer;
+        p.slot = ((s.PickRow - 1) * s.ColCount + (s.PickCol - 1)) * layers + (s.PickLayer - 1);
+    }
+    switch (s.CableOrientation) {
+    case 2: p.width = s.ColCount - p.width + 1; break;
+    case 3:
+        p.length = s.RowCount - p.length + 1;
+        p.width = s.ColCount - p.width + 1;
+        break;
+    case 4: p.length = s.RowCount - p.length + 1; break;
+    default: break;
+    }
+    return p;
+}
+
+std::vector<LegendEntry> PointLegend() {
+    return MakeLegend({{QStringLiteral("内温"), QColor(255, 0, 0)},
+                       {QStringLiteral("外温"), QColor(192, 64, 0)},
+                       {QStringLiteral("粮温"), QColor(0, 192, 192)},
+                       {QStringLiteral("内湿"), QColor(0, 255, 0)},
+                       {QStringLiteral("外湿"), QColor(192, 192, 0)}});
+}
+
+QString CoordinateBox(const QString& head, double number) {
+    const long long n = std::llround(std::nearbyint(number));
+    return head + QString::number(n / 10) + QString::number(std::llabs(n % 10)) +
+           QStringLiteral(" 点");
+}
+
+namespace {
+
+QString twoDigits(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
+
+int roundTenths(double v) { return int(std::nearbyint(v)); }
+
+// The five values (tenths) of a row and their scales.
+struct RowValues {
+    std::array<int, 5> v{};
+};
+
+RowValues valuesOf(const PointCurveInput& in, const MeasurementRow& row,
+                   core::Readings& readings) {
+    const int n = std::clamp(in.unitPoints, 0, core::kPointSlots);
+    const auto decoded = measure::ReadTemperatureBlob(row.blob, n);
+    for (int i = 0; i < n; ++i) readings[size_t(i)] = decoded[size_t(i)];
+    const int invalid = roundTenths(in.curveInvalid * 10.0);
+    auto air = [&](float column, int missing) {
+        return IsMissingAir(column) ? missing : roundTenths(double(column) * 10.0);
+    };
+    RowValues r;
+    r.v[0] = air(row.air[kInTemperature], invalid);
+    r.v[1] = air(row.air[kOutTemperature], invalid);
+    const int slot = in.point.slot;
+    const int reading = slot >= 0 && slot < n ? readings[size_t(slot)] : core::kInvalidReading;
+    r.v[2] = reading == 32767 || reading == 32766 ? invalid : reading;
+    r.v[3] = air(row.air[kInHumidity], 3);
+    r.v[4] = air(row.air[kOutHumidity], 3);
+    return r;
+}
+
+constexpr double kScales[5] = {kTempScale, kTempScale, kTempScale, kHumidScale, kHumidScale};
+
+}  // namespace
+
+CurveDrawing DrawPointCurves(const PointCurveInput& in, const std::vector<MeasurementRow>& rows,
+                             core::Readings& readings) {
+    CurveDrawing d;
+    const QString year = QString::number(in.year);
+    d.caption = in.houseName + QLatin1Char('-') + year + QLatin1Char('-') + twoDigits(in.month) +
+                QStringLiteral(" (") + QString::number(in.point.length) + QLatin1Char(',') +
+                QString::number(in.point.width) + QLatin1Char(',') +
+                QString::number(in.point.depth) + QLatin1Char(')');
+    if (in.curveMode == 4)
+        d.title = in.houseName + QStringLiteral("—") + year + QStringLiteral("年") +
+                  QString::number(in.month) + QStringLiteral("月仓房温度点变化曲线图");
+    else
+        d.title = in.houseName + QLatin1Char('-') + year + QStringLiteral("年仓库温度点变化曲线图");
+    d.legend = PointLegend();
+    d.boxesShown = true;
+    d.boxes = {CoordinateBox(QStringLiteral("长: "), in.point.length),
+               CoordinateBox(QStringLiteral("宽: "), in.point.width),
+               CoordinateBox(QStringLiteral("深: "), in.point.depth)};
+
+    std::array<bool, 5> started{};
+    std::array<QPointF, 5> last{};
+    std::array<double, 5> lastExactY{};  // humidity starts take the unrounded Y
+    int accepted = 0;
+    int prevMonth = 0;
+    for (const auto& row : rows) {
+        const QDate date = row.testDate.date();
+        const bool newMonth = date.month() != prevMonth;
+        prevMonth = date.month();
+        ++accepted;
+        const RowValues r = valuesOf(in, row, readings);
+        const double x = in.curveMode == 4 ? kX0 + 180.0 * date.day()
+                                           : kX0 + 510.0 * (date.month() - 1) + 17.0 * date.day();
+        for (int k = 0; k < 5; ++k) {
+            const double exactY = kY0 - kScales[k] * r.v[size_t(k)];
+            const double y = std::nearbyint(exactY);
+            bool dot;
+            if (in.curveMode == 4) dot = !started[size_t(k)];
+            else dot = in.yearCurveJoin ? !started[size_t(k)] : newMonth;
+            Segment seg;
+            seg.curve = k;
+            seg.colour = d.legend[size_t(k)].colour;
+            QPointF from(x, y);
+            if (!dot) {
+                from = last[size_t(k)];
+                if (in.curveMode == 4 && k >= 3) from.setY(lastExactY[size_t(k)]);
+            }
+            seg.line = {from.x(), from.y(), x, y};
+            d.segments.push_back(seg);
+            started[size_t(k)] = true;
+            last[size_t(k)] = QPointF(x, y);
+            lastExactY[size_t(k)] = exactY;
+        }
+        if (in.curveMode == 4 && accepted == in.monthTestCount) break;
+    }
+    if (accepted > 0)
+        for (int k = 0; k < 5; ++k)
+            d.leaders.push_back(LeaderTo(d.legend[size_t(k)], last[size_t(k)].x(),
+                                         last[size_t(k)].y()));
+    return d;
+}
+
+}  // namespace curves

@@ -1,0 +1,87 @@
+#include "curves/values/curve_loader.h"
+
+#include <cmath>
+#include <exception>
+
+#include "core/stats/layer_statistics.h"
+#include "curves/values/measurement_rows.h"
+#include "measure/record/temperature_blob.h"
+
+namespace curves {
+
+bool IsMissingAir(float column) { return column == 3276.7f || column == 3276.6f; }
+
+float AirTenths(float column, float missing) {
+    return IsMissingAir(column) ? missing : column * 10.0f;
+}
+
+float GrainAverage(const std::int16_t* readings, int count, float curveInvalid) {
+    std::int64_t sum = 0;
+    int valid = 0;
+    for (int i = 0; i < count; ++i) {
+        if (readings[i] == core::kInvalidReading) continue;
+        sum += readings[i];
+        ++valid;
+    }
+    if (valid == 0) return curveInvalid * 10.0f;
+    return float(std::nearbyint(double(sum) / valid));  // default rounding: halves to even
+}
+
+namespace {
+
+// Decodes a row's blob into OldPointTemps (slots 0 to UnitPoints - 1).
+int decodeIntoOld(core::SharedState& s, const QByteArray& blob) {
+    const int n = std::clamp<int>(s.UnitPoints, 0, core::kPointSlots);
+    const auto readings = measure::ReadTemperatureBlob(blob, n);
+    for (int i = 0; i < n; ++i) s.OldPointTemps[size_t(i)] = readings[size_t(i)];
+    return n;
+}
+
+CurveEntry entryOf(core::SharedState& s, const MeasurementRow& row) {
+    CurveEntry e;
+    e.day = row.testDate.date().day();
+    const int n = decodeIntoOld(s, row.blob);
+    e.grain = GrainAverage(s.OldPointTemps.data(), n, s.CurveInvalid);
+    e.layers.resize(s.LayerCount);
+    for (int k = 0; k < s.LayerCount; ++k)
+        e.layers[size_t(k)] =
+            core::LayerStatistics(std::int16_t(3 + k), core::kSourceOld, s);
+    const float invalidTemp = s.CurveInvalid * 10.0f;
+    e.air[kInTemperature] = AirTenths(row.air[0], invalidTemp);
+    e.air[kOutTemperature] = AirTenths(row.air[1], invalidTemp);
+    e.air[kInHumidity] = AirTenths(row.air[2], 1.0f);
+    e.air[kOutHumidity] = AirTenths(row.air[3], 1.0f);
+    return e;
+}
+
+}  // namespace
+
+QString openyue(core::SharedState& s, CurveTables& t) {
+    t.clear();
+    const int mode = s.CurveMode;
+    const Period p = PeriodOf(mode, s.CurTestYear, s.CurTestMonth);
+    if (!p.valid() || (mode != 1 && mode != 2 && mode != 5)) return {};
+    try {
+        const auto rows = ReadMeasurementRows(s, s.CurHouseNo, p.from, p.to);
+        for (const auto& row : rows) {
+            const int m = mode == 1 ? s.CurTestMonth : row.testDate.date().month();
+            auto& entries = t.months[size_t(m)];
+            if (entries.empty()) ++t.monthsSeen;
+            entries.push_back(entryOf(s, row));
+            t.year = s.CurTestYear;
+            const int entry = int(entries.size());
+            if (mode != 1) {
+                t.monthCount[size_t(m)] = entry;
+            } else if (entry == s.MonthTestCount) {
+                t.monthCount[size_t(m)] = entry;
+                break;
+            }
+        }
+        if (mode == 1) t.monthsSeen = 0;  // counted for year and quarter loads only
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
+}  // namespace curves

@@ -1,0 +1,49 @@
+#include "curves/values/measurement_rows.h"
+
+#include "core/lookups/lookup_support.h"
+#include "platform/db/connection.h"
+
+namespace curves {
+
+std::vector<MeasurementRow> ReadMeasurementRows(core::SharedState& s, std::int16_t houseNo,
+                                                const QDate& from, const QDate& to) {
+    auto conn = core::detail::sharedConnection(s);
+    const auto rows = conn->query(
+        QStringLiteral("select TestDate, InTemperature, OutTemperature, InHumidity, OutHumidity,"
+                       " TemperatureSet from TestData where HouseNo = ? and TestDate >= ?"
+                       " and TestDate < ? order by TestDate"),
+        {int(houseNo), QDateTime(from, QTime(0, 0)), QDateTime(to, QTime(0, 0))});
+    std::vector<MeasurementRow> out;
+    out.reserve(size_t(rows.size()));
+    for (const auto& r : rows) {
+        MeasurementRow m;
+        m.testDate = db::fromDbDate(r.value(0));
+        if (!m.testDate.isValid()) continue;
+        for (int i = 0; i < 4; ++i) m.air[i] = r.value(1 + i).toFloat();
+        m.blob = r.value(5).toByteArray();
+        out.push_back(std::move(m));
+    }
+    return out;
+}
+
+Period PeriodOf(int curveMode, int year, int month) {
+    if (month < 1 || month > 12 || year < 1) return {};
+    switch (curveMode) {
+    case 1:
+    case 4: {
+        const QDate f(year, month, 1);
+        return {f, f.addMonths(1)};
+    }
+    case 5: {
+        const QDate f(year, (month - 1) / 3 * 3 + 1, 1);
+        return {f, f.addMonths(3)};
+    }
+    case 2:
+    case 3:
+        return {QDate(year, 1, 1), QDate(year + 1, 1, 1)};
+    default:
+        return {};
+    }
+}
+
+}  // namespace curves

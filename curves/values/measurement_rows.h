@@ -1,0 +1,35 @@
+// The stored measurements of one storehouse over a period, read through the
+// (HouseNo, TestDate) index in date order, as the curves need them.
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <cstdint>
+#include <vector>
+
+#include "core/state/shared_state.h"
+
+namespace curves {
+
+struct MeasurementRow {
+    QDateTime testDate;
+    // InTemperature, OutTemperature, InHumidity, OutHumidity as stored.
+    float air[4] = {0, 0, 0, 0};
+    QByteArray blob;  // TemperatureSet; may be short or empty
+};
+
+// Rows of `houseNo` with from <= TestDate < to (dates at midnight), oldest
+// first. Throws db::DbError when the database cannot be read.
+std::vector<MeasurementRow> ReadMeasurementRows(core::SharedState& s, std::int16_t houseNo,
+                                                const QDate& from, const QDate& to);
+
+// The calendar period a curve mode covers for year/month: month (modes 1, 4),
+// the quarter of the month (5), the year (2, 3). Empty dates for other modes.
+struct Period {
+    QDate from, to;  // to is exclusive
+    bool valid() const { return from.isValid() && to.isValid(); }
+};
+Period PeriodOf(int curveMode, int year, int month);
+
+}  // namespace curves
