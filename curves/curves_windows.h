@@ -9,10 +9,13 @@
 namespace curves {
 class SJfx;
 class frmqx;
+struct FrmqxVariables;
 
 namespace forms {
 ORVA_WINDOW_ACCESSORS(::curves::SJfx, SJfx)
 ORVA_WINDOW_ACCESSORS(::curves::frmqx, frmqx)
+// The window's slot, with the value tables that outlive its unloading.
+::core::windows::WindowSlot<::curves::frmqx, ::curves::FrmqxVariables>& frmqxSlot();
 }  // namespace forms
 
 // Registers the subsystem's windows with the openers; "月层曲线", "季度曲线",

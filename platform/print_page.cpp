@@ -31,7 +31,8 @@ bool printPageImage(const QImage& image, const QString& documentName, QString* e
     if (!folder.isEmpty()) {
         QDir dir(folder);
         if (!dir.exists()) return fail(error, QStringLiteral("文件夹不存在: %1").arg(folder));
-        const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss_zzz"));
+        const QString stamp =
+            QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss_zzz"));
         path = dir.filePath(documentName + QLatin1Char('_') + stamp + QStringLiteral(".pdf"));
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);

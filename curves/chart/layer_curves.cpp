@@ -28,19 +28,26 @@ namespace {
 // Value and scale of curve index c (0-based legend index) in an entry.
 std::pair<double, double> curveValue(const CurveEntry& e, int c) {
     switch (c) {
-    case 0: return {e.air[kInTemperature], kTempScale};
-    case 1: return {e.air[kOutTemperature], kTempScale};
-    case 2: return {e.air[kInHumidity], kHumidScale};
-    case 3: return {e.air[kOutHumidity], kHumidScale};
-    case 4: return {e.grain, kTempScale};
-    default: {
-        const size_t L = size_t(c - 5);
-        return {L < e.layers.size() ? e.layers[L] : 0.0, kTempScale};
-    }
+        case 0:
+            return {e.air[kInTemperature], kTempScale};
+        case 1:
+            return {e.air[kOutTemperature], kTempScale};
+        case 2:
+            return {e.air[kInHumidity], kHumidScale};
+        case 3:
+            return {e.air[kOutHumidity], kHumidScale};
+        case 4:
+            return {e.grain, kTempScale};
+        default: {
+            const size_t L = size_t(c - 5);
+            return {L < e.layers.size() ? e.layers[L] : 0.0, kTempScale};
+        }
     }
 }
 
-QString twoDigits(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
+QString twoDigits(int n) {
+    return QString::number(n).rightJustified(2, QLatin1Char('0'));
+}
 
 const char16_t* const kQuarterTitles[4] = {u"第一季度仓温变化曲线图", u"第二季度仓温变化曲线图",
                                            u"第三季度仓温变化曲线图", u"第四季度仓温变化曲线图"};
@@ -67,8 +74,8 @@ CurveDrawing DrawLayerCurves(const LayerCurveInput& in, const CurveTables& t) {
     };
 
     if (in.curveMode == 1) {
-        d.caption = QStringLiteral(" ") + in.houseName + QLatin1Char('-') + year + QLatin1Char('-') +
-                    twoDigits(in.month);
+        d.caption = QStringLiteral(" ") + in.houseName + QLatin1Char('-') + year +
+                    QLatin1Char('-') + twoDigits(in.month);
         d.title = in.houseName + QLatin1Char('-') + year + QStringLiteral("年") +
                   QString::number(in.month) + QStringLiteral("月层仓温变化曲线图");
         const auto& entries = t.months[size_t(std::clamp(in.month, 0, 12))];

@@ -24,13 +24,18 @@ PickedPoint PickedPointOf(const core::SharedState& s) {
         p.slot = ((s.PickRow - 1) * s.ColCount + (s.PickCol - 1)) * layers + (s.PickLayer - 1);
     }
     switch (s.CableOrientation) {
-    case 2: p.width = s.ColCount - p.width + 1; break;
-    case 3:
-        p.length = s.RowCount - p.length + 1;
-        p.width = s.ColCount - p.width + 1;
-        break;
-    case 4: p.length = s.RowCount - p.length + 1; break;
-    default: break;
+        case 2:
+            p.width = s.ColCount - p.width + 1;
+            break;
+        case 3:
+            p.length = s.RowCount - p.length + 1;
+            p.width = s.ColCount - p.width + 1;
+            break;
+        case 4:
+            p.length = s.RowCount - p.length + 1;
+            break;
+        default:
+            break;
     }
     return p;
 }
@@ -51,17 +56,20 @@ QString CoordinateBox(const QString& head, double number) {
 
 namespace {
 
-QString twoDigits(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
+QString twoDigits(int n) {
+    return QString::number(n).rightJustified(2, QLatin1Char('0'));
+}
 
-int roundTenths(double v) { return int(std::nearbyint(v)); }
+int roundTenths(double v) {
+    return int(std::nearbyint(v));
+}
 
 // The five values (tenths) of a row and their scales.
 struct RowValues {
     std::array<int, 5> v{};
 };
 
-RowValues valuesOf(const PointCurveInput& in, const MeasurementRow& row,
-                   core::Readings& readings) {
+RowValues valuesOf(const PointCurveInput& in, const MeasurementRow& row, core::Readings& readings) {
     const int n = std::clamp(in.unitPoints, 0, core::kPointSlots);
     const auto decoded = measure::ReadTemperatureBlob(row.blob, n);
     for (int i = 0; i < n; ++i) readings[size_t(i)] = decoded[size_t(i)];
@@ -120,8 +128,10 @@ CurveDrawing DrawPointCurves(const PointCurveInput& in, const std::vector<Measur
             const double exactY = kY0 - kScales[k] * r.v[size_t(k)];
             const double y = std::nearbyint(exactY);
             bool dot;
-            if (in.curveMode == 4) dot = !started[size_t(k)];
-            else dot = in.yearCurveJoin ? !started[size_t(k)] : newMonth;
+            if (in.curveMode == 4)
+                dot = !started[size_t(k)];
+            else
+                dot = in.yearCurveJoin ? !started[size_t(k)] : newMonth;
             Segment seg;
             seg.curve = k;
             seg.colour = d.legend[size_t(k)].colour;
@@ -140,8 +150,8 @@ CurveDrawing DrawPointCurves(const PointCurveInput& in, const std::vector<Measur
     }
     if (accepted > 0)
         for (int k = 0; k < 5; ++k)
-            d.leaders.push_back(LeaderTo(d.legend[size_t(k)], last[size_t(k)].x(),
-                                         last[size_t(k)].y()));
+            d.leaders.push_back(
+                LeaderTo(d.legend[size_t(k)], last[size_t(k)].x(), last[size_t(k)].y()));
     return d;
 }
 

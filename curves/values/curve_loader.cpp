@@ -9,7 +9,9 @@
 
 namespace curves {
 
-bool IsMissingAir(float column) { return column == 3276.7f || column == 3276.6f; }
+bool IsMissingAir(float column) {
+    return column == 3276.7f || column == 3276.6f;
+}
 
 float AirTenths(float column, float missing) {
     return IsMissingAir(column) ? missing : column * 10.0f;
@@ -44,8 +46,7 @@ CurveEntry entryOf(core::SharedState& s, const MeasurementRow& row) {
     e.grain = GrainAverage(s.OldPointTemps.data(), n, s.CurveInvalid);
     e.layers.resize(s.LayerCount);
     for (int k = 0; k < s.LayerCount; ++k)
-        e.layers[size_t(k)] =
-            core::LayerStatistics(std::int16_t(3 + k), core::kSourceOld, s);
+        e.layers[size_t(k)] = core::LayerStatistics(std::int16_t(3 + k), core::kSourceOld, s);
     const float invalidTemp = s.CurveInvalid * 10.0f;
     e.air[kInTemperature] = AirTenths(row.air[0], invalidTemp);
     e.air[kOutTemperature] = AirTenths(row.air[1], invalidTemp);

@@ -14,10 +14,10 @@ namespace curves {
 enum AirKind { kInTemperature = 0, kOutTemperature = 1, kInHumidity = 2, kOutHumidity = 3 };
 
 struct CurveEntry {
-    int day = 0;                // day of the month of TestDate
-    std::array<float, 4> air{}; // tenths, with the missing-value substitutes
-    float grain = 0;            // grain average, tenths
-    std::vector<float> layers;  // layer averages, tenths, one per layer
+    int day = 0;                 // day of the month of TestDate
+    std::array<float, 4> air{};  // tenths, with the missing-value substitutes
+    float grain = 0;             // grain average, tenths
+    std::vector<float> layers;   // layer averages, tenths, one per layer
 };
 
 struct CurveTables {

@@ -29,20 +29,20 @@ std::vector<MeasurementRow> ReadMeasurementRows(core::SharedState& s, std::int16
 Period PeriodOf(int curveMode, int year, int month) {
     if (month < 1 || month > 12 || year < 1) return {};
     switch (curveMode) {
-    case 1:
-    case 4: {
-        const QDate f(year, month, 1);
-        return {f, f.addMonths(1)};
-    }
-    case 5: {
-        const QDate f(year, (month - 1) / 3 * 3 + 1, 1);
-        return {f, f.addMonths(3)};
-    }
-    case 2:
-    case 3:
-        return {QDate(year, 1, 1), QDate(year + 1, 1, 1)};
-    default:
-        return {};
+        case 1:
+        case 4: {
+            const QDate f(year, month, 1);
+            return {f, f.addMonths(1)};
+        }
+        case 5: {
+            const QDate f(year, (month - 1) / 3 * 3 + 1, 1);
+            return {f, f.addMonths(3)};
+        }
+        case 2:
+        case 3:
+            return {QDate(year, 1, 1), QDate(year + 1, 1, 1)};
+        default:
+            return {};
     }
 }
 

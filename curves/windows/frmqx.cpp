@@ -24,7 +24,9 @@ namespace {
 
 constexpr int kLegendSlots = 13;  // the design's legend state; grows with the curves
 
-QPointF px(double x, double y) { return QPointF(x / 15.0, y / 15.0); }
+QPointF px(double x, double y) {
+    return QPointF(x / 15.0, y / 15.0);
+}
 
 void colourText(QWidget* w, const QColor& c) {
     QPalette p = w->palette();
@@ -53,11 +55,13 @@ frmqx::frmqx(FrmqxVariables& vars, QWidget* parent) : QDialog(parent), vars_(var
 
     QFont big(QStringLiteral("宋体"));
     big.setPointSizeF(14.25);
-    LTitle = twips::label(this, QStringLiteral("仓温曲线图"), 2640, 2040, 5775, 255, Qt::AlignCenter);
+    LTitle =
+        twips::label(this, QStringLiteral("仓温曲线图"), 2640, 2040, 5775, 255, Qt::AlignCenter);
     LTitle->setFont(big);
     Printcom = twips::button(this, QStringLiteral("打印"), 8640, 2520, 735, 375);
     Backcom = twips::button(this, QStringLiteral("退出"), 9960, 2520, 735, 375);
-    Label1 = twips::label(this, QStringLiteral("温度比例（1:1）\n 湿度比例（1:2）"), 8880, 3120, 1815, 495);
+    Label1 = twips::label(this, QStringLiteral("温度比例（1:1）\n 湿度比例（1:2）"), 8880, 3120,
+                          1815, 495);
     QFont f12(QStringLiteral("宋体"));
     f12.setPointSize(12);
     Label1->setFont(f12);
@@ -132,8 +136,8 @@ void frmqx::DrawCurvesByMode() {
     if (mode == 1 || mode == 2 || mode == 5) {
         const QString error = openyue(s, vars_.tables);
         if (!error.isEmpty()) platform::msgBox(error);
-        LayerCurveInput in{mode, s.CurHouseName, s.CurTestYear, s.CurTestMonth, s.LayerCount,
-                           s.YearCurveJoin};
+        LayerCurveInput in{mode,           s.CurHouseName, s.CurTestYear,
+                           s.CurTestMonth, s.LayerCount,   s.YearCurveJoin};
         showDrawing(DrawLayerCurves(in, vars_.tables));
     } else if (mode == 3 || mode == 4) {
         PointCurveInput in;
@@ -185,7 +189,8 @@ void frmqx::showLegend() {
         if (i > 0) {
             XianS.push_back(twips::button(this, e.caption, e.left, e.top, e.width, e.height));
             const int index = int(i);
-            connect(XianS.back(), &QPushButton::clicked, this, [this, index] { XianS_Click(index); });
+            connect(XianS.back(), &QPushButton::clicked, this,
+                    [this, index] { XianS_Click(index); });
         }
         XianS[i]->setText(e.caption);
         legendColour(XianS[i], e.colour);
@@ -227,7 +232,9 @@ void frmqx::Printcom_Click() {
     QuanX->show();
 }
 
-void frmqx::Backcom_Click() { core::windows::unloadForm(this); }
+void frmqx::Backcom_Click() {
+    core::windows::unloadForm(this);
+}
 
 void frmqx::paintEvent(QPaintEvent* e) {
     QDialog::paintEvent(e);
@@ -235,7 +242,8 @@ void frmqx::paintEvent(QPaintEvent* e) {
     p.setRenderHint(QPainter::Antialiasing, false);
     auto line = [&](const TwipsLine& l) { p.drawLine(px(l.x1, l.y1), px(l.x2, l.y2)); };
     auto text = [&](const AxisLabel& l, Qt::Alignment align) {
-        p.drawText(QRectF(px(l.left, l.top), px(l.left + l.width, l.top + l.height)), align, l.text);
+        p.drawText(QRectF(px(l.left, l.top), px(l.left + l.width, l.top + l.height)), align,
+                   l.text);
     };
     p.setPen(QPen(Qt::black, 1));
     // The axes and their arrowheads.
@@ -258,8 +266,10 @@ void frmqx::paintEvent(QPaintEvent* e) {
         if (!segmentShown_[i]) continue;
         const auto& s = drawing_.segments[i];
         p.setPen(QPen(s.colour, 2, Qt::SolidLine, Qt::RoundCap));
-        if (s.line.x1 == s.line.x2 && s.line.y1 == s.line.y2) p.drawPoint(px(s.line.x1, s.line.y1));
-        else line(s.line);
+        if (s.line.x1 == s.line.x2 && s.line.y1 == s.line.y2)
+            p.drawPoint(px(s.line.x1, s.line.y1));
+        else
+            line(s.line);
     }
 }
 

@@ -18,14 +18,34 @@ TEST(ChartAxes, TimeAxisOfEachMode) {
         int firstLabelLeft;
         bool alarm;
     } cases[] = {
-        {1, 32, 180, "日期", {"5日", "10日", "15日", "20日", "25日", "30日"}, 2280 + 900 - 210, true},
-        {4, 32, 180, "日期", {"5日", "10日", "15日", "20日", "25日", "30日"}, 2280 + 900 - 210, true},
-        {2, 61, 102, "月份",
+        {1,
+         32,
+         180,
+         "日期",
+         {"5日", "10日", "15日", "20日", "25日", "30日"},
+         2280 + 900 - 210,
+         true},
+        {4,
+         32,
+         180,
+         "日期",
+         {"5日", "10日", "15日", "20日", "25日", "30日"},
+         2280 + 900 - 210,
+         true},
+        {2,
+         61,
+         102,
+         "月份",
          {"2月", "3月", "4月", "5月", "6月", "7月", "8月", "9月", "10月", "11月", "12月"},
-         2280 + 510 - 80, false},
-        {3, 61, 102, "月份",
+         2280 + 510 - 80,
+         false},
+        {3,
+         61,
+         102,
+         "月份",
          {"2月", "3月", "4月", "5月", "6月", "7月", "8月", "9月", "10月", "11月", "12月"},
-         2280 + 510 - 80, false},
+         2280 + 510 - 80,
+         false},
         {5, 46, 135, "月份", {"2月", "3月"}, 2280 + 2025 - 80, true},
     };
     for (const auto& c : cases) {
@@ -33,7 +53,8 @@ TEST(ChartAxes, TimeAxisOfEachMode) {
         const TimeAxis a = BuildTimeAxis(c.mode, 27);
         EXPECT_EQ(a.title, c.title);
         ASSERT_EQ(a.ticks.size(), c.ticks);
-        for (size_t i = 0; i < a.ticks.size(); ++i) EXPECT_DOUBLE_EQ(a.ticks[i].x1, kX0 + i * c.spacing);
+        for (size_t i = 0; i < a.ticks.size(); ++i)
+            EXPECT_DOUBLE_EQ(a.ticks[i].x1, kX0 + i * c.spacing);
         QStringList texts;
         for (const auto& l : a.labels) texts << l.text;
         EXPECT_EQ(texts, c.labels);

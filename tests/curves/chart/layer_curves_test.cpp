@@ -23,7 +23,9 @@ std::vector<Segment> ofCurve(const CurveDrawing& d, int curve) {
     return out;
 }
 
-bool isDot(const Segment& s) { return s.line.x1 == s.line.x2 && s.line.y1 == s.line.y2; }
+bool isDot(const Segment& s) {
+    return s.line.x1 == s.line.x2 && s.line.y1 == s.line.y2;
+}
 
 }  // namespace
 

@@ -36,7 +36,9 @@ std::vector<Segment> ofCurve(const CurveDrawing& d, int curve) {
     return out;
 }
 
-bool isDot(const Segment& s) { return s.line.x1 == s.line.x2 && s.line.y1 == s.line.y2; }
+bool isDot(const Segment& s) {
+    return s.line.x1 == s.line.x2 && s.line.y1 == s.line.y2;
+}
 
 }  // namespace
 
@@ -105,7 +107,8 @@ TEST(PointCurves, ValuesAndTheirMissingSubstitutes) {
 
 TEST(PointCurves, MonthStopsAtMonthTestCountAndDrawsAllOtherwise) {
     std::vector<MeasurementRow> rows;
-    for (int i = 0; i < 35; ++i) rows.push_back(row(5, 1 + i / 2, {std::int16_t(200 + i)}, {}, i % 2 ? 18 : 6));
+    for (int i = 0; i < 35; ++i)
+        rows.push_back(row(5, 1 + i / 2, {std::int16_t(200 + i)}, {}, i % 2 ? 18 : 6));
     core::Readings r{};
     PointCurveInput in = input(4);
     in.monthTestCount = 3;

@@ -51,14 +51,18 @@ QString date(int month, int day, int hour = 8, int year = 2024) {
 TEST_F(LoaderTest, EachModeTakesItsPeriodOfTheStorehouseOnly) {
     for (int m = 1; m <= 12; ++m) {
         addMeasurement(st, 1, date(m, m), rawBlob({200}));
-        addMeasurement(st, 2, date(m, m, 9), rawBlob({300}));       // another storehouse
+        addMeasurement(st, 2, date(m, m, 9), rawBlob({300}));        // another storehouse
         addMeasurement(st, 1, date(m, m, 9, 2023), rawBlob({300}));  // another year
     }
     struct Case {
         int mode, month;
         std::vector<int> months;
-    } cases[] = {{5, 3, {1, 2, 3}}, {5, 5, {4, 5, 6}}, {5, 10, {10, 11, 12}},
-                 {1, 7, {7}},      {2, 7, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}}, {4, 7, {}}};
+    } cases[] = {{5, 3, {1, 2, 3}},
+                 {5, 5, {4, 5, 6}},
+                 {5, 10, {10, 11, 12}},
+                 {1, 7, {7}},
+                 {2, 7, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+                 {4, 7, {}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " month " << c.month);
         auto& s = state(c.mode, c.month, 99);
