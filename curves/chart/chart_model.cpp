@@ -65,6 +65,10 @@ TimeAxis BuildTimeAxis(int curveMode, double alarmDegrees) {
     return a;
 }
 
+QString TwoDigits(int n) {
+    return QString::number(n).rightJustified(2, QLatin1Char('0'));
+}
+
 int ValueY(double tenths, double scale) {
     return int(std::nearbyint(kY0 - tenths * scale));
 }

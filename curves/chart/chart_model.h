@@ -73,6 +73,9 @@ ValueAxis BuildTemperatureAxis();
 // alarm temperature plus margin (degrees).
 TimeAxis BuildTimeAxis(int curveMode, double alarmDegrees);
 
+// A month as two digits, as the captions write it ("05").
+QString TwoDigits(int n);
+
 // Y of a value in tenths on a scale, halves to even.
 int ValueY(double tenths, double scale);
 

@@ -45,10 +45,6 @@ std::pair<double, double> curveValue(const CurveEntry& e, int c) {
     }
 }
 
-QString twoDigits(int n) {
-    return QString::number(n).rightJustified(2, QLatin1Char('0'));
-}
-
 const char16_t* const kQuarterTitles[4] = {u"第一季度仓温变化曲线图", u"第二季度仓温变化曲线图",
                                            u"第三季度仓温变化曲线图", u"第四季度仓温变化曲线图"};
 
@@ -75,7 +71,7 @@ CurveDrawing DrawLayerCurves(const LayerCurveInput& in, const CurveTables& t) {
 
     if (in.curveMode == 1) {
         d.caption = QStringLiteral(" ") + in.houseName + QLatin1Char('-') + year +
-                    QLatin1Char('-') + twoDigits(in.month);
+                    QLatin1Char('-') + TwoDigits(in.month);
         d.title = in.houseName + QLatin1Char('-') + year + QStringLiteral("年") +
                   QString::number(in.month) + QStringLiteral("月层仓温变化曲线图");
         const auto& entries = t.months[size_t(std::clamp(in.month, 0, 12))];

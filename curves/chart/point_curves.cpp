@@ -56,10 +56,6 @@ QString CoordinateBox(const QString& head, double number) {
 
 namespace {
 
-QString twoDigits(int n) {
-    return QString::number(n).rightJustified(2, QLatin1Char('0'));
-}
-
 int roundTenths(double v) {
     return int(std::nearbyint(v));
 }
@@ -96,7 +92,7 @@ CurveDrawing DrawPointCurves(const PointCurveInput& in, const std::vector<Measur
                              core::Readings& readings) {
     CurveDrawing d;
     const QString year = QString::number(in.year);
-    d.caption = in.houseName + QLatin1Char('-') + year + QLatin1Char('-') + twoDigits(in.month) +
+    d.caption = in.houseName + QLatin1Char('-') + year + QLatin1Char('-') + TwoDigits(in.month) +
                 QStringLiteral(" (") + QString::number(in.point.length) + QLatin1Char(',') +
                 QString::number(in.point.width) + QLatin1Char(',') +
                 QString::number(in.point.depth) + QLatin1Char(')');

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "curves/chart/layer_curves.h"
+#include "tests/curves/chart/segments.h"
 
 using namespace curves;
+using curvetest::isDot;
+using curvetest::ofCurve;
 
 namespace {
 
@@ -14,17 +17,6 @@ CurveEntry entry(int day, float value) {
     e.grain = value;
     e.layers = {value, value};
     return e;
-}
-
-std::vector<Segment> ofCurve(const CurveDrawing& d, int curve) {
-    std::vector<Segment> out;
-    for (const auto& s : d.segments)
-        if (s.curve == curve) out.push_back(s);
-    return out;
-}
-
-bool isDot(const Segment& s) {
-    return s.line.x1 == s.line.x2 && s.line.y1 == s.line.y2;
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 
 #include "core/state/shared_state.h"
 #include "curves/chart/point_curves.h"
+#include "tests/curves/chart/segments.h"
 #include "tests/curves/curve_rows.h"
 
 using namespace curves;
+using curvetest::isDot;
+using curvetest::ofCurve;
 
 namespace {
 
@@ -27,17 +30,6 @@ PointCurveInput input(int mode, int slot = 0) {
     in.curveInvalid = 16;
     in.point.slot = slot;
     return in;
-}
-
-std::vector<Segment> ofCurve(const CurveDrawing& d, int curve) {
-    std::vector<Segment> out;
-    for (const auto& s : d.segments)
-        if (s.curve == curve) out.push_back(s);
-    return out;
-}
-
-bool isDot(const Segment& s) {
-    return s.line.x1 == s.line.x2 && s.line.y1 == s.line.y2;
 }
 
 }  // namespace
