@@ -13,8 +13,9 @@
 #include "curves/chart/point_curves.h"
 #include "curves/values/curve_loader.h"
 #include "platform/dialogs.h"
-#include "platform/print_page.h"
 #include "platform/twips.h"
+#include "reports/engine/image_page.h"
+#include "reports/windows/report_printer.h"
 
 namespace curves {
 
@@ -225,7 +226,8 @@ void frmqx::Printcom_Click() {
     QuanX->hide();
     Backcom->hide();
     const QImage page = grab().toImage();
-    if (!platform::printPageImage(page, QStringLiteral("曲线")))
+    const auto doc = reports::imagePageDocument(page, QStringLiteral("frmqx"), windowTitle());
+    if (!reports::PrintDocument(doc).ok)
         platform::msgBox(QStringLiteral("曲线不能被打印!"));
     Backcom->show();
     Printcom->show();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -12,7 +13,7 @@
 #include "curves/curves_windows.h"
 #include "curves/windows/frmqx.h"
 #include "platform/dialogs.h"
-#include "platform/print_page.h"
+#include "reports/windows/report_printer.h"
 #include "platform/settings.h"
 #include "tests/curves/curve_rows.h"
 #include "tests/support/event_pump.h"
@@ -169,7 +170,7 @@ TEST_F(CurveWindow, PointClicksReuseTheWindowAndReplaceTheDrawing) {
 
 TEST_F(CurveWindow, PrintsIntoAPdfFileWithoutItsButtons) {
     QTemporaryDir out;
-    platform::Settings::instance().setOverride(platform::kPrintPdfFolder, out.path());
+    platform::Settings::instance().setOverride(QString::fromLatin1(reports::kPdfFolderSetting), out.path());
     frmqx& w = drawn(1);
     w.resize(900, 800);
     const QImage page = w.grab().toImage();
@@ -199,9 +200,13 @@ TEST_F(CurveWindow, PrintFailureSaysSoAndTheButtonsComeBack) {
     EXPECT_TRUE(hiddenMeanwhile);
     for (auto* b : {w.Printcom, w.QuanX, w.Backcom}) EXPECT_FALSE(b->isHidden());
 
-    // A missing PDF folder fails the same way.
-    platform::Settings::instance().setOverride(platform::kPrintPdfFolder,
-                                               QStringLiteral("/nonexistent/orva"));
+    // A PDF folder that cannot be made (its parent is a file) fails the same way.
+    QTemporaryDir tmp;
+    QFile blocker(tmp.filePath(QStringLiteral("file")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    platform::Settings::instance().setOverride(QString::fromLatin1(reports::kPdfFolderSetting),
+                                               tmp.filePath(QStringLiteral("file/pdf")));
     w.Printcom->click();
     EXPECT_EQ(dialogs.texts().size(), 2);
 }

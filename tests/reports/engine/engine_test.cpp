@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "reports/engine/image_page.h"
 #include "reports/engine/page_painter.h"
 #include "reports/engine/paginate.h"
 #include "reports/engine/pdf_names.h"
@@ -175,3 +176,28 @@ TEST(ReportEngine, PdfJobNamesStayInsideTheFolder) {
 }
 
 }  // namespace
+
+// A wide picture of a window prints across the page, whole and undistorted.
+TEST(ReportEngine, AWidePicturePrintsOnALandscapePageKeepingItsProportions) {
+    QImage wide(900, 600, QImage::Format_RGB32);
+    wide.fill(Qt::red);
+    const Document d = imagePageDocument(wide, QStringLiteral("frmqx"), QStringLiteral("曲线"));
+    ASSERT_EQ(d.pages.size(), 1u);
+    ASSERT_EQ(d.pages[0].items.size(), 1u);
+    const QRect r = d.pages[0].items[0].rect;
+    EXPECT_GT(d.paper.width(), d.paper.height());
+    EXPECT_TRUE(QRect(QPoint(0, 0), d.paper).contains(r));
+    EXPECT_NEAR(double(r.width()) / r.height(), 1.5, 0.01);
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("c.pdf"));
+    ASSERT_EQ(writePdf(d, pdf), QString());
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_TRUE(info.waitForFinished());
+    const QString out = QString::fromUtf8(info.readAllStandardOutput());
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)")).match(out);
+    ASSERT_TRUE(m.hasMatch()) << out.toStdString();
+    EXPECT_GT(m.captured(1).toDouble(), m.captured(2).toDouble()) << "landscape";
+}

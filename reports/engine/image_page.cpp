@@ -1,0 +1,29 @@
+#include "reports/engine/image_page.h"
+
+namespace reports {
+
+namespace {
+constexpr int kMarginTwips = 567;  // one centimetre round the picture
+}
+
+Document imagePageDocument(const QImage& image, const QString& name, const QString& caption) {
+    Document doc;
+    doc.name = name;
+    doc.caption = caption;
+    if (image.width() > image.height()) doc.paper = QSize(kA4HeightTwips, kA4WidthTwips);
+    Page page;
+    if (!image.isNull()) {
+        const QSize room(doc.paper.width() - 2 * kMarginTwips,
+                         doc.paper.height() - 2 * kMarginTwips);
+        const QSize size = image.size().scaled(room, Qt::KeepAspectRatio);
+        PageItem picture;
+        picture.kind = ItemKind::Picture;
+        picture.rect = QRect(QPoint(kMarginTwips, kMarginTwips), size);
+        picture.picture = image;
+        page.items.push_back(picture);
+    }
+    doc.pages.push_back(page);
+    return doc;
+}
+
+}  // namespace reports
