@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "curves/values/curve_loader.h"
-#include "measure/record/temperature_blob.h"
+#include "core/data/temperature_blob.h"
 
 namespace curves {
 
@@ -67,7 +67,7 @@ struct RowValues {
 
 RowValues valuesOf(const PointCurveInput& in, const MeasurementRow& row, core::Readings& readings) {
     const int n = std::clamp(in.unitPoints, 0, core::kPointSlots);
-    const auto decoded = measure::ReadTemperatureBlob(row.blob, n);
+    const auto decoded = core::ReadTemperatureBlob(row.blob, n);
     for (int i = 0; i < n; ++i) readings[size_t(i)] = decoded[size_t(i)];
     const int invalid = roundTenths(in.curveInvalid * 10.0);
     auto air = [&](float column, int missing) {

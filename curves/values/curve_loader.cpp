@@ -5,7 +5,7 @@
 
 #include "core/stats/layer_statistics.h"
 #include "curves/values/measurement_rows.h"
-#include "measure/record/temperature_blob.h"
+#include "core/data/temperature_blob.h"
 
 namespace curves {
 
@@ -34,7 +34,7 @@ namespace {
 // Decodes a row's blob into OldPointTemps (slots 0 to UnitPoints - 1).
 int decodeIntoOld(core::SharedState& s, const QByteArray& blob) {
     const int n = std::clamp<int>(s.UnitPoints, 0, core::kPointSlots);
-    const auto readings = measure::ReadTemperatureBlob(blob, n);
+    const auto readings = core::ReadTemperatureBlob(blob, n);
     for (int i = 0; i < n; ++i) s.OldPointTemps[size_t(i)] = readings[size_t(i)];
     return n;
 }
