@@ -14,8 +14,7 @@
 #include "curves/values/curve_loader.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
-#include "reports/engine/image_page.h"
-#include "reports/windows/report_printer.h"
+#include "reports/windows/window_print.h"
 
 namespace curves {
 
@@ -225,9 +224,7 @@ void frmqx::Printcom_Click() {
     Printcom->hide();
     QuanX->hide();
     Backcom->hide();
-    const QImage page = grab().toImage();
-    const auto doc = reports::imagePageDocument(page, QStringLiteral("frmqx"), windowTitle());
-    if (!reports::PrintDocument(doc).ok)
+    if (!reports::PrintWindowImage(*this, QStringLiteral("frmqx")).ok)
         platform::msgBox(QStringLiteral("曲线不能被打印!"));
     Backcom->show();
     Printcom->show();

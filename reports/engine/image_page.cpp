@@ -3,19 +3,22 @@
 namespace reports {
 
 namespace {
-constexpr int kMarginTwips = 567;  // one centimetre round the picture
+constexpr int kMarginTwips = 720;  // half an inch round the picture
 }
 
-Document imagePageDocument(const QImage& image, const QString& name, const QString& caption) {
+Document imagePageDocument(const QImage& image, QSize sizeTwips, const QString& name,
+                           const QString& caption) {
     Document doc;
     doc.name = name;
     doc.caption = caption;
-    if (image.width() > image.height()) doc.paper = QSize(kA4HeightTwips, kA4WidthTwips);
+    if (sizeTwips.width() > sizeTwips.height()) doc.paper = QSize(kA4HeightTwips, kA4WidthTwips);
     Page page;
-    if (!image.isNull()) {
+    if (!image.isNull() && !sizeTwips.isEmpty()) {
         const QSize room(doc.paper.width() - 2 * kMarginTwips,
                          doc.paper.height() - 2 * kMarginTwips);
-        const QSize size = image.size().scaled(room, Qt::KeepAspectRatio);
+        QSize size = sizeTwips;
+        if (size.width() > room.width() || size.height() > room.height())
+            size = size.scaled(room, Qt::KeepAspectRatio);
         PageItem picture;
         picture.kind = ItemKind::Picture;
         picture.rect = QRect(QPoint(kMarginTwips, kMarginTwips), size);

@@ -1,15 +1,18 @@
 // A document of one page holding a picture of a window, for the windows that
-// print what they show (the curve window): the page turns to landscape for a
-// wide picture and the picture is scaled to the page, keeping its proportions.
+// print what they show: at the window's own size, shrunk to the page when it
+// does not fit, on a landscape page when the window is wider than high.
 #pragma once
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 #include "reports/engine/page.h"
 
 namespace reports {
 
-Document imagePageDocument(const QImage& image, const QString& name, const QString& caption);
+// `sizeTwips` is the window's size on the screen.
+Document imagePageDocument(const QImage& image, QSize sizeTwips, const QString& name,
+                           const QString& caption);
 
 }  // namespace reports

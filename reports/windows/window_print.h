@@ -9,7 +9,8 @@ class QWidget;
 namespace reports {
 
 // One A4 page with the window's image at its own size (shrunk to the page
-// when wider). `name` names the job and its PDF.
+// when larger; across the page when the window is wider than high). `name`
+// names the job and its PDF.
 PrintJob PrintWindowImage(QWidget& window, const QString& name);
 
 }  // namespace reports

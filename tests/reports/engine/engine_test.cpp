@@ -177,14 +177,19 @@ TEST(ReportEngine, PdfJobNamesStayInsideTheFolder) {
 
 }  // namespace
 
-// A wide picture of a window prints across the page, whole and undistorted.
-TEST(ReportEngine, AWidePicturePrintsOnALandscapePageKeepingItsProportions) {
-    QImage wide(900, 600, QImage::Format_RGB32);
-    wide.fill(Qt::red);
-    const Document d = imagePageDocument(wide, QStringLiteral("frmqx"), QStringLiteral("曲线"));
+// A window's picture keeps its own size when it fits and is shrunk, whole and
+// undistorted, when it does not; a wide window prints across the page.
+TEST(ReportEngine, AWindowsPicturePrintsAtItsSizeOrShrunkToThePage) {
+    QImage image(60, 40, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const Document small = imagePageDocument(image, QSize(3000, 4000), "w", "w");
+    EXPECT_LT(small.paper.width(), small.paper.height());
+    ASSERT_EQ(small.pages.at(0).items.size(), 1u);
+    EXPECT_EQ(small.pages[0].items[0].rect.size(), QSize(3000, 4000));
+
+    const Document d = imagePageDocument(image, QSize(30000, 20000), "frmqx", "曲线");
     ASSERT_EQ(d.pages.size(), 1u);
-    ASSERT_EQ(d.pages[0].items.size(), 1u);
-    const QRect r = d.pages[0].items[0].rect;
+    const QRect r = d.pages[0].items.at(0).rect;
     EXPECT_GT(d.paper.width(), d.paper.height());
     EXPECT_TRUE(QRect(QPoint(0, 0), d.paper).contains(r));
     EXPECT_NEAR(double(r.width()) / r.height(), 1.5, 0.01);
