@@ -8,8 +8,8 @@
 #include <QTimer>
 #include <functional>
 
-#include "CallLine/Conter.h"
-#include "CallLine/Form1.h"
+#include "CallLine/windows/Conter.h"
+#include "CallLine/windows/Form1.h"
 #include "CallLine/line_settings.h"
 #include "CallLine/line_status.h"
 #include "platform/controlhost.h"

@@ -1,10 +1,10 @@
-#include "CallLine/Conter.h"
+#include "CallLine/windows/Conter.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QResizeEvent>
 
-#include "CallLine/Form1.h"
+#include "CallLine/windows/Form1.h"
 #include "platform/twips.h"
 
 namespace tarvisol {

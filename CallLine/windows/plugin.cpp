@@ -4,14 +4,14 @@
 #include <QWidget>
 #include <QtPlugin>
 
-#include "CallLine/Conter.h"
+#include "CallLine/windows/Conter.h"
 #include "platform/controlhost.h"
 
 namespace tarvisol {
 
 class TarvisolPlugin : public QObject, public platform::ControlFactory {
     Q_OBJECT
-    Q_PLUGIN_METADATA(IID OrvaControlFactory_iid FILE "tarvisol.json")
+    Q_PLUGIN_METADATA(IID OrvaControlFactory_iid FILE "../tarvisol.json")
     Q_INTERFACES(platform::ControlFactory)
 public:
     // The control is a widget: placed on a host widget, or standing alone and

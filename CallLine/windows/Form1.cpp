@@ -1,4 +1,4 @@
-#include "CallLine/Form1.h"
+#include "CallLine/windows/Form1.h"
 
 #include "CallLine/line_status.h"
 #include "platform/twips.h"
