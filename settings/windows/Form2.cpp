@@ -71,8 +71,9 @@ void Form2::loadPictures() {
     for (int k = 0; k < 7; ++k) {
         const QPixmap pm = core::windows::resourcePicture(k < 6 ? 152 + k : 156);
         if (pm.isNull()) {
+            // One message; the slots not yet loaded stay empty.
             platform::msgBox(QStringLiteral("装载图片有误!"));
-            continue;
+            return;
         }
         AlarmPictures[static_cast<std::size_t>(k)] = pm;
     }
