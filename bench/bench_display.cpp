@@ -1,7 +1,8 @@
 // The storehouse display on the large station (50 storehouses, ten years of
 // daily measurements): opening the chooser (plan buttons, the months of the
 // first storehouse and the times of its newest month), OK on the newest
-// measurement up to layer 1 drawn, and one step of "横切面向下".
+// measurement up to layer 1 drawn, one step of "横切面向下", layer 1 drawn
+// as the graphic display's dots and one pointer move of its readout.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -11,6 +12,8 @@
 #include "core/state/shared_state.h"
 #include "display/chooser/chooser_model.h"
 #include "display/dispatch/view_dispatcher.h"
+#include "display/graphic/graphic_views.h"
+#include "display/readout/hover_readout.h"
 #include "platform/settings.h"
 
 namespace {
@@ -97,6 +100,62 @@ void BM_SectionStep(benchmark::State& state) {
     s.mainWindow = nullptr;
 }
 BENCHMARK(BM_SectionStep)->Unit(benchmark::kMicrosecond);
+
+// The newest measurement in the graphic display, layer 1 drawn as dots.
+void BM_GraphicLayer(benchmark::State& state) {
+    core::SharedState& s = openStation();
+    display::ChooserModel m(s);
+    m.load();
+    m.ch_Click(3);  // 3号仓: 8 rows of 4 cables, the largest layer
+    m.ok(nullptr);
+    display::DisplayState d;
+    display::installGraphicViews(d);
+    NullHost host;
+    s.mainWindow = &host;
+    s.MainViewState = 2;
+    s.GraphGradient = 1;
+    d.DisplayMode = display::kModeGraphic;
+    display::ViewDispatcher v(s, d, host);
+    for (auto _ : state) {
+        v.tu_Click(3);
+        benchmark::DoNotOptimize(d.scene.labels.size());
+    }
+    state.counters["cells"] = s.RowCount * s.ColCount;
+    s.mainWindow = nullptr;
+}
+BENCHMARK(BM_GraphicLayer)->Unit(benchmark::kMillisecond);
+
+// One pointer move over a cell of that layer: position and blended
+// temperature, no database access.
+void BM_HoverMove(benchmark::State& state) {
+    core::SharedState& s = openStation();
+    display::ChooserModel m(s);
+    m.load();
+    m.ch_Click(3);  // 3号仓: 8 rows of 4 cables, the largest layer
+    m.ok(nullptr);
+    display::DisplayState d;
+    display::installGraphicViews(d);
+    NullHost host;
+    s.mainWindow = &host;
+    s.MainViewState = 2;
+    s.GraphGradient = 1;
+    d.DisplayMode = display::kModeGraphic;
+    display::ViewDispatcher v(s, d, host);
+    v.tu_Click(3);
+    s.HouseLength = 30;
+    s.HouseWidth = 20;
+    s.HouseHeight = 6;
+    int k = 1;
+    double x = 10;
+    for (auto _ : state) {
+        auto t = display::readoutAt(s, d, k, x, 40, 100, 100);
+        benchmark::DoNotOptimize(t);
+        k = k % (s.RowCount * s.ColCount) + 1;
+        x = x < 90 ? x + 7 : 10;
+    }
+    s.mainWindow = nullptr;
+}
+BENCHMARK(BM_HoverMove)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
