@@ -22,10 +22,20 @@ std::shared_ptr<db::Connection> connectionOf(core::SharedState& s) {
 std::vector<DayRow> ListDayRows(db::Connection& conn, const QDate& day) {
     const QDateTime from(day, QTime(0, 0));
     const QDateTime to(day.addDays(1), QTime(0, 0));
-    const auto rows = conn.query(QStringLiteral("SELECT HouseNo, TestDate FROM TestData "
-                                                "WHERE TestDate >= ? AND TestDate < ? "
-                                                "ORDER BY TestDate, rowid"),
-                                 {db::toDbDate(from), db::toDbDate(to)});
+    // The index leads with HouseNo: walk the distinct storehouse numbers by
+    // index seeks and look up the day under each, rather than scanning every
+    // row of ten years.
+    const auto rows = conn.query(
+        QStringLiteral("WITH RECURSIVE h(n) AS ("
+                       " SELECT MIN(HouseNo) FROM TestData"
+                       " UNION ALL"
+                       " SELECT (SELECT MIN(HouseNo) FROM TestData WHERE HouseNo > h.n) FROM h"
+                       " WHERE h.n IS NOT NULL) "
+                       "SELECT HouseNo, TestDate FROM TestData "
+                       "WHERE HouseNo IN (SELECT n FROM h WHERE n IS NOT NULL) "
+                       "AND TestDate >= ? AND TestDate < ? "
+                       "ORDER BY TestDate, rowid"),
+        {db::toDbDate(from), db::toDbDate(to)});
     std::vector<DayRow> out;
     out.reserve(static_cast<std::size_t>(rows.size()));
     for (const db::Row& r : rows)
