@@ -150,6 +150,10 @@ void frmqx::DrawCurvesByMode() {
         in.curveInvalid = s.CurveInvalid;
         in.unitPoints = s.UnitPoints;
         in.point = PickedPointOf(s);
+        // The month's points keep the open recordset in date order, as the
+        // rest of the station expects after this window has read it.
+        if (mode == 4 && s.data.RsTestData)
+            s.data.RsTestData->setSort(QStringLiteral("TestDate"));
         std::vector<MeasurementRow> rows;
         const Period p = PeriodOf(mode, s.CurTestYear, s.CurTestMonth);
         try {

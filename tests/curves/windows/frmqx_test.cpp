@@ -154,6 +154,8 @@ TEST_F(CurveWindow, PointClicksReuseTheWindowAndReplaceTheDrawing) {
     EXPECT_FALSE(first->Text3[0]->isHidden());
     EXPECT_EQ(first->Text3[0]->text(), QStringLiteral("长: 01 点"));
     EXPECT_DOUBLE_EQ(first->drawing().segments[2].line.y2, 7560 - 7 * 160);  // slot 0, 1 May
+    ASSERT_TRUE(s.data.RsTestData);
+    EXPECT_EQ(s.data.RsTestData->sort(), QStringLiteral("TestDate"));
 
     s.PickCol = 2;  // slot 2
     core::windows::openers().showModeless(WindowId::frmqx);
