@@ -72,7 +72,8 @@ void check(int rc, sqlite3* db, const char* what) {
 }
 
 void writeStation(const QString& folder, QList<HouseSpec> houses, const StationOptions& o,
-                  const QList<HotSpot>& hotSpots, const QList<PinnedValue>& pinned = {}) {
+                  const QList<HotSpot>& hotSpots, const QList<PinnedValue>& pinned = {},
+                  const QList<QDate>& history = {}, const HouseSpec* twiceADay = nullptr) {
     prepareFolder(folder, o.force);
     const QString stationDir = QDir(folder).filePath(QStringLiteral("station"));
     writeStationPictures(stationDir, o.depotName, houses);
@@ -98,8 +99,22 @@ void writeStation(const QString& folder, QList<HouseSpec> houses, const StationO
     // display, so both schemes show.
     conn->exec(QStringLiteral("UPDATE CanShuA SET TextColour = 0"));
     for (const HouseSpec& h : houses) addStorehouse(*conn, h);
-    writeMeasurements(*conn, houses, model, o.lastDay.addDays(1 - o.days), o.lastDay,
-                      delivered.operatorName);
+    const QDate firstDaily = o.lastDay.addDays(1 - o.days);
+    writeMeasurements(*conn, houses, model, history, QTime(10, 0), delivered.operatorName);
+    writeMeasurements(*conn, houses, model, firstDaily, o.lastDay, delivered.operatorName);
+    if (twiceADay) {
+        // Through the last full month one storehouse saved in the morning
+        // (where no round did) and again in the afternoon, every day.
+        const QList<HouseSpec> one = {*twiceADay};
+        const QDate month = QDate(o.lastDay.year(), o.lastDay.month(), 1).addMonths(-1);
+        QList<QDate> morning, afternoon;
+        for (QDate day = month; day.month() == month.month(); day = day.addDays(1)) {
+            if (day < firstDaily && !history.contains(day)) morning.append(day);
+            afternoon.append(day);
+        }
+        writeMeasurements(*conn, one, model, morning, QTime(10, 0), delivered.operatorName);
+        writeMeasurements(*conn, one, model, afternoon, QTime(16, 0), delivered.operatorName);
+    }
     t.commit();
     conn->close();
     core::createCompanionFiles(stationDir);
@@ -226,6 +241,28 @@ void writeStationPictures(const QString& stationDir, const QString& depotName,
 qint64 writeMeasurements(db::Connection& c, const QList<HouseSpec>& houses,
                          const ReadingModel& model, QDate first, QDate last,
                          const QString& operatorName) {
+    QList<QDate> days;
+    for (QDate day = first; day <= last; day = day.addDays(1)) days.append(day);
+    return writeMeasurements(c, houses, model, days, QTime(10, 0), operatorName);
+}
+
+QDate historyGapMonth(QDate lastDay) {
+    return QDate(lastDay.year(), lastDay.month(), 1).addMonths(-3);
+}
+
+QList<QDate> weeklyHistoryDays(QDate firstDaily, QDate lastDay, int months) {
+    QList<QDate> out;
+    if (months <= 0) return out;
+    const QDate gap = historyGapMonth(lastDay);
+    const QDate floor = lastDay.addMonths(-months);
+    for (QDate day = firstDaily.addDays(-7); day > floor; day = day.addDays(-7))
+        if (day.year() != gap.year() || day.month() != gap.month()) out.prepend(day);
+    return out;
+}
+
+qint64 writeMeasurements(db::Connection& c, const QList<HouseSpec>& houses,
+                         const ReadingModel& model, const QList<QDate>& days, QTime start,
+                         const QString& operatorName) {
     sqlite3* h = c.handle();
     sqlite3_stmt* s = nullptr;
     check(sqlite3_prepare_v2(h, "INSERT INTO TestData VALUES (?,?,?,?,?,?,?,?,?,?,?)", -1, &s,
@@ -242,14 +279,14 @@ qint64 writeMeasurements(db::Connection& c, const QList<HouseSpec>& houses,
                      [&](int a, int b) { return houses[a].unit < houses[b].unit; });
     qint64 rows = 0;
     try {
-        for (QDate day = first; day <= last; day = day.addDays(1)) {
+        for (const QDate& day : days) {
             const QByteArray& tianQ = weather[weatherIndex(model, day)];
             int seconds = 5;
             for (int idx : order) {
                 const HouseSpec& house = houses[idx];
                 const Measurement m = model.measure(house.shape(), day);
                 const QByteArray blob = packPointBlob(m.points);
-                const QByteArray when = QDateTime(day, QTime(10, 0).addSecs(seconds))
+                const QByteArray when = QDateTime(day, start.addSecs(seconds))
                                             .toString("yyyy-MM-dd HH:mm:ss")
                                             .toUtf8();
                 seconds +=
@@ -298,7 +335,18 @@ void writeDemoStation(const QString& folder, const StationOptions& o) {
         {6, o.lastDay.addDays(-2), PinnedValue::OutTemperature, 0, 3276.7f},
         {6, o.lastDay.addDays(-1), PinnedValue::OutHumidity, 0, 3276.6f},
     };
-    writeStation(folder, houses, o, {spot}, pinned);
+    // A year of history for the curves: weekly rounds before the daily ones,
+    // one month missing, and 4号仓 saved twice a day through the last full
+    // month. Air values not measured now and then over the months.
+    const QList<QDate> history = weeklyHistoryDays(o.lastDay.addDays(1 - o.days), o.lastDay,
+                                                   o.historyMonths);
+    QList<PinnedValue> allPinned = pinned;
+    for (int i = 0; i < history.size(); i += 9) {
+        allPinned.append({1 + i % 4, history[i], PinnedValue::OutTemperature, 0, 3276.7f});
+        allPinned.append({2 + i % 4, history[i], PinnedValue::OutHumidity, 0, 3276.6f});
+    }
+    writeStation(folder, houses, o, {spot}, allPinned, history,
+                 o.historyMonths > 0 ? &houses[3] : nullptr);
     {
         const QString stationDir = QDir(folder).filePath(QStringLiteral("station"));
         auto conn = db::Connection::open(
@@ -311,7 +359,7 @@ void writeDemoStation(const QString& folder, const StationOptions& o) {
         writeDemoAddressFile(*conn, stationDir, houses[0]);
         conn->close();
     }
-    writeFirstMonthBackup(folder, o.lastDay.addDays(1 - o.days));
+    writeFirstMonthBackup(folder, history.isEmpty() ? o.lastDay.addDays(1 - o.days) : history[0]);
     writeDemoLayoutFiles(QDir(folder).filePath(QStringLiteral("station")));
 }
 

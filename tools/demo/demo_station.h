@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -22,6 +23,9 @@ struct StationOptions {
     QString depotName = QStringLiteral("示范粮库");
     QDate lastDay = QDate::currentDate().addDays(-1);  // measured up to this day
     int days = 35;                                     // this many daily rounds
+    // The demo depot's history before the daily rounds: a weekly round back
+    // through this many months, one whole month of them missing (0: none).
+    int historyMonths = 12;
     bool force = false;  // replace the orva.ini and station/ of an earlier sample
     quint64 seed = 20240601;
     // Work factor of the password digests (tests lower it).
@@ -57,6 +61,18 @@ void writeStationPictures(const QString& stationDir, const QString& depotName,
 qint64 writeMeasurements(db::Connection& c, const QList<HouseSpec>& houses,
                          const ReadingModel& model, QDate first, QDate last,
                          const QString& operatorName);
+
+// The same rounds on the given days only, each starting at `start`.
+qint64 writeMeasurements(db::Connection& c, const QList<HouseSpec>& houses,
+                         const ReadingModel& model, const QList<QDate>& days, QTime start,
+                         const QString& operatorName);
+
+// The demo's history before the daily rounds from `firstDaily` to `lastDay`:
+// the weekly days back through `months` months, the month three before
+// `lastDay`'s left out.
+QList<QDate> weeklyHistoryDays(QDate firstDaily, QDate lastDay, int months);
+// The month left out of that history.
+QDate historyGapMonth(QDate lastDay);
 
 // Writes a whole station folder; throws std::runtime_error (db::DbError
 // included) with a message for the keeper. Refuses a folder that is not

@@ -14,6 +14,7 @@
 #include "core/lookups/house_lookups.h"
 #include "core/state/shared_state.h"
 #include "core/stats/alarm_level.h"
+#include "curves/values/curve_loader.h"
 #include "platform/db/connection.h"
 #include "tools/demo/demo_station.h"
 #include "tools/demo/pictures.h"
@@ -44,6 +45,11 @@ protected:
     static std::shared_ptr<db::Connection> conn;
 };
 QTemporaryDir* DemoStation::dir = nullptr;
+// Ten daily rounds (11 to 20 July 2024, 2号仓 twice on the last), 46 weekly
+// ones from 27 July 2023 (April 2024 left out), and 4号仓's June: 26 more
+// mornings and 30 afternoons.
+constexpr int kHouses = 6;
+constexpr int kRows = 10 * kHouses + 1 + 46 * kHouses + 26 + 30;
 std::shared_ptr<db::Connection> DemoStation::conn;
 
 }  // namespace
@@ -65,7 +71,7 @@ TEST_F(DemoStation, OpensWithTheStationsSession) {
     ASSERT_NO_THROW(core::OpenDatabase(s, dir->filePath("station"), "5807"));
     EXPECT_EQ(s.RsBuildInfor->recordCount(), int(demo::demoHouses().size()));
     EXPECT_EQ(s.RsStoreHouse->recordCount(), int(demo::demoHouses().size()));
-    EXPECT_EQ(s.RsTestData->recordCount(), 10 * int(demo::demoHouses().size()) + 1);
+    EXPECT_EQ(s.RsTestData->recordCount(), kRows);
     EXPECT_EQ(s.RsCanShuA->recordCount(), 1);
     EXPECT_EQ(s.RsWeaTherB->recordCount(), 1);
     s.RsStoreName->moveFirst();
@@ -145,8 +151,13 @@ TEST_F(DemoStation, StorehousesAreConsistentlyConfigured) {
 TEST_F(DemoStation, DailyMeasurementsFillTheBlobInSplitterOrder) {
     const int houses = count("SELECT COUNT(*) FROM StoreHouse");
     // 2号仓 was measured twice on the newest day.
-    EXPECT_EQ(count("SELECT COUNT(*) FROM TestData"), houses * 10 + 1);
-    EXPECT_EQ(count("SELECT COUNT(DISTINCT substr(TestDate, 1, 10)) FROM TestData"), 10);
+    ASSERT_EQ(houses, kHouses);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TestData"), kRows);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TestData WHERE TestDate >= '2024-07-11'"),
+              houses * 10 + 1);
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT substr(TestDate, 1, 10)) FROM TestData WHERE TestDate "
+                    ">= '2024-07-05'"),
+              10);
     EXPECT_EQ(conn->scalar("SELECT MAX(TestDate) FROM TestData").toString().left(10), "2024-07-20");
     const auto rows = conn->query(
         "SELECT t.HouseNo, t.TemperatureSet, t.InTemperature, t.OutTemperature, t.InHumidity, "
@@ -242,10 +253,11 @@ TEST_F(DemoStation, CompanionFilesAndTheFirstMonthsBackup) {
     EXPECT_TRUE(
         db::Connection::open(dir->filePath("station/CwPz.mdb"), QString())->hasTable("ZZjyTable"));
     const QStringList files = QDir(dir->filePath("backup")).entryList(QDir::Files);
-    ASSERT_EQ(files, QStringList{QStringLiteral("2024年07月cwsj.sbf")});
+    ASSERT_EQ(files, QStringList{QStringLiteral("2023年07月cwsj.sbf")});
     QFile f(dir->filePath("backup/" + files[0]));
-    // One record per row, 2号仓's second save of the newest day included.
-    EXPECT_EQ(f.size(), (10 * demo::demoHouses().size() + 1) * 1224);
+    // One record per row: the oldest weekly round, 27 July 2023.
+    ASSERT_EQ(count("SELECT COUNT(*) FROM TestData WHERE TestDate LIKE '2023-07-%'"), kHouses);
+    EXPECT_EQ(f.size(), kHouses * 1224);
 }
 
 TEST_F(DemoStation, PinnedValuesForTheDisplay) {
@@ -269,6 +281,72 @@ TEST_F(DemoStation, PinnedValuesForTheDisplay) {
     EXPECT_EQ(air("OutTemperature", "2024-07-18"), 3276.7f);
     EXPECT_EQ(air("OutHumidity", "2024-07-19"), 3276.6f);
     EXPECT_NE(air("OutTemperature", "2024-07-19"), 3276.7f);
+}
+
+// A year for the curves: every storehouse weekly before the daily rounds,
+// no round in April, 4号仓 twice a day through June, air values missing
+// now and then.
+TEST_F(DemoStation, AYearOfWeeklyRoundsWithAMonthLeftOut) {
+    const auto months = conn->query(
+        "SELECT substr(TestDate, 1, 7), COUNT(DISTINCT substr(TestDate, 1, 10)) FROM TestData "
+        "WHERE HouseNo = 1 GROUP BY 1 ORDER BY 1");
+    QStringList names;
+    for (const auto& m : months) names << m[0].toString();
+    EXPECT_EQ(names, QStringList({"2023-07", "2023-08", "2023-09", "2023-10", "2023-11", "2023-12",
+                                  "2024-01", "2024-02", "2024-03", "2024-05", "2024-06",
+                                  "2024-07"}));
+    for (const auto& m : months)
+        if (m[0].toString() != "2023-07" && m[0].toString() != "2024-07")
+            EXPECT_GE(m[1].toInt(), 4) << m[0].toString().toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TestData WHERE TestDate LIKE '2024-04%'"), 0);
+    for (int house = 1; house <= kHouses; ++house)
+        EXPECT_EQ(count("SELECT COUNT(*) FROM TestData WHERE HouseNo = ? AND TestDate < "
+                        "'2024-07-11' AND TestDate NOT LIKE '2024-06%'",
+                        {house}),
+                  46 - 4)
+            << house;
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TestData WHERE HouseNo = 4 AND TestDate LIKE '2024-06%'"),
+              60);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TestData WHERE HouseNo = 3 AND TestDate LIKE '2024-06%'"),
+              4);
+    EXPECT_GE(count("SELECT COUNT(*) FROM TestData WHERE TestDate < '2024-07-11' AND "
+                    "OutTemperature = ?",
+                    {3276.7f}),
+              3);
+    EXPECT_GE(count("SELECT COUNT(*) FROM TestData WHERE TestDate < '2024-07-11' AND "
+                    "OutHumidity = ?",
+                    {3276.6f}),
+              3);
+}
+
+// Made in December, the year layer curves of 1号仓's newest measurement
+// show eleven months and the gap of September.
+TEST(DemoStationYear, YearLayerCurvesShowElevenMonthsAndTheGap) {
+    QTemporaryDir tmp;
+    demo::StationOptions o;
+    o.lastDay = QDate(2024, 12, 20);
+    o.passwordIterations = 1000;
+    demo::writeDemoStation(tmp.path(), o);
+    core::resetShared();
+    core::SharedState& s = core::shared();
+    core::OpenDatabase(s.data, tmp.filePath("station"), "5807");
+    s.UnitPoints = 512, s.CurveInvalid = 16;
+    s.CurHouseNo = 1;
+    s.CurHouseName = core::HouseNameOf(1, s);
+    core::LoadHouseGeometry(s.CurHouseName, s);
+    s.CurTestYear = 2024, s.CurTestMonth = 12, s.CurveMode = 2;
+    curves::CurveTables t;
+    EXPECT_EQ(curves::openyue(s, t), QString());
+    EXPECT_EQ(t.monthsSeen, 11);
+    for (int m = 1; m <= 12; ++m) EXPECT_EQ(t.months[size_t(m)].empty(), m == 9) << m;
+    // 4号仓 twice a day through November.
+    s.CurHouseNo = 4;
+    s.CurHouseName = core::HouseNameOf(4, s);
+    core::LoadHouseGeometry(s.CurHouseName, s);
+    EXPECT_EQ(curves::openyue(s, t), QString());
+    EXPECT_EQ(t.months[11].size(), 60u);
+    core::CloseDatabase(s.data);
+    core::resetShared();
 }
 
 TEST_F(DemoStation, PicturesAreThere) {
@@ -301,6 +379,7 @@ TEST(DemoStationFolder, RefusesOtherDataAndReplacesAnEarlierSample) {
     EXPECT_THROW(demo::writeDemoStation(folder, o), std::runtime_error);
     o.force = true;
     o.days = 3;
+    o.historyMonths = 0;
     demo::writeDemoStation(folder, o);
     auto c = db::Connection::open(folder + "/station/GrainInfor.mdb", "5807");
     EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM TestData").toInt(),
