@@ -1,0 +1,129 @@
+// The curve window on the large station (50 storehouses × 10 years, 182,500
+// TestData rows): the year layer curves of one storehouse (365 rows read,
+// decoded, their layer statistics and the chart model), the month point
+// curves of one point (the recordset's date sort, the month's rows and the
+// chart model), and the year chart painted offscreen into an image.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "big_station.h"
+#include "core/data/data_session.h"
+#include "core/lookups/house_lookups.h"
+#include "core/lookups/test_time.h"
+#include "core/state/shared_state.h"
+#include "curves/chart/chart_model.h"
+#include "curves/chart/layer_curves.h"
+#include "curves/chart/point_curves.h"
+#include "curves/values/curve_loader.h"
+#include "curves/values/measurement_rows.h"
+#include "curves/windows/frmqx.h"
+#include "platform/db/recordset.h"
+#include "platform/settings.h"
+
+namespace {
+
+int gYear = 0;   // the last full year of storehouse 1
+int gMonth = 0;  // the month of its newest measurement
+
+void setMode(core::SharedState& s, int mode) {
+    s.CurveMode = std::int16_t(mode);
+    s.CurTestYear = std::int16_t(mode == 2 ? gYear : gYear + 1);
+    s.CurTestMonth = std::int16_t(gMonth);
+}
+
+void BM_YearLayerCurves(benchmark::State& state) {
+    core::SharedState& s = core::shared();
+    setMode(s, 2);
+    curves::CurveTables t;
+    std::size_t segments = 0, rows = 0;
+    for (auto _ : state) {
+        if (!curves::openyue(s, t).isEmpty()) state.SkipWithError("load failed");
+        const curves::LayerCurveInput in{2,           s.CurHouseName, s.CurTestYear,
+                                         s.CurTestMonth, s.LayerCount,   s.YearCurveJoin};
+        const auto axis = curves::BuildTimeAxis(2, s.AlarmStats[0] + double(s.AlarmMargin));
+        const curves::CurveDrawing d = curves::DrawLayerCurves(in, t);
+        benchmark::DoNotOptimize(axis);
+        segments = d.segments.size();
+    }
+    for (const auto& m : t.months) rows += m.size();
+    state.counters["rows"] = double(rows);
+    state.counters["segments"] = double(segments);
+}
+BENCHMARK(BM_YearLayerCurves)->Unit(benchmark::kMillisecond);
+
+void BM_MonthPointCurves(benchmark::State& state) {
+    core::SharedState& s = core::shared();
+    setMode(s, 4);
+    curves::PointCurveInput in;
+    in.curveMode = 4;
+    in.houseName = s.CurHouseName;
+    in.year = s.CurTestYear;
+    in.month = s.CurTestMonth;
+    in.monthTestCount = s.MonthTestCount;
+    in.curveInvalid = s.CurveInvalid;
+    in.unitPoints = s.UnitPoints;
+    in.point = curves::PickedPointOf(s);
+    std::size_t segments = 0, rows = 0;
+    for (auto _ : state) {
+        s.data.RsTestData->setSort(QStringLiteral("TestDate"));
+        const curves::Period p = curves::PeriodOf(4, s.CurTestYear, s.CurTestMonth);
+        const auto read = curves::ReadMeasurementRows(s, s.CurHouseNo, p.from, p.to);
+        segments = curves::DrawPointCurves(in, read, s.OldPointTemps).segments.size();
+        rows = read.size();
+    }
+    state.counters["rows"] = double(rows);
+    state.counters["segments"] = double(segments);
+}
+BENCHMARK(BM_MonthPointCurves)->Unit(benchmark::kMillisecond);
+
+void BM_PaintYearChart(benchmark::State& state) {
+    core::SharedState& s = core::shared();
+    setMode(s, 2);
+    curves::FrmqxVariables vars;
+    curves::frmqx w(vars);
+    w.resize(1024, 768);
+    w.Form_Activate();
+    QImage image(w.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        w.render(&image);
+    }
+    state.counters["segments"] = double(w.drawing().segments.size());
+}
+BENCHMARK(BM_PaintYearChart)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    const QString root = bench::stationRoot();
+    if (!bench::ensureStation(root)) return 1;
+    platform::Settings::instance().load(root + "/orva.ini");
+    QTemporaryDir dir;
+    if (!bench::copyStationDatabase(root, dir.path())) return 1;
+    core::SharedState& s = core::shared();
+    core::OpenDatabase(s.data, dir.path(), platform::Settings::instance().databaseKey());
+    const QDateTime t = db::fromDbDate(s.data.MainDataEnv->conn->scalar(
+        QStringLiteral("SELECT MAX(TestDate) FROM TestData WHERE HouseNo = 1")));
+    gYear = t.date().year() - 1;
+    gMonth = t.date().month();
+    s.UnitPoints = 512;
+    s.CurveInvalid = 16;
+    s.AlarmMargin = 2;
+    s.AlarmStats[0] = 25;
+    s.CurHouseNo = 1;
+    s.CurHouseName = core::HouseNameOf(1, s);
+    s.CurTestTime = core::FormatTestTime(t);
+    core::LoadHouseGeometry(s.CurHouseName, s);
+    s.MonthTestCount = 31;
+    s.PickRow = 2, s.PickCol = 2, s.PickLayer = 2;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    core::CloseDatabase(s.data);
+    return 0;
+}
