@@ -25,12 +25,14 @@
 
 namespace {
 
-int gYear = 0;   // the last full year of storehouse 1
-int gMonth = 0;  // the month of its newest measurement
+// The last full year of storehouse 1, and in it the month of the newest
+// measurement (a whole month of rows).
+int gYear = 0;
+int gMonth = 0;
 
 void setMode(core::SharedState& s, int mode) {
     s.CurveMode = std::int16_t(mode);
-    s.CurTestYear = std::int16_t(mode == 2 ? gYear : gYear + 1);
+    s.CurTestYear = std::int16_t(gYear);
     s.CurTestMonth = std::int16_t(gMonth);
 }
 
@@ -78,6 +80,13 @@ void BM_MonthPointCurves(benchmark::State& state) {
     state.counters["segments"] = double(segments);
 }
 BENCHMARK(BM_MonthPointCurves)->Unit(benchmark::kMillisecond);
+
+// The part of the month point curves that is the recordset's date sort.
+void BM_TestDataSort(benchmark::State& state) {
+    for (auto _ : state) core::shared().data.RsTestData->setSort(QStringLiteral("TestDate"));
+    state.counters["rows"] = double(core::shared().data.RsTestData->recordCount());
+}
+BENCHMARK(BM_TestDataSort)->Unit(benchmark::kMillisecond);
 
 void BM_PaintYearChart(benchmark::State& state) {
     core::SharedState& s = core::shared();
