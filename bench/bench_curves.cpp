@@ -59,15 +59,7 @@ BENCHMARK(BM_YearLayerCurves)->Unit(benchmark::kMillisecond);
 void BM_MonthPointCurves(benchmark::State& state) {
     core::SharedState& s = core::shared();
     setMode(s, 4);
-    curves::PointCurveInput in;
-    in.curveMode = 4;
-    in.houseName = s.CurHouseName;
-    in.year = s.CurTestYear;
-    in.month = s.CurTestMonth;
-    in.monthTestCount = s.MonthTestCount;
-    in.curveInvalid = s.CurveInvalid;
-    in.unitPoints = s.UnitPoints;
-    in.point = curves::PickedPointOf(s);
+    const curves::PointCurveInput in = curves::PointCurveInputOf(s, 4);
     std::size_t segments = 0, rows = 0;
     for (auto _ : state) {
         s.data.RsTestData->setSort(QStringLiteral("TestDate"));

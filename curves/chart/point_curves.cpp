@@ -40,6 +40,20 @@ PickedPoint PickedPointOf(const core::SharedState& s) {
     return p;
 }
 
+PointCurveInput PointCurveInputOf(const core::SharedState& s, int curveMode) {
+    PointCurveInput in;
+    in.curveMode = curveMode;
+    in.houseName = s.CurHouseName;
+    in.year = s.CurTestYear;
+    in.month = s.CurTestMonth;
+    in.monthTestCount = s.MonthTestCount;
+    in.yearCurveJoin = s.YearCurveJoin;
+    in.curveInvalid = s.CurveInvalid;
+    in.unitPoints = s.UnitPoints;
+    in.point = PickedPointOf(s);
+    return in;
+}
+
 std::vector<LegendEntry> PointLegend() {
     return MakeLegend({{QStringLiteral("内温"), QColor(255, 0, 0)},
                        {QStringLiteral("外温"), QColor(192, 64, 0)},

@@ -37,6 +37,9 @@ struct PointCurveInput {
     PickedPoint point;
 };
 
+// The input of the shown storehouse's point curves in `curveMode` (3, 4).
+PointCurveInput PointCurveInputOf(const core::SharedState& s, int curveMode);
+
 std::vector<LegendEntry> PointLegend();
 
 // "长: 07 点" style box text of a number (rounded, halves to even).

@@ -140,16 +140,7 @@ void frmqx::DrawCurvesByMode() {
                            s.CurTestMonth, s.LayerCount,   s.YearCurveJoin};
         showDrawing(DrawLayerCurves(in, vars_.tables));
     } else if (mode == 3 || mode == 4) {
-        PointCurveInput in;
-        in.curveMode = mode;
-        in.houseName = s.CurHouseName;
-        in.year = s.CurTestYear;
-        in.month = s.CurTestMonth;
-        in.monthTestCount = s.MonthTestCount;
-        in.yearCurveJoin = s.YearCurveJoin;
-        in.curveInvalid = s.CurveInvalid;
-        in.unitPoints = s.UnitPoints;
-        in.point = PickedPointOf(s);
+        const PointCurveInput in = PointCurveInputOf(s, mode);
         // The month's points keep the open recordset in date order, as the
         // rest of the station expects after this window has read it.
         if (mode == 4 && s.data.RsTestData)
