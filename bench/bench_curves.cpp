@@ -43,8 +43,8 @@ void BM_YearLayerCurves(benchmark::State& state) {
     std::size_t segments = 0, rows = 0;
     for (auto _ : state) {
         if (!curves::openyue(s, t).isEmpty()) state.SkipWithError("load failed");
-        const curves::LayerCurveInput in{2,           s.CurHouseName, s.CurTestYear,
-                                         s.CurTestMonth, s.LayerCount,   s.YearCurveJoin};
+        const curves::LayerCurveInput in{
+            2, s.CurHouseName, s.CurTestYear, s.CurTestMonth, s.LayerCount, s.YearCurveJoin};
         const auto axis = curves::BuildTimeAxis(2, s.AlarmStats[0] + double(s.AlarmMargin));
         const curves::CurveDrawing d = curves::DrawLayerCurves(in, t);
         benchmark::DoNotOptimize(axis);

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "curves/values/curve_loader.h"
 #include "core/data/temperature_blob.h"
+#include "curves/values/curve_loader.h"
 
 namespace curves {
 

@@ -143,8 +143,7 @@ void frmqx::DrawCurvesByMode() {
         const PointCurveInput in = PointCurveInputOf(s, mode);
         // The month's points keep the open recordset in date order, as the
         // rest of the station expects after this window has read it.
-        if (mode == 4 && s.data.RsTestData)
-            s.data.RsTestData->setSort(QStringLiteral("TestDate"));
+        if (mode == 4 && s.data.RsTestData) s.data.RsTestData->setSort(QStringLiteral("TestDate"));
         std::vector<MeasurementRow> rows;
         const Period p = PeriodOf(mode, s.CurTestYear, s.CurTestMonth);
         try {

@@ -286,9 +286,8 @@ qint64 writeMeasurements(db::Connection& c, const QList<HouseSpec>& houses,
                 const HouseSpec& house = houses[idx];
                 const Measurement m = model.measure(house.shape(), day);
                 const QByteArray blob = packPointBlob(m.points);
-                const QByteArray when = QDateTime(day, start.addSecs(seconds))
-                                            .toString("yyyy-MM-dd HH:mm:ss")
-                                            .toUtf8();
+                const QByteArray when =
+                    QDateTime(day, start.addSecs(seconds)).toString("yyyy-MM-dd HH:mm:ss").toUtf8();
                 seconds +=
                     4 + int(model.noise(9, quint64(day.toJulianDay()), quint64(house.no)) * 4);
                 sqlite3_bind_int(s, 1, house.no);
@@ -338,8 +337,8 @@ void writeDemoStation(const QString& folder, const StationOptions& o) {
     // A year of history for the curves: weekly rounds before the daily ones,
     // one month missing, and 4号仓 saved twice a day through the last full
     // month. Air values not measured now and then over the months.
-    const QList<QDate> history = weeklyHistoryDays(o.lastDay.addDays(1 - o.days), o.lastDay,
-                                                   o.historyMonths);
+    const QList<QDate> history =
+        weeklyHistoryDays(o.lastDay.addDays(1 - o.days), o.lastDay, o.historyMonths);
     QList<PinnedValue> allPinned = pinned;
     for (int i = 0; i < history.size(); i += 9) {
         allPinned.append({1 + i % 4, history[i], PinnedValue::OutTemperature, 0, 3276.7f});

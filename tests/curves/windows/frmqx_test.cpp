@@ -13,8 +13,8 @@
 #include "curves/curves_windows.h"
 #include "curves/windows/frmqx.h"
 #include "platform/dialogs.h"
-#include "reports/windows/report_printer.h"
 #include "platform/settings.h"
+#include "reports/windows/report_printer.h"
 #include "tests/curves/curve_rows.h"
 #include "tests/support/event_pump.h"
 
@@ -172,7 +172,8 @@ TEST_F(CurveWindow, PointClicksReuseTheWindowAndReplaceTheDrawing) {
 
 TEST_F(CurveWindow, PrintsIntoAPdfFileWithoutItsButtons) {
     QTemporaryDir out;
-    platform::Settings::instance().setOverride(QString::fromLatin1(reports::kPdfFolderSetting), out.path());
+    platform::Settings::instance().setOverride(QString::fromLatin1(reports::kPdfFolderSetting),
+                                               out.path());
     frmqx& w = drawn(1);
     w.resize(900, 800);
     const QImage page = w.grab().toImage();

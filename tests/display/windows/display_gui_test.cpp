@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include "core/core_windows.h"
+#include "core/data/temperature_blob.h"
 #include "core/lookups/test_time.h"
 #include "core/mainwin/Form1.h"
 #include "core/windows/window_openers.h"
@@ -21,7 +22,6 @@
 #include "display/sections/reading_text.h"
 #include "display/windows/StorehouseDisplay.h"
 #include "display/windows/kuxz.h"
-#include "core/data/temperature_blob.h"
 #include "platform/db/connection.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
@@ -33,7 +33,7 @@ namespace {
 
 using core::windows::WindowId;
 
-// The demo depot over 35 days (two year-months), its main window shown with
+// The demo depot (35 daily rounds after a year of weekly ones), its main window shown with
 // the display in its view area.
 class Display : public DemoDepotWindows {
 protected:
@@ -99,8 +99,16 @@ TEST_F(Display, ChooserStartsOnTheFirstStorehouseAndFollowsClicks) {
         EXPECT_EQ(core::shared().PickedHouseName, QStringLiteral("4号仓"));
         EXPECT_TRUE(w.ch[3]->styleSheet().contains(QStringLiteral("#00ff00")));
         EXPECT_TRUE(w.ch[0]->styleSheet().contains(QStringLiteral("#ffff00")));
-        // An earlier month lists its own times, the latest selected.
-        ASSERT_EQ(w.Combo1->count(), 2);
+        // Every month 4号仓 was measured in; an earlier one lists its own
+        // times, the latest selected.
+        const int months = core::shared()
+                               .data.MainDataEnv->conn
+                               ->scalar(QStringLiteral(
+                                   "SELECT COUNT(DISTINCT substr(TestDate, 1, 7)) FROM TestData "
+                                   "WHERE HouseNo = 4"))
+                               .toInt();
+        ASSERT_GE(months, 11);
+        ASSERT_EQ(w.Combo1->count(), months);
         const QString lastOfNewest = w.Combo2->currentText();
         w.Combo1->setCurrentIndex(0);
         emit w.Combo1->activated(0);
@@ -239,7 +247,8 @@ TEST_F(Display, GraphicDisplayDotsAndTheHoverReadout) {
 
     // A move over cell 7 writes the readout of that place.
     const display::SceneLabel& cell = label(7);
-    const QPoint at(int((cell.left + cell.width * 0.3) / 15), int((cell.top + cell.height * 0.6) / 15));
+    const QPoint at(int((cell.left + cell.width * 0.3) / 15),
+                    int((cell.top + cell.height * 0.6) / 15));
     QTest::mouseMove(view->area(), at);
     const auto expected = display::readoutAt(core::shared(), d(), 7, at.x() * 15.0 - cell.left,
                                              at.y() * 15.0 - cell.top, label(1).width,

@@ -292,9 +292,9 @@ TEST_F(DemoStation, AYearOfWeeklyRoundsWithAMonthLeftOut) {
         "WHERE HouseNo = 1 GROUP BY 1 ORDER BY 1");
     QStringList names;
     for (const auto& m : months) names << m[0].toString();
-    EXPECT_EQ(names, QStringList({"2023-07", "2023-08", "2023-09", "2023-10", "2023-11", "2023-12",
-                                  "2024-01", "2024-02", "2024-03", "2024-05", "2024-06",
-                                  "2024-07"}));
+    EXPECT_EQ(names,
+              QStringList({"2023-07", "2023-08", "2023-09", "2023-10", "2023-11", "2023-12",
+                           "2024-01", "2024-02", "2024-03", "2024-05", "2024-06", "2024-07"}));
     for (const auto& m : months)
         if (m[0].toString() != "2023-07" && m[0].toString() != "2024-07")
             EXPECT_GE(m[1].toInt(), 4) << m[0].toString().toStdString();
