@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <stdexcept>
 
 #include "core/core_windows.h"
 #include "core/windows/window_openers.h"
@@ -23,6 +24,12 @@ using core::windows::WindowId;
 struct ReportsWindowsState {
     std::map<WindowId, std::unique_ptr<ReportLayout>> layouts;
 };
+
+// The main window's report stops, with the builder's reason, when a builder
+// wrote nothing: no layout is shown over empty tables.
+void orStop(const BuildOutcome& outcome) {
+    if (!outcome) throw std::runtime_error(outcome.reason.toStdString());
+}
 
 // The captions of the main window's value labels as they are shown.
 ValueCaptions mainWindowCaptions() {
@@ -92,10 +99,12 @@ void registerReportsWindows() {
 
     core::windows::ReportBuilders b;
     b.OpenReportTables = [] { OpenReportTables(core::shared()); };
-    b.FillLayerTable = [](int source) { FillLayerTable(core::shared(), source); };
-    b.FillTemperatureTable = [](int source) { FillTemperatureTable(core::shared(), source); };
+    b.FillLayerTable = [](int source) { orStop(FillLayerTable(core::shared(), source)); };
+    b.FillTemperatureTable = [](int source) {
+        orStop(FillTemperatureTable(core::shared(), source));
+    };
     b.FillGrainReportFromScreen = [] {
-        FillGrainReportFromScreen(core::shared(), mainWindowCaptions());
+        orStop(FillGrainReportFromScreen(core::shared(), mainWindowCaptions()));
     };
     b.CloseReportTables = [] { CloseReportTables(core::shared()); };
     o.setReportBuilders(b);

@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+#include "backup/config/config_check.h"
+
 #include "platform/db/connection.h"
 #include "platform/db/value_codec.h"
 
@@ -57,16 +59,33 @@ QString checkConfigTables(db::Connection& main, db::Connection& config) {
     return {};
 }
 
+QString unreadableText(const db::DbError& e) {
+    switch (e.kind()) {
+        case db::ErrorKind::Missing:
+            return QStringLiteral("找不到该文件");
+        case db::ErrorKind::Locked:
+            return QStringLiteral("文件正被其他程序占用");
+        case db::ErrorKind::WrongKey:
+            return QStringLiteral("该文件不是配置数据库,或者已经损坏");
+        case db::ErrorKind::TableMissing:
+        case db::ErrorKind::Other:
+            break;
+    }
+    return QStringLiteral("无法读取该文件,它可能已经损坏");
+}
+
 QString checkConfigFile(db::Connection& main, const QString& path) {
     const QString shown = QDir::toNativeSeparators(path);
+    QString wrong;
     try {
         auto config = db::Connection::open(path, QString());
-        const QString wrong = checkConfigTables(main, *config);
-        if (wrong.isEmpty()) return {};
-        return QStringLiteral("配置文件%1不能使用:%2。没有恢复任何配置。").arg(shown, wrong);
+        wrong = checkConfigTables(main, *config);
+        if (wrong.isEmpty()) wrong = checkConfigRows(main, *config);
     } catch (const db::DbError& e) {
-        return QStringLiteral("配置文件%1不能使用:%2。没有恢复任何配置。").arg(shown, e.message());
+        wrong = unreadableText(e);
     }
+    if (wrong.isEmpty()) return {};
+    return QStringLiteral("配置文件%1不能使用:%2。没有恢复任何配置。").arg(shown, wrong);
 }
 
 void backupTables(db::Connection& main, db::Connection& config) {

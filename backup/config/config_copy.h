@@ -8,7 +8,8 @@
 
 namespace db {
 class Connection;
-}
+class DbError;
+}  // namespace db
 
 namespace backup::config {
 
@@ -23,9 +24,13 @@ const QStringList& configOrder();
 // with the main table's columns in order; else what is wrong, for the keeper.
 QString checkConfigTables(db::Connection& main, db::Connection& config);
 
-// Opens `path` as a plain SQLite configuration file and checks it; empty when
-// it is sound, else the keeper's message naming the file.
+// Opens `path` as a plain SQLite configuration file and checks its tables
+// (checkConfigTables) and rows (checkConfigRows); empty when it is sound,
+// else the keeper's message naming the file. Nothing is written.
 QString checkConfigFile(db::Connection& main, const QString& path);
+
+// The keeper's words for a database error of reading a configuration file.
+QString unreadableText(const db::DbError& e);
 
 // Backup: empties the eight tables of `config` and copies the seven main
 // tables into it, in one transaction.

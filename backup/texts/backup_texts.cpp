@@ -1,5 +1,7 @@
 #include "backup/texts/backup_texts.h"
 
+#include <QDir>
+
 #include "backup/files/backup_folder.h"
 
 namespace backup::texts {
@@ -50,6 +52,11 @@ QString backupWritten(const QString& backupFolder) {
 QString noConfigInFolder(const QString& backupFolder) {
     return QStringLiteral("%1文件夹没有所选配置文件,请核对是否为该文件夹!")
         .arg(files::folderText(backupFolder));
+}
+
+QString configFileNotKept(const QString& stationFile) {
+    return QStringLiteral("配置已恢复,但无法把配置文件复制到%1。请重新启动测温软件!")
+        .arg(QDir::toNativeSeparators(stationFile));
 }
 
 }  // namespace backup::texts

@@ -45,5 +45,12 @@ QString noConfigInFolder(const QString& backupFolder);
 inline QString configRestored() {
     return QStringLiteral("恢复完毕,请重新启动测温软件!");
 }
+// The restore's write failed and was rolled back.
+inline QString configNotRestored(bool locked) {
+    return locked ? QStringLiteral("数据库文件正被其他程序占用,没有恢复任何配置。")
+                  : QStringLiteral("写入数据库时出错,没有恢复任何配置。");
+}
+// The tables are restored; the station folder's copy of the file is not.
+QString configFileNotKept(const QString& stationFile);
 
 }  // namespace backup::texts

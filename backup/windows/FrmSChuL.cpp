@@ -257,9 +257,12 @@ void FrmSChuL::configRestore() {
         Hourglass busy;
         const QString wrong = config::checkConfigFile(main, source);
         if (!wrong.isEmpty()) throw db::DbError(db::ErrorKind::Other, wrong);
-        {
+        try {
             auto config = db::Connection::open(source, QString());
             config::restoreTables(*config, main);
+        } catch (const db::DbError& e) {
+            throw db::DbError(e.kind(),
+                              texts::configNotRestored(e.kind() == db::ErrorKind::Locked));
         }
         for (core::RecordsetPtr rs :
              {s_.data.RsBuildInfor, s_.data.RsBuildType, s_.data.RsStoreHouse, s_.data.RsCanShuA,
@@ -270,7 +273,7 @@ void FrmSChuL::configRestore() {
         const QString target = platform::findFileNoCase(
             platform::stationFolder(), QString::fromLatin1(config::kConfigFileName));
         if (!files::copyFileOver(source, target, &error))
-            throw db::DbError(db::ErrorKind::Other, error);
+            throw db::DbError(db::ErrorKind::Other, texts::configFileNotKept(target));
     }
     platform::msgBox(texts::configRestored());
     Command2_Click();

@@ -43,13 +43,23 @@ struct Source {
 };
 
 // The readings to write: the shown ones, or the stored measurement of the
-// report day after its LiangQTable row.
-std::optional<Source> sourceFor(core::SharedState& s, int source, BuildOutcome& outcome) {
-    if (source == -1) return Source{s.CurHouseName, &s.PointTemps, s.CurHouseNo, s.CurHouseKind};
-    outcome = FillGrainReportFromHistory(s);
-    if (!outcome) return std::nullopt;
-    return Source{core::HouseNameOf(s.ReportHouseNo, s), &s.OldPointTemps, s.ReportHouseNo,
-                  core::HouseKindOf(s.ReportHouseNo, s)};
+// report day after its LiangQTable row. `kind` −1 takes the storehouse's own.
+// A grid beyond the reading arrays is refused before anything is written.
+std::optional<Source> sourceFor(core::SharedState& s, int source, int kind, BuildOutcome& outcome) {
+    Source src = source == -1 ? Source{s.CurHouseName, &s.PointTemps, s.CurHouseNo, s.CurHouseKind}
+                              : Source{core::HouseNameOf(s.ReportHouseNo, s), &s.OldPointTemps,
+                                       s.ReportHouseNo, core::HouseKindOf(s.ReportHouseNo, s)};
+    if (kind >= 0) src.kind = kind;
+    const QString refused = GridRefusal(src.name, GridOf(s, src.kind));
+    if (!refused.isEmpty()) {
+        outcome = {false, refused};
+        return std::nullopt;
+    }
+    if (source != -1) {
+        outcome = FillGrainReportFromHistory(s);
+        if (!outcome) return std::nullopt;
+    }
+    return src;
 }
 
 // One transaction for a table's rows: one write to the file instead of one per row.
@@ -159,7 +169,7 @@ ValueTable CableTableRows(const QString& houseName, const core::Readings& readin
 BuildOutcome FillTemperatureTable(core::SharedState& s, int source) {
     core::ReportDataEnvironment& env = ReportSession(s);
     BuildOutcome outcome{true, {}};
-    const auto src = sourceFor(s, source, outcome);
+    const auto src = sourceFor(s, source, -1, outcome);
     if (!src) return outcome;
     const ReportGrid grid = GridOf(s, src->kind);
     const int orientation = core::CableOrientationOf(static_cast<std::int16_t>(src->houseNo), s);
@@ -172,7 +182,7 @@ BuildOutcome FillTemperatureTable(core::SharedState& s, int source) {
 BuildOutcome FillLayerTable(core::SharedState& s, int source) {
     core::ReportDataEnvironment& env = ReportSession(s);
     BuildOutcome outcome{true, {}};
-    const auto src = sourceFor(s, source, outcome);
+    const auto src = sourceFor(s, source, -1, outcome);
     if (!src) return outcome;
     const ReportGrid grid = GridOf(s, src->kind);
     StoreLayerStats(s, LayerFiguresOf(*src->readings, grid), grid.layers);
@@ -185,9 +195,9 @@ BuildOutcome FillLayerTable(core::SharedState& s, int source) {
 BuildOutcome FillCableTable(core::SharedState& s) {
     core::ReportDataEnvironment& env = ReportSession(s);
     BuildOutcome outcome{true, {}};
-    const auto src = sourceFor(s, 0, outcome);
+    const auto src = sourceFor(s, 0, 1, outcome);
     if (!src) return outcome;
-    const ValueTable t = CableTableRows(src->name, *src->readings, GridOf(s, 1));
+    const ValueTable t = CableTableRows(src->name, *src->readings, GridOf(s, src->kind));
     appendAll(*env.RsKuW, t.keyRows);
     if (!t.message.isEmpty()) platform::msgBox(t.message);
     appendAll(*env.RsFengRTable, t.valueRows);

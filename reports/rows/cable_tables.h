@@ -46,8 +46,9 @@ ValueTable CableTableRows(const QString& houseName, const core::Readings& readin
 
 // The builders on the open report session. source −1: the shown measurement
 // (PointTemps, CurHouseName); any other: the stored one of ReportHouseNo on
-// ReportDate, whose LiangQTable row comes first. Without that measurement
-// nothing is written and the outcome says why.
+// ReportDate, whose LiangQTable row comes first. Without that measurement,
+// or for a grid beyond the reading arrays (GridRefusal), nothing is written
+// and the outcome says why.
 BuildOutcome FillTemperatureTable(core::SharedState& s, int source);
 BuildOutcome FillLayerTable(core::SharedState& s, int source);
 BuildOutcome FillCableTable(core::SharedState& s);

@@ -4,11 +4,11 @@
 
 #include "common/common.h"
 
+#include "core/data/temperature_blob.h"
 #include "core/lookups/house_lookups.h"
 #include "core/lookups/measurement_lookups.h"
 #include "core/lookups/test_time.h"
 #include "core/stats/layer_statistics.h"
-#include "core/data/temperature_blob.h"
 #include "reports/rows/report_figures.h"
 #include "reports/rows/value_text.h"
 #include "reports/session/report_session.h"
@@ -90,6 +90,10 @@ BuildOutcome FillGrainReportFromHistory(core::SharedState& s) {
         return {false, QStringLiteral("报表数据没有打开")};
     if (!s.data.MainDataEnv || !s.data.MainDataEnv->conn)
         return {false, QStringLiteral("数据库没有打开")};
+    const ReportGrid grid = GridOf(s, core::HouseKindOf(s.ReportHouseNo, s));
+    if (QString refused = GridRefusal(core::HouseNameOf(s.ReportHouseNo, s), grid);
+        !refused.isEmpty())
+        return {false, refused};
     const QDate day = ReportDay(s.ReportDate);
     const auto m =
         FindReportMeasurement(*s.data.MainDataEnv->conn, s.ReportHouseNo, day, s.UnitPoints);
@@ -108,7 +112,6 @@ BuildOutcome FillGrainReportFromHistory(core::SharedState& s) {
             sum += v;
         }
     }
-    const ReportGrid grid = GridOf(s, core::HouseKindOf(s.ReportHouseNo, s));
     const auto figures = LayerFiguresOf(s.OldPointTemps, grid);
     StoreLayerStats(s, figures, 4);
 
@@ -133,6 +136,8 @@ BuildOutcome FillGrainReportFromHistory(core::SharedState& s) {
 BuildOutcome FillGrainReportFromScreen(core::SharedState& s, const ValueCaptions& cws) {
     core::ReportDataEnvironment& env = ReportSession(s);
     const ReportGrid grid = GridOf(s, s.CurHouseKind);
+    if (QString refused = GridRefusal(s.CurHouseName, grid); !refused.isEmpty())
+        return {false, refused};
     const auto figures = LayerFiguresOf(s.PointTemps, grid);
     StoreLayerStats(s, figures, 4);
 

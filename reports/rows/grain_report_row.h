@@ -44,7 +44,8 @@ void AppendRow(db::Recordset& rs, const QVariantList& row);
 
 // The row of ReportHouseNo's earliest measurement on ReportDate. Its readings
 // go into OldPointTemps (slots 0 to UnitPoints − 1) and the figures of its
-// layers 1 to 4 into LayerStats. The grid must describe that storehouse.
+// layers 1 to 4 into LayerStats. The grid must describe that storehouse; one
+// beyond the reading arrays is refused (GridRefusal) and nothing changes.
 BuildOutcome FillGrainReportFromHistory(core::SharedState& s);
 
 // The captions of the main window's value labels cws(0) to cws(16).
@@ -52,7 +53,8 @@ using ValueCaptions = std::array<QString, 17>;
 
 // The row of the shown measurement: air values, weather, operator, pest
 // density and whole-grain average as the captions show them, the figures
-// from PointTemps, the stored advice (empty when its row is gone).
+// from PointTemps, the stored advice (empty when its row is gone). A grid
+// beyond the reading arrays is refused as above.
 BuildOutcome FillGrainReportFromScreen(core::SharedState& s, const ValueCaptions& cws);
 
 }  // namespace reports

@@ -13,8 +13,25 @@ int ReportGrid::pointIndex(int r, int c, int p) const {
     return index >= 0 && index < core::kPointSlots ? static_cast<int>(index) : -1;
 }
 
+bool ReportGrid::fitsReadings() const {
+    if (rows < 0 || cols < 0 || layers < 0) return false;
+    const qint64 cables = qint64(cableRows()) * cols;
+    return cables <= core::kPointSlots && cables * std::max(layers, 1) <= core::kPointSlots;
+}
+
 ReportGrid GridOf(const core::SharedState& s, int kind) {
     return {s.RowCount, s.ColCount, s.LayerCount, kind};
+}
+
+QString GridRefusal(const QString& houseName, const ReportGrid& grid) {
+    if (grid.fitsReadings()) return {};
+    return QStringLiteral(
+               "%1的布点(长/圈数%2、宽/电缆数%3、高/层数%4)超出测温系统的范围,不能生成报表。"
+               "请在仓房布点中核对该仓。")
+        .arg(houseName)
+        .arg(grid.rows)
+        .arg(grid.cols)
+        .arg(grid.layers);
 }
 
 std::vector<core::LayerFigures> LayerFiguresOf(const core::Readings& readings,

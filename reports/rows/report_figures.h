@@ -1,8 +1,9 @@
 // The figures a report prints for the readings of one storehouse: per layer
 // the average, highest and lowest valid reading, and over every layer the
 // storehouse's highest and lowest. They follow the layer statistics' rules
-// (core/stats/layer_figures.h) for any grid: no storehouse is refused, and
-// nothing outside the grid or past the reading arrays is read.
+// (core/stats/layer_figures.h); nothing outside the grid or past the reading
+// arrays is read. The builders refuse a grid larger than the reading arrays
+// (see GridRefusal) before they build anything.
 #pragma once
 
 #include <QVariantList>
@@ -20,9 +21,17 @@ struct ReportGrid {
     int cableRows() const { return kind == 1 ? 1 : rows; }
     // The point of cable row r, cable c and layer p (all from 0); -1 past the arrays.
     int pointIndex(int r, int c, int p) const;
+    // No size below 0, and no more cables or points than the reading arrays
+    // hold. Only a damaged layout row is larger, and its tables would run to
+    // rows by the billion.
+    bool fitsReadings() const;
 };
 
 ReportGrid GridOf(const core::SharedState& s, int kind);
+
+// Empty when `grid` fits the reading arrays; else the keeper's message,
+// naming the storehouse.
+QString GridRefusal(const QString& houseName, const ReportGrid& grid);
 
 // Figures of layers 0 to layers − 1.
 std::vector<core::LayerFigures> LayerFiguresOf(const core::Readings& readings,

@@ -6,6 +6,7 @@
 #include "core/stats/layer_statistics.h"
 #include "platform/db/connection.h"
 #include "reports/engine/preview_document.h"
+#include "reports/rows/report_figures.h"
 #include "reports/rows/value_text.h"
 
 namespace reports {
@@ -217,6 +218,9 @@ QString SiloHeading(const QString& title, const QString& weather, const QString&
 }
 
 Document SiloDocument(core::SharedState& s, const SiloLabels& labels) {
+    const QString refused =
+        GridRefusal(s.CurHouseName, ReportGrid{s.RowCount, s.ColCount, s.LayerCount, 1});
+    if (!refused.isEmpty()) throw db::DbError(db::ErrorKind::Other, refused);
     const SiloValues v = ReadSiloValues(s);
     QString depot;
     if (auto& rs = s.data.RsStoreName; rs && rs->isOpen() && rs->recordCount() > 0) {

@@ -51,7 +51,8 @@ GridModel SiloSummary(const SiloValues& v, const SiloLabels& labels);
 // Three line breaks, the title block, two line breaks, weather and time.
 QString SiloHeading(const QString& title, const QString& weather, const QString& chosenTestTime);
 
-// The whole report of the shown silo measurement.
+// The whole report of the shown silo measurement. A grid beyond the reading
+// arrays throws db::DbError with the keeper's message (GridRefusal).
 Document SiloDocument(core::SharedState& s, const SiloLabels& labels);
 
 }  // namespace reports

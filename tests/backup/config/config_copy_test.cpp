@@ -108,7 +108,71 @@ TEST_F(Config, BadConfigurationFilesAreRefused) {
         const QString message = config::checkConfigFile(main(), path);
         EXPECT_TRUE(message.contains(QDir::toNativeSeparators(path)))
             << c.name << ": " << message.toStdString();
+        if (c.name == std::string("not a database") || c.name == std::string("keyed file")) {
+            EXPECT_EQ(message,
+                      "配置文件" + QDir::toNativeSeparators(path) +
+                          "不能使用:该文件不是配置数据库,或者已经损坏。没有恢复任何配置。");
+        }
     }
+    EXPECT_EQ(config::checkConfigFile(main(), configPath), "");
+    EXPECT_EQ(snapshot(main()), before);
+}
+
+// A copy that would leave the station unable to start, without storehouses
+// or with rows the layout editor would refuse is refused, naming the table
+// (and the first bad row), before anything is written.
+TEST_F(Config, CopiesTheStationCouldNotRunOnAreRefused) {
+    config::backupTables(main(), *config);
+    config.reset();
+    const auto before = snapshot(main());
+    const struct {
+        const char* name;
+        const char* spoil;  // SQL on the copy
+        const char* says;
+    } cases[] = {
+        {"unfilled copy",
+         "DELETE FROM BuildInfor; DELETE FROM BuildType; DELETE FROM StoreHouse; "
+         "DELETE FROM StoreName; DELETE FROM CanShuA; DELETE FROM CanShuB; DELETE FROM WenSWz",
+         "表BuildInfor没有数据,恢复后测温系统将没有仓房"},
+        {"no depot name", "DELETE FROM StoreName", "表StoreName没有数据,恢复后测温软件将无法启动"},
+        {"no storehouse rows", "DELETE FROM StoreHouse", "表StoreHouse没有数据"},
+        {"no settings row", "DELETE FROM CanShuA", "表CanShuA没有数据"},
+        {"grid of 32767", "UPDATE BuildInfor SET BudianLong = 32767, BudianWidth = 32767",
+         "表BuildInfor第1行(1号仓):测温点数"},
+        {"negative width", "UPDATE BuildInfor SET BudianWidth = -4 WHERE HouseNu = 2",
+         "表BuildInfor第2行(2号仓):宽/电缆数必须是大于0的整数"},
+        {"unit 0", "UPDATE BuildInfor SET FenjiNo = 0", "第1行(1号仓):分机号必须是1到32的整数"},
+        {"unit 999", "UPDATE BuildInfor SET FenjiNo = 999 WHERE HouseNu = 2",
+         "第2行(2号仓):分机号必须是1到32的整数"},
+        {"text for layers", "UPDATE BuildInfor SET BudianHeigh = 'abc'",
+         "表BuildInfor第1行BudianHeigh列的值“abc”不是数字"},
+        {"empty name", "UPDATE BuildInfor SET HouseNo = ' ' WHERE HouseNu = 2",
+         "第2行():您的输入为空"},
+        {"same name twice", "UPDATE BuildInfor SET HouseNo = '1号仓' WHERE HouseNu = 2",
+         "第2行(1号仓):已有同名仓房"},
+        {"same number twice", "UPDATE BuildInfor SET HouseNu = 1", "第2行(2号仓):仓编号1重复"},
+        {"bad correction", "UPDATE BuildInfor SET TempCorrection = 99", "温度修正值"},
+        {"text in the settings", "UPDATE CanShuA SET HighPoint = 'hot'",
+         "表CanShuA第1行HighPoint列的值“hot”不是数字"},
+        {"fraction in a whole column", "UPDATE WenSWz SET CableDirection = 2.5",
+         "表WenSWz第1行CableDirection列的值“2.5”不是整数"},
+        {"beyond a byte", "UPDATE WenSWz SET CableDirection = 300 WHERE HouseNo = 2",
+         "表WenSWz第2行CableDirection列的值“300”超出该列的范围"},
+        {"blob for a number", "UPDATE CanShuB SET Param1 = x'00'", "表CanShuB第1行Param1列"},
+    };
+    for (const auto& c : cases) {
+        const QString path = QDir(station.folder()).filePath(QString::fromLatin1(c.name) + ".mdb");
+        ASSERT_TRUE(QFile::copy(configPath, path));
+        db::Connection::open(path, QString())->exec(QString::fromUtf8(c.spoil));
+        const QString message = config::checkConfigFile(main(), path);
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.says)))
+            << c.name << ": " << message.toStdString();
+        EXPECT_TRUE(message.startsWith("配置文件" + QDir::toNativeSeparators(path) + "不能使用:"))
+            << c.name;
+        EXPECT_TRUE(message.endsWith("没有恢复任何配置。")) << c.name;
+    }
+    // The copy as made (its spares, sensor positions and correction missing,
+    // which the editor fills with its defaults) passes.
     EXPECT_EQ(config::checkConfigFile(main(), configPath), "");
     EXPECT_EQ(snapshot(main()), before);
 }

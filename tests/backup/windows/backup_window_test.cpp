@@ -352,6 +352,51 @@ TEST_F(BackupWindow, ConfigurationRestoreRefusals) {
     EXPECT_FALSE(backup::forms::FrmSChuLLoaded());
 }
 
+TEST_F(BackupWindow, ConfigurationCopiesTheStationCannotRunOnChangeNothing) {
+    // A sound copy to spoil, made by the window's own backup.
+    run(4);
+    backup::forms::unloadFrmSChuL();
+    flushDeletes();
+    const QString copy = QDir(backupFolder).filePath("CwPz.mdb");
+    const QByteArray sound = readAll(copy);
+    const struct {
+        const char* name;
+        std::function<void()> spoil;
+        const char* says;
+    } cases[] = {
+        {"the station's unfilled file",
+         [&] {
+             QFile::remove(copy);
+             core::createConfigBackupFile(copy);
+         },
+         "表BuildInfor没有数据,恢复后测温系统将没有仓房"},
+        {"no depot name",
+         [&] { db::Connection::open(copy, QString())->exec("DELETE FROM StoreName"); },
+         "表StoreName没有数据,恢复后测温软件将无法启动"},
+        {"grid of 32767",
+         [&] {
+             db::Connection::open(copy, QString())
+                 ->exec("UPDATE BuildInfor SET BudianLong = 32767, BudianWidth = 32767");
+         },
+         "表BuildInfor第1行(1号仓):测温点数"},
+    };
+    for (const auto& c : cases) {
+        writeAll(copy, sound);
+        c.spoil();
+        const QByteArray database = readAll(station.databasePath());
+        const QByteArray stationConfig = readAll(stationPath("CwPz.mdb"));
+        dialogs().messages.clear();
+        run(5);
+        ASSERT_EQ(dialogs().messages.size(), 1u) << c.name;
+        EXPECT_TRUE(texts()[0].contains(u(c.says))) << c.name << ": " << texts()[0].toStdString();
+        EXPECT_EQ(readAll(station.databasePath()), database) << c.name;
+        EXPECT_EQ(readAll(stationPath("CwPz.mdb")), stationConfig) << c.name;
+        EXPECT_GT(core::shared().data.RsStoreName->recordCount(), 0) << c.name;
+        flushDeletes();
+        EXPECT_FALSE(backup::forms::FrmSChuLLoaded()) << c.name;
+    }
+}
+
 TEST_F(BackupWindow, WriterAndReaderWindows) {
     {
         backup::mdbtodat w(u("2024年06月"), 512, backupFolder);

@@ -7,6 +7,7 @@
 #include "reports/rows/grain_report_row.h"
 #include "reports/session/report_session.h"
 #include "reports/session/work_tables.h"
+#include "reports/silo/silo_report.h"
 #include "tests/reports/qt_print.h"
 #include "tests/reports/report_station.h"
 #include "tests/support/fake_main_window.h"
@@ -185,6 +186,66 @@ TEST_F(HistoryReport, ASiloOfThirtyThreeCablesGetsItsKeyRowsAndTheMessage) {
     EXPECT_EQ(st.count("KuW"), 33);
     EXPECT_EQ(st.count("FengRTable"), 0);
     EXPECT_EQ(st.column("LiangQTable", "CengJw1"), QStringList{"20.0"});
+}
+
+// A damaged layout row's grid is refused by every builder, naming the
+// storehouse, before a row is built or written.
+TEST_F(HistoryReport, GridsBeyondTheReadingArraysAreRefusedNamingTheStorehouse) {
+    st.house(5, 4, 6, 3, 1, QStringLiteral("5号筒仓"));
+    st.addHouses();
+    st.measurement(1, "2024-05-01 08:30:00", {{0, 200}});
+    st.measurement(5, "2024-05-01 08:30:00", {{0, 200}});
+    const struct {
+        int rows, cols, layers;
+    } grids[] = {{32767, 32767, 4}, {2, -3, 4}, {1, 602, 1}, {1, 121, 5}, {32767, 32767, 0}};
+    const struct {
+        const char* name;
+        int house;
+        std::function<reports::BuildOutcome(core::SharedState&)> build;
+    } builders[] = {
+        {"temperature table", 1, [](auto& s) { return reports::FillTemperatureTable(s, 0); }},
+        {"shown temperature table", 1,
+         [](auto& s) { return reports::FillTemperatureTable(s, -1); }},
+        {"layer table", 1, [](auto& s) { return reports::FillLayerTable(s, 0); }},
+        {"silo cable table", 5, [](auto& s) { return reports::FillCableTable(s); }},
+        {"grain row", 1, [](auto& s) { return reports::FillGrainReportFromHistory(s); }},
+        {"shown grain row", 1,
+         [](auto& s) { return reports::FillGrainReportFromScreen(s, reports::ValueCaptions{}); }},
+    };
+    for (const auto& b : builders)
+        for (const auto& g : grids) {
+            start(b.house, QStringLiteral("2024年05月01日"));
+            geometry(g.rows, g.cols, g.layers);
+            st.s.CurHouseNo = static_cast<std::int16_t>(b.house);
+            st.s.CurHouseName = b.house == 5 ? QStringLiteral("5号筒仓") : QStringLiteral("1号仓");
+            st.s.CurHouseKind = b.house == 5 ? 1 : 0;
+            const reports::BuildOutcome out = b.build(st.s);
+            const std::string what = std::string(b.name) + " " + std::to_string(g.rows) + "x" +
+                                     std::to_string(g.cols) + "x" + std::to_string(g.layers);
+            EXPECT_FALSE(out.appended) << what;
+            EXPECT_TRUE(out.reason.startsWith(st.s.CurHouseName + "的布点")) << what;
+            for (const char* table : {"LiangQTable", "WenDuTable", "KuW", "FengRTable"})
+                EXPECT_EQ(st.count(table), 0) << what << " " << table;
+            reports::CloseReportTables(st.s);
+        }
+    EXPECT_TRUE(dialogs.dialogs.texts().isEmpty());
+
+    // The largest grids the arrays hold still build.
+    start(1, QStringLiteral("2024年05月01日"));
+    geometry(10, 12, 5);
+    EXPECT_TRUE(reports::FillTemperatureTable(st.s, 0).appended);
+    EXPECT_EQ(st.count("WenDuTable"), 120);
+    reports::CloseReportTables(st.s);
+
+    // The silo report of the shown measurement stops with the same message.
+    st.s.CurHouseName = QStringLiteral("5号筒仓");
+    geometry(4, 32767, 200);
+    try {
+        reports::SiloDocument(st.s, reports::SiloLabels{});
+        ADD_FAILURE() << "the silo report built an oversized grid";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("5号筒仓的布点"))) << e.what();
+    }
 }
 
 TEST(ScreenReport, CopiesTheCaptionsAndLeavesTheMainWindowsLabelsAlone) {

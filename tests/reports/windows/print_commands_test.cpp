@@ -86,6 +86,21 @@ TEST_F(PrintCommands, TheDropDownOpensEachPreviewWithItsCaption) {
     EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
 }
 
+TEST_F(PrintCommands, AGridBeyondTheReadingArraysOpensNoPreview) {
+    Form1& f = core::forms::Form1();
+    f.show();
+    showMeasurement(f);
+    // A damaged layout row, as a restore of a bad configuration left it.
+    core::shared().RowCount = 32767;
+    core::shared().ColCount = 32767;
+    EXPECT_EQ(previewOf(f, 1), QString());
+    EXPECT_EQ(previewOf(f, 2), QString());
+    ASSERT_EQ(messages().size(), 2);
+    for (const QString& m : messages())
+        EXPECT_TRUE(m.startsWith(QStringLiteral("1号仓的布点"))) << m.toStdString();
+    EXPECT_EQ(core::shared().ReportDataEnv, nullptr);
+}
+
 TEST_F(PrintCommands, ThePrintWindowAndTheSummaryOpenFromTheMenu) {
     Form1& f = core::forms::Form1();
     f.show();

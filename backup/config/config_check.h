@@ -1,0 +1,21 @@
+// What a configuration copy must hold before it may replace the station's
+// configuration: the tables the station cannot start or measure without hold
+// rows, every number column holds a number its readers can take, and every
+// storehouse row passes the layout editor's save check. Read only: nothing
+// is written to either file.
+#pragma once
+
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+namespace backup::config {
+
+// Empty when the rows of `config` (whose tables already match `main`'s, see
+// checkConfigTables) may be restored; else what is wrong, naming the table
+// and, for a bad value, its row (from 1, in the copy's order) and column.
+QString checkConfigRows(db::Connection& main, db::Connection& config);
+
+}  // namespace backup::config
