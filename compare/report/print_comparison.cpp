@@ -2,6 +2,7 @@
 
 #include "compare/pick/difference_set.h"
 #include "reports/engine/paginate.h"
+#include "reports/rows/report_figures.h"
 #include "reports/session/report_session.h"
 
 namespace compare {
@@ -19,6 +20,9 @@ PreparedReport PrepareComparisonReport(core::SharedState& s, CompareState& c,
         out.message = kTooManyPositionsText;
         return out;
     }
+    out.message = reports::GridRefusal(
+        s.CurHouseName, {s.RowCount, s.ColCount, s.LayerCount, s.CurHouseKind == 0 ? 0 : 1});
+    if (!out.message.isEmpty()) return out;
     try {
         reports::OpenReportTables(s);
         SizeComparisonSets(s);

@@ -29,9 +29,9 @@ struct PreparedReport {
 int PositionsPerLine(const core::SharedState& s);
 
 // Every path ends the comparison (PointTemps holds the shown readings
-// again). A database failure closes the report session, leaves CompareMode
-// as it was and comes back as the message. On success the report session
-// is still open.
+// again). A grid beyond the reading arrays is refused (the message names
+// the storehouse) before anything is written. A database failure closes the report session, leaves
+// CompareMode as it was and comes back as the message. On success the report session is still open.
 PreparedReport PrepareComparisonReport(core::SharedState& s, CompareState& c,
                                        const ReportHeader& header,
                                        const QDateTime& now = QDateTime::currentDateTime());

@@ -198,6 +198,19 @@ TEST_F(Reports, SiloToPdf) {
     EXPECT_EQ(first.simplified(), QStringLiteral("1.5 1.5 1.5 1.5 1.5 1.5 1.5 无效"));
 }
 
+TEST_F(Reports, AGridBeyondTheReadingArraysPrintsNothing) {
+    st.house(5, 5, 4, 3);
+    st.addHouses();
+    compared(5, 60);
+    st.s.ColCount = 32767;  // a damaged layout row
+    const compare::PreparedReport r = compare::PrepareComparisonReport(st.s, c, header);
+    EXPECT_FALSE(r.design.has_value());
+    EXPECT_TRUE(r.message.startsWith(QStringLiteral("5号仓的布点"))) << r.message.toStdString();
+    EXPECT_EQ(st.s.ReportDataEnv, nullptr);
+    EXPECT_EQ(st.count("jcsj"), 0);
+    EXPECT_EQ(st.count("tabwencomp"), 0);
+}
+
 TEST_F(Reports, TooManyPositionsAndAFailingWritePrintNothing) {
     st.house(4, 17, 1, 1);
     st.house(5, 5, 4, 3);
