@@ -37,7 +37,7 @@ QString unreadableText(const db::DbError& e);
 void backupTables(db::Connection& main, db::Connection& config);
 
 // Restore: empties the seven main tables and copies `config`'s into them, in
-// one transaction; `config` must have passed checkConfigTables. Any failure
+// one transaction; `config` must have passed checkConfigFile. Any failure
 // rolls back and throws, leaving the main tables as they were.
 void restoreTables(db::Connection& config, db::Connection& main);
 

@@ -395,6 +395,18 @@ TEST_F(BackupWindow, ConfigurationCopiesTheStationCannotRunOnChangeNothing) {
         flushDeletes();
         EXPECT_FALSE(backup::forms::FrmSChuLLoaded()) << c.name;
     }
+
+    // A sound copy whose writing fails is rolled back and told in the
+    // keeper's words, not the database library's.
+    writeAll(copy, sound);
+    const auto before = main().query("SELECT * FROM StoreName");
+    main().exec(
+        "CREATE TRIGGER refuse BEFORE INSERT ON StoreName "
+        "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
+    dialogs().messages.clear();
+    run(5);
+    EXPECT_EQ(texts(), QStringList{u("写入数据库时出错,没有恢复任何配置。")});
+    EXPECT_EQ(main().query("SELECT * FROM StoreName"), before);
 }
 
 TEST_F(BackupWindow, WriterAndReaderWindows) {
