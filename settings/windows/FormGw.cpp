@@ -1,5 +1,7 @@
 #include "settings/windows/FormGw.h"
 
+#include <QFontDatabase>
+
 #include "core/lookups/house_lookups.h"
 #include "core/stats/layer_statistics.h"
 #include "core/windows/twips_builders.h"
@@ -10,6 +12,24 @@
 namespace settings {
 
 namespace twips = core::windows::twips;
+
+namespace {
+
+// The list's lines are built with fixed widths: only a fixed-pitch font that
+// also draws the CJK layer labels keeps their columns under the headings.
+QFont listFont() {
+    QFont f;
+    f.setFamilies({QStringLiteral("WenQuanYi Micro Hei Mono"),
+                   QStringLiteral("Noto Sans Mono CJK SC"), QStringLiteral("Sarasa Mono SC"),
+                   QStringLiteral("NSimSun"), QStringLiteral("新宋体"),
+                   QFontDatabase::systemFont(QFontDatabase::FixedFont).family()});
+    f.setStyleHint(QFont::TypeWriter);
+    f.setFixedPitch(true);
+    f.setPointSize(10);
+    return f;
+}
+
+}  // namespace
 
 QString BuildHighPointList(const QString& houseName, int mode) {
     core::SharedState& s = core::shared();
@@ -48,6 +68,7 @@ FormGw::FormGw(const Form2& alarm, QWidget* parent) : QDialog(parent) {
     Text1->setReadOnly(true);
     Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text1->setFont(listFont());
     twips::place(Text1, 360, 1440, 4215, 3375);
     Command1 = twips::button(this, QStringLiteral("关闭"), 1800, 5160, 1215, 375);
     connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
