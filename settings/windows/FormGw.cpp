@@ -1,10 +1,13 @@
 #include "settings/windows/FormGw.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
+#include <algorithm>
 
 #include "core/lookups/house_lookups.h"
 #include "core/stats/layer_statistics.h"
 #include "core/windows/twips_builders.h"
+#include "platform/twips.h"
 #include "settings/alarms/high_point_list.h"
 #include "settings/windows/Form2.h"
 #include "settings/windows/window_frame.h"
@@ -17,6 +20,8 @@ namespace {
 
 // The list's lines are built with fixed widths: only a fixed-pitch font that
 // also draws the CJK layer labels keeps their columns under the headings.
+// Its half-width cell is sized to the 90 twips of the station's 9-point
+// 宋体, so a line fits the box and each column starts under its heading.
 QFont listFont() {
     QFont f;
     f.setFamilies({QStringLiteral("WenQuanYi Micro Hei Mono"),
@@ -25,7 +30,11 @@ QFont listFont() {
                    QFontDatabase::systemFont(QFontDatabase::FixedFont).family()});
     f.setStyleHint(QFont::TypeWriter);
     f.setFixedPitch(true);
-    f.setPointSize(10);
+    constexpr int kProbePx = 100;
+    f.setPixelSize(kProbePx);
+    const qreal cell = QFontMetricsF(f).horizontalAdvance(QLatin1Char('0'));
+    const int cellPx = platform::twipsToPx(90);
+    if (cell > 0) f.setPixelSize(std::max(8, int(kProbePx * cellPx / cell)));
     return f;
 }
 

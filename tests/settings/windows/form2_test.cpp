@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetricsF>
+#include <QScrollBar>
+#include <QTextDocument>
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -200,6 +202,12 @@ TEST_F(Form2Test, HighPointListFollowsWhatTheWindowShows) {
                          m.horizontalAdvance(QStringLiteral("  -0.5         (11,12,01)        ")));
         EXPECT_DOUBLE_EQ(m.horizontalAdvance(QStringLiteral("第01层")),
                          m.horizontalAdvance(QStringLiteral("第12层")));
+        // Every line fits the box beside its scroll bar: nothing is cut off.
+        const int room = list.Text1->width() - 2 * list.Text1->frameWidth() -
+                         list.Text1->verticalScrollBar()->sizeHint().width() -
+                         2 * int(list.Text1->document()->documentMargin());
+        for (const QString& line : list.Text1->toPlainText().split('\n'))
+            EXPECT_LE(m.horizontalAdvance(line), room) << line.toStdString();
     }
     core::SharedState& s = core::shared();
     EXPECT_EQ(s.RowCount, 2);  // the shown grid is back
