@@ -200,6 +200,7 @@ void LineEngine::listenLink() {
 }
 
 void LineEngine::Winsock1_Connect() {
+    linkUpAtMs_ = platform::monotonicMs();
     raise(raiseLineOk);
 }
 
@@ -216,8 +217,17 @@ void LineEngine::Winsock1_ConnectionRequest(int requestID, const QHostAddress& p
 
 void LineEngine::Winsock1_Close() {
     Winsock1.close();
-    if (AnswerMode)
+    if (AnswerMode) {
         listenLink();
+        return;
+    }
+    // An answerer that refuses us closes as soon as the link is up;
+    // connecting again at once would be a busy loop of LineOk.
+    const bool refused = linkUpAtMs_ >= 0 && platform::monotonicMs() - linkUpAtMs_ <
+                                                 platform::scaledMs(kRefusedLinkSeconds);
+    linkUpAtMs_ = -1;
+    if (refused)
+        retry_.start(tickMs());
     else
         connectLink();
 }

@@ -33,6 +33,10 @@ namespace tarvisol {
 
 // Interval of both ticks, and the pause before a refused connect is tried again.
 inline constexpr double kTickSeconds = 2.0;
+// A link the answerer closes sooner than this after it came up was refused
+// (an address it does not accept): it is tried again after a tick, as a
+// refused connect is, not at once.
+inline constexpr double kRefusedLinkSeconds = kTickSeconds;
 
 class LineEngine : public QObject {
     Q_OBJECT
@@ -104,6 +108,7 @@ private:
     std::unique_ptr<DialUpBackend> backend_;
     QString lastError_;
     int connectAttempts_ = 0;
+    qint64 linkUpAtMs_ = -1;  // monotonic time of the caller's last Connect
 };
 
 }  // namespace tarvisol

@@ -71,7 +71,8 @@ void BM_MonthRestoreMerge(benchmark::State& state) {
         g->main().exec(QStringLiteral("DELETE FROM TestData WHERE TestDate >= ? AND TestDate < ?"),
                        {start.toString("yyyy-MM"), start.addMonths(1).toString("yyyy-MM")});
         state.ResumeTiming();
-        const auto read = backup::month::readMonthFile(g->file, *g->work, kUnitPoints);
+        const auto read = backup::month::readMonthFile(
+            g->file, *g->work, kUnitPoints, backup::month::monthRecordLimit(g->main(), g->month));
         if (read.status != backup::month::ReadOutcome::Read) state.SkipWithError("not read");
         appended = backup::month::mergeWorkIntoMain(*g->work, g->main(), kUnitPoints);
         g->s.data.RsTestData->requery();

@@ -3,38 +3,83 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "backup/files/backup_folder.h"
 #include "backup/month/work_table.h"
+#include "backup/sbf/month_file_name.h"
 #include "backup/sbf/month_record.h"
 #include "platform/db/connection.h"
 
 namespace backup::month {
+
+qint64 monthRecordLimit(int storehouses, const QString& monthText) {
+    const QDate start = sbf::monthStart(monthText);
+    if (!start.isValid()) return 0;
+    return std::max(storehouses, 1) * qint64{start.daysInMonth()} * kRowsPerHouseAndDay;
+}
+
+qint64 monthRecordLimit(db::Connection& main, const QString& monthText) {
+    return monthRecordLimit(main.scalar(QStringLiteral("SELECT COUNT(*) FROM StoreHouse")).toInt(),
+                            monthText);
+}
 
 bool writeMonthFile(db::Connection& work, const QString& path, int unitPoints, QString* error) {
     const QByteArray bytes = sbf::buildFile(readWorkRows(work, unitPoints), unitPoints);
     return files::replaceFile(path, bytes, error);
 }
 
-ReadOutcome readMonthFile(const QString& path, db::Connection& work, int unitPoints) {
+namespace {
+
+ReadOutcome rejected(const QString& error) {
     ReadOutcome out;
-    QFile file(path);
-    if (!QFileInfo(path).isFile()) return out;
+    out.status = ReadOutcome::Rejected;
+    out.error = error;
+    return out;
+}
+
+}  // namespace
+
+ReadOutcome readMonthFile(const QString& path, db::Connection& work, int unitPoints,
+                          qint64 maxRecords) {
+    const QFileInfo info(path);
+    if (!info.isFile()) return {};
     const QString shown = QDir::toNativeSeparators(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        out.status = ReadOutcome::Rejected;
-        out.error = QStringLiteral("无法读取备份文件%1:%2").arg(shown, file.errorString());
-        return out;
+    const qint64 size = info.size();
+    const qint64 recordBytes = sbf::recordSize(unitPoints);
+    if (const QString wrong = sbf::checkFileLength(size, unitPoints, shown); !wrong.isEmpty())
+        return rejected(wrong);
+    const qint64 records = size / recordBytes;
+    if (records > maxRecords)
+        return rejected(QStringLiteral("备份文件%1有%2条记录,多于本库一个月最多能存的%3条,"
+                                       "不是本库的月备份,没有恢复任何数据。")
+                            .arg(shown)
+                            .arg(records)
+                            .arg(maxRecords));
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return rejected(QStringLiteral("无法读取备份文件%1:%2").arg(shown, file.errorString()));
+    // One transaction: a record that does not convert rolls every row back.
+    db::Transaction tx(work);
+    work.exec(QStringLiteral("DELETE FROM TestData"));
+    sbf::MonthRow row;
+    for (qint64 i = 0; i < records; ++i) {
+        const QByteArray record = file.read(recordBytes);
+        if (record.size() != recordBytes)
+            return rejected(QStringLiteral("无法读取备份文件%1的第%2条记录:%3")
+                                .arg(shown)
+                                .arg(i + 1)
+                                .arg(file.errorString()));
+        if (const QString bad = sbf::parseRecord(record, unitPoints, shown, i + 1, row);
+            !bad.isEmpty())
+            return rejected(bad);
+        appendWorkRow(work, row);
     }
-    const sbf::ParsedFile parsed = sbf::parseFile(file.readAll(), unitPoints, shown);
-    if (!parsed.ok) {
-        out.status = ReadOutcome::Rejected;
-        out.error = parsed.error;
-        return out;
-    }
-    replaceWorkRows(work, parsed.rows);
+    tx.commit();
+    ReadOutcome out;
     out.status = ReadOutcome::Read;
-    out.rows = static_cast<int>(parsed.rows.size());
+    out.rows = static_cast<int>(records);
     return out;
 }
 

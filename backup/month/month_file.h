@@ -10,6 +10,17 @@ class Connection;
 
 namespace backup::month {
 
+// A storehouse gets at most one row per measuring round, and every round
+// opens with the control's 5-second pause before its first command.
+inline constexpr qint64 kRowsPerHouseAndDay = 24 * 60 * 60 / 5;
+
+// The most records a month of the depot can hold: its storehouses (at least
+// one) times the days of `monthText` times kRowsPerHouseAndDay; 0 for a text
+// that is no month.
+qint64 monthRecordLimit(int storehouses, const QString& monthText);
+// The same for the storehouses in `main`'s StoreHouse table.
+qint64 monthRecordLimit(db::Connection& main, const QString& monthText);
+
 // Writes the work table's rows as the month backup file at `path`, replacing
 // an old file only once the new one is complete. False with `error` set when
 // the file cannot be written (the old file then stays as it was).
@@ -21,8 +32,11 @@ struct ReadOutcome {
     int rows = 0;   // Read: records now in the work table
 };
 
-// Checks the whole file at `path`; only a sound file replaces the work
-// table's rows (an empty file leaves it empty). Database errors throw.
-ReadOutcome readMonthFile(const QString& path, db::Connection& work, int unitPoints);
+// Refuses by its size alone a file that is not a whole number of records or
+// holds more than `maxRecords`; otherwise reads it record by record. Only a
+// file whose every record converts replaces the work table's rows (an empty
+// file leaves it empty). Database errors throw.
+ReadOutcome readMonthFile(const QString& path, db::Connection& work, int unitPoints,
+                          qint64 maxRecords);
 
 }  // namespace backup::month

@@ -76,13 +76,15 @@ std::vector<sbf::MonthRow> readWorkRows(db::Connection& work, int unitPoints) {
 void replaceWorkRows(db::Connection& work, const std::vector<sbf::MonthRow>& rows) {
     db::Transaction tx(work);
     work.exec(QStringLiteral("DELETE FROM TestData"));
-    for (const sbf::MonthRow& m : rows) {
-        QVariantList values{m.houseNo, m.testDate};
-        for (const auto& n : m.numbers) values << (n ? QVariant(*n) : QVariant());
-        values << m.points << m.tianQ << m.jianCR << m.jianYi;
-        work.exec(kInsert, values);
-    }
+    for (const sbf::MonthRow& m : rows) appendWorkRow(work, m);
     tx.commit();
+}
+
+void appendWorkRow(db::Connection& work, const sbf::MonthRow& m) {
+    QVariantList values{m.houseNo, m.testDate};
+    for (const auto& n : m.numbers) values << (n ? QVariant(*n) : QVariant());
+    values << m.points << m.tianQ << m.jianCR << m.jianYi;
+    work.exec(kInsert, values);
 }
 
 int mergeWorkIntoMain(db::Connection& work, db::Connection& main, int unitPoints) {

@@ -32,6 +32,8 @@ int workRowCount(db::Connection& work);
 
 // Replaces the work table's rows by `rows`.
 void replaceWorkRows(db::Connection& work, const std::vector<sbf::MonthRow>& rows);
+// Appends one row, in the caller's transaction.
+void appendWorkRow(db::Connection& work, const sbf::MonthRow& row);
 
 // Appends to the main table every work row whose HouseNo and TestDate (to
 // the second) are not there yet; a row already present is never changed.

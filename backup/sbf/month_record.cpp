@@ -15,7 +15,7 @@ int tailOffset(int unitPoints, int k) {  // k: 0 TianQ, 1 JianCR, 2 JianYi
     return kPointsOffset + 2 * unitPoints + kTextField * k;
 }
 
-QString badRecord(const QString& file, int record, const char* column, const QString& text) {
+QString badRecord(const QString& file, qint64 record, const char* column, const QString& text) {
     return QStringLiteral("备份文件%1的第%2条记录中%3无法转换(\"%4\"),没有恢复任何数据。")
         .arg(file)
         .arg(record)
@@ -95,54 +95,56 @@ QByteArray buildFile(const std::vector<MonthRow>& rows, int unitPoints) {
     return out;
 }
 
+QString parseRecord(const QByteArray& rec, int unitPoints, const QString& fileName, qint64 number,
+                    MonthRow& row) {
+    bool ok = false;
+    const QString house = readTextField(rec, 0);
+    row.houseNo = house.trimmed().toShort(&ok);
+    if (!ok) return badRecord(fileName, number, "HouseNo", house);
+    const QString date = readTextField(rec, kTextField);
+    row.testDate = parseGeneralDate(date);
+    if (!row.testDate.isValid()) return badRecord(fileName, number, "TestDate", date);
+    for (int k = 0; k < kNumberColumns; ++k) {
+        const QString text = readTextField(rec, 2 * kTextField + k * kTextField).trimmed();
+        row.numbers[static_cast<size_t>(k)].reset();
+        if (text.isEmpty()) continue;  // a null written as blanks
+        const float v = text.toFloat(&ok);
+        if (!ok) return badRecord(fileName, number, kNumberNames[k], text);
+        row.numbers[static_cast<size_t>(k)] = v;
+    }
+    row.points = rec.mid(kPointsOffset, 2 * unitPoints);
+    row.tianQ = readTextField(rec, tailOffset(unitPoints, 0));
+    row.jianCR = readTextField(rec, tailOffset(unitPoints, 1));
+    row.jianYi = readTextField(rec, tailOffset(unitPoints, 2));
+    return {};
+}
+
+QString checkFileLength(qint64 bytes, int unitPoints, const QString& fileName) {
+    const qint64 size = recordSize(unitPoints);
+    if (bytes % size == 0) return {};
+    return QStringLiteral(
+               "备份文件%1的长度(%2字节)不是整数条记录(每条%3字节),第%4条记录不完整,"
+               "没有恢复任何数据。")
+        .arg(fileName)
+        .arg(bytes)
+        .arg(size)
+        .arg(bytes / size + 1);
+}
+
 ParsedFile parseFile(const QByteArray& bytes, int unitPoints, const QString& fileName) {
     ParsedFile result;
+    result.error = checkFileLength(bytes.size(), unitPoints, fileName);
+    if (!result.error.isEmpty()) return result;
     const int size = recordSize(unitPoints);
-    if (bytes.size() % size != 0) {
-        result.error = QStringLiteral(
-                           "备份文件%1的长度(%2字节)不是整数条记录(每条%3字节),第%4条记录不完整,"
-                           "没有恢复任何数据。")
-                           .arg(fileName)
-                           .arg(bytes.size())
-                           .arg(size)
-                           .arg(bytes.size() / size + 1);
-        return result;
-    }
-    const int count = static_cast<int>(bytes.size() / size);
+    const qint64 count = bytes.size() / size;
     result.rows.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        const QByteArray rec = bytes.mid(static_cast<qsizetype>(i) * size, size);
+    for (qint64 i = 0; i < count; ++i) {
         MonthRow row;
-        bool ok = false;
-        const QString house = readTextField(rec, 0);
-        row.houseNo = house.trimmed().toShort(&ok);
-        if (!ok) {
-            result.error = badRecord(fileName, i + 1, "HouseNo", house);
+        result.error = parseRecord(bytes.mid(i * size, size), unitPoints, fileName, i + 1, row);
+        if (!result.error.isEmpty()) {
             result.rows.clear();
             return result;
         }
-        const QString date = readTextField(rec, kTextField);
-        row.testDate = parseGeneralDate(date);
-        if (!row.testDate.isValid()) {
-            result.error = badRecord(fileName, i + 1, "TestDate", date);
-            result.rows.clear();
-            return result;
-        }
-        for (int k = 0; k < kNumberColumns; ++k) {
-            const QString text = readTextField(rec, 2 * kTextField + k * kTextField).trimmed();
-            if (text.isEmpty()) continue;  // a null written as blanks
-            const float v = text.toFloat(&ok);
-            if (!ok) {
-                result.error = badRecord(fileName, i + 1, kNumberNames[k], text);
-                result.rows.clear();
-                return result;
-            }
-            row.numbers[static_cast<size_t>(k)] = v;
-        }
-        row.points = rec.mid(kPointsOffset, 2 * unitPoints);
-        row.tianQ = readTextField(rec, tailOffset(unitPoints, 0));
-        row.jianCR = readTextField(rec, tailOffset(unitPoints, 1));
-        row.jianYi = readTextField(rec, tailOffset(unitPoints, 2));
         result.rows.push_back(std::move(row));
     }
     result.ok = true;

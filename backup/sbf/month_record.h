@@ -54,6 +54,16 @@ QString readTextField(const QByteArray& record, int offset);  // with its traili
 QByteArray buildRecord(const MonthRow& row, int unitPoints);
 QByteArray buildFile(const std::vector<MonthRow>& rows, int unitPoints);
 
+// One record of exactly recordSize(unitPoints) bytes, the `number`th of the
+// file (from 1). A HouseNo, TestDate or number that does not convert leaves
+// `row` unspecified and returns a message naming the file and the record;
+// empty when it converts.
+QString parseRecord(const QByteArray& record, int unitPoints, const QString& fileName,
+                    qint64 number, MonthRow& row);
+
+// Refusal of a length that is not a whole number of records; empty when it is.
+QString checkFileLength(qint64 bytes, int unitPoints, const QString& fileName);
+
 // The whole file is checked before a row is handed out: a length that is not
 // a whole number of records, or a record whose HouseNo, TestDate or a number
 // does not convert, fails with a message naming the file and the record.

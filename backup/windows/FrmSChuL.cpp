@@ -6,6 +6,7 @@
 
 #include "backup/config/config_copy.h"
 #include "backup/files/backup_folder.h"
+#include "backup/month/month_file.h"
 #include "backup/month/month_lists.h"
 #include "backup/month/work_table.h"
 #include "backup/texts/backup_texts.h"
@@ -189,10 +190,11 @@ void FrmSChuL::monthBackup() {
 
 void FrmSChuL::monthRestore() {
     const QString month = Combo1->currentText();
+    const qint64 limit = month::monthRecordLimit(mainConnection(s_), month);
     hide();
     month::ReadOutcome::Status read;
     {
-        dattomdb reader(month, s_.UnitPoints, backupFolder_);
+        dattomdb reader(month, s_.UnitPoints, backupFolder_, limit);
         reader.exec();
         read = reader.outcome();
     }

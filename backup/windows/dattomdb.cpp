@@ -7,18 +7,19 @@
 namespace backup {
 
 dattomdb::dattomdb(const QString& month, int unitPoints, const QString& backupFolder,
-                   QWidget* parent)
+                   qint64 maxRecords, QWidget* parent)
     : MonthFileWindow({QStringLiteral("dattomdb"), QStringLiteral("数据恢复"), 3945,
                        QStringLiteral("数据恢复中"), Qt::blue, 480, 240, 3015, 735},
-                      month, unitPoints, backupFolder, parent) {
+                      month, unitPoints, backupFolder, parent),
+      maxRecords_(maxRecords) {
     connect(&Timer1, &QTimer::timeout, this, &dattomdb::Timer1_Timer);
 }
 
 void dattomdb::Timer1_Timer() {
     outcome_ = month::ReadOutcome::Rejected;  // until the file is read
     runOnce([this] {
-        const month::ReadOutcome r =
-            month::readMonthFile(files::monthFilePath(folder_, month_), *work_, unitPoints_);
+        const month::ReadOutcome r = month::readMonthFile(files::monthFilePath(folder_, month_),
+                                                          *work_, unitPoints_, maxRecords_);
         outcome_ = r.status;
         switch (r.status) {
             case month::ReadOutcome::Missing:

@@ -10,7 +10,8 @@ namespace backup {
 class dattomdb : public MonthFileWindow {
     Q_OBJECT
 public:
-    dattomdb(const QString& month, int unitPoints, const QString& backupFolder,
+    // A file of more than `maxRecords` records is refused unread.
+    dattomdb(const QString& month, int unitPoints, const QString& backupFolder, qint64 maxRecords,
              QWidget* parent = nullptr);
 
     void Timer1_Timer();
@@ -18,6 +19,7 @@ public:
     month::ReadOutcome::Status outcome() const { return outcome_; }
 
 private:
+    qint64 maxRecords_;
     month::ReadOutcome::Status outcome_ = month::ReadOutcome::Missing;
 };
 

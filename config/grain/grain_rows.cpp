@@ -274,10 +274,17 @@ SaveResult saveGrainOperation(db::Connection& c, Operation op, const GrainBoxes&
                 tx.commit();
                 break;
             }
-            case Operation::TakeOut: {
+            case Operation::TakeOut:
+            case Operation::Check: {
                 Converted v = convertBoxes(boxes);
                 if (!v.ok()) return v.refusal;
                 const double q = v.values[kBoxCount].toDouble();
+                // A quantity below 0 would raise the stock.
+                if (op == Operation::TakeOut && !(q > 0))
+                    return refused(QStringLiteral("出仓数量必须大于0，请修改出仓数量！"),
+                                   kBoxCount);
+                if (op == Operation::Check && !(q >= 0))
+                    return refused(QStringLiteral("损耗数量不能小于0，请修改数量！"), kBoxCount);
                 // The stock is read as a 16-bit whole number: 100.4 counts as 100.
                 const auto open =
                     c.query(QStringLiteral("SELECT rowid, GrainCount FROM GrainInfo WHERE ") +

@@ -48,7 +48,9 @@ int shownRowAtLoad(const std::vector<GrainBoxes>& rows);
 // placeholder does not count.
 bool hasBatchInStore(db::Connection& c, int house);
 
-enum class Operation { None = 0, Into = 1, AllOut = 2, TakeOut = 3 };
+// A check is stored as a take-out of the loss typed in (0 for none); a
+// take-out proper takes more than 0.
+enum class Operation { None = 0, Into = 1, AllOut = 2, TakeOut = 3, Check = 4 };
 
 struct SaveResult {
     bool ok = false;
@@ -57,7 +59,9 @@ struct SaveResult {
 };
 
 // Carries out `op` for the storehouse of box 0. `picked` is the date the
-// date window returned ("yyyy-MM-dd"); for a take-out box 3 is the quantity.
+// date window returned ("yyyy-MM-dd"); for a take-out or a check box 3 is
+// the quantity. A quantity below what the operation allows, or more than the
+// stock, is refused naming box 3.
 SaveResult saveGrainOperation(db::Connection& c, Operation op, const GrainBoxes& boxes,
                               const QString& picked);
 

@@ -1,8 +1,17 @@
 #include "config/layout/layout_import.h"
 
+#include <QDir>
 #include <QFileInfo>
 
+#include "platform/station_folder.h"
+
 namespace config {
+
+QString LayoutFileFolder() {
+    const QString station = platform::stationFolder();
+    const QString layouts = QDir(station).filePath(kLayoutFolderName);
+    return QFileInfo(layouts).isDir() ? layouts : station;
+}
 
 QString ImportNameFromPath(const QString& path) {
     const QString title = QFileInfo(path).fileName();

@@ -14,6 +14,11 @@
 namespace config {
 
 inline const QString kLayoutFilter = QStringLiteral("*.Gct (*.Gct)");
+inline const QString kLayoutFolderName = QStringLiteral("布点文件");
+
+// Where the open dialog for a layout file starts: the station folder's
+// "布点文件" folder, or the station folder while that does not exist.
+QString LayoutFileFolder();
 
 // The file's title (its name without the folder) less its last four
 // characters, trimmed.

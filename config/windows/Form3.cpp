@@ -322,9 +322,13 @@ StorehouseBoxes Form3::boxes() const {
 }
 
 bool Form3::CommSAVE_Click() {
+    // Any save ends the import's chance: it completes the add begun before.
+    Command1->setEnabled(false);
     const InputCheck check = checkStorehouseBoxes(boxes());
     if (!check.input) {
-        // The keeper corrects the box and saves again; nothing was written.
+        // Nothing was written. After an empty box, typing into a box enables
+        // 保存 again; other refusals leave it enabled for the corrected text.
+        if (check.message == kEmptyBoxMessage) CommSAVE->setEnabled(false);
         refuse(check.message, check.title);
         if (check.box >= 0) kszT[check.box]->setFocus();
         return false;
@@ -395,6 +399,7 @@ void Form3::Command1_Click() {
     if (EditMode != 1) return;  // the import completes a begun add
     platform::FileRequest req;
     req.filter = kLayoutFilter;
+    req.folder = LayoutFileFolder();
     const QString path = platform::fileDialog(req);
     if (!core::ReadLayoutFile(path, s_)) return;
     const QString name = ChooseFreeName(

@@ -314,7 +314,7 @@ void FormLQXX::Command1_Click() {
 void FormLQXX::Commandjctj_Click() {
     const QString date = pickDate();
     if (date.isEmpty()) return;
-    GrainOperation = Operation::TakeOut;
+    GrainOperation = Operation::Check;
     Combo2[kBoxCheck]->setEditText(date);
     // A check takes nothing off unless the keeper types a loss.
     Combo2[kBoxCount]->setEditText(QStringLiteral("0"));

@@ -17,6 +17,11 @@ int listIndex(int day, int entries) {
     return day >= 1 && day <= entries ? day - 1 : -1;
 }
 
+QString keptNotice(const QString& caption, const QString& text, const QString& previous) {
+    return QStringLiteral("%1的输入“%2”不是有效的数字，保留原值%3。")
+        .arg(caption, text.trimmed(), previous);
+}
+
 }  // namespace
 
 QStringList monthDayNames() {
@@ -26,7 +31,10 @@ QStringList monthDayNames() {
 }
 
 QStringList weekDayNames() {
-    const QLocale locale;
+    // The interface is Chinese: a system locale in another language (the C
+    // locale of a service, say) would put "Sun" among Chinese captions.
+    QLocale locale = QLocale::system();
+    if (locale.language() != QLocale::Chinese) locale = QLocale(QLocale::Chinese, QLocale::China);
     QStringList names{locale.dayName(7, QLocale::ShortFormat)};
     for (int d = 1; d <= 6; ++d) names << locale.dayName(d, QLocale::ShortFormat);
     return names;
@@ -97,11 +105,22 @@ AnalysisApply applyAnalysisSettings(core::SharedState& s, const AnalysisEntry& e
     if (isBlankEntry(e.low) || isBlankEntry(e.high) || isBlankEntry(e.curveInvalid) ||
         isBlankEntry(e.margin))
         return {kEmptyEntry, false, std::nullopt};
-    const auto low = wholeFrom(e.low);
-    const auto high = wholeFrom(e.high);
-    const auto invalid = singleFrom(e.curveInvalid);
-    const auto margin = singleFrom(e.margin);
-    if (!low || !high || !invalid || !margin) return {kBadFormat, false, std::nullopt};
+    // A box that holds no number keeps its setting; the others go on.
+    QStringList kept;
+    const auto keep = [&kept](const auto& read, const char* caption, const QString& text,
+                              auto previous, const QString& previousText) {
+        if (read) return static_cast<decltype(previous)>(*read);
+        kept << keptNotice(QString::fromUtf8(caption), text, previousText);
+        return previous;
+    };
+    const std::int16_t low =
+        keep(wholeFrom(e.low), "低温点", e.low, s.LowPoint, QString::number(s.LowPoint));
+    const std::int16_t high =
+        keep(wholeFrom(e.high), "高温点", e.high, s.HighPoint, QString::number(s.HighPoint));
+    const float invalid = keep(singleFrom(e.curveInvalid), "曲线无效值", e.curveInvalid,
+                               s.CurveInvalid, singleText(s.CurveInvalid));
+    const float margin =
+        keep(singleFrom(e.margin), "报警差值", e.margin, s.AlarmMargin, singleText(s.AlarmMargin));
 
     std::int16_t mode = s.ScheduleMode, day = s.ScheduleDay;
     QString time = s.ScheduleTime;
@@ -117,28 +136,30 @@ AnalysisApply applyAnalysisSettings(core::SharedState& s, const AnalysisEntry& e
         if (e.scheduleKind == kWeekly) day = std::int16_t(e.weekDay + 1);
     }
 
+    AnalysisApply r;
     db::Recordset* rs = s.data.RsCanShuA.get();
-    const bool hasRow = moveToSettingsRow(rs);
-    if (hasRow) {
-        const FieldValues fields{{canshua::kHighPoint, int(*high)},
-                                 {canshua::kLowPoint, int(*low)},
+    if (!moveToSettingsRow(rs)) {
+        r.message = kNoSettingsRow;
+    } else {
+        const FieldValues fields{{canshua::kHighPoint, int(high)},
+                                 {canshua::kLowPoint, int(low)},
                                  {canshua::kYearCurveJoin, e.yearCurveJoin},
                                  {canshua::kManualAlarm, e.manualAlarm},
-                                 {canshua::kCurveInvalid, *invalid},
+                                 {canshua::kCurveInvalid, invalid},
                                  {canshua::kScheduleMode, int(mode)},
                                  {canshua::kScheduleTime, time},
                                  {canshua::kScheduleDay, int(day)},
-                                 {canshua::kAlarmMargin, *margin},
+                                 {canshua::kAlarmMargin, margin},
                                  {canshua::kTextColour, e.textColour ? 1 : 0},
                                  {canshua::kGraphGradient, e.graphGradient ? 1 : 0}};
-        if (auto error = storeFields(*rs, fields)) return {*error, false, std::nullopt};
+        // A failed write is told, and the settings still hold for this run.
+        if (auto error = storeFields(*rs, fields)) r.message = *error;
     }
 
-    s.LowPoint = *low;
-    s.HighPoint = *high;
-    s.CurveInvalid = *invalid;
-    s.AlarmMargin = *margin;
-    AnalysisApply r;
+    s.LowPoint = low;
+    s.HighPoint = high;
+    s.CurveInvalid = invalid;
+    s.AlarmMargin = margin;
     if (e.curveChoice == kMonthPointCurves || e.curveChoice == kYearPointCurves ||
         e.curveChoice == kPointAnalysis) {
         s.CurveMode = std::int16_t(e.curveChoice);
@@ -152,7 +173,10 @@ AnalysisApply applyAnalysisSettings(core::SharedState& s, const AnalysisEntry& e
     s.ScheduleTime = time;
     s.ScheduleDay = day;
     r.close = true;
-    if (!hasRow) r.message = kNoSettingsRow;
+    if (!kept.isEmpty()) {
+        if (!r.message.isEmpty()) kept.prepend(r.message);
+        r.message = kept.join(QLatin1Char('\n'));
+    }
     return r;
 }
 

@@ -14,7 +14,6 @@
 namespace settings::analysis {
 
 inline const QString kEmptyEntry = QStringLiteral("您的输入为空");
-inline const QString kBadFormat = QStringLiteral("您的输入格式不对");
 
 // 检测方式 options (Option7 index) and 定时测温 kinds (Option8 index).
 enum ScheduleOption { kManualOption = 0, kTimedOption = 1, kRoundOption = 2 };
@@ -45,7 +44,8 @@ struct AnalysisView {
 
 // "1日" … "31日".
 QStringList monthDayNames();
-// The locale's short day names, Sunday first, so entry k is weekday k + 1.
+// The short day names of the system's locale when it is Chinese, else of
+// Chinese (China) ("周日", "周一", …); Sunday first, so entry k is weekday k + 1.
 QStringList weekDayNames();
 
 // At opening, from the shared settings. A schedule mode outside 0 to 4 shows
@@ -72,11 +72,11 @@ struct AnalysisApply {
     std::optional<int> curveMode;  // the point-click choice made, for the toolbar
 };
 
-// 确定. Blank boxes or a box that is no number: the message, the window stays
-// open and nothing changes. Otherwise the settings row is written first and
-// the shared settings follow; a failed write changes nothing and gives the
-// failure's text. Without a settings row the shared settings change for
-// this run only and the keeper is told to set the station up first.
+// 确定. Blank boxes: the message, the window stays open and nothing changes.
+// Otherwise it always closes: a box that holds no number keeps its setting
+// (the message names it) and everything else is written to the settings row
+// and the shared settings. A failed write, or no settings row, leaves the
+// shared settings changed for this run only, and the message says why.
 AnalysisApply applyAnalysisSettings(core::SharedState& s, const AnalysisEntry& e);
 
 }  // namespace settings::analysis

@@ -1,8 +1,13 @@
 #include "settings/windows/FormGw.h"
 
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <algorithm>
+
 #include "core/lookups/house_lookups.h"
 #include "core/stats/layer_statistics.h"
 #include "core/windows/twips_builders.h"
+#include "platform/twips.h"
 #include "settings/alarms/high_point_list.h"
 #include "settings/windows/Form2.h"
 #include "settings/windows/window_frame.h"
@@ -10,6 +15,30 @@
 namespace settings {
 
 namespace twips = core::windows::twips;
+
+namespace {
+
+// The list's lines are built with fixed widths: only a fixed-pitch font that
+// also draws the CJK layer labels keeps their columns under the headings.
+// Its half-width cell is sized to the 90 twips of the station's 9-point
+// 宋体, so a line fits the box and each column starts under its heading.
+QFont listFont() {
+    QFont f;
+    f.setFamilies({QStringLiteral("WenQuanYi Micro Hei Mono"),
+                   QStringLiteral("Noto Sans Mono CJK SC"), QStringLiteral("Sarasa Mono SC"),
+                   QStringLiteral("NSimSun"), QStringLiteral("新宋体"),
+                   QFontDatabase::systemFont(QFontDatabase::FixedFont).family()});
+    f.setStyleHint(QFont::TypeWriter);
+    f.setFixedPitch(true);
+    constexpr int kProbePx = 100;
+    f.setPixelSize(kProbePx);
+    const qreal cell = QFontMetricsF(f).horizontalAdvance(QLatin1Char('0'));
+    const int cellPx = platform::twipsToPx(90);
+    if (cell > 0) f.setPixelSize(std::max(8, int(kProbePx * cellPx / cell)));
+    return f;
+}
+
+}  // namespace
 
 QString BuildHighPointList(const QString& houseName, int mode) {
     core::SharedState& s = core::shared();
@@ -48,6 +77,7 @@ FormGw::FormGw(const Form2& alarm, QWidget* parent) : QDialog(parent) {
     Text1->setReadOnly(true);
     Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text1->setFont(listFont());
     twips::place(Text1, 360, 1440, 4215, 3375);
     Command1 = twips::button(this, QStringLiteral("关闭"), 1800, 5160, 1215, 375);
     connect(Command1, &QPushButton::clicked, this, &QDialog::reject);

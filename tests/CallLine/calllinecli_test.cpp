@@ -90,13 +90,21 @@ TEST(Calllinecli, UsageErrorsAndRefusedCallsExitTwo) {
         {"--server", "depot.example", "call"},
         {"--number", "123%u", "call"},
         {"--dialup", "none", "--line", "-x", "--exit-after", "1", "call"},
+        {"--time-scale", "inf", "wait"},
+        {"--time-scale", "nan", "wait"},
+        {"--time-scale", "0", "wait"},
+        {"--exit-after", "inf", "wait"},
     };
     for (const QStringList& args : cases) {
         Cli cli;
         cli.start(args);
         QStringList lines;
-        EXPECT_EQ(cli.finish(&lines), 2) << args.join(' ').toStdString();
+        QString err;
+        EXPECT_EQ(cli.finish(&lines, &err), 2) << args.join(' ').toStdString();
         EXPECT_TRUE(lines.isEmpty()) << args.join(' ').toStdString();
+        // A refused value names its option.
+        if (!args.isEmpty() && args[0].startsWith("--") && args.size() == 3)
+            EXPECT_TRUE(err.contains(args[0])) << err.toStdString();
     }
 }
 

@@ -127,6 +127,39 @@ TEST_F(LinkFixture, NobodyListeningGivesPacedAttemptsUntilTheAnswererStarts) {
     EXPECT_EQ(caller.err, 0);
 }
 
+// The kernel completes the caller's handshake before the answerer refuses
+// it, so the caller sees each attempt come up and close at once: those are
+// paced like refused connects, not repeated at once.
+TEST_F(LinkFixture, ARefusingAnswererGetsPacedAttemptsAndFewLineOk) {
+    platform::Settings::instance().setOverride(kAcceptFromKey, "127.0.0.2");
+    Side caller, answerer;
+    answerer->WaitLine();
+    ASSERT_TRUE(pumpUntil([&] { return answerer.state() == LineSocket::Listening; }));
+    caller->CallLin();
+    QElapsedTimer clock;
+    clock.start();
+    pumpFor(40 * tickMs());
+    const qint64 elapsed = clock.elapsed();
+    const qint64 most = elapsed / qint64(tickMs() * 0.9) + 2;
+    EXPECT_GE(caller.ok, 2);  // each attempt is up for a moment
+    EXPECT_LE(caller.ok, most) << caller.ok << " LineOk in " << elapsed << " ms";
+    EXPECT_LE(caller->connectAttempts(), most);
+    EXPECT_EQ(answerer.ok, 0);
+    EXPECT_EQ(answerer.state(), LineSocket::Listening);
+
+    // A link that lasts is closed by the answerer later: the caller
+    // connects again at once.
+    platform::Settings::instance().setOverride(kAcceptFromKey, "any");
+    answerer->WaitLine();
+    ASSERT_TRUE(pumpUntil([&] { return answerer.ok == 1; }));
+    pumpFor(2 * tickMs());
+    const int attempts = caller->connectAttempts();
+    answerer->socket().close();
+    ASSERT_TRUE(
+        pumpUntil([&] { return caller->connectAttempts() > attempts || caller->retryPending(); }));
+    EXPECT_GT(caller->connectAttempts(), attempts);  // not left to the retry
+}
+
 TEST_F(LinkFixture, ANewCallOrTheControlsEndCancelsAPendingRetry) {
     Side caller;
     caller->CallLin();

@@ -4,7 +4,7 @@
 //   event LineOk
 //   event LineErr [REASON]
 // Exit status: 0 at its end (after --exit-after, an interrupt, or at once for
-// hangup), 2 for a usage error or a call that starts nothing, 1 when the
+// hangup, or after --help), 2 for a usage error or a call that starts nothing, 1 when the
 // control cannot be loaded.
 #include <QApplication>
 #include <QTimer>
@@ -16,6 +16,7 @@
 #include "platform/controlhost.h"
 #include "platform/settings.h"
 #include "tools/calllinecli/options.h"
+#include "tools/simsupport/help_request.h"
 #include "tools/simsupport/stop_signals.h"
 
 namespace {
@@ -34,6 +35,8 @@ bool haveDisplay() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (simsupport::helpRequested(argc, argv))
+        return simsupport::printUsage(qPrintable(calllinecli::usageText()));
     // The control is a widget; without a display it lives offscreen.
     if (!haveDisplay()) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

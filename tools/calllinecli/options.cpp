@@ -1,6 +1,7 @@
 #include "tools/calllinecli/options.h"
 
 #include <QHostAddress>
+#include <cmath>
 
 #include "platform/dial_string.h"
 
@@ -12,12 +13,14 @@ QString usageText() {
         "                   [--line NAME] [--number NUM] [--accept-from LIST]\n"
         "                   [--time-scale F] [--reset-after S] [--exit-after S]\n"
         "                   call|wait|hangup\n"
+        "       calllinecli --help\n"
         "  call    dial LINE if need be, then connect to the server address\n"
         "  wait    switch the dial-in server on, then listen\n"
         "  hangup  hang up every dial-up connection\n"
         "Prints \"event LineOk\" and \"event LineErr\" (with the reason when there is one).\n"
         "--reset-after drops the link with a reset S seconds after LineOk; --exit-after\n"
-        "ends after S seconds (otherwise call and wait run until interrupted).\n");
+        "ends after S seconds (otherwise call and wait run until interrupted).\n"
+        "--time-scale F (finite, above 0) runs the control's ticks F times as long.\n");
 }
 
 ParseResult parseArguments(const QStringList& args) {
@@ -41,7 +44,7 @@ ParseResult parseArguments(const QStringList& args) {
         bool ok = true;
         auto seconds = [&](std::optional<double>* into) {
             const double s = v.toDouble(&ok);
-            if (!ok || s < 0) return false;
+            if (!ok || !std::isfinite(s) || s < 0) return false;
             *into = s;
             return true;
         };
@@ -69,7 +72,8 @@ ParseResult parseArguments(const QStringList& args) {
             o.acceptFrom = v;
         } else if (a == "--time-scale") {
             o.timeScale = v.toDouble(&ok);
-            if (!ok || !(o.timeScale > 0)) return fail("--time-scale takes a factor above 0");
+            if (!ok || !std::isfinite(o.timeScale) || !(o.timeScale > 0))
+                return fail("--time-scale takes a finite factor above 0, not " + v);
         } else if (a == "--reset-after") {
             if (!seconds(&o.resetAfter)) return fail("--reset-after takes seconds");
         } else if (a == "--exit-after") {

@@ -19,10 +19,18 @@
 #include "platform/settings.h"
 #include "tools/demo/demo_station.h"
 #include "tools/demorun/station_words.h"
+#include "tools/simsupport/help_request.h"
 #include "tools/simsupport/stop_signals.h"
 #include "tools/zedasim/host_unit_sim.h"
 
 namespace {
+
+constexpr const char* kUsage =
+    "usage: orva-demo-run [FOLDER]\n"
+    "       orva-demo-run --help\n"
+    "Runs the station on the demo depot in FOLDER (written first when it is not\n"
+    "there; default: orva-demo in the user's data folder) with the host-unit\n"
+    "simulator on a pseudo-terminal, until the station ends.\n";
 
 int fail(const QString& why) {
     QTextStream(stderr) << "orva-demo-run: " << why << "\n";
@@ -32,10 +40,13 @@ int fail(const QString& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (simsupport::helpRequested(argc, argv)) return simsupport::printUsage(kUsage);
     QApplication app(argc, argv);  // the demo pictures are drawn with QPainter
     const QStringList args = app.arguments().mid(1);
-    if (args.size() > 1 || (args.size() == 1 && args[0].startsWith('-')))
-        return fail("usage: orva-demo-run [FOLDER]");
+    if (args.size() > 1 || (args.size() == 1 && args[0].startsWith('-'))) {
+        QTextStream(stderr) << kUsage;
+        return 2;
+    }
     const QString folder =
         args.isEmpty()
             ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/orva-demo"

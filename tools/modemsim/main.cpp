@@ -13,20 +13,28 @@
 #include <cstdio>
 
 #include "tools/modemsim/modem_sim.h"
+#include "tools/simsupport/help_request.h"
 #include "tools/simsupport/stop_signals.h"
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: modemsim [--dial NUMBER=RESULT]... [--default RESULT] [--verbose]\n"
+    "       modemsim --help\n"
+    "Prints the device path of a simulated modem, then serves until interrupted.\n"
+    "RESULT is a result code such as BUSY, \"NO CARRIER\" or \"CONNECT 2400\".\n";
+
 int usage(const QString& why) {
     QTextStream err(stderr);
     if (!why.isEmpty()) err << "modemsim: " << why << "\n";
-    err << "usage: modemsim [--dial NUMBER=RESULT]... [--default RESULT] [--verbose]\n";
+    err << kUsage;
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (simsupport::helpRequested(argc, argv)) return simsupport::printUsage(kUsage);
     QCoreApplication app(argc, argv);
     modemsim::ModemSim sim;
     bool verbose = false;

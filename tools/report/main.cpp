@@ -32,6 +32,7 @@
 #include "reports/layouts/stored_report.h"
 #include "reports/session/report_session.h"
 #include "tools/demo/tool_app.h"
+#include "tools/simsupport/help_request.h"
 
 namespace {
 
@@ -39,7 +40,9 @@ constexpr const char* kUsage =
     "usage: orva-report [--settings FILE] --pdf OUT management\n"
     "       orva-report [--settings FILE] --pdf OUT storehouse|cable --house NAME --date "
     "yyyy-MM-dd\n"
-    "       orva-report [--settings FILE] --pdf OUT compare --house NAME --time1 T1 --time2 T2\n";
+    "       orva-report [--settings FILE] --pdf OUT compare --house NAME --time1 T1 --time2 T2\n"
+    "       orva-report --help\n"
+    "Writes one report of the station as a PDF.\n";
 
 int usage(const char* why) {
     if (why) std::fprintf(stderr, "orva-report: %s\n", why);
@@ -106,6 +109,7 @@ bool compareReport(core::SharedState& s, const QString& house, const QString& ti
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (simsupport::helpRequested(argc, argv)) return simsupport::printUsage(kUsage);
     demo::useOffscreenWithoutDisplay();
     QGuiApplication app(argc, argv);
     QCommandLineParser p;

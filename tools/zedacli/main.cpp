@@ -28,6 +28,7 @@
 
 #include "platform/controlhost.h"
 #include "platform/settings.h"
+#include "tools/simsupport/help_request.h"
 #include "tools/zedacli/options.h"
 #include "zeda/zeda_interface.h"
 
@@ -128,6 +129,8 @@ double silenceSeconds(const zedacli::Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (simsupport::helpRequested(argc, argv))
+        return simsupport::printUsage(qPrintable(zedacli::usageText()));
     QCoreApplication app(argc, argv);
     const zedacli::ParseResult parsed = zedacli::parseArguments(app.arguments().mid(1));
     if (!parsed.options) {

@@ -72,6 +72,7 @@ QString usageText() {
         "usage: zedacli --device PATH [--units LIST] [--wait SECONDS] [--wireless]\n"
         "               [--time-scale FACTOR] [--app-path DIR] [--hang-after SECONDS] COMMAND\n"
         "               [--unit N] [--table HEX|@FILE]\n"
+        "       zedacli --help\n"
         "commands:\n";
     for (const CommandRow& c : kCommands)
         text += QString("  %1 %2\n").arg(QString::fromLatin1(c.name).leftJustified(11), c.synopsis);

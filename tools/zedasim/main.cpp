@@ -23,27 +23,32 @@
 #include <cstdio>
 
 #include "tools/demorun/station_words.h"
+#include "tools/simsupport/help_request.h"
 #include "tools/simsupport/stop_signals.h"
 #include "tools/zedasim/host_unit_sim.h"
 #include "zeda/frames.h"
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: zedasim [--link PATH] [--station FOLDER] [--units LIST] [--words UNIT=W,W,...]\n"
+    "               [--payload UNIT=HEX]\n"
+    "               [--present-from UNIT=K] [--silent UNIT=K] [--corrupt UNIT=K] [--empty "
+    "UNIT=K]\n"
+    "               [--nak-unit-list K] [--bad-presence-sum] [--short-presence]\n"
+    "               [--wrong-ack K[=BYTE]] [--silent-command K] [--trickle] [--delay MS] "
+    "[--split-ack MS]\n"
+    "               [--nak-init K] [--init-ack-alone] [--init-bad-sum] [--init-answer "
+    "UNIT=HEX]\n"
+    "               [--verify-byte BYTE] [--loop-back] [--main-answer BYTE]\n"
+    "               [--self-test UNIT=HEX] [--self-test-bad-sum UNIT] [--self-test-silent "
+    "UNIT] [--verbose]\n"
+    "       zedasim --help\n";
+
 int usage(const QString& why) {
     QTextStream err(stderr);
     if (!why.isEmpty()) err << "zedasim: " << why << "\n";
-    err << "usage: zedasim [--link PATH] [--station FOLDER] [--units LIST] [--words UNIT=W,W,...]\n"
-           "               [--payload UNIT=HEX]\n"
-           "               [--present-from UNIT=K] [--silent UNIT=K] [--corrupt UNIT=K] [--empty "
-           "UNIT=K]\n"
-           "               [--nak-unit-list K] [--bad-presence-sum] [--short-presence]\n"
-           "               [--wrong-ack K[=BYTE]] [--silent-command K] [--trickle] [--delay MS] "
-           "[--split-ack MS]\n"
-           "               [--nak-init K] [--init-ack-alone] [--init-bad-sum] [--init-answer "
-           "UNIT=HEX]\n"
-           "               [--verify-byte BYTE] [--loop-back] [--main-answer BYTE]\n"
-           "               [--self-test UNIT=HEX] [--self-test-bad-sum UNIT] [--self-test-silent "
-           "UNIT] [--verbose]\n";
+    err << kUsage;
     return 2;
 }
 
@@ -80,6 +85,7 @@ bool unitPair(const QString& arg, int* unit, QString* value) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (simsupport::helpRequested(argc, argv)) return simsupport::printUsage(kUsage);
     QCoreApplication app(argc, argv);
     zedasim::HostUnitSim sim;
     QString linkPath;

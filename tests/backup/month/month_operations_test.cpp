@@ -32,6 +32,9 @@ QByteArray blob(int used, int seed) {
     return b;
 }
 
+// A record limit no file of these tests comes near.
+constexpr qint64 kRoomy = 1000;
+
 struct Month : ::testing::Test {
     testsupport::Station station{testsupport::Station::kSchemaOnly};
     QTemporaryDir backupDir;
@@ -146,7 +149,7 @@ TEST_F(Month, RestoreAfterDeleteBringsBackOnlyTheMissingRows) {
     EXPECT_EQ(count("HouseNo = 1"), 1);  // July stays
     EXPECT_EQ(count("HouseNo = 2"), 2);  // other storehouses stay
 
-    const month::ReadOutcome r = month::readMonthFile(path, *work, 512);
+    const month::ReadOutcome r = month::readMonthFile(path, *work, 512, kRoomy);
     ASSERT_EQ(r.status, month::ReadOutcome::Read) << r.error.toStdString();
     EXPECT_EQ(r.rows, 4);
     EXPECT_EQ(month::mergeWorkIntoMain(*work, main(), 512), 2);
@@ -165,7 +168,7 @@ TEST_F(Month, RestoreIntoAnEmptyTableWithHalfBlobs) {
     addDepot();
     const QString path = backupMonth("2024年06月", 256);
     main().exec("DELETE FROM TestData");
-    ASSERT_EQ(month::readMonthFile(path, *work, 256).status, month::ReadOutcome::Read);
+    ASSERT_EQ(month::readMonthFile(path, *work, 256, kRoomy).status, month::ReadOutcome::Read);
     EXPECT_EQ(month::mergeWorkIntoMain(*work, main(), 256), 4);
     const QList<db::Row> rows = rowsOf(main());
     ASSERT_EQ(rows.size(), 4);
@@ -186,22 +189,97 @@ TEST_F(Month, MissingOrBadFileLeavesTheWorkTable) {
     ASSERT_EQ(workBefore.size(), 2);
 
     const QString gone = files::monthFilePath(backupDir.path(), "2023年01月");
-    EXPECT_EQ(month::readMonthFile(gone, *work, 512).status, month::ReadOutcome::Missing);
+    EXPECT_EQ(month::readMonthFile(gone, *work, 512, kRoomy).status, month::ReadOutcome::Missing);
 
     const QString bad = files::monthFilePath(backupDir.path(), "2023年02月");
     writeAll(bad, QByteArray(1223, ' '));
-    const month::ReadOutcome r = month::readMonthFile(bad, *work, 512);
+    const month::ReadOutcome r = month::readMonthFile(bad, *work, 512, kRoomy);
     EXPECT_EQ(r.status, month::ReadOutcome::Rejected);
     EXPECT_TRUE(r.error.contains("2023年02月cwsj.sbf"));
     EXPECT_EQ(rowsOf(*work), workBefore);
 
     const QString empty = files::monthFilePath(backupDir.path(), "2023年03月");
     writeAll(empty, {});
-    const month::ReadOutcome e = month::readMonthFile(empty, *work, 512);
+    const month::ReadOutcome e = month::readMonthFile(empty, *work, 512, kRoomy);
     EXPECT_EQ(e.status, month::ReadOutcome::Read);
     EXPECT_EQ(month::workRowCount(*work), 0);
     EXPECT_EQ(month::mergeWorkIntoMain(*work, main(), 512), 0);
     EXPECT_EQ(count(), 7);
+}
+
+TEST_F(Month, RecordLimitIsTheDepotsMonth) {
+    const qint64 day = month::kRowsPerHouseAndDay;
+    EXPECT_EQ(month::monthRecordLimit(6, "2024年06月"), 6 * 30 * day);
+    EXPECT_EQ(month::monthRecordLimit(1, "2024年02月"), 29 * day);
+    EXPECT_EQ(month::monthRecordLimit(0, "2023年02月"), 28 * day);  // no storehouse yet: one
+    EXPECT_EQ(month::monthRecordLimit(6, "2024年13月"), 0);
+    station.addStorehouse({1, QStringLiteral("1号仓"), 1});
+    station.addStorehouse({2, QStringLiteral("2号仓"), 1});
+    EXPECT_EQ(month::monthRecordLimit(main(), "2024年07月"), 2 * 31 * day);
+}
+
+// The size alone refuses a file: its blank records would not convert, so a
+// refusal that names the record count shows nothing was read.
+TEST_F(Month, OversizedFileIsRefusedUnread) {
+    addDepot();
+    month::copyMonthToWork(main(), *work, "2024年07月", 512);
+    const QList<db::Row> workBefore = rowsOf(*work);
+    const QString path = files::monthFilePath(backupDir.path(), "2024年04月");
+    const struct {
+        qint64 records, limit;
+        const char* says;
+    } cases[] = {
+        {3, 3, "HouseNo"},  // at the limit: read, and its first record fails
+        {4, 3, "4条记录"},
+        {0, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.records);
+        writeAll(path, QByteArray(c.records * sbf::recordSize(512), ' '));
+        const month::ReadOutcome r = month::readMonthFile(path, *work, 512, c.limit);
+        if (c.records == 0) {
+            EXPECT_EQ(r.status, month::ReadOutcome::Read);
+            continue;
+        }
+        EXPECT_EQ(r.status, month::ReadOutcome::Rejected);
+        EXPECT_TRUE(r.error.contains(QString::fromUtf8(c.says))) << r.error.toStdString();
+        EXPECT_EQ(rowsOf(*work), workBefore);
+    }
+
+    // A sparse file of 4.9 GB against the limit of a three-storehouse depot.
+    station.addStorehouse({1, QStringLiteral("1号仓"), 1});
+    station.addStorehouse({2, QStringLiteral("2号仓"), 1});
+    station.addStorehouse({3, QStringLiteral("3号仓"), 1});
+    month::copyMonthToWork(main(), *work, "2024年07月", 512);
+    const qint64 records = 4'000'000;
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_TRUE(f.resize(records * sbf::recordSize(512)));
+    }
+    const qint64 limit = month::monthRecordLimit(main(), "2024年04月");
+    ASSERT_LT(limit, records);
+    const month::ReadOutcome big = month::readMonthFile(path, *work, 512, limit);
+    EXPECT_EQ(big.status, month::ReadOutcome::Rejected);
+    EXPECT_TRUE(big.error.contains(QString::number(records))) << big.error.toStdString();
+    EXPECT_TRUE(big.error.contains("2024年04月cwsj.sbf"));
+    EXPECT_EQ(rowsOf(*work), workBefore);
+    QFile::remove(path);
+}
+
+TEST_F(Month, BadRecordAfterGoodOnesKeepsTheWorkTable) {
+    addDepot();
+    const QString path = backupMonth("2024年06月");
+    month::copyMonthToWork(main(), *work, "2024年07月", 512);
+    const QList<db::Row> workBefore = rowsOf(*work);
+    QByteArray bytes = readAll(path);
+    bytes.replace(2 * sbf::recordSize(512) + 20, 20, QByteArray(20, 'x'));  // third TestDate
+    writeAll(path, bytes);
+    const month::ReadOutcome r = month::readMonthFile(path, *work, 512, kRoomy);
+    EXPECT_EQ(r.status, month::ReadOutcome::Rejected);
+    EXPECT_TRUE(r.error.contains(QString::fromUtf8("第3条记录中TestDate")))
+        << r.error.toStdString();
+    EXPECT_EQ(rowsOf(*work), workBefore);
 }
 
 TEST_F(Month, DeleteBindsTheMonthAndTheStorehouse) {

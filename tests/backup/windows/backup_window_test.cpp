@@ -10,6 +10,7 @@
 #include "backup/backup_windows.h"
 #include "backup/config/config_copy.h"
 #include "backup/files/backup_folder.h"
+#include "backup/month/month_file.h"
 #include "backup/windows/FrmSChuL.h"
 #include "backup/windows/dattomdb.h"
 #include "backup/windows/mdbtodat.h"
@@ -278,6 +279,21 @@ TEST_F(BackupWindow, RestoreOfAMissingOrBadFileChangesNothing) {
     EXPECT_TRUE(texts()[0].contains(u("2024年04月cwsj.sbf"))) << texts()[0].toStdString();
     EXPECT_EQ(rows(), 5);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // One record more than two storehouses can have in March, as a sparse
+    // file: refused by its size.
+    const qint64 records = 2 * 31 * backup::month::kRowsPerHouseAndDay + 1;
+    {
+        QFile f(monthFile(u("2024年03月")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(records * 1224));
+    }
+    dialogs().messages.clear();
+    run(2, u("2024年03月"));
+    ASSERT_EQ(dialogs().messages.size(), 1u);
+    EXPECT_TRUE(texts()[0].contains(QString::number(records))) << texts()[0].toStdString();
+    EXPECT_EQ(rows(), 5);
+    QFile::remove(monthFile(u("2024年03月")));
 }
 
 TEST_F(BackupWindow, RestoreIntoAnEmptyTable) {
@@ -423,7 +439,7 @@ TEST_F(BackupWindow, WriterAndReaderWindows) {
         EXPECT_FALSE(w.yayn());
     }
     {
-        backup::dattomdb r(u("2024年06月"), 512, backupFolder);
+        backup::dattomdb r(u("2024年06月"), 512, backupFolder, 1);
         EXPECT_EQ(r.size(), QSize(263, 91));
         EXPECT_EQ(r.Label1->text(), u("数据恢复中"));
         EXPECT_EQ(r.Label1->palette().color(QPalette::WindowText), QColor(Qt::blue));

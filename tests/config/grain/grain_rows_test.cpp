@@ -96,17 +96,27 @@ TEST_F(Grain, AllOutStoresOnlyTheOutDate) {
 }
 
 TEST_F(Grain, TakeOutLowersTheRoundedStockOrIsRefused) {
+    const QString noStock = QStringLiteral("对不起库存不足，请修改出仓数量！");
+    const QString notAboveZero = QStringLiteral("出仓数量必须大于0，请修改出仓数量！");
+    const QString negativeLoss = QStringLiteral("损耗数量不能小于0，请修改数量！");
     struct Case {
+        Operation op;
         double stock;
         const char* quantity;
-        bool ok;
+        const QString* refusal;  // null: stored
         double left;
     } cases[] = {
-        {100.4, "30", true, 70},  // the stock counts as 100
-        {100, "100", true, 0},   {100, "101", false, 0}, {500, "0", true, 500},  // a plain check
-        {500, "5", true, 495},  // a check with a loss typed in
+        {Operation::TakeOut, 100.4, "30", nullptr, 70},  // the stock counts as 100
+        {Operation::TakeOut, 100, "100", nullptr, 0},
+        {Operation::TakeOut, 100, "101", &noStock, 0},
+        {Operation::TakeOut, 1300, "-50", &notAboveZero, 0},
+        {Operation::TakeOut, 1300, "0", &notAboveZero, 0},
+        {Operation::Check, 500, "0", nullptr, 500},  // a plain check
+        {Operation::Check, 500, "5", nullptr, 495},  // a check with a loss typed in
+        {Operation::Check, 500, "-5", &negativeLoss, 0},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.quantity);
         st.clearGrain();
         st.grainRow("GrainInfo", kOpen, c.stock, QDate(2021, 1, 1));
         st.grainRow("GrainInfoHS", {}, c.stock, QDate(2021, 1, 1));
@@ -114,19 +124,18 @@ TEST_F(Grain, TakeOutLowersTheRoundedStockOrIsRefused) {
         b[3] = QString::fromLatin1(c.quantity);
         b[32] = QStringLiteral("2024-05-01");
         const QString before = st.snapshot();
-        const auto r = save(Operation::TakeOut, b);
-        ASSERT_EQ(r.ok, c.ok) << c.quantity;
-        if (!c.ok) {
-            EXPECT_EQ(r.message, QStringLiteral("对不起库存不足，请修改出仓数量！"));
+        const auto r = save(c.op, b);
+        ASSERT_EQ(r.ok, c.refusal == nullptr);
+        if (c.refusal) {
+            EXPECT_EQ(r.message, *c.refusal);
             EXPECT_EQ(r.focusBox, 3);
             EXPECT_EQ(st.snapshot(), before);
             continue;
         }
         const double q = QString::fromLatin1(c.quantity).toDouble();
         EXPECT_EQ(st.grain(), (QList<db::Row>{{"2158-01-01", c.left, "2021-01-01", 10.0},
-                                              {"2024-05-01", q, "2024-05-01", 10.0}}))
-            << c.quantity;
-        EXPECT_EQ(st.grain("GrainInfoHS")[0][1], c.left) << c.quantity;
+                                              {"2024-05-01", q, "2024-05-01", 10.0}}));
+        EXPECT_EQ(st.grain("GrainInfoHS")[0][1], c.left);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -193,6 +194,7 @@ TEST_F(Editor, RefusedSavesWriteNothingAndKeepTheTyping) {
          QStringLiteral("已有同名仓房请更改仓房名称")},
     };
     QTest::mouseClick(w->CommADD, Qt::LeftButton);
+    ASSERT_TRUE(w->Command1->isEnabled());
     const QString before = st.snapshot();
     for (const Case& k : cases) {
         dialogs.dialogs.messages.clear();
@@ -201,6 +203,11 @@ TEST_F(Editor, RefusedSavesWriteNothingAndKeepTheTyping) {
         EXPECT_EQ(messages(), QStringList{k.message});
         EXPECT_EQ(st.snapshot(), before);
         EXPECT_EQ(w->kszT[1]->text(), k.boxes[1]);
+        // An empty box disables 保存 until a key is typed into a box; 导入
+        // stays disabled after any save.
+        EXPECT_EQ(w->CommSAVE->isEnabled(), k.message != config::kEmptyBoxMessage);
+        EXPECT_FALSE(w->Command1->isEnabled());
+        QTest::keyClick(w->kszT[0], Qt::Key_End);
         EXPECT_TRUE(w->CommSAVE->isEnabled());
     }
     // A correction out of range: the check's message on typing, and the save refuses it.
@@ -275,6 +282,7 @@ TEST_F(Editor, ImportOfAFreeNameNeedsNoDialog) {
     QTest::mouseClick(w->Command1, Qt::LeftButton);
     ASSERT_EQ(dialogs.dialogs.files.size(), 1u);
     EXPECT_EQ(dialogs.dialogs.files[0].filter, QStringLiteral("*.Gct (*.Gct)"));
+    EXPECT_EQ(dialogs.dialogs.files[0].folder, st.folder());  // no layout folder there yet
     QList<QVariantList> expected{{1, 1, 16, 0, 1}, {1, 2, 20, 1, 2}, {1, 3, 24, 0, 3}};
     for (int k = 4; k <= 16; ++k) expected << QVariantList{1, k, 0, 0, k};
     EXPECT_EQ(st.conn->query(QStringLiteral("SELECT * FROM BuildType ORDER BY FxqNo")), expected);
@@ -283,6 +291,15 @@ TEST_F(Editor, ImportOfAFreeNameNeedsNoDialog) {
               (QList<QVariantList>{{QStringLiteral("A01"), 2, 3, 3, 5, 4}}));
     EXPECT_EQ(st.conn->scalar(QStringLiteral("SELECT CableDirection FROM WenSWz")).toInt(), 4);
     EXPECT_FALSE(w->Command1->isEnabled());
+
+    // With the station's layout folder in place the dialog starts there.
+    const QString layouts = QDir(st.folder()).filePath(QStringLiteral("布点文件"));
+    ASSERT_TRUE(QDir().mkpath(layouts));
+    QTest::mouseClick(w->CommADD, Qt::LeftButton);
+    dialogs.dialogs.fileAnswers = {QString()};  // cancelled
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    ASSERT_EQ(dialogs.dialogs.files.size(), 2u);
+    EXPECT_EQ(dialogs.dialogs.files[1].folder, layouts);
 }
 
 TEST_F(Editor, ATakenNameIsAskedForAgainAndCancelWritesNothing) {

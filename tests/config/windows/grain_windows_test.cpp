@@ -232,6 +232,15 @@ TEST_F(GrainWindows, RefusalsStoreNothingAndKeepTheWindowOpen) {
     EXPECT_FALSE(w.CommandBC->isEnabled());
     EXPECT_NE(w.result(), QDialog::Accepted);
 
+    // A negative take-out would raise the stock.
+    w.Combo2[3]->setEditText(QStringLiteral("-50"));
+    dialogs.dialogs.messages.clear();
+    w.CommandBC_Click();
+    EXPECT_EQ(dialogs.dialogs.texts(),
+              QStringList{QStringLiteral("出仓数量必须大于0，请修改出仓数量！")});
+    EXPECT_NE(w.result(), QDialog::Accepted);
+    EXPECT_EQ(st.snapshot(), before);
+
     w.Combo2[3]->setEditText(QStringLiteral(" "));
     dialogs.dialogs.messages.clear();
     w.CommandBC_Click();

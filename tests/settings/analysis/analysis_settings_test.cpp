@@ -2,6 +2,8 @@
 // rows, and 确定 on a real station.
 #include "settings/analysis/analysis_settings.h"
 
+#include <QRegularExpression>
+
 #include "settings/tables/settings_rows.h"
 #include "tests/settings/settings_station.h"
 
@@ -69,10 +71,13 @@ TEST(AnalysisView, ListsAndChosenKinds) {
     ASSERT_EQ(month.size(), 31);
     EXPECT_EQ(month.front(), QStringLiteral("1日"));
     EXPECT_EQ(month.back(), QStringLiteral("31日"));
+    // Chinese names whatever the system's language; Sunday first.
     const QStringList week = weekDayNames();
     ASSERT_EQ(week.size(), 7);
-    EXPECT_EQ(week.front(), QLocale().dayName(7, QLocale::ShortFormat));  // Sunday first
-    EXPECT_EQ(week[1], QLocale().dayName(1, QLocale::ShortFormat));
+    if (QLocale::system().language() != QLocale::Chinese) {
+        EXPECT_EQ(week, QStringList({"周日", "周一", "周二", "周三", "周四", "周五", "周六"}));
+    }
+    for (const QString& name : week) EXPECT_TRUE(name.contains(QRegularExpression("\\p{Han}")));
 
     // Choosing a kind fills its time from the shared time, not from a box.
     const ScheduleRows monthly = rowsForChosenKind(kMonthly, QStringLiteral("07:00"));
@@ -111,6 +116,7 @@ TEST_F(SettingsStation, AnalysisOkStoresTheEditedSettings) {
                             {"ScheduleTime", QStringLiteral("09:00")},
                             {"LowPoint", 10},
                             {"HighPoint", 30},
+                            {"CurveInvalid", 0.0},
                             {"AlarmMargin", 10.0}});
     open();
     struct Case {
@@ -136,12 +142,29 @@ TEST_F(SettingsStation, AnalysisOkStoresTheEditedSettings) {
          }},
         {"one blank margin", [](AnalysisEntry& e) { e.margin = " ", e.low = "1"; }, kEmptyEntry,
          [&] { EXPECT_EQ(s.LowPoint, 16); }},
-        {"letters in the margin: refused, nothing changes",
-         [](AnalysisEntry& e) { e.margin = "abc", e.low = "2"; }, kBadFormat,
+        {"letters in the margin: the margin kept, the rest stored",
+         [](AnalysisEntry& e) { e.margin = "abc", e.low = "2"; },
+         QStringLiteral("报警差值的输入“abc”不是有效的数字，保留原值10。"),
          [&] {
              EXPECT_FLOAT_EQ(s.AlarmMargin, 10);
-             EXPECT_EQ(s.LowPoint, 16);
-             EXPECT_EQ(stored("CanShuA", "LowPoint").toInt(), 16);
+             EXPECT_FLOAT_EQ(stored("CanShuA", "AlarmMargin").toFloat(), 10);
+             EXPECT_EQ(s.LowPoint, 2);
+             EXPECT_EQ(stored("CanShuA", "LowPoint").toInt(), 2);
+         }},
+        {"every number box unreadable: each named, the switches stored",
+         [](AnalysisEntry& e) {
+             e.low = "x", e.high = "40000", e.curveInvalid = "1e99", e.margin = "-";
+             e.textColour = true;
+         },
+         QStringLiteral("低温点的输入“x”不是有效的数字，保留原值2。\n"
+                        "高温点的输入“40000”不是有效的数字，保留原值18。\n"
+                        "曲线无效值的输入“1e99”不是有效的数字，保留原值0。\n"
+                        "报警差值的输入“-”不是有效的数字，保留原值10。"),
+         [&] {
+             EXPECT_EQ(stored("CanShuA", "LowPoint").toInt(), 2);
+             EXPECT_EQ(stored("CanShuA", "HighPoint").toInt(), 18);
+             EXPECT_EQ(stored("CanShuA", "TextColour").toInt(), 1);
+             EXPECT_EQ(s.TextColour, 1);
          }},
         {"每月 chosen from 每周: day 1, the shared time",
          [](AnalysisEntry& e) {
@@ -195,7 +218,7 @@ TEST_F(SettingsStation, AnalysisOkStoresTheEditedSettings) {
         c.edit(e);
         const AnalysisApply r = applyAnalysisSettings(s, e);
         EXPECT_EQ(r.message, c.message) << c.what;
-        EXPECT_EQ(r.close, c.message.isEmpty()) << c.what;
+        EXPECT_EQ(r.close, c.message != kEmptyEntry) << c.what;
         c.check();
     }
 }

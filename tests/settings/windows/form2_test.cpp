@@ -3,6 +3,10 @@
 // states, the ways of closing and what the shared state holds afterwards.
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
+#include <QScrollBar>
+#include <QTextDocument>
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 
@@ -190,6 +194,20 @@ TEST_F(Form2Test, HighPointListFollowsWhatTheWindowShows) {
         EXPECT_EQ(list.Label2->text(), QStringLiteral("C仓"));
         EXPECT_TRUE(list.Text1->toPlainText().contains(QStringLiteral("  25           (03,02,01)")))
             << list.Text1->toPlainText().toStdString();
+        // The fixed-width columns line up: the same advance for every text
+        // before the layer label, whatever the digits; the label is drawn.
+        const QFontMetricsF m(list.Text1->font());
+        EXPECT_TRUE(m.inFont(QChar(u'层')));
+        EXPECT_DOUBLE_EQ(m.horizontalAdvance(QStringLiteral("  25           (03,02,01)        ")),
+                         m.horizontalAdvance(QStringLiteral("  -0.5         (11,12,01)        ")));
+        EXPECT_DOUBLE_EQ(m.horizontalAdvance(QStringLiteral("第01层")),
+                         m.horizontalAdvance(QStringLiteral("第12层")));
+        // Every line fits the box beside its scroll bar: nothing is cut off.
+        const int room = list.Text1->width() - 2 * list.Text1->frameWidth() -
+                         list.Text1->verticalScrollBar()->sizeHint().width() -
+                         2 * int(list.Text1->document()->documentMargin());
+        for (const QString& line : list.Text1->toPlainText().split('\n'))
+            EXPECT_LE(m.horizontalAdvance(line), room) << line.toStdString();
     }
     core::SharedState& s = core::shared();
     EXPECT_EQ(s.RowCount, 2);  // the shown grid is back

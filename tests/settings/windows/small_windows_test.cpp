@@ -3,6 +3,7 @@
 #include "core/core_windows.h"
 #include "core/mainwin/Form1.h"
 #include "core/pictures/view_pictures.h"
+#include "settings/analysis/analysis_settings.h"
 #include "settings/windows/BaoJSZ.h"
 #include "settings/windows/FrmTQ.h"
 #include "settings/windows/SheZhiWS.h"
@@ -117,7 +118,8 @@ TEST_F(WindowTest, AnalysisWindowOpensOnTheStoredSchedule) {
     EXPECT_TRUE(w.Frame6->isEnabled());
     EXPECT_TRUE(w.Option8[1]->isChecked());
     EXPECT_EQ(w.Combo1[1]->currentIndex(), 1);
-    EXPECT_EQ(w.Combo1[1]->itemText(0), QLocale().dayName(7, QLocale::ShortFormat));
+    EXPECT_EQ(w.Combo1[1]->itemText(0), settings::analysis::weekDayNames().front());  // Sunday
+    EXPECT_EQ(w.Combo1[1]->currentText(), settings::analysis::weekDayNames()[1]);
     EXPECT_EQ(w.Text4[1]->text(), QStringLiteral("06:45"));
     EXPECT_FALSE(w.Text4[0]->isEnabled());
     EXPECT_FALSE(w.Combo1[0]->isEnabled());
@@ -146,22 +148,19 @@ TEST_F(WindowTest, AnalysisChoicePressesTheToolbarForThisRunOnly) {
     w.Option2->click();
     w.Command3->click();  // 缺省
     type(w.Text5, QStringLiteral("abc"));
-    w.Command1->click();  // refused: nothing changes, the window stays
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("您的输入格式不对")});
-    EXPECT_TRUE(forms::SheZhiWSLoaded());
-    EXPECT_EQ(s.CurveMode, 4);
-    EXPECT_EQ(s.LowPoint, 10);
-
-    type(w.Text5, QStringLiteral("2.5"));
-    w.Command1->click();
+    w.Command1->click();  // the margin kept, everything else stored
+    EXPECT_EQ(messages(),
+              QStringList{QStringLiteral("报警差值的输入“abc”不是有效的数字，保留原值10。")});
     EXPECT_FALSE(forms::SheZhiWSLoaded());
+    EXPECT_FLOAT_EQ(s.AlarmMargin, 10);
+    EXPECT_EQ(s.LowPoint, 16);
     EXPECT_EQ(s.CurveMode, 5);
     EXPECT_TRUE(main.button(QStringLiteral("gw"))->isChecked());
     EXPECT_FALSE(main.button(QStringLiteral("yd"))->isChecked());
     EXPECT_FALSE(main.button(QStringLiteral("nd"))->isChecked());
     EXPECT_EQ(stored("CanShuA", "LowPoint").toInt(), 16);
     EXPECT_EQ(stored("CanShuA", "HighPoint").toInt(), 24);
-    EXPECT_FLOAT_EQ(stored("CanShuA", "AlarmMargin").toFloat(), 2.5f);
+    EXPECT_FLOAT_EQ(stored("CanShuA", "AlarmMargin").toFloat(), 10);
 
     // The choice is not stored: a fresh start-up copy is back on 4.
     open();
