@@ -20,9 +20,9 @@
 #include "bench/big_station.h"
 #include "common/common.h"
 #include "core/data/data_session.h"
+#include "core/data/temperature_blob.h"
 #include "core/lookups/house_lookups.h"
 #include "core/state/settings_copy.h"
-#include "core/data/temperature_blob.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 #include "reports/dayprint/print_run.h"
@@ -204,7 +204,11 @@ int main(int argc, char** argv) {
     if (!bench::ensureStation(root)) return 1;
     auto& settings = platform::Settings::instance();
     settings.load(root + "/orva.ini");
-    g_station = settings.stationFolder();
+    // The reports write their work tables: they run on a copy.
+    QTemporaryDir copy;
+    if (!bench::copyStationDatabase(root, copy.path())) return 1;
+    g_station = copy.path();
+    settings.setOverride(platform::Settings::kStationFolder, g_station);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
