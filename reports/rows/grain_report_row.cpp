@@ -4,11 +4,11 @@
 
 #include "common/common.h"
 
+#include "core/data/temperature_blob.h"
 #include "core/lookups/house_lookups.h"
 #include "core/lookups/measurement_lookups.h"
 #include "core/lookups/test_time.h"
 #include "core/stats/layer_statistics.h"
-#include "core/data/temperature_blob.h"
 #include "reports/rows/report_figures.h"
 #include "reports/rows/value_text.h"
 #include "reports/session/report_session.h"
@@ -91,8 +91,12 @@ BuildOutcome FillGrainReportFromHistory(core::SharedState& s) {
     if (!s.data.MainDataEnv || !s.data.MainDataEnv->conn)
         return {false, QStringLiteral("数据库没有打开")};
     const QDate day = ReportDay(s.ReportDate);
-    const auto m =
-        FindReportMeasurement(*s.data.MainDataEnv->conn, s.ReportHouseNo, day, s.UnitPoints);
+    // Read on the connection that writes the row: its page cache stays valid
+    // across its own commits, where another connection's would be dropped.
+    db::Connection& conn = s.ReportDataEnv->conn && s.ReportDataEnv->conn->isOpen()
+                               ? *s.ReportDataEnv->conn
+                               : *s.data.MainDataEnv->conn;
+    const auto m = FindReportMeasurement(conn, s.ReportHouseNo, day, s.UnitPoints);
     if (!m)
         return {false,
                 QStringLiteral("%1号仓%2没有检测数据").arg(s.ReportHouseNo).arg(s.ReportDate)};
