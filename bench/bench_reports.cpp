@@ -4,6 +4,7 @@
 //   measurement, from the click (work tables opened and filled) to the first
 //   page painted;
 // - HistoryRow: the history builder's LiangQTable row of one storehouse and day;
+// - OneCommit: its floor, one row committed on the same connection;
 // - ManagementReport: DataRnew over every storehouse, laid out, first page painted;
 // - MonthlySummary: Form11's grid of every storehouse for one day and its document;
 // - PrintWindowOpen: CWPrint loaded (plan buttons, year list, marks of the day);
@@ -20,9 +21,9 @@
 #include "bench/big_station.h"
 #include "common/common.h"
 #include "core/data/data_session.h"
+#include "core/data/temperature_blob.h"
 #include "core/lookups/house_lookups.h"
 #include "core/state/settings_copy.h"
-#include "core/data/temperature_blob.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 #include "reports/dayprint/print_run.h"
@@ -112,6 +113,20 @@ void BM_HistoryRow(benchmark::State& state) {
     core::resetShared();
 }
 BENCHMARK(BM_HistoryRow)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+// The floor of HistoryRow: one committed row of LiangQTable on the same
+// connection, nothing looked up.
+void BM_OneCommit(benchmark::State& state) {
+    core::SharedState& s = openStation();
+    reports::OpenReportTables(s);
+    db::Connection& c = *s.ReportDataEnv->conn;
+    for (auto _ : state)
+        c.exec(QStringLiteral("INSERT INTO LiangQTable (HouseName) VALUES (?)"),
+               {QStringLiteral("1号仓")});
+    reports::CloseReportTables(s);
+    core::resetShared();
+}
+BENCHMARK(BM_OneCommit)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 void BM_ManagementReport(benchmark::State& state) {
     core::SharedState& s = openStation();
@@ -204,7 +219,11 @@ int main(int argc, char** argv) {
     if (!bench::ensureStation(root)) return 1;
     auto& settings = platform::Settings::instance();
     settings.load(root + "/orva.ini");
-    g_station = settings.stationFolder();
+    // The reports write their work tables: they run on a copy.
+    QTemporaryDir copy;
+    if (!bench::copyStationDatabase(root, copy.path())) return 1;
+    g_station = copy.path();
+    settings.setOverride(platform::Settings::kStationFolder, g_station);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

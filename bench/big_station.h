@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/db/database_files.h"
+
 namespace bench {
 
 inline QString stationRoot() {
@@ -35,9 +37,12 @@ inline bool ensureStation(const QString& root) {
 
 // Copies the station's database into `folder`, so a benchmark that writes
 // never changes the generated station; false (with a message) when it fails.
+// Its log goes along when a run left one.
 inline bool copyStationDatabase(const QString& root, const QString& folder) {
-    if (QFile::copy(root + "/station/GrainInfor.mdb", folder + "/GrainInfor.mdb")) return true;
-    std::fprintf(stderr, "cannot copy the station database\n");
+    QString error;
+    if (db::copyDatabaseFiles(root + "/station/GrainInfor.mdb", folder + "/GrainInfor.mdb", &error))
+        return true;
+    std::fprintf(stderr, "cannot copy the station database: %s\n", qPrintable(error));
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include <QSaveFile>
 
 #include "backup/sbf/month_file_name.h"
+#include "platform/db/database_files.h"
 #include "platform/station_folder.h"
 
 namespace backup::files {
@@ -57,6 +58,11 @@ bool copyFileOver(const QString& source, const QString& path, QString* error) {
         return false;
     }
     return replaceFile(path, in.readAll(), error);
+}
+
+bool copyDatabaseOver(const QString& source, const QString& path, QString* error) {
+    if (!QFileInfo(source).isFile()) return copyFileOver(source, path, error);
+    return db::removeCompanions(path, error) && copyFileOver(source, path, error);
 }
 
 }  // namespace backup::files

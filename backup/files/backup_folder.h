@@ -28,5 +28,9 @@ QString monthFilePath(const QString& backupFolder, const QString& monthText);
 bool replaceFile(const QString& path, const QByteArray& bytes, QString* error);
 // The same with the contents of `source`.
 bool copyFileOver(const QString& source, const QString& path, QString* error);
+// copyFileOver for a database file: a journal or log that an interrupted
+// write left beside `path` belongs to the file being replaced; it goes first,
+// so it is never replayed into the new one.
+bool copyDatabaseOver(const QString& source, const QString& path, QString* error);
 
 }  // namespace backup::files

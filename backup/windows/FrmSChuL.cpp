@@ -237,7 +237,7 @@ void FrmSChuL::configBackup() {
         QString error;
         const QString target =
             QDir(backupFolder_).filePath(QString::fromLatin1(config::kConfigFileName));
-        if (!files::yayn(backupFolder_) || !files::copyFileOver(path, target, &error)) {
+        if (!files::yayn(backupFolder_) || !files::copyDatabaseOver(path, target, &error)) {
             if (error.isEmpty())
                 error = QStringLiteral("找不到文件夹%1").arg(files::folderText(backupFolder_));
             throw db::DbError(db::ErrorKind::Other, error);
@@ -274,7 +274,7 @@ void FrmSChuL::configRestore() {
         QString error;
         const QString target = platform::findFileNoCase(
             platform::stationFolder(), QString::fromLatin1(config::kConfigFileName));
-        if (!files::copyFileOver(source, target, &error))
+        if (!files::copyDatabaseOver(source, target, &error))
             throw db::DbError(db::ErrorKind::Other, texts::configFileNotKept(target));
     }
     platform::msgBox(texts::configRestored());

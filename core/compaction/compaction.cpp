@@ -13,7 +13,9 @@
 #include <cstring>
 
 #include "core/compaction/open_file_check.h"
+#include "core/data/report_connection.h"
 #include "platform/db/connection.h"
+#include "platform/db/database_files.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 #include "platform/station_folder.h"
@@ -55,13 +57,51 @@ void removeIfThere(const QString& path) {
         fail(QStringLiteral("不能删除 %1").arg(path));
 }
 
-void removeWithJournal(const QString& path) {
-    removeIfThere(path);
-    removeIfThere(path + QStringLiteral("-journal"));
+void removeWithCompanions(const QString& path) {
+    QString error;
+    if (!db::removeDatabaseFiles(path, &error)) fail(error);
 }
 
-// Writes every table of `source` into a new keyed file at `target`.
-void exportCopy(const QString& source, const QString& target, const QString& key) {
+// How long taking the database waits for a connection that is just finishing
+// a statement; one that stays open makes the compaction refuse.
+constexpr int kHoldWaitMs = 1000;
+
+// Takes the database for one connection alone, from the export to the swap:
+// back to the rollback journal (which folds the log into the file and
+// removes it, and which SQLite refuses while any other connection has the
+// file open), then an exclusive lock kept until the connection closes. A
+// connection that tries to read or commit meanwhile waits and then reports
+// the database locked; nothing can land in the file being replaced. Null
+// when another connection holds the file.
+std::shared_ptr<db::Connection> holdExclusively(const QString& database, const QString& key) {
+    auto hold = db::Connection::open(database, key, false, kHoldWaitMs);
+    try {
+        hold->exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
+    } catch (const db::DbError& e) {
+        if (e.kind() == db::ErrorKind::Locked) return nullptr;
+        throw;
+    }
+    if (db::journalMode(*hold) != QLatin1String("delete")) return nullptr;
+    hold->exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+    try {
+        hold->exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        hold->exec(QStringLiteral("COMMIT"));
+    } catch (const db::DbError& e) {
+        if (e.kind() == db::ErrorKind::Locked) return nullptr;
+        throw;
+    }
+    // Whatever opened the file without reading it yet is seen here; it could
+    // read the old file once the lock is gone.
+    if (ProcessesHoldingFile(database) != QList<qint64>{QCoreApplication::applicationPid()})
+        return nullptr;
+    if (!db::companionsWithContent(database).isEmpty())
+        fail(QStringLiteral("数据库的日志文件没有并入: %1")
+                 .arg(db::companionsWithContent(database).join(QLatin1Char(' '))));
+    return hold;
+}
+
+// Writes every table of the held database into a new keyed file at `target`.
+void exportCopy(db::Connection& hold, const QString& target, const QString& key) {
     {
         // The shared connection's flags do not let ATTACH create a file: an
         // empty file is an empty database to SQLite.
@@ -69,10 +109,9 @@ void exportCopy(const QString& source, const QString& target, const QString& key
         if (!empty.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             fail(QStringLiteral("不能创建 %1: %2").arg(target, empty.errorString()));
         empty.close();
-        auto conn = db::Connection::open(source, key);
-        conn->exec(QStringLiteral("ATTACH DATABASE ? AS compacted KEY ?"), {target, key});
-        conn->scalar(QStringLiteral("SELECT sqlcipher_export('compacted')"));
-        conn->exec(QStringLiteral("DETACH DATABASE compacted"));
+        hold.exec(QStringLiteral("ATTACH DATABASE ? AS compacted KEY ?"), {target, key});
+        hold.scalar(QStringLiteral("SELECT sqlcipher_export('compacted')"));
+        hold.exec(QStringLiteral("DETACH DATABASE compacted"));
     }
     // The copy must open with the key and be sound before it may replace anything.
     {
@@ -81,6 +120,9 @@ void exportCopy(const QString& source, const QString& target, const QString& key
         if (verdict != QLatin1String("ok"))
             fail(QStringLiteral("压缩后的数据库校验失败: %1").arg(verdict));
     }
+    // The check's connection was the copy's last one: its log is folded in.
+    if (!db::companionsWithContent(target).isEmpty())
+        fail(QStringLiteral("压缩后的数据库还有日志文件: %1").arg(target));
     syncPath(target, false);
 }
 
@@ -143,25 +185,33 @@ CompactionOutcome CompactMainDatabase(SharedState& s) {
 
 CompactionOutcome CompactMainDatabase(const CompactionPlaces& places, SharedState& s) {
     CloseDatabase(s.data);
+    CloseReportConnection(s);
     s.RsSplitterPoints.reset();
 
     const QString database =
         platform::findFileNoCase(places.stationFolder, QString::fromUtf8(kDatabaseName));
     const QString copy = database.left(database.size() - 4) + QStringLiteral("N.mdb");
-
-    // A connection still open on the file would keep writing into the old
-    // file once the copy has replaced it, and its rows would be lost.
-    if (!ProcessesHoldingFile(database).isEmpty()) {
+    const auto refuse = [&] {
         platform::msgBox(QStringLiteral("数据库正被其他连接使用，请关闭后再压缩！"));
         reopen(s, places);
         return CompactionOutcome::Refused;
-    }
+    };
+
+    // A connection still open on the file would keep writing into the old
+    // file once the copy has replaced it, and its rows would be lost.
+    if (!ProcessesHoldingFile(database).isEmpty()) return refuse();
 
     WaitCursor cursor;
+    std::shared_ptr<db::Connection> hold;
     try {
         if (!QFileInfo::exists(database)) fail(QStringLiteral("找不到数据库 %1").arg(database));
-        removeWithJournal(copy);  // left behind by an earlier failed run
-        exportCopy(database, copy, places.key);
+        removeWithCompanions(copy);  // left behind by an earlier failed run
+        hold = holdExclusively(database, places.key);
+        if (!hold) {
+            cursor.restore();
+            return refuse();
+        }
+        exportCopy(*hold, copy, places.key);
 
         cursor.restore();
         const auto answer =
@@ -170,14 +220,16 @@ CompactionOutcome CompactMainDatabase(const CompactionPlaces& places, SharedStat
         WaitCursor busy;
         if (answer == platform::MsgResult::Ok) keepBackup(database, places.backupFolder);
         renameOver(copy, database);
+        hold.reset();  // releases the old file; waiting connections find the new one
         busy.restore();
         platform::msgBox(QStringLiteral("压缩完毕"));
         reopen(s, places);
         return CompactionOutcome::Compacted;
     } catch (const std::exception& e) {
+        hold.reset();
         cursor.restore();
         try {
-            removeWithJournal(copy);
+            removeWithCompanions(copy);
         } catch (...) {
         }
         platform::msgBox(QString::fromUtf8(e.what()));

@@ -2,8 +2,11 @@
 // keyed copy (GrainInforN.mdb beside it), the copy is checked and flushed to
 // disk, and only then takes the database's place by an atomic rename. The
 // keeper chooses whether the old file is kept as the backup GrainInfor.mdb in
-// the backup folder. The shared session is closed for the run and open again
-// at its end, whatever happened.
+// the backup folder. From the export to the rename the database is held by
+// the compaction alone (its log folded into the file, an exclusive lock), so
+// no other connection can commit into the file being replaced. The shared
+// session and the report connection are closed for the run; the session is
+// open again at its end, whatever happened.
 #pragma once
 
 #include <QString>
@@ -14,7 +17,7 @@ namespace core {
 
 enum class CompactionOutcome {
     Compacted,  // the compacted file is in place (with or without a backup)
-    Refused,    // another connection holds the database: nothing was done
+    Refused,    // another connection holds the database: nothing was changed
     Failed,     // an error was shown; the database file is untouched
 };
 

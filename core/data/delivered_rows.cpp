@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "core/data/schema.h"
+#include "platform/db/database_files.h"
 #include "platform/db/value_codec.h"
 #include "platform/settings.h"
 #include "platform/station_folder.h"
@@ -57,12 +58,17 @@ void buildFile(const QString& path, const QString& key,
         throw db::DbError(
             db::ErrorKind::Other,
             QStringLiteral("文件已存在，不会覆盖: %1").arg(target.absoluteFilePath()));
+    // The log or journal of a database deleted by hand would be replayed into
+    // the new file: it is somebody's rows, and stays where it is.
+    const QStringList leftovers = db::companionsWithContent(target.absoluteFilePath());
+    if (!leftovers.isEmpty())
+        throw db::DbError(db::ErrorKind::Other,
+                          QStringLiteral("文件已存在，不会覆盖: %1").arg(leftovers.first()));
     if (!QDir().mkpath(target.absolutePath()))
         throw db::DbError(db::ErrorKind::Other,
                           QStringLiteral("无法创建文件夹: %1").arg(target.absolutePath()));
     const QString temp = target.absoluteFilePath() + QStringLiteral(".new");
-    QFile::remove(temp);
-    QFile::remove(temp + QStringLiteral("-journal"));
+    db::removeDatabaseFiles(temp);
     try {
         {
             auto conn = db::Connection::open(temp, key, /*create=*/true);
@@ -73,12 +79,15 @@ void buildFile(const QString& path, const QString& key,
                 t.commit();
             }
         }
-        if (QFileInfo::exists(path) || !QFile::rename(temp, path))
+        // Closing the only connection folds the log into the file; a file
+        // that still needs its log must not be renamed away from it.
+        if (!db::companionsWithContent(temp).isEmpty() || QFileInfo::exists(path) ||
+            !QFile::rename(temp, path))
             throw db::DbError(db::ErrorKind::Other,
                               QStringLiteral("无法写入文件: %1").arg(target.absoluteFilePath()));
+        db::removeCompanions(temp);  // an empty index the close left behind
     } catch (...) {
-        QFile::remove(temp);
-        QFile::remove(temp + QStringLiteral("-journal"));
+        db::removeDatabaseFiles(temp);
         throw;
     }
 }

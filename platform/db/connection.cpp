@@ -1,9 +1,12 @@
 #include "platform/db/connection.h"
 
 #include <sqlcipher/sqlite3.h>
+#include <sys/stat.h>
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 #include "platform/db/value_codec.h"
 
@@ -33,10 +36,46 @@ ErrorKind kindOf(int rc, const QString& message) {
     return ErrorKind::Other;
 }
 
+// The file a name stands for, to notice a file replaced by a rename.
+struct FileId {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    bool operator==(const FileId&) const = default;
+};
+
+std::optional<FileId> fileIdOf(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
+    return FileId{st.st_dev, st.st_ino};
+}
+
 QString quoteIdent(const QString& name) {
     QString q = name;
     q.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+void useWriteAheadLog(Connection& c) {
+    // A commit appends to the log and syncs it once; the rollback journal
+    // costs several syncs per commit. Full sync keeps every commit durable.
+    c.exec(QStringLiteral("PRAGMA synchronous = FULL"));
+    // After a large transaction (a restore) the log shrinks back at the next
+    // checkpoint instead of keeping its size until the last connection closes.
+    c.exec(QStringLiteral("PRAGMA journal_size_limit = 16777216"));
+    const QString mode = c.scalar(QStringLiteral("PRAGMA journal_mode")).toString();
+    if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0) return;
+    // The switch needs the file to itself; while another connection is reading
+    // the file stays as it is and a later open switches it.
+    try {
+        c.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+    } catch (const DbError& e) {
+        if (e.kind() == ErrorKind::Locked) return;
+        // The log lives beside the file: a folder that cannot take it is no
+        // missing database.
+        throw DbError(
+            ErrorKind::Other,
+            QStringLiteral("无法在数据库旁建立日志文件 %1-wal: %2").arg(c.path(), e.message()));
+    }
 }
 
 }  // namespace
@@ -55,6 +94,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
                                              int busyTimeoutMs) {
     if (!create && !QFileInfo::exists(path))
         throw DbError(ErrorKind::Missing, QStringLiteral("database file not found: %1").arg(path));
+    const std::optional<FileId> named = fileIdOf(path);
     std::shared_ptr<Connection> c(new Connection);
     c->path_ = path;
     c->keyed_ = !key.isEmpty();
@@ -70,9 +110,11 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
     sqlite3_busy_timeout(c->db_, busyTimeoutMs);
     // The first read decrypts page 1: a wrong key (or a file that is no
     // database) shows here rather than at some later query.
-    Stmt st;
-    rc = sqlite3_prepare_v2(c->db_, "SELECT count(*) FROM sqlite_master", -1, &st.s, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_step(st.s);
+    {
+        Stmt st;
+        rc = sqlite3_prepare_v2(c->db_, "SELECT count(*) FROM sqlite_master", -1, &st.s, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(st.s);
+    }
     if (rc != SQLITE_ROW) {
         if ((rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT)
             throw DbError(
@@ -80,6 +122,14 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
                 QStringLiteral("cannot read %1: wrong key or not a station database").arg(path));
         c->fail(rc, QStringLiteral("cannot read %1").arg(path));
     }
+    // A file replaced by a rename while this open waited for its lock (a
+    // compaction) is gone: what is written into it would never be seen again.
+    // The file now under the name is the one to open.
+    if (named && fileIdOf(path) != named) {
+        c->close();
+        return open(path, key, create, busyTimeoutMs);
+    }
+    if (c->keyed_) useWriteAheadLog(*c);
     return c;
 }
 

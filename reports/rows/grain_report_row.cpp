@@ -95,8 +95,12 @@ BuildOutcome FillGrainReportFromHistory(core::SharedState& s) {
         !refused.isEmpty())
         return {false, refused};
     const QDate day = ReportDay(s.ReportDate);
-    const auto m =
-        FindReportMeasurement(*s.data.MainDataEnv->conn, s.ReportHouseNo, day, s.UnitPoints);
+    // Read on the connection that writes the row: its page cache stays valid
+    // across its own commits, where another connection's would be dropped.
+    db::Connection& conn = s.ReportDataEnv->conn && s.ReportDataEnv->conn->isOpen()
+                               ? *s.ReportDataEnv->conn
+                               : *s.data.MainDataEnv->conn;
+    const auto m = FindReportMeasurement(conn, s.ReportHouseNo, day, s.UnitPoints);
     if (!m)
         return {false,
                 QStringLiteral("%1号仓%2没有检测数据").arg(s.ReportHouseNo).arg(s.ReportDate)};

@@ -1,5 +1,6 @@
 #include "reports/session/report_session.h"
 
+#include "core/data/report_connection.h"
 #include "core/lookups/test_time.h"
 #include "platform/settings.h"
 #include "reports/session/ambient_diffs.h"
@@ -42,10 +43,7 @@ void OpenReportTables(core::SharedState& s) {
         throw db::DbError(db::ErrorKind::Other, QStringLiteral("数据库没有打开"));
     CloseReportTables(s);  // a session left open (monthly summary, silo print) ends here
     auto env = std::make_shared<core::ReportDataEnvironment>();
-    env->conn = db::Connection::open(s.data.MainDataEnv->conn->path(),
-                                     s.data.MainDataEnv->conn->keyed()
-                                         ? platform::Settings::instance().databaseKey()
-                                         : QString());
+    env->conn = core::ReportConnectionFor(s, platform::Settings::instance().databaseKey());
     s.ReportDataEnv = env;
 
     {
@@ -88,7 +86,7 @@ void CloseReportTables(core::SharedState& s) {
         if (*rs && (*rs)->isOpen()) (*rs)->close();
         rs->reset();
     }
-    if (env->conn) env->conn->close();
+    // The connection stays open for the next report of the session.
 }
 
 core::ReportDataEnvironment& ReportSession(core::SharedState& s) {

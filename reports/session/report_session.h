@@ -1,5 +1,6 @@
-// The report session: a connection of its own to the station database and
-// the recordsets of the report work tables, from OpenReportTables to
+// The report session: the recordsets of the report work tables on the
+// reports' own connection to the station database (one for the whole main
+// session, see core/data/report_connection.h), from OpenReportTables to
 // CloseReportTables. The rows stay in the tables after the close, until the
 // next OpenReportTables empties them; a second open replaces the first.
 #pragma once
@@ -29,7 +30,8 @@ namespace reports {
 // steps done before stay done.
 void OpenReportTables(core::SharedState& s);
 
-// Closes the recordsets and the connection; nothing when no session is open.
+// Closes the recordsets (the connection stays for the next report); nothing
+// when no session is open.
 void CloseReportTables(core::SharedState& s);
 
 // The open session; throws db::DbError when none is open.

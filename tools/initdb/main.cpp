@@ -3,13 +3,14 @@
 // station is delivered with. Never overwrites a file.
 //
 // Exit codes: 0 written, 1 could not be written, 2 bad arguments,
-// 3 PATH already exists.
+// 3 PATH already exists (or the log or journal of an earlier database there).
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <cstdio>
 
 #include "core/data/delivered_rows.h"
+#include "platform/db/database_files.h"
 #include "platform/settings.h"
 
 int main(int argc, char** argv) {
@@ -43,6 +44,15 @@ int main(int argc, char** argv) {
     if (QFileInfo::exists(path)) {
         std::fprintf(stderr, "orva-initdb: %s already exists; it is left as it is\n",
                      qPrintable(path));
+        return 3;
+    }
+    // A log or journal without its database holds rows of a deleted file; a
+    // new database under that name would take them in.
+    if (const QStringList left = db::companionsWithContent(QFileInfo(path).absoluteFilePath());
+        !left.isEmpty()) {
+        std::fprintf(stderr,
+                     "orva-initdb: %s of an earlier database lies there; it is left as it is\n",
+                     qPrintable(left.first()));
         return 3;
     }
     core::DeliveredOptions o;

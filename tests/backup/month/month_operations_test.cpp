@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "backup/files/backup_folder.h"
@@ -311,6 +312,32 @@ TEST(BackupFolder, FolderAndRestoreList) {
     EXPECT_EQ(QFileInfo(files::monthFilePath(folder, "2023年12月")).fileName(),
               QString::fromUtf8("2023年12月CWSJ.SBF"));
     EXPECT_EQ(files::monthFilePath(folder, "../x"), "");
+}
+
+// A log left beside the configuration file by an interrupted write would be
+// replayed into the copy put in its place.
+TEST(BackupFolder, ADatabaseCopiedOverLosesTheOldFilesLog) {
+    QTemporaryDir dir;
+    const QString config = dir.filePath("CwPz.mdb");
+    core::createConfigBackupFile(config);
+    const QString target = dir.filePath("station/CwPz.mdb");
+    QDir().mkpath(dir.filePath("station"));
+    {
+        // Another database's log, complete with a commit, under the target's name.
+        auto other = db::Connection::open(dir.filePath("other.mdb"), QString(), true);
+        other->exec("PRAGMA journal_mode = WAL");
+        other->exec("PRAGMA wal_autocheckpoint = 0");
+        other->exec("CREATE TABLE Unrelated (x)");
+        ASSERT_TRUE(QFile::copy(dir.filePath("other.mdb-wal"), target + "-wal"));
+    }
+    writeAll(target, "the file the log belonged to");
+    QString error;
+    ASSERT_TRUE(files::copyDatabaseOver(config, target, &error)) << error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(target + "-wal"));
+    auto c = db::Connection::open(target, QString());
+    EXPECT_TRUE(c->hasTable("WenSWz"));
+    EXPECT_FALSE(c->hasTable("Unrelated"));
+    EXPECT_EQ(c->scalar("PRAGMA integrity_check").toString(), "ok");
 }
 
 TEST(BackupFolder, ReplaceFileKeepsTheOldFileOnFailure) {

@@ -3,8 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <chrono>
+#include <optional>
+#include <thread>
 
 #include "core/compaction/compaction.h"
+#include "core/data/report_connection.h"
+#include "platform/db/database_files.h"
 #include "platform/dialogs.h"
 #include "tests/support/station.h"
 
@@ -14,6 +19,17 @@ QByteArray contents(const QString& path) {
     QFile f(path);
     f.open(QIODevice::ReadOnly);
     return f.readAll();
+}
+
+// The rows of a keyed database file, as text to compare.
+QString rowsOf(const QString& path) {
+    auto c = db::Connection::open(path, testsupport::kKey);
+    QStringList out;
+    for (const char* table : {"StoreHouse", "TestData"})
+        for (const db::Row& r : c->query(
+                 QStringLiteral("select * from %1 order by rowid").arg(QString::fromLatin1(table))))
+            for (const QVariant& v : r) out << v.toString();
+    return out.join(QLatin1Char('|'));
 }
 
 struct Compaction : ::testing::Test {
@@ -86,7 +102,7 @@ TEST_F(Compaction, OkKeepsTheOldFileAsBackupAndReplacesAnOlderOne) {
     fillAndThin();
     const QString db = station.databasePath();
     const qint64 before = QFileInfo(db).size();
-    const QByteArray old = contents(db);
+    const QString old = rowsOf(db);
     QDir().mkpath(backupFolder);
     {
         QFile older(backupPath());
@@ -97,7 +113,8 @@ TEST_F(Compaction, OkKeepsTheOldFileAsBackupAndReplacesAnOlderOne) {
     EXPECT_EQ(core::CompactMainDatabase(places(), core::shared()),
               core::CompactionOutcome::Compacted);
     expectCompactedAndOpen(before);
-    EXPECT_EQ(contents(backupPath()), old);
+    EXPECT_FALSE(contents(backupPath()).startsWith("SQLite format 3"));
+    EXPECT_EQ(rowsOf(backupPath()), old);
     EXPECT_EQ(QDir(backupFolder).entryList(QDir::Files), QStringList{"GrainInfor.mdb"});
 }
 
@@ -130,9 +147,108 @@ TEST_F(Compaction, RefusedWhileAnotherConnectionIsOpen) {
     EXPECT_EQ(other->scalar(QStringLiteral("select count(*) from TestData")).toInt(), 10);
 }
 
+// Another instance of the program writes while the keeper looks at the
+// question: nothing may land in the file about to be replaced, and once the
+// copy is in place the other instance writes into it.
+TEST_F(Compaction, NoOtherConnectionCommitsBetweenTheExportAndTheSwap) {
+    fillAndThin();
+    const QString db = station.databasePath();
+    const auto insert = [](db::Connection& c, const QString& time) {
+        c.exec(QStringLiteral("insert into TestData (HouseNo, TestDate) values (1, ?)"), {time});
+    };
+    std::optional<db::ErrorKind> quickWriter;  // gives up before the keeper answers
+    std::thread patientWriter;                 // still waiting when the keeper answers
+    QString patientError = QStringLiteral("not run");
+    dialogs.dialogs.onMessage = [&](const platform::MessageRequest& r) {
+        if (r.text != QStringLiteral("是否备份数据库")) return;
+        try {
+            auto other = db::Connection::open(db, testsupport::kKey, false, 200);
+            insert(*other, QStringLiteral("2024-02-01 00:00:00"));
+        } catch (const db::DbError& e) {
+            quickWriter = e.kind();
+        }
+        patientWriter = std::thread([&, db] {
+            try {
+                auto other = db::Connection::open(db, testsupport::kKey, false, 20000);
+                insert(*other, QStringLiteral("2024-02-02 00:00:00"));
+                patientError.clear();
+            } catch (const db::DbError& e) {
+                patientError = e.message();
+            }
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    };
+    dialogs.dialogs.messageAnswers = {platform::MsgResult::Cancel};
+    EXPECT_EQ(core::CompactMainDatabase(places(), core::shared()),
+              core::CompactionOutcome::Compacted)
+        << dialogs.dialogs.texts().join('|').toStdString();
+    ASSERT_TRUE(patientWriter.joinable());
+    patientWriter.join();
+
+    EXPECT_EQ(quickWriter, db::ErrorKind::Locked);
+    EXPECT_EQ(patientError, QString());
+    EXPECT_FALSE(QFileInfo::exists(copyPath()));
+    auto check = db::Connection::open(db, testsupport::kKey);
+    EXPECT_EQ(check->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), "ok");
+    EXPECT_EQ(db::journalMode(*check), "wal");
+    // The ten rows compacted and the patient writer's row, nothing else.
+    EXPECT_EQ(check->scalar(QStringLiteral("select count(*) from TestData")).toInt(), 11);
+    EXPECT_EQ(check
+                  ->scalar(QStringLiteral("select count(*) from TestData where TestDate = ?"),
+                           {QStringLiteral("2024-02-02 00:00:00")})
+                  .toInt(),
+              1);
+}
+
+TEST_F(Compaction, ALogLeftBesideTheDatabaseIsFoldedInNotLost) {
+    fillAndThin();
+    core::CloseDatabase(s.data);
+    // A writer that never checkpoints, killed before closing, leaves its
+    // committed rows in the log only.
+    {
+        auto writer = db::Connection::open(station.databasePath(), testsupport::kKey);
+        writer->exec(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
+        writer->exec(QStringLiteral("insert into TestData (HouseNo, TestDate) values (1, ?)"),
+                     {QStringLiteral("2024-03-01 00:00:00")});
+        const QString log = station.databasePath() + QStringLiteral("-wal");
+        ASSERT_GT(QFileInfo(log).size(), 0);
+        // The files as they are now, before the close folds the log in.
+        const QString file = station.databasePath();
+        ASSERT_TRUE(QFile::copy(log, log + QStringLiteral(".kept")));
+        ASSERT_TRUE(QFile::copy(file, file + QStringLiteral(".kept")));
+        writer.reset();
+        for (const QString& p : {file, log}) {
+            QFile::remove(p);
+            ASSERT_TRUE(QFile::rename(p + QStringLiteral(".kept"), p));
+        }
+    }
+    station.open(s);
+    dialogs.dialogs.messageAnswers = {platform::MsgResult::Ok};
+    EXPECT_EQ(core::CompactMainDatabase(places(), core::shared()),
+              core::CompactionOutcome::Compacted);
+    auto check = db::Connection::open(station.databasePath(), testsupport::kKey);
+    EXPECT_EQ(check->scalar(QStringLiteral("select count(*) from TestData")).toInt(), 11);
+    check.reset();
+    // The backup is a whole database on its own: no log is needed beside it.
+    EXPECT_FALSE(QFileInfo::exists(backupPath() + QStringLiteral("-wal")));
+    auto backup = db::Connection::open(backupPath(), testsupport::kKey);
+    EXPECT_EQ(backup->scalar(QStringLiteral("select count(*) from TestData")).toInt(), 11);
+}
+
+TEST_F(Compaction, TheProgramsOwnReportConnectionDoesNotStopIt) {
+    fillAndThin();
+    auto reportConn = core::ReportConnectionFor(s, testsupport::kKey);
+    const qint64 before = QFileInfo(station.databasePath()).size();
+    dialogs.dialogs.messageAnswers = {platform::MsgResult::Cancel};
+    EXPECT_EQ(core::CompactMainDatabase(places(), core::shared()),
+              core::CompactionOutcome::Compacted);
+    EXPECT_FALSE(reportConn->isOpen());
+    expectCompactedAndOpen(before);
+}
+
 TEST_F(Compaction, AFailureLeavesTheDatabaseUntouchedAndOpen) {
     fillAndThin();
-    const QByteArray old = contents(station.databasePath());
+    const QString old = rowsOf(station.databasePath());
     // The backup folder cannot be made: a file stands where it should be.
     {
         QFile blocker(backupFolder);
@@ -143,7 +259,7 @@ TEST_F(Compaction, AFailureLeavesTheDatabaseUntouchedAndOpen) {
     EXPECT_EQ(core::CompactMainDatabase(places(), core::shared()), core::CompactionOutcome::Failed);
     ASSERT_EQ(dialogs.dialogs.messages.size(), 2u);
     EXPECT_TRUE(dialogs.dialogs.messages[1].text.contains(QStringLiteral("备份目录")));
-    EXPECT_EQ(contents(station.databasePath()), old);
+    EXPECT_EQ(rowsOf(station.databasePath()), old);
     EXPECT_FALSE(QFileInfo::exists(copyPath()));
     EXPECT_TRUE(s.data.RsTestData && s.data.RsTestData->isOpen());
 }

@@ -74,6 +74,20 @@ TEST(StationSetup, FolderWithFilesButNoDatabaseIsAnError) {
     touch(hidden + "/.lock");
     EXPECT_EQ(core::prepareStationFolder(hidden, "5807", quick()).status,
               StationSetup::DatabaseMissing);
+
+    // The database deleted by hand, its log left: a new database would take
+    // the log's pages in, so the folder stays as it is.
+    const QString logOnly = tmp.filePath("logonly");
+    ASSERT_TRUE(QDir().mkpath(logOnly));
+    {
+        QFile log(logOnly + "/GrainInfor.mdb-wal");
+        ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+        log.write(QByteArray(4096, 'x'));
+    }
+    EXPECT_EQ(core::prepareStationFolder(logOnly, "5807", quick()).status,
+              StationSetup::DatabaseMissing);
+    EXPECT_EQ(QDir(logOnly).entryList(QDir::Files | QDir::NoDotAndDotDot),
+              QStringList{"GrainInfor.mdb-wal"});
 }
 
 // The database is found in either spelling and never touched.

@@ -126,8 +126,12 @@ TEST_F(StartupRoad, MissingTableIsNamed) {
         << messages().first().toStdString();
 }
 
+// A program that holds the file alone (as a compaction does) stops the start;
+// one that merely writes does not (readers go on beside the log).
 TEST_F(StartupRoad, FileLockedByAnotherProgramIsReported) {
     auto other = connect();
+    other->exec("PRAGMA journal_mode = DELETE");
+    other->exec("PRAGMA locking_mode = EXCLUSIVE");
     other->exec("BEGIN EXCLUSIVE");
     other->exec("UPDATE StoreName SET StoreName = StoreName");
     runRoad();

@@ -1,6 +1,7 @@
 // Opening, keys, typed errors and the value conventions of the station's files.
 #include <QFile>
 
+#include "platform/db/database_files.h"
 #include "tests/platform/db/db_fixture.h"
 
 namespace {
@@ -53,10 +54,19 @@ TEST_F(DbFixture, OpenErrorsAreTyped) {
     db::Connection::open(plain, QString(), true)->exec(QStringLiteral("CREATE TABLE t (a)"));
     EXPECT_EQ(openError(plain, kTestKey), ErrorKind::WrongKey);
 
+    // A writer does not stop an open (readers go on beside the log); a
+    // connection that holds the file alone does.
     conn->exec(QStringLiteral("BEGIN EXCLUSIVE"));
     conn->exec(QStringLiteral("INSERT INTO Version VALUES (1.9)"));
-    EXPECT_EQ(openError(path, kTestKey, 200), ErrorKind::Locked);
+    EXPECT_NO_THROW(reopen(200));
     conn->exec(QStringLiteral("COMMIT"));
+    conn->exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
+    conn->exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+    conn->exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    conn->exec(QStringLiteral("COMMIT"));
+    EXPECT_EQ(openError(path, kTestKey, 200), ErrorKind::Locked);
+    conn.reset();
+    conn = reopen();
     EXPECT_NO_THROW(reopen(200));
 
     try {
@@ -65,6 +75,26 @@ TEST_F(DbFixture, OpenErrorsAreTyped) {
     } catch (const db::DbError& e) {
         EXPECT_EQ(e.kind(), ErrorKind::TableMissing);
     }
+}
+
+// The station's database commits through the write-ahead log with full sync;
+// companion files keep the rollback journal. An older file with the journal
+// is switched at its next open.
+TEST_F(DbFixture, KeyedFilesRunWithTheLogPlainFilesWithTheJournal) {
+    EXPECT_EQ(db::journalMode(*conn), "wal");
+    EXPECT_EQ(conn->scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 2);  // full
+    conn->exec(QStringLiteral("INSERT INTO Version VALUES (1.9)"));
+    EXPECT_TRUE(QFile::exists(path + "-wal"));
+    conn->exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
+    conn.reset();
+    EXPECT_FALSE(QFile::exists(path + "-wal"));
+    conn = reopen();
+    EXPECT_EQ(db::journalMode(*conn), "wal");
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT count(*) FROM Version")).toInt(), 1);
+
+    const QString plain = dir.filePath(QStringLiteral("cwsj.mdb"));
+    auto c = db::Connection::open(plain, QString(), true);
+    EXPECT_EQ(db::journalMode(*c), "delete");
 }
 
 TEST_F(DbFixture, WriteBlockedByAnotherConnectionIsLockedNotLost) {

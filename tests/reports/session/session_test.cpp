@@ -2,6 +2,7 @@
 // the air differences of two compared measurements.
 #include <gtest/gtest.h>
 
+#include "core/data/report_connection.h"
 #include "reports/rows/grain_report_row.h"
 #include "reports/session/report_session.h"
 #include "tests/reports/qt_print.h"
@@ -31,7 +32,7 @@ TEST(ReportSession, OpenEmptiesTheWorkTablesCloseKeepsTheRowsAndASecondOpenRepla
 
     reports::OpenReportTables(st.s);  // replaces the open session
     EXPECT_NE(st.s.ReportDataEnv, first);
-    EXPECT_FALSE(first->conn->isOpen());
+    EXPECT_EQ(first->RsLiangQTable, nullptr);
     EXPECT_EQ(st.count("LiangQTable"), 0);
     reports::AppendRow(*st.s.ReportDataEnv->RsLiangQTable, {QStringLiteral("3号仓")});
 
@@ -39,6 +40,39 @@ TEST(ReportSession, OpenEmptiesTheWorkTablesCloseKeepsTheRowsAndASecondOpenRepla
     EXPECT_EQ(st.s.ReportDataEnv, nullptr);
     EXPECT_EQ(st.column("LiangQTable", "HouseName"), QStringList{"3号仓"});
     EXPECT_NO_THROW(reports::CloseReportTables(st.s));
+    EXPECT_THROW(reports::ReportSession(st.s), db::DbError);
+}
+
+TEST(ReportSession, ReportsOfOneMainSessionShareOneConnectionThatSeesNewRows) {
+    ReportStation st;
+    st.measurement(1, "2024-05-01 08:00:00", {}, {20.0f, 20.0f, 60.0f, 60.0f});
+    st.open();
+    st.s.CurHouseNo = 1;
+    st.s.CompareMode = true;
+    st.s.CompareTime1 = QStringLiteral("2024年05月01日 08:00:00");
+    st.s.CompareTime2 = QStringLiteral("2024年05月02日 08:00:00");
+
+    reports::OpenReportTables(st.s);
+    const auto conn = st.s.ReportDataEnv->conn;
+    sqlite3* const handle = conn->handle();
+    EXPECT_EQ(st.s.AmbientDiffs[0], QStringLiteral("20"));  // no second measurement yet
+    reports::CloseReportTables(st.s);
+    EXPECT_TRUE(conn->isOpen());
+
+    // Another connection commits between the two reports.
+    st.measurement(1, "2024-05-02 08:00:00", {}, {21.5f, 20.0f, 60.0f, 60.0f});
+    reports::OpenReportTables(st.s);
+    EXPECT_EQ(st.s.ReportDataEnv->conn, conn);
+    EXPECT_EQ(st.s.ReportDataEnv->conn->handle(), handle);
+    EXPECT_EQ(st.s.AmbientDiffs[0], QStringLiteral("-1.5"));
+    reports::CloseReportTables(st.s);
+
+    // A new main session gets a connection of its own; the old one is closed.
+    st.open();
+    reports::OpenReportTables(st.s);
+    EXPECT_NE(st.s.ReportDataEnv->conn, conn);
+    EXPECT_FALSE(conn->isOpen());
+    core::CloseReportConnection(st.s);
     EXPECT_THROW(reports::ReportSession(st.s), db::DbError);
 }
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include "core/data/delivered_rows.h"
 #include "platform/db/connection.h"
+#include "platform/db/database_files.h"
 #include "platform/security/password_hash.h"
 
 namespace {
@@ -35,7 +37,9 @@ TEST(InitDbTool, WritesTheKeyedDatabaseOnceAndNeverOverwrites) {
     const auto pass = c->query("SELECT cfbd, jcsz FROM Pass")[0];
     EXPECT_TRUE(platform::security::verifyPassword(core::kDefaultPassword, pass[0].toByteArray()));
     EXPECT_TRUE(platform::security::verifyPassword("meas", pass[1].toByteArray()));
+    EXPECT_EQ(db::journalMode(*c), "wal");
     c->close();
+    EXPECT_FALSE(QFileInfo::exists(path + "-wal"));  // the last close folds the log in
     // The plain companion files lie beside it.
     EXPECT_TRUE(db::Connection::open(tmp.filePath("cwsj.mdb"), QString())->hasTable("TestData"));
     EXPECT_TRUE(db::Connection::open(tmp.filePath("CwPz.mdb"), QString())->hasTable("WenSWz"));
@@ -49,6 +53,37 @@ TEST(InitDbTool, WritesTheKeyedDatabaseOnceAndNeverOverwrites) {
     EXPECT_TRUE(err.contains("already exists")) << err.toStdString();
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);
+}
+
+TEST(InitDbTool, LeavesTheLogOfADeletedDatabaseAlone) {
+    QTemporaryDir tmp;
+    const QString ini = tmp.filePath("orva.ini");
+    {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[database]\nkey=s3cret\n");
+    }
+    const QString path = tmp.filePath("GrainInfor.mdb");
+    ASSERT_EQ(runInitDb({"--settings", ini, path}), 0);
+    {
+        auto c = db::Connection::open(path, "s3cret");
+        EXPECT_EQ(db::journalMode(*c), "wal");
+        c->exec("PRAGMA wal_autocheckpoint = 0");
+        c->exec("UPDATE Version SET Version = 2.0");
+        // The file goes while its log still holds a commit.
+        ASSERT_TRUE(QFile::copy(path + "-wal", tmp.filePath("log")));
+    }
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::rename(tmp.filePath("log"), path + "-wal"));
+    const qint64 logSize = QFileInfo(path + "-wal").size();
+
+    QString err;
+    EXPECT_EQ(runInitDb({"--settings", ini, path}, &err), 3);
+    EXPECT_TRUE(err.contains("GrainInfor.mdb-wal")) << err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_EQ(QFileInfo(path + "-wal").size(), logSize);
+    EXPECT_THROW(core::createDeliveredDatabase(path, "s3cret", core::PasswordSeeds{}), db::DbError);
+    EXPECT_FALSE(QFileInfo::exists(path));
 }
 
 TEST(InitDbTool, BadArgumentsAndUnwritablePlaces) {
