@@ -29,10 +29,11 @@ Form10::Form10(core::SharedState& s, QWidget* parent) : QDialog(parent), s_(s) {
     auto label = [](const char* text, int left, int top, QWidget* parent) {
         return twips::label(parent, QString::fromUtf8(text), left, top, 960, 300);
     };
-    auto combo = [this](const char* name, int left, int top, int width, bool editable) {
-        auto* c = twips::combo(Frame3, left, top, width, 300);
+    // Every box but the type names shows only its edit line.
+    auto combo = [this](const char* name, int left, int top, int width, bool simple) {
+        auto* c = simple ? twips::simpleCombo(Frame3, left, top, width, 300)
+                         : twips::combo(Frame3, left, top, width, 300);
         c->setObjectName(QLatin1String(name));
-        c->setEditable(editable);
         return c;
     };
     label("仓库编号:", 240, 360, Frame3);

@@ -60,10 +60,7 @@ FormLQXX::FormLQXX(core::SharedState& s, QWidget* parent) : QDialog(parent), s_(
     twips::fixedSize(this, 10200, 7200);
 
     auto box = [](QWidget* parent, int left, int top, int width) {
-        auto* c = twips::combo(parent, left, top, width, 300);
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        return c;
+        return twips::simpleCombo(parent, left, top, width, 300);
     };
     auto label = [](QWidget* parent, const QString& text, int right, int top) {
         auto* l = twips::label(parent, text, right - 1400, top, 1380, 300);
@@ -99,7 +96,15 @@ FormLQXX::FormLQXX(core::SharedState& s, QWidget* parent) : QDialog(parent), s_(
     twips::place(Frame1, 240, 2280, 9735, 4335);
     for (const GrainBox& g : kGrainBoxes) {
         auto* l = label(Frame1, QString::fromUtf8(g.label), kColX[g.col], kRowY[g.row]);
-        Combo2[g.box] = box(Frame1, kColX[g.col], kRowY[g.row], g.box == kBoxCheck ? 1335 : 1095);
+        const int width = g.box == kBoxCheck ? 1335 : 1095;
+        if (listBox(g.box)) {
+            // Typed text or an entry of the drop-down list.
+            Combo2[g.box] = twips::combo(Frame1, kColX[g.col], kRowY[g.row], width, 300);
+            Combo2[g.box]->setEditable(true);
+            Combo2[g.box]->setInsertPolicy(QComboBox::NoInsert);
+        } else {
+            Combo2[g.box] = box(Frame1, kColX[g.col], kRowY[g.row], width);
+        }
         if (g.box == kBoxOut) l->setEnabled(false);
     }
     Combo2[34] = box(Frame1, 8460, 3960, 1095);

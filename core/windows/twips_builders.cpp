@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include "core/windows/image_widgets.h"
+#include "core/windows/simple_combo.h"
 #include "platform/twips.h"
 
 namespace core::windows::twips {
@@ -35,6 +36,13 @@ QPushButton* button(QWidget* parent, const QString& caption, int left, int top, 
 
 QComboBox* combo(QWidget* parent, int left, int top, int width, int height) {
     auto* c = new QComboBox(parent);
+    narrowArrow(c);
+    place(c, left, top, width, height);
+    return c;
+}
+
+QComboBox* simpleCombo(QWidget* parent, int left, int top, int width, int height) {
+    auto* c = new SimpleCombo(parent);
     place(c, left, top, width, height);
     return c;
 }

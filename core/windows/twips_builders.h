@@ -28,6 +28,8 @@ QLabel* label(QWidget* parent, const QString& text, int left, int top, int width
 QPushButton* button(QWidget* parent, const QString& caption, int left, int top, int width,
                     int height);
 QComboBox* combo(QWidget* parent, int left, int top, int width, int height);
+// A combo box of the simple style that shows only its edit line (simple_combo.h).
+QComboBox* simpleCombo(QWidget* parent, int left, int top, int width, int height);
 // A picture box as a panel: its own background colour, with or without a border.
 PictureBox* panel(QWidget* parent, int left, int top, int width, int height);
 void fixedSize(QWidget* w, int width, int height);

@@ -16,6 +16,8 @@
 #include <QWidget>
 #include <type_traits>
 
+#include "core/windows/text_fit.h"
+
 namespace core::windows {
 
 inline constexpr const char* kUnloadedProperty = "orvaUnloaded";
@@ -73,10 +75,13 @@ public:
 
 private:
     W* make() {
+        W* w;
         if constexpr (std::is_same_v<Vars, NoVariables>)
-            return new W();
+            w = new W();
         else
-            return new W(vars_);
+            w = new W(vars_);
+        fitTexts(w);
+        return w;
     }
 
     QPointer<W> w_;

@@ -24,11 +24,13 @@ void paintPage(QPainter& painter, const Page& page, double dotsPerInch) {
         switch (it.kind) {
             case ItemKind::Text: {
                 if (it.text.isEmpty()) break;
-                painter.setFont(reportFont(it.font));
+                painter.setFont(it.wrap ? reportFont(it.font)
+                                        : fittedReportFont(it.font, it.text, it.rect.width()));
                 int flags = it.align;
                 if (it.wrap) flags |= Qt::TextWordWrap;
                 // Text inside its box keeps a small inset from frame lines.
-                painter.drawText(it.rect.adjusted(30, 0, -30, 0), flags, it.text);
+                painter.drawText(it.rect.adjusted(kTextInsetTwips, 0, -kTextInsetTwips, 0), flags,
+                                 it.text);
                 break;
             }
             case ItemKind::Line:

@@ -7,6 +7,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <QFontMetricsF>
+
+#include "reports/engine/fonts.h"
 #include "reports/engine/page_painter.h"
 #include "reports/summary/summary_report.h"
 #include "tests/reports/pdf_text.h"
@@ -117,6 +120,37 @@ TEST_F(Summary, DocumentIsLandscapeAndHoldsTheTitleBlockAndDateLine) {
     EXPECT_TRUE(out.contains(QStringLiteral("示范粮库粮情信息汇总报表"))) << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("2024-05-01"))) << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("10号仓"))) << out.toStdString();
+}
+
+// A name wider than its column is printed in a smaller size, whole; every
+// other single-line text of the document fits its box as well.
+TEST(SummaryPrint, EveryTextIsPrintedWhole) {
+    ReportStation st;
+    st.house(1, 2, 3, 4);
+    st.house(5, 2, 3, 4, 0, QStringLiteral("5号筒仓"));
+    st.addHouses();
+    std::map<int, int> r;
+    for (int i = 0; i < 24; ++i) r[i] = 180 + i;
+    st.measurement(5, "2024-05-01 08:30:00", r);
+    st.open();
+    const GridModel g = SummaryGrid(st.s, QDate(2024, 5, 1));
+    const Document d = SummaryDocument(g, QStringLiteral("示范粮库"), QStringLiteral("2024-05-01"),
+                                       QDateTime(QDate(2024, 5, 3), QTime(9, 5, 7)));
+    bool sawName = false;
+    for (const Page& p : d.pages) {
+        for (const PageItem& it : p.items) {
+            if (it.kind != ItemKind::Text || it.wrap || it.text.isEmpty()) continue;
+            const QFont f = fittedReportFont(it.font, it.text, it.rect.width());
+            EXPECT_LE(QFontMetricsF(f).horizontalAdvance(it.text),
+                      it.rect.width() - 2 * kTextInsetTwips)
+                << it.text.toStdString();
+            if (it.text == QStringLiteral("5号筒仓")) {
+                sawName = true;
+                EXPECT_LT(f.pixelSize(), reportFont(it.font).pixelSize());
+            }
+        }
+    }
+    EXPECT_TRUE(sawName);
 }
 
 }  // namespace

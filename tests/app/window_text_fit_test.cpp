@@ -1,0 +1,225 @@
+// Every window the program registers, loaded on the demo depot while a
+// storehouse's latest measurement is shown: each label, edit line and combo
+// box shows its whole text within its control.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "backup/backup_windows.h"
+#include "backup/windows/FrmSChuL.h"
+#include "compare/compare_windows.h"
+#include "compare/windows/Formdbxz.h"
+#include "compare/windows/Formxsdb.h"
+#include "config/config_windows.h"
+#include "config/windows/Form10.h"
+#include "config/windows/Form13.h"
+#include "config/windows/Form3.h"
+#include "config/windows/Form4.h"
+#include "config/windows/FormLChuCang.h"
+#include "config/windows/FormLQXX.h"
+#include "config/windows/FrmCk.h"
+#include "config/windows/FrmWZ.h"
+#include "core/state/shared_state.h"
+#include "core/windows/text_fit.h"
+#include "curves/curves_windows.h"
+#include "curves/windows/SJfx.h"
+#include "curves/windows/frmqx.h"
+#include "display/display_windows.h"
+#include "display/windows/TcXs.h"
+#include "display/windows/kuxz.h"
+#include "measure/measure_windows.h"
+#include "measure/windows/FormDebug.h"
+#include "measure/windows/FormDoctor.h"
+#include "measure/windows/FormInit.h"
+#include "measure/windows/Formjc.h"
+#include "measure/windows/frmTerminal.h"
+#include "reports/reports_windows.h"
+#include "reports/windows/CWPrint.h"
+#include "reports/windows/Form12.h"
+#include "reports/windows/Form14.h"
+#include "settings/settings_windows.h"
+#include "settings/windows/BaoJSZ.h"
+#include "settings/windows/CanShuSZ.h"
+#include "settings/windows/Form2.h"
+#include "settings/windows/FrmTQ.h"
+#include "settings/windows/SheZhiWS.h"
+#include "tests/display/windows/demo_depot_windows.h"
+#include "ventilation/ventilation_windows.h"
+#include "ventilation/windows/FormTFJZT.h"
+#include "ventilation/windows/FrmTF.h"
+
+namespace {
+
+using core::windows::WindowId;
+
+struct WindowRow {
+    WindowId id;
+    std::function<QWidget&()> touch;  // empty: the window is painted pages, not controls
+    std::function<void()> unload;
+    std::function<void(QWidget&)> prepare = {};  // what the keeper did before it shows
+};
+
+template <class W>
+std::function<void(QWidget&)> then(std::function<void(W&)> f) {
+    return [f](QWidget& w) { f(static_cast<W&>(w)); };
+}
+
+const std::vector<WindowRow>& windowTable() {
+    static const std::vector<WindowRow> rows = {
+        {WindowId::Formjc, []() -> QWidget& { return measure::forms::Formjc(); },
+         measure::forms::unloadFormjc},
+        {WindowId::FormInit, []() -> QWidget& { return measure::forms::FormInit(); },
+         measure::forms::unloadFormInit},
+        {WindowId::kuxz, []() -> QWidget& { return display::forms::kuxz(); },
+         display::forms::unloadkuxz},
+        {WindowId::frmqx, []() -> QWidget& { return curves::forms::frmqx(); },
+         curves::forms::unloadfrmqx},
+        {WindowId::SJfx, []() -> QWidget& { return curves::forms::SJfx(); },
+         curves::forms::unloadSJfx},
+        {WindowId::Formdbxz, []() -> QWidget& { return compare::forms::Formdbxz(); },
+         compare::forms::unloadFormdbxz},
+        {WindowId::FrmCk, []() -> QWidget& { return config::forms::FrmCk(); },
+         config::forms::unloadFrmCk},
+        {WindowId::FrmWZ, []() -> QWidget& { return config::forms::FrmWZ(); },
+         config::forms::unloadFrmWZ},
+        {WindowId::FrmSChuL, []() -> QWidget& { return backup::forms::FrmSChuL(); },
+         backup::forms::unloadFrmSChuL},
+        {WindowId::SheZhiWS, []() -> QWidget& { return settings::forms::SheZhiWS(); },
+         settings::forms::unloadSheZhiWS},
+        {WindowId::Form2, []() -> QWidget& { return settings::forms::Form2(); },
+         settings::forms::unloadForm2},
+        {WindowId::Form3, []() -> QWidget& { return config::forms::Form3(); },
+         config::forms::unloadForm3},
+        {WindowId::Form4, []() -> QWidget& { return config::forms::Form4(); },
+         config::forms::unloadForm4},
+        {WindowId::CanShuSZ, []() -> QWidget& { return settings::forms::CanShuSZ(); },
+         settings::forms::unloadCanShuSZ},
+        {WindowId::CWPrint, []() -> QWidget& { return reports::forms::CWPrint(); },
+         reports::forms::unloadCWPrint},
+        {WindowId::Form12, []() -> QWidget& { return reports::forms::Form12(); },
+         reports::forms::unloadForm12},
+        // The report layouts show pages painted by the report engine.
+        {WindowId::DataRnew, {}, {}},
+        {WindowId::DataRlen10, {}, {}},
+        {WindowId::DataRlen13, {}, {}},
+        {WindowId::DataRlen16, {}, {}},
+        {WindowId::DataRC3, {}, {}},
+        {WindowId::DataRC4, {}, {}},
+        {WindowId::TcXs, []() -> QWidget& { return display::forms::TcXs(); },
+         display::forms::unloadTcXs},
+        {WindowId::Formxsdb, []() -> QWidget& { return compare::forms::Formxsdb(); },
+         compare::forms::unloadFormxsdb},
+        {WindowId::Form13, []() -> QWidget& { return config::forms::Form13(); },
+         config::forms::unloadForm13,
+         then<config::windows::Form13>([](config::windows::Form13& w) { w.Display(1, 1); })},
+        {WindowId::FormLQXX,
+         []() -> QWidget& {
+             core::shared().GrainHouseNo = 1;
+             return config::forms::FormLQXX();
+         },
+         config::forms::unloadFormLQXX},
+        {WindowId::FormLChuCang, []() -> QWidget& { return config::forms::FormLChuCang(); },
+         config::forms::unloadFormLChuCang},
+        {WindowId::Form14, []() -> QWidget& { return reports::forms::Form14(); },
+         reports::forms::unloadForm14},
+        {WindowId::FormDoctor, []() -> QWidget& { return measure::forms::FormDoctor(); },
+         measure::forms::unloadFormDoctor},
+        {WindowId::Form10, []() -> QWidget& { return config::forms::Form10(); },
+         config::forms::unloadForm10},
+        {WindowId::BaoJSZ, []() -> QWidget& { return settings::forms::BaoJSZ(); },
+         settings::forms::unloadBaoJSZ},
+        {WindowId::FrmTF, []() -> QWidget& { return ventilation::forms::FrmTF(); },
+         ventilation::forms::unloadFrmTF},
+        {WindowId::FormTFJZT, []() -> QWidget& { return ventilation::forms::FormTFJZT(); },
+         ventilation::forms::unloadFormTFJZT},
+        {WindowId::FrmTQ, []() -> QWidget& { return settings::forms::FrmTQ(); },
+         settings::forms::unloadFrmTQ},
+        {WindowId::frmTerminal, []() -> QWidget& { return measure::forms::frmTerminal(); },
+         measure::forms::unloadfrmTerminal},
+        {WindowId::FormDebug, []() -> QWidget& { return measure::forms::FormDebug(); },
+         measure::forms::unloadFormDebug},
+    };
+    return rows;
+}
+
+// Each control of `window` on screen whose text is cut: its name and text.
+QStringList cutTexts(QWidget& window) {
+    QStringList cut;
+    for (QWidget* c : window.findChildren<QWidget*>()) {
+        if (!c->isVisibleTo(&window)) continue;
+        if (!qobject_cast<QLabel*>(c) && !qobject_cast<QLineEdit*>(c) &&
+            !qobject_cast<QComboBox*>(c))
+            continue;
+        const core::windows::ShownText s = core::windows::shownText(c);
+        if (!s.fits())
+            cut << QStringLiteral("%1 %2 \"%3\" (%4 of %5 px)")
+                       .arg(QString::fromLatin1(c->metaObject()->className()), c->objectName(),
+                            s.text)
+                       .arg(s.needed)
+                       .arg(s.available);
+    }
+    return cut;
+}
+
+// The demo depot with every subsystem's windows registered and 1号仓's
+// latest measurement shown in the main window.
+class WindowTexts : public DemoDepotWindows {
+protected:
+    WindowTexts() : DemoDepotWindows(35) {}
+    void SetUp() override {
+        DemoDepotWindows::SetUp();
+        measure::registerMeasureWindows();
+        settings::registerSettingsWindows();
+        ventilation::registerVentilationWindows();
+        backup::registerBackupWindows();
+        reports::registerReportsWindows();
+        config::registerConfigWindows();
+        curves::registerCurvesWindows();
+        compare::registerCompareWindows();
+        // The chooser's OK on the first storehouse, at its latest time.
+        QTimer::singleShot(0, [] {
+            display::kuxz& w = display::forms::kuxz();
+            QTest::mouseClick(w.ch[0], Qt::LeftButton);
+            QTest::mousePress(w.Image1, Qt::LeftButton);
+            QTest::mouseRelease(w.Image1, Qt::LeftButton);
+        });
+        QTest::mouseClick(form->tu[0], Qt::LeftButton);
+        testsupport::flushDeletes();
+    }
+    // Shows `w` and paints it once, as the keeper first sees it.
+    static QStringList shownCut(QWidget& w) {
+        w.show();
+        QApplication::processEvents();
+        w.grab();
+        return cutTexts(w);
+    }
+};
+
+TEST_F(WindowTexts, EveryRegisteredWindowShowsItsTextsWhole) {
+    EXPECT_EQ(shownCut(*form).join(QLatin1Char('\n')).toStdString(), "") << "Form1";
+    const auto& o = core::windows::openers();
+    for (int i = 0; i <= int(WindowId::FormDebug); ++i) {
+        const auto id = WindowId(i);
+        if (!o.has(id)) continue;
+        const auto row = std::find_if(windowTable().begin(), windowTable().end(),
+                                      [id](const WindowRow& r) { return r.id == id; });
+        ASSERT_NE(row, windowTable().end()) << "window " << i << " has no row";
+        if (!row->touch) continue;
+        QWidget& w = row->touch();
+        if (row->prepare) row->prepare(w);
+        const QString name = w.objectName().isEmpty()
+                                 ? QString::fromLatin1(w.metaObject()->className())
+                                 : w.objectName();
+        EXPECT_EQ(shownCut(w).join(QLatin1Char('\n')).toStdString(), "") << name.toStdString();
+        row->unload();
+        testsupport::flushDeletes();
+    }
+}
+
+}  // namespace

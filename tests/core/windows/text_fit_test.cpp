@@ -1,0 +1,102 @@
+// The controls' stand-ins: the simple-style combo box shows only its edit
+// line and steps through its list by the arrow keys; a window's texts are
+// fitted to their controls by the size of their font.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QWidget>
+
+#include "core/windows/simple_combo.h"
+#include "core/windows/text_fit.h"
+
+namespace {
+
+using core::windows::shownText;
+
+TEST(SimpleCombo, ShowsOnlyItsEditLineAndStepsByTheArrowKeys) {
+    QWidget w;
+    auto* c = new core::windows::SimpleCombo(&w);
+    c->setGeometry(10, 10, 73, 20);
+    c->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    c->setEditText(QStringLiteral("21.375"));
+    w.show();
+    QApplication::processEvents();
+    // No arrow: the edit line takes the box but its frame.
+    EXPECT_GE(c->lineEdit()->width(), c->width() - 6);
+    EXPECT_EQ(c->currentText(), QStringLiteral("21.375"));
+
+    c->setCurrentIndex(0);
+    c->lineEdit()->setFocus();
+    QTest::keyClick(c->lineEdit(), Qt::Key_Down);
+    EXPECT_EQ(c->currentText(), QStringLiteral("2"));
+    QTest::keyClick(c->lineEdit(), Qt::Key_Up);
+    EXPECT_EQ(c->currentText(), QStringLiteral("1"));
+    // No pop-up list, whatever asks for one.
+    QTest::keyClick(c->lineEdit(), Qt::Key_F4);
+    QTest::keyClick(c->lineEdit(), Qt::Key_Down, Qt::AltModifier);
+    EXPECT_FALSE(c->view()->isVisible());
+}
+
+// A window with a label, an edit line and a drop-down list, each too narrow
+// for a date at the window's font.
+struct Fitted : ::testing::Test {
+    QWidget w;
+    QLabel* label = new QLabel(&w);
+    QLineEdit* edit = new QLineEdit(&w);
+    QComboBox* list = new QComboBox(&w);
+    void SetUp() override {
+        label->setAlignment(Qt::AlignCenter);
+        label->setGeometry(0, 0, 60, 20);
+        edit->setGeometry(0, 30, 60, 20);
+        list->setGeometry(0, 60, 90, 20);
+        list->addItem(QStringLiteral("2026年12月"));
+        core::windows::fitTexts(&w);
+        w.show();
+        QApplication::processEvents();
+    }
+    void paint() {
+        w.grab();
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(Fitted, ATextTooWideIsDrawnSmallerAndWholeThenGetsItsSizeBack) {
+    const QFont base = label->font();
+    label->setText(QStringLiteral("2023-07-10"));
+    edit->setText(QStringLiteral("2026-12-14"));
+    paint();
+    for (QWidget* c :
+         {static_cast<QWidget*>(label), static_cast<QWidget*>(edit), static_cast<QWidget*>(list)}) {
+        const auto s = shownText(c);
+        EXPECT_TRUE(s.fits()) << s.text.toStdString() << " " << s.needed << " of " << s.available;
+    }
+    EXPECT_LT(label->font().pointSizeF(), base.pointSizeF());
+    EXPECT_EQ(edit->displayText(), QStringLiteral("2026-12-14"));
+
+    // A short text again: the font the window gave.
+    label->setText(QStringLiteral("12"));
+    edit->setText(QStringLiteral("12"));
+    paint();
+    EXPECT_EQ(label->font(), base);
+    EXPECT_EQ(edit->font(), base);
+}
+
+TEST_F(Fitted, AFontTheWindowSetsIsTheNewSizeToFitFrom) {
+    QFont big = label->font();
+    big.setPointSizeF(big.pointSizeF() + 4);
+    label->setFont(big);
+    label->setText(QStringLiteral("12"));
+    paint();
+    EXPECT_EQ(label->font(), big);
+    label->setText(QStringLiteral("2023-07-10"));
+    paint();
+    EXPECT_TRUE(shownText(label).fits());
+    EXPECT_LT(label->font().pointSizeF(), big.pointSizeF());
+}
+
+}  // namespace
