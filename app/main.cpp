@@ -10,6 +10,7 @@
 #include "core/core_windows.h"
 #include "core/data/station_setup.h"
 #include "core/state/shared_state.h"
+#include "core/windows/guarded_application.h"
 #include "curves/curves_windows.h"
 #include "display/display_windows.h"
 #include "measure/measure_windows.h"
@@ -22,7 +23,7 @@
 #include "ventilation/ventilation_windows.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    core::windows::GuardedApplication app(argc, argv);  // a failing handler is told, not fatal
     QApplication::setApplicationName(QStringLiteral("orva"));
     QApplication::setApplicationVersion(QStringLiteral(ORVA_VERSION));
     platform::installChineseTranslations(app);  // "确定", "取消", "重试" …
@@ -37,18 +38,20 @@ int main(int argc, char** argv) {
     parser.addOption(settingsOption);
     parser.process(app);
 
-    // A settings file named on the command line must be there: a mistyped
-    // name would otherwise open (and create) the default station, and the
-    // measurements would go to another database.
+    // A settings file named on the command line must be there, parse and
+    // name its station: a mistyped name or a garbled file would otherwise
+    // open (and create) the default station, and the measurements would go
+    // to another database. The default file, when present, must parse too.
     auto& settings = platform::Settings::instance();
-    if (parser.isSet(settingsOption)) {
-        QString error;
-        if (!settings.loadNamed(parser.value(settingsOption), &error)) {
-            std::fprintf(stderr, "orva: %s\n", qPrintable(error));
-            platform::msgBox(error, platform::MsgButtons::Ok, QString(),
-                             platform::MsgIcon::Critical);
-            return 1;
-        }
+    QString error;
+    if (parser.isSet(settingsOption))
+        settings.loadNamed(parser.value(settingsOption), &error, /*needsStation=*/true);
+    else
+        error = settings.problem();
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "orva: %s\n", qPrintable(error));
+        platform::msgBox(error, platform::MsgButtons::Ok, QString(), platform::MsgIcon::Critical);
+        return 1;
     }
 
     // First start: a missing or empty station folder gets the delivered
@@ -61,15 +64,16 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    measure::registerMeasureWindows();          // "粮温检测(&W)", toolbar "jc"
-    settings::registerSettingsWindows();        // 检测设置, 报警设置, 天气情况, 分析选择, 报警分析
+    measure::registerMeasureWindows();  // "粮温检测(&W)", toolbar "jc"
+    settings::registerSettingsWindows();  // 检测设置, 报警设置, 天气情况, 分析选择, 报警分析
     ventilation::registerVentilationWindows();  // "通风设置", "通风控制"
-    backup::registerBackupWindows();            // "数据备份", "数据恢复", "数据删除", "配置备份", "配置恢复"
-    display::registerDisplayWindows();          // the chooser, the view area
-    reports::registerReportsWindows();          // "单仓仓房打印(&F)", "单仓电缆打印(&L)", "仓房最新管理信息(&X)", "dy" items
-    config::registerConfigWindows();            // 仓房布点 (password 1), 仓房设置, 位置调整
-    curves::registerCurvesWindows();            // "月层曲线", "季度曲线", "年层曲线", SJfx "粮情推理分析"
-    compare::registerCompareWindows();          // "数据对比(&C)", the comparison button, PrintWC
+    backup::registerBackupWindows();  // "数据备份", "数据恢复", "数据删除", "配置备份", "配置恢复"
+    display::registerDisplayWindows();  // the chooser, the view area
+    reports::registerReportsWindows();  // "单仓仓房打印(&F)", "单仓电缆打印(&L)",
+                                        // "仓房最新管理信息(&X)", "dy" items
+    config::registerConfigWindows();    // 仓房布点 (password 1), 仓房设置, 位置调整
+    curves::registerCurvesWindows();  // "月层曲线", "季度曲线", "年层曲线", SJfx "粮情推理分析"
+    compare::registerCompareWindows();  // "数据对比(&C)", the comparison button, PrintWC
 
     auto& splash = core::forms::FrmMain();
     splash.show();
