@@ -10,6 +10,7 @@
 #include "core/core_windows.h"
 #include "core/data/station_setup.h"
 #include "core/state/shared_state.h"
+#include "core/windows/guarded_application.h"
 #include "curves/curves_windows.h"
 #include "display/display_windows.h"
 #include "measure/measure_windows.h"
@@ -22,7 +23,7 @@
 #include "ventilation/ventilation_windows.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    core::windows::GuardedApplication app(argc, argv);  // a failing handler is told, not fatal
     QApplication::setApplicationName(QStringLiteral("orva"));
     QApplication::setApplicationVersion(QStringLiteral(ORVA_VERSION));
     platform::installChineseTranslations(app);  // "确定", "取消", "重试" …
@@ -37,18 +38,20 @@ int main(int argc, char** argv) {
     parser.addOption(settingsOption);
     parser.process(app);
 
-    // A settings file named on the command line must be there: a mistyped
-    // name would otherwise open (and create) the default station, and the
-    // measurements would go to another database.
+    // A settings file named on the command line must be there, parse and
+    // name its station: a mistyped name or a garbled file would otherwise
+    // open (and create) the default station, and the measurements would go
+    // to another database. The default file, when present, must parse too.
     auto& settings = platform::Settings::instance();
-    if (parser.isSet(settingsOption)) {
-        QString error;
-        if (!settings.loadNamed(parser.value(settingsOption), &error)) {
-            std::fprintf(stderr, "orva: %s\n", qPrintable(error));
-            platform::msgBox(error, platform::MsgButtons::Ok, QString(),
-                             platform::MsgIcon::Critical);
-            return 1;
-        }
+    QString error;
+    if (parser.isSet(settingsOption))
+        settings.loadNamed(parser.value(settingsOption), &error, /*needsStation=*/true);
+    else
+        error = settings.problem();
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "orva: %s\n", qPrintable(error));
+        platform::msgBox(error, platform::MsgButtons::Ok, QString(), platform::MsgIcon::Critical);
+        return 1;
     }
 
     // First start: a missing or empty station folder gets the delivered

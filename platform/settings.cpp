@@ -4,6 +4,9 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <cmath>
+
+#include "platform/settings_file.h"
 
 namespace platform {
 
@@ -24,25 +27,34 @@ void Settings::load(const QString& iniPath) {
     }
     file_ = QFileInfo(file_).absoluteFilePath();
     fileValues_.clear();
+    problem_.clear();
     if (!QFileInfo::exists(file_)) return;
-    QSettings ini(file_, QSettings::IniFormat);
-    for (const QString& k : ini.allKeys()) fileValues_.insert(k, ini.value(k));
+    QVariantMap values;
+    if (readSettingsFile(file_, &values, &problem_)) fileValues_ = values;
 }
 
-bool Settings::loadNamed(const QString& iniPath, QString* error) {
+bool Settings::loadNamed(const QString& iniPath, QString* error, bool needsStation) {
     const QFileInfo info(iniPath);
+    const QString path = info.absoluteFilePath();
+    QString why;
+    QVariantMap values;
     bool ok = info.isFile() && info.isReadable();
-    if (ok) {
-        QSettings ini(info.absoluteFilePath(), QSettings::IniFormat);
-        ok = ini.status() == QSettings::NoError;
+    if (!ok)
+        why = QStringLiteral("找不到设置文件或无法读取：%1").arg(QDir::toNativeSeparators(path));
+    else
+        ok = readSettingsFile(path, &values, &why);
+    if (ok && needsStation && values.value(kStationFolder).toString().trimmed().isEmpty()) {
+        ok = false;
+        why = QStringLiteral("设置文件没有指定站点文件夹（%1）：%2")
+                  .arg(QString::fromLatin1(kStationFolder), QDir::toNativeSeparators(path));
     }
     if (!ok) {
-        if (error)
-            *error = QStringLiteral("找不到设置文件或无法读取：%1")
-                         .arg(QDir::toNativeSeparators(info.absoluteFilePath()));
+        if (error) *error = why;
         return false;
     }
-    load(iniPath);
+    file_ = path;
+    problem_.clear();
+    fileValues_ = values;
     return true;
 }
 
@@ -104,7 +116,7 @@ QString Settings::backupFolder() const {
 double Settings::timeScale() const {
     bool ok = false;
     double s = value(kTimeScale, 1.0).toDouble(&ok);
-    return ok && s > 0 ? s : 1.0;
+    return ok && std::isfinite(s) && s > 0 ? s : 1.0;
 }
 
 }  // namespace platform

@@ -16,12 +16,16 @@ public:
 
     // Reads the given ini file (default: orva/orva.ini in the user's config
     // folder). Relative paths in it are taken relative to the file's folder.
+    // A file that cannot be parsed, or a number setting out of its range,
+    // leaves the keeper's message in problem(); its values are not taken.
     void load(const QString& iniPath = QString());
     // Reads a settings file the user named (orva --settings FILE). Unlike the
-    // default file, a named one must exist and be readable: otherwise false,
-    // *error names the file, and the settings stay as they were.
-    bool loadNamed(const QString& iniPath, QString* error);
+    // default file, a named one must exist, be readable, parse, hold valid
+    // numbers and (with needsStation) name the station folder: otherwise
+    // false, *error names the file, and the settings stay as they were.
+    bool loadNamed(const QString& iniPath, QString* error, bool needsStation = false);
     QString filePath() const { return file_; }
+    QString problem() const { return problem_; }
 
     QVariant value(const QString& key, const QVariant& fallback = {}) const;
     void setValue(const QString& key, const QVariant& v);  // writes the file
@@ -49,6 +53,7 @@ private:
     Settings();
 
     QString file_;
+    QString problem_;
     QVariantMap fileValues_;
     QVariantMap overrides_;
 };

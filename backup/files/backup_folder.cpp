@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
+#include <cerrno>
+#include <cstring>
 
 #include "backup/sbf/month_file_name.h"
 #include "platform/db/database_files.h"
@@ -37,12 +40,28 @@ QString monthFilePath(const QString& backupFolder, const QString& monthText) {
     return platform::findFileNoCase(backupFolder, name);
 }
 
+QString writeFailureCause(int osError, const QString& deviceError, const QString& folder,
+                          qint64 needed) {
+    const QStorageInfo disk(folder);
+    const bool full = osError == ENOSPC || osError == EDQUOT ||
+                      (disk.isValid() && disk.isReady() && disk.bytesAvailable() < needed);
+    if (full) return QStringLiteral("磁盘空间不足（No space left on device）");
+    const bool uninformative =
+        deviceError.isEmpty() || deviceError == QLatin1String("Unknown error");
+    if (uninformative && osError != 0) return QString::fromLocal8Bit(std::strerror(osError));
+    return deviceError;
+}
+
 bool replaceFile(const QString& path, const QByteArray& bytes, QString* error) {
     QSaveFile out(path);
+    errno = 0;
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        const int osError = errno;
         if (error)
             *error = QStringLiteral("无法写入%1:%2")
-                         .arg(QDir::toNativeSeparators(path), out.errorString());
+                         .arg(QDir::toNativeSeparators(path),
+                              writeFailureCause(osError, out.errorString(),
+                                                QFileInfo(path).absolutePath(), bytes.size()));
         out.cancelWriting();
         return false;
     }

@@ -25,7 +25,14 @@ QString monthFilePath(const QString& backupFolder, const QString& monthText);
 // Writes `bytes` to a temporary file beside `path` and renames it over
 // `path`, so an old file is only ever replaced by a complete new one.
 // False with `error` set when that fails; the old file is then untouched.
+// The message names the cause; a full disk is told as such.
 bool replaceFile(const QString& path, const QByteArray& bytes, QString* error);
+// Why a write of `needed` bytes into `folder` failed: "磁盘空间不足" when the
+// system said no space is left (`osError`) or the folder's disk has less than
+// `needed` free, else the system's own words (`deviceError` unless it is the
+// uninformative "Unknown error").
+QString writeFailureCause(int osError, const QString& deviceError, const QString& folder,
+                          qint64 needed);
 // The same with the contents of `source`.
 bool copyFileOver(const QString& source, const QString& path, QString* error);
 // copyFileOver for a database file: a journal or log that an interrupted

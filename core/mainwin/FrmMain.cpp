@@ -55,6 +55,10 @@ void FrmMain::Timer1_Timer() {
         endProgram(1);
         return;
     }
+    // A station that cannot write learns it now, not after a whole round.
+    const QString readOnly = startup::notWritableText(s, s.data.MainDataEnv->conn->path());
+    if (!readOnly.isEmpty())
+        platform::msgBox(readOnly, platform::MsgButtons::Ok, QString(), platform::MsgIcon::Warning);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // Touching Form1 loads it (its load unloads this splash), then it shows.
     auto& main = forms::Form1();

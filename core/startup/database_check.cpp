@@ -1,9 +1,11 @@
 #include "core/startup/database_check.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "core/state/shared_state.h"
 #include "platform/db/connection.h"
+#include "platform/db/db_failure.h"
 #include "platform/db/recordset.h"
 #include "platform/dialogs.h"
 
@@ -79,6 +81,9 @@ QString openFailureText(const db::DbError& e, const QString& databasePath) {
                        "数据库文件缺少数据表：\n%1\n\n%2\n\n"
                        "请使用安装目录中的数据库转换程序，或从备份恢复数据库。")
                 .arg(path, e.message());
+        case db::ErrorKind::Damaged:
+        case db::ErrorKind::ReadOnly:
+            return db::failureText(e);
         case db::ErrorKind::Other:
             break;
     }
@@ -89,6 +94,24 @@ QString missingStoreNameText() {
     return QStringLiteral(
         "数据库中没有库名（StoreName 表为空），程序无法启动。\n"
         "请从备份恢复数据库，或与系统维护人员联系。");
+}
+
+QString notWritableText(SharedState& s, const QString& databasePath) {
+    const auto env = s.data.MainDataEnv;
+    const bool fileReadOnly = env && env->conn && env->conn->readOnly();
+    const QFileInfo file(databasePath);
+    const QString folder = file.absolutePath();
+    QString what;
+    if (fileReadOnly || !file.isWritable())
+        what = QDir::toNativeSeparators(file.absoluteFilePath());
+    else if (!QFileInfo(folder).isWritable())
+        what = QDir::toNativeSeparators(folder);
+    if (what.isEmpty()) return {};
+    return QStringLiteral(
+               "数据库不能写入：\n%1\n\n"
+               "该文件或站点文件夹是只读的，检测数据和设置都无法保存。"
+               "请检查它们的写入权限后重新启动。")
+        .arg(what);
 }
 
 }  // namespace core::startup

@@ -38,4 +38,9 @@ bool hasStoreNameRow(SharedState& s);
 QString openFailureText(const db::DbError& e, const QString& databasePath);
 QString missingStoreNameText();
 
+// The keeper's message when the station could not store a measurement: the
+// database opened read-only, or its folder (where the journal of every write
+// goes) cannot be written. Empty when both can be written.
+QString notWritableText(SharedState& s, const QString& databasePath);
+
 }  // namespace core::startup

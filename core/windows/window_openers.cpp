@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "core/windows/guarded_application.h"
+
 namespace core::windows {
 
 WindowOpeners& WindowOpeners::instance() {
@@ -41,14 +43,14 @@ void WindowOpeners::showModal(WindowId id) {
     auto it = hooks_.find(id);
     if (it == hooks_.end() || !it->second.showModal) return;
     auto f = it->second.showModal;  // the window may re-register while shown
-    f();
+    guarded(f);  // a window whose load cannot read the database says so and stays shut
 }
 
 void WindowOpeners::showModeless(WindowId id) {
     auto it = hooks_.find(id);
     if (it == hooks_.end() || !it->second.showModeless) return;
     auto f = it->second.showModeless;
-    f();
+    guarded(f);
 }
 
 void WindowOpeners::unload(WindowId id) {

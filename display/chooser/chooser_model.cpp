@@ -4,6 +4,8 @@
 #include "core/lookups/lookup_support.h"
 #include "core/lookups/measurement_lookups.h"
 #include "core/lookups/test_time.h"
+#include "platform/db/connection.h"
+#include "platform/db/db_failure.h"
 #include "platform/dialogs.h"
 
 namespace display {
@@ -18,6 +20,11 @@ QStringList comboItems(const QStringList& lookup) {
     QStringList items = lookup.mid(1);
     std::stable_sort(items.begin(), items.end());
     return items;
+}
+
+void tellFailure(const db::DbError& e) {
+    platform::msgBox(db::failureText(e), platform::MsgButtons::Ok, QStringLiteral("注意!"),
+                     platform::MsgIcon::Critical);
 }
 
 }  // namespace
@@ -81,7 +88,12 @@ void ChooserModel::ShowHouseMonths() {
     months.clear();
     times.clear();
     monthIndex = timeIndex = -1;
-    months = comboItems(core::ListDataMonths(SelectedHouseNo, s_));
+    try {
+        months = comboItems(core::ListDataMonths(SelectedHouseNo, s_));
+    } catch (const db::DbError& e) {
+        tellFailure(e);
+        return;
+    }
     if (months.isEmpty()) {
         platform::msgBox(kNoDataText, platform::MsgButtons::Ok, QStringLiteral("注意!"),
                          platform::MsgIcon::Information);
@@ -92,11 +104,26 @@ void ChooserModel::ShowHouseMonths() {
 
 void ChooserModel::Combo1_Click(int index) {
     monthIndex = index;
-    times = comboItems(core::ListMonthTestTimes(SelectedHouseNo, monthText(), s_));
+    times.clear();
+    try {
+        times = comboItems(core::ListMonthTestTimes(SelectedHouseNo, monthText(), s_));
+    } catch (const db::DbError& e) {
+        tellFailure(e);
+    }
     timeIndex = times.isEmpty() ? -1 : static_cast<int>(times.size()) - 1;
 }
 
 ChooserModel::OkResult ChooserModel::ok(MeasurementCaptions* captions) {
+    try {
+        return okSteps(captions);
+    } catch (const db::DbError& e) {
+        s_.MainViewState = 0;
+        tellFailure(e);
+        return OkResult::Failed;
+    }
+}
+
+ChooserModel::OkResult ChooserModel::okSteps(MeasurementCaptions* captions) {
     const int n = static_cast<int>(buttons_.size());
     s_.CurHouseName = SelectedButton >= 0 && SelectedButton < n
                           ? buttons_[static_cast<size_t>(SelectedButton)].caption
@@ -112,7 +139,7 @@ ChooserModel::OkResult ChooserModel::ok(MeasurementCaptions* captions) {
     s_.CurTestMonth = static_cast<std::int16_t>(t.isValid() ? t.date().month() : 0);
     s_.CurTestYear = static_cast<std::int16_t>(t.isValid() ? t.date().year() : 0);
     if (s_.CurHouseKind > 0) s_.SiloCompare = 0;
-    OpenedMonth opened = openmonth(time, s_);
+    const OpenedMonth opened = openmonth(time, s_);
     if (!opened.found) {
         // The row is gone (deleted since the lists were filled): the window
         // says so and the keeper chooses again; older readings stay unshown.

@@ -39,6 +39,8 @@ public:
 
     // A click on plan button `index`: colours, the picked storehouse, its
     // months (the newest selected) and that month's times (the latest).
+    // A database that cannot be read (locked by another program, damaged)
+    // is told and leaves the lists empty; so in Combo1_Click and ok().
     void ch_Click(int index);
     // A year-month chosen: its times, the latest selected.
     void Combo1_Click(int monthIndex);
@@ -46,6 +48,7 @@ public:
     enum class OkResult {
         Stay,        // no year-month: the chooser stays open
         RowMissing,  // no row at that time: beep, kNoRowText, the chooser stays open
+        Failed,      // the database could not be read: told, the chooser stays open
         Accepted,    // MainViewState 1; the chooser closes
     };
     // The OK steps. `captions` receives the labels of the opened measurement.
@@ -64,6 +67,7 @@ public:
 private:
     void PlaceHouseButtons();
     void ShowHouseMonths();
+    OkResult okSteps(MeasurementCaptions* captions);
 
     core::SharedState& s_;
     std::vector<ChooserButton> buttons_;

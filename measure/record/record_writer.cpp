@@ -2,9 +2,10 @@
 
 #include <QFileInfo>
 
+#include "core/data/temperature_blob.h"
 #include "measure/corrections/alarm_temperature.h"
 #include "measure/record/house_record.h"
-#include "core/data/temperature_blob.h"
+#include "platform/db/connection.h"
 #include "platform/dialogs.h"
 #include "platform/station_folder.h"
 
@@ -172,6 +173,10 @@ StoreOutcome StoreUnitRecords(core::SharedState& s, UnitData& d, const DepotWiri
             row.op = s.Operator;
             WriteRow(s, row, s.MultiSave == 0);
             out.stored.push_back(n);
+        } catch (const db::DbError& e) {
+            out.failed.push_back(n);
+            if (e.kind() == db::ErrorKind::Locked) out.locked.push_back(n);
+            if (!sw.collectFailures) platform::msgBox(kWriteError);
         } catch (...) {
             out.failed.push_back(n);
             if (!sw.collectFailures) platform::msgBox(kWriteError);

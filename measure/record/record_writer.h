@@ -26,6 +26,7 @@ struct StoreSwitches {
 struct StoreOutcome {
     std::vector<int> stored;  // storehouse numbers whose row was written
     std::vector<int> failed;
+    std::vector<int> locked;  // of the failed, those another program's lock kept out
 };
 
 // smart.ini in the station folder; its content is never read.

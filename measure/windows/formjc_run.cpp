@@ -4,6 +4,7 @@
 // automatic close of an automatic run.
 #include <QApplication>
 #include <QDateTime>
+#include <algorithm>
 #include <set>
 
 #include "common/common.h"
@@ -13,6 +14,7 @@
 #include "measure/decode/wiring_loader.h"
 #include "measure/record/record_writer.h"
 #include "measure/windows/Formjc.h"
+#include "platform/db/db_failure.h"
 #include "platform/dialogs.h"
 #include "platform/station_folder.h"
 #include "zeda/zeda_interface.h"
@@ -320,7 +322,11 @@ void Formjc::YcjcSj(const std::vector<std::uint8_t>& bytes, std::uint8_t unit) {
     const StoreOutcome out = StoreUnitRecords(s, o.data, w, sw, QDateTime::currentDateTime());
     for (int n : out.failed) {
         const HouseWiring* h = w.houseByNo(n);
-        round_.notStored << (h ? h->name : QString::number(n));
+        QString name = h ? h->name : QString::number(n);
+        // A lock is the keeper's to lift (close the other program), so it is named.
+        if (std::find(out.locked.begin(), out.locked.end(), n) != out.locked.end())
+            name += QStringLiteral("（") + db::kLockedText + QStringLiteral("）");
+        round_.notStored << name;
     }
     lastUnit_ = std::move(o.data);
 }

@@ -6,8 +6,10 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <optional>
 
+#include "platform/clock.h"
 #include "platform/db/value_codec.h"
 
 namespace db {
@@ -20,13 +22,21 @@ struct Stmt {
     ~Stmt() { sqlite3_finalize(s); }
 };
 
-ErrorKind kindOf(int rc, const QString& message) {
+// Five seconds, as long as the keeper waits for another program to let go.
+constexpr double kBusySeconds = 5.0;
+
+ErrorKind kindOf(int rc, const QString& message, bool readable) {
     switch (rc & 0xff) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
             return ErrorKind::Locked;
         case SQLITE_NOTADB:
-            return ErrorKind::WrongKey;
+            return readable ? ErrorKind::Damaged : ErrorKind::WrongKey;
+        case SQLITE_CORRUPT:
+            return ErrorKind::Damaged;
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+            return ErrorKind::ReadOnly;
         case SQLITE_CANTOPEN:
             return ErrorKind::Missing;
         default:
@@ -64,6 +74,10 @@ void useWriteAheadLog(Connection& c) {
     c.exec(QStringLiteral("PRAGMA journal_size_limit = 16777216"));
     const QString mode = c.scalar(QStringLiteral("PRAGMA journal_mode")).toString();
     if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0) return;
+    // A file or folder the station cannot write stays as it is: it opens for
+    // viewing and the start-up check tells the keeper why nothing is stored.
+    const QFileInfo file(c.path());
+    if (!file.isWritable() || !QFileInfo(file.absolutePath()).isWritable()) return;
     // The switch needs the file to itself; while another connection is reading
     // the file stays as it is and a later open switches it.
     try {
@@ -83,17 +97,22 @@ void useWriteAheadLog(Connection& c) {
 [[noreturn]] void Connection::fail(int rc, const QString& what) const {
     const QString msg =
         db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
-    const ErrorKind kind = kindOf(rc, msg);
+    const ErrorKind kind = kindOf(rc, msg, readable_);
     QString text = what.isEmpty() ? msg : what + QLatin1String(": ") + msg;
+    // Windows show a failure's message as it stands: the keeper's words for
+    // the causes the keeper can act on.
     if (kind == ErrorKind::Locked)
-        text = QStringLiteral("database is locked by another program (%1)").arg(path_);
-    throw DbError(kind, text);
+        text = QStringLiteral("数据库文件正被其他程序占用（%1）").arg(path_);
+    else if (kind == ErrorKind::Damaged)
+        text = QStringLiteral("数据库文件已损坏（%1）: %2").arg(path_, msg);
+    throw DbError(kind, text, path_);
 }
 
 std::shared_ptr<Connection> Connection::open(const QString& path, const QString& key, bool create,
                                              int busyTimeoutMs) {
     if (!create && !QFileInfo::exists(path))
-        throw DbError(ErrorKind::Missing, QStringLiteral("database file not found: %1").arg(path));
+        throw DbError(ErrorKind::Missing, QStringLiteral("database file not found: %1").arg(path),
+                      path);
     const std::optional<FileId> named = fileIdOf(path);
     std::shared_ptr<Connection> c(new Connection);
     c->path_ = path;
@@ -107,6 +126,8 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
         rc = sqlite3_key(c->db_, k.constData(), k.size());
         if (rc != SQLITE_OK) c->fail(rc, QStringLiteral("cannot key %1").arg(path));
     }
+    if (busyTimeoutMs < 0)
+        busyTimeoutMs = static_cast<int>(std::max<qint64>(1, platform::scaledMs(kBusySeconds)));
     sqlite3_busy_timeout(c->db_, busyTimeoutMs);
     // The first read decrypts page 1: a wrong key (or a file that is no
     // database) shows here rather than at some later query.
@@ -119,7 +140,8 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
         if ((rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT)
             throw DbError(
                 ErrorKind::WrongKey,
-                QStringLiteral("cannot read %1: wrong key or not a station database").arg(path));
+                QStringLiteral("cannot read %1: wrong key or not a station database").arg(path),
+                path);
         c->fail(rc, QStringLiteral("cannot read %1").arg(path));
     }
     // A file replaced by a rename while this open waited for its lock (a
@@ -129,6 +151,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
         c->close();
         return open(path, key, create, busyTimeoutMs);
     }
+    c->readable_ = true;
     if (c->keyed_) useWriteAheadLog(*c);
     return c;
 }
@@ -145,7 +168,7 @@ void Connection::close() {
 }
 
 void Connection::check() const {
-    if (!db_) throw DbError(ErrorKind::Other, QStringLiteral("connection is closed"));
+    if (!db_) throw DbError(ErrorKind::Other, QStringLiteral("connection is closed"), path_);
 }
 
 void Connection::run(const QString& sql, const QVariantList& params,
@@ -215,6 +238,11 @@ QVariant Connection::scalar(const QString& sql, const QVariantList& params) {
     const QList<Row> rows = query(sql, params);
     if (rows.isEmpty() || rows.first().isEmpty()) return {};
     return rows.first().first();
+}
+
+bool Connection::readOnly() const {
+    check();
+    return sqlite3_db_readonly(db_, "main") == 1;
 }
 
 qint64 Connection::lastInsertRowId() const {

@@ -24,19 +24,23 @@ enum class ErrorKind {
     Locked,        // another program holds the file locked (busy after the timeout)
     WrongKey,      // key missing or wrong, or not a database at all
     TableMissing,  // a table the station needs is not in the file
+    Damaged,       // a page of an opened file does not read back (corrupt)
+    ReadOnly,      // the file or its folder cannot be written
     Other,
 };
 
 class DbError : public std::runtime_error {
 public:
-    DbError(ErrorKind kind, const QString& message)
-        : std::runtime_error(message.toStdString()), kind_(kind), message_(message) {}
+    DbError(ErrorKind kind, const QString& message, const QString& path = QString())
+        : std::runtime_error(message.toStdString()), kind_(kind), message_(message), path_(path) {}
     ErrorKind kind() const { return kind_; }
     QString message() const { return message_; }
+    QString path() const { return path_; }  // the database file, when known
 
 private:
     ErrorKind kind_;
     QString message_;
+    QString path_;
 };
 
 using Row = QVariantList;
@@ -46,15 +50,19 @@ public:
     // Opens `path`. With a non-empty key the file is keyed with it (and must
     // decrypt with it); with an empty key the file is plain SQLite.
     // create=false: a missing file is ErrorKind::Missing. A file another
-    // connection keeps locked longer than `busyTimeoutMs` is ErrorKind::Locked.
+    // connection keeps locked longer than `busyTimeoutMs` is ErrorKind::Locked;
+    // a negative timeout is five seconds on the scaled clock.
     static std::shared_ptr<Connection> open(const QString& path, const QString& key,
-                                            bool create = false, int busyTimeoutMs = 5000);
+                                            bool create = false, int busyTimeoutMs = -1);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
     QString path() const { return path_; }
     bool keyed() const { return keyed_; }
+    // True when the file could only be opened for reading (its permissions,
+    // a read-only medium): every write would fail.
+    bool readOnly() const;
 
     // Closes the file; later calls throw. The destructor closes too.
     void close();
@@ -96,6 +104,7 @@ private:
     sqlite3* db_ = nullptr;
     QString path_;
     bool keyed_ = false;
+    bool readable_ = false;  // page 1 decrypted: later read failures are damage, not the key
 };
 
 // Rolls back unless commit() was called.

@@ -51,7 +51,16 @@ int main(int argc, char** argv) {
 
     // In-memory overrides only: the settings file stays untouched.
     auto& settings = platform::Settings::instance();
-    if (!o.settingsFile.isEmpty()) settings.load(o.settingsFile);
+    if (!o.settingsFile.isEmpty()) {
+        QString error;
+        if (!settings.loadNamed(o.settingsFile, &error)) {
+            std::fprintf(stderr, "calllinecli: %s\n", qPrintable(error));
+            return 2;
+        }
+    } else if (!settings.problem().isEmpty()) {
+        std::fprintf(stderr, "calllinecli: %s\n", qPrintable(settings.problem()));
+        return 2;
+    }
     if (o.server) settings.setOverride(tarvisol::kServerAddressKey, *o.server);
     if (o.port) settings.setOverride(tarvisol::kPortKey, *o.port);
     if (o.dialup) settings.setOverride(tarvisol::kDialUpKey, *o.dialup);

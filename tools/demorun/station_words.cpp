@@ -15,7 +15,8 @@ namespace demorun {
 bool useStationWords(zedasim::HostUnitSim& sim, const QString& folder, QString* error,
                      int* hostPort) {
     auto& settings = platform::Settings::instance();
-    settings.load(QDir(folder).filePath("orva.ini"));
+    if (!settings.loadNamed(QDir(folder).filePath("orva.ini"), error, /*needsStation=*/true))
+        return false;
     platform::ScopedScriptedDialogs quiet;  // a lookup's message must not pop up here
     core::SharedState& s = core::shared();
     try {

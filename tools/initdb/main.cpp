@@ -33,12 +33,11 @@ int main(int argc, char** argv) {
     }
     auto& settings = platform::Settings::instance();
     if (p.isSet(QStringLiteral("settings"))) {
-        const QString ini = p.value(QStringLiteral("settings"));
-        if (!QFileInfo(ini).isFile()) {
-            std::fprintf(stderr, "orva-initdb: settings file %s not found\n", qPrintable(ini));
+        QString error;
+        if (!settings.loadNamed(p.value(QStringLiteral("settings")), &error)) {
+            std::fprintf(stderr, "orva-initdb: %s\n", qPrintable(error));
             return 2;
         }
-        settings.load(ini);
     }
     const QString path = p.positionalArguments().first();
     if (QFileInfo::exists(path)) {

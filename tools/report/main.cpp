@@ -155,9 +155,9 @@ int main(int argc, char** argv) {
     }
     auto& settings = platform::Settings::instance();
     if (p.isSet(QStringLiteral("settings"))) {
-        const QString ini = p.value(QStringLiteral("settings"));
-        if (!QFileInfo(ini).isFile()) return usage("the settings file does not exist");
-        settings.load(ini);
+        QString error;
+        if (!settings.loadNamed(p.value(QStringLiteral("settings")), &error))
+            return usage(qPrintable(error));
     }
 
     StderrDialogs dialogs;

@@ -1,6 +1,7 @@
 #include "ventilation/fans/fan_settings.h"
 
 #include "core/lookups/house_lookups.h"
+#include "platform/db/recordset_writes.h"
 
 namespace ventilation {
 
@@ -88,15 +89,18 @@ ApplyOutcome ApplyFanSettings(core::SharedState& s, const FanSettingsView& v) {
     if (h == 0) return ApplyOutcome::Nothing;
 
     SortFanTable(*rs);
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-        if (WholeField(*rs, tfcon::kHouseNo) != h) continue;
-        if (v.purpose >= 0) rs->setField(tfcon::kPurpose, v.purpose + 1);
-        if (v.mode >= 0) rs->setField(tfcon::kManualMode, v.mode);
-        if (v.kind >= 0) rs->setField(tfcon::kNaturalVent, v.kind);
-        rs->setField(tfcon::kStartDelay, *delay);
-        rs->update();
-    }
-    WriteSwitchesInSequence(*rs, h, v.switches);
+    // The storehouse's fan rows change together or not at all.
+    db::writeAllOrNothing(*rs, [&] {
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+            if (WholeField(*rs, tfcon::kHouseNo) != h) continue;
+            if (v.purpose >= 0) rs->setField(tfcon::kPurpose, v.purpose + 1);
+            if (v.mode >= 0) rs->setField(tfcon::kManualMode, v.mode);
+            if (v.kind >= 0) rs->setField(tfcon::kNaturalVent, v.kind);
+            rs->setField(tfcon::kStartDelay, *delay);
+            rs->update();
+        }
+        WriteSwitchesInSequence(*rs, h, v.switches);
+    });
     return ApplyOutcome::Stored;
 }
 

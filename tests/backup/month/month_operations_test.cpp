@@ -1,6 +1,9 @@
 // Month backup, restore and delete through the work file, on a real keyed
 // station database and plain work files.
 #include <gtest/gtest.h>
+#include <cerrno>
+#include <cstring>
+#include <limits>
 
 #include <QDir>
 #include <QFile>
@@ -352,4 +355,30 @@ TEST(BackupFolder, ReplaceFileKeepsTheOldFileOnFailure) {
     EXPECT_FALSE(files::copyFileOver(dir.filePath("none"), path, &error));
     EXPECT_EQ(readAll(path), "new");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"a.sbf"}));  // no leftovers
+}
+
+// A write the disk refuses names its cause; "Unknown error" is never the whole story.
+TEST(BackupFolder, AWriteFailureNamesItsCause) {
+    QTemporaryDir dir;
+    const QString full = QStringLiteral("磁盘空间不足");
+    const struct {
+        const char* name;
+        int osError;
+        qint64 needed;
+        QString says;
+    } cases[] = {
+        {"no space left", ENOSPC, 10, full},
+        {"over quota", EDQUOT, 10, full},
+        {"more than the disk has free", 0, std::numeric_limits<qint64>::max(), full},
+        {"refused", EACCES, 10, QString::fromLocal8Bit(std::strerror(EACCES))},
+    };
+    for (const auto& c : cases) {
+        const QString cause = files::writeFailureCause(c.osError, QStringLiteral("Unknown error"),
+                                                       dir.path(), c.needed);
+        EXPECT_TRUE(cause.contains(c.says)) << c.name << ": " << cause.toStdString();
+        EXPECT_NE(cause, QStringLiteral("Unknown error")) << c.name;
+    }
+    // A device that says what happened keeps its words.
+    EXPECT_EQ(files::writeFailureCause(EIO, QStringLiteral("Input/output error"), dir.path(), 1),
+              QStringLiteral("Input/output error"));
 }

@@ -1,5 +1,7 @@
 // The start-up road: splash tick → OpenDatabase → CheckDatabaseVersion →
 // Form1, and every way it can end early with a message naming the cause.
+#include <unistd.h>
+#include <QDir>
 #include <QFile>
 #include <QPixmap>
 
@@ -137,6 +139,38 @@ TEST_F(StartupRoad, FileLockedByAnotherProgramIsReported) {
     runRoad();
     other->rollback();
     expectFailedWith(QString::fromUtf8("占用"));
+}
+
+// A station that cannot write is told at start, naming what cannot be
+// written, and still opens to show what it holds. (Root writes anything: the
+// case needs an ordinary user.)
+TEST_F(StartupRoad, ReadOnlyDatabaseOrFolderIsToldAtStart) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+    const struct {
+        const char* name;
+        QString target;
+        QFile::Permissions keep;
+    } cases[] = {
+        {"database", databasePath(), QFile::ReadOwner | QFile::ReadUser},
+        {"folder", stationDir(),
+         QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QFile::Permissions before = QFile::permissions(c.target);
+        ASSERT_TRUE(QFile::setPermissions(c.target, c.keep));
+        dialogs().messages.clear();
+        runRoad();
+        QFile::setPermissions(c.target, before);
+        EXPECT_TRUE(forms::Form1Loaded());
+        ASSERT_EQ(messages().size(), 1) << messages().join(" | ").toStdString();
+        EXPECT_TRUE(messages().first().contains(QStringLiteral("不能写入")));
+        EXPECT_TRUE(messages().first().contains(QDir::toNativeSeparators(c.target)))
+            << messages().first().toStdString();
+        forms::unloadForm1();
+        mainwin::flushDeletes();
+        core::resetShared();
+    }
 }
 
 TEST_F(StartupRoad, EmptyStoreNameEndsWithItsOwnMessage) {

@@ -4,12 +4,13 @@
 
 #include <QFile>
 
+#include "core/data/temperature_blob.h"
 #include "measure/decode/unit_payload.h"
 #include "measure/decode/wiring_loader.h"
 #include "measure/decode/word_converters.h"
 #include "measure/record/record_writer.h"
-#include "core/data/temperature_blob.h"
 #include "platform/dialogs.h"
+#include "platform/settings.h"
 #include "tests/support/station.h"
 
 using namespace measure;
@@ -227,6 +228,32 @@ TEST_F(StoreTest, ARowThatCannotBeWrittenLosesNothingOfTheDay) {
     EXPECT_EQ(Rows(2).size(), 0u);
     EXPECT_EQ(Rows(1).size(), 1u);
     EXPECT_EQ(dialogs.dialogs.texts().count(QStringLiteral("写入TestData数据表错误")), 3);
+}
+
+// A row kept out by another program's lock is told apart from a refusal, so
+// the round can name the lock; nothing of it is written.
+TEST_F(StoreTest, ALockByAnotherProgramIsToldApartFromARefusal) {
+    platform::Settings::instance().setOverride(platform::Settings::kTimeScale, 0.01);
+    st.open(s);  // the shared connection waits 50 ms for a lock, not 5 s
+    s.WeatherIndex = 2;
+    s.Operator = QStringLiteral("老王");
+    auto other = st.connect();
+    other->exec("BEGIN EXCLUSIVE");
+    other->exec("UPDATE StoreName SET StoreName = StoreName");
+    const StoreOutcome locked = Store(2, Readings(2, 12.0f), {.collectFailures = true});
+    other->rollback();
+    EXPECT_EQ(locked.failed, std::vector<int>{3});
+    EXPECT_EQ(locked.locked, std::vector<int>{3});
+    EXPECT_TRUE(Rows(3).empty());
+
+    st.exec(
+        "CREATE TRIGGER refuse BEFORE INSERT ON TestData "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    const StoreOutcome refused = Store(2, Readings(2, 12.0f), {.collectFailures = true});
+    EXPECT_EQ(refused.failed, std::vector<int>{3});
+    EXPECT_TRUE(refused.locked.empty());
+    EXPECT_TRUE(dialogs.dialogs.texts().isEmpty());  // the round tells them, once
+    platform::Settings::instance().setOverride(platform::Settings::kTimeScale, 1.0);
 }
 
 TEST_F(StoreTest, ResistanceCheckStoresNothing) {

@@ -1,4 +1,5 @@
-// A settings file named by the user must exist; the default one may be absent.
+// A settings file named by the user must exist, parse, hold valid numbers and
+// (for the station) name its folder; the default one may be absent.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -8,6 +9,25 @@
 #include "platform/settings.h"
 
 namespace {
+
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return {};
+    f.write(bytes);
+    return path;
+}
+
+// Bytes no editor would write: a fixed pseudo-random sequence, as from /dev/urandom.
+QByteArray garbage(int n) {
+    QByteArray b(n, '\0');
+    quint32 x = 2463534242u;
+    for (int i = 0; i < n; ++i) {
+        x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+        b[i] = static_cast<char>(x & 0xff);
+    }
+    return b;
+}
 
 TEST(NamedSettingsFile, MissingOrUnreadableIsAnErrorThatChangesNothing) {
     QTemporaryDir dir;
@@ -37,6 +57,91 @@ TEST(NamedSettingsFile, AnExistingFileIsRead) {
     ASSERT_TRUE(s.loadNamed(ini, &error)) << error.toStdString();
     EXPECT_EQ(s.stationFolder(), QDir(dir.path()).filePath("depot"));
     s.load();  // back to the default file for the other tests
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NamedSettingsFile, AFileThatIsNoSettingsTextIsRefusedNamingIt) {
+    QTemporaryDir dir;
+    auto& s = platform::Settings::instance();
+    s.load();
+    const QString before = s.filePath();
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool needsStation;
+        QString says;
+    } cases[] = {
+        {"random.ini", garbage(3000), false, QStringLiteral("无法解析")},
+        {"binary-with-nul.ini", QByteArray("[station]\nfolder=x\n\0\x01\x02", 23), false,
+         QStringLiteral("无法解析")},
+        {"prose.ini", "station folder is /srv/depot\n", false, QStringLiteral("第 1 行")},
+        {"open-section.ini", "[station\nfolder=x\n", false, QStringLiteral("第 1 行")},
+        {"no-station.ini", "[backup]\nfolder=b\n", true, QStringLiteral("station/folder")},
+        {"empty.ini", "", true, QStringLiteral("station/folder")},
+        {"inf.ini", "[station]\nfolder=x\n[clock]\ntimeScale=inf\n", true,
+         QStringLiteral("clock/timeScale")},
+        {"nan.ini", "[clock]\ntimeScale=nan\n", false, QStringLiteral("clock/timeScale")},
+        {"zero.ini", "[clock]\ntimeScale=0\n", false, QStringLiteral("clock/timeScale")},
+        {"words.ini", "[clock]\ntimeScale=fast\n", false, QStringLiteral("clock/timeScale")},
+        {"port-high.ini", "[callline]\nport=70000\n", false, QStringLiteral("callline/port")},
+        {"port-half.ini", "[callline]\nport=45.5\n", false, QStringLiteral("callline/port")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = writeFile(dir, QString::fromLatin1(c.name), c.bytes);
+        QString error;
+        EXPECT_FALSE(s.loadNamed(path, &error, c.needsStation));
+        EXPECT_TRUE(error.contains(QFileInfo(path).absoluteFilePath())) << error.toStdString();
+        EXPECT_TRUE(error.contains(c.says)) << error.toStdString();
+        EXPECT_EQ(s.filePath(), before);
+    }
+}
+
+TEST(NamedSettingsFile, CommentsContinuationsAndValidNumbersAreRead) {
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, "orva.ini",
+                                   "; the depot's station\n"
+                                   "# kept by hand\n"
+                                   "\n"
+                                   "[station]\nfolder=depot\n"
+                                   "[clock]\ntimeScale=0.25\n"
+                                   "[callline]\nport=4545\n");
+    auto& s = platform::Settings::instance();
+    QString error;
+    ASSERT_TRUE(s.loadNamed(path, &error, true)) << error.toStdString();
+    EXPECT_DOUBLE_EQ(s.timeScale(), 0.25);
+    EXPECT_EQ(s.value("callline/port").toInt(), 4545);
+    s.load();
+}
+
+// The default file is read without asking; its faults are kept for the caller
+// to tell, and none of its values is taken.
+TEST(DefaultSettingsFile, AGarbledOrOutOfRangeFileLeavesAProblemAndNoValues) {
+    QTemporaryDir dir;
+    auto& s = platform::Settings::instance();
+    const QString bad = writeFile(dir, "bad.ini", "[station]\nfolder=x\n[clock]\ntimeScale=inf\n");
+    s.load(bad);
+    EXPECT_TRUE(s.problem().contains(QStringLiteral("clock/timeScale")))
+        << s.problem().toStdString();
+    EXPECT_TRUE(s.value(platform::Settings::kStationFolder).isNull());
+    EXPECT_DOUBLE_EQ(s.timeScale(), 1.0);
+    s.load(writeFile(dir, "good.ini", "[clock]\ntimeScale=2\n"));
+    EXPECT_TRUE(s.problem().isEmpty());
+    EXPECT_DOUBLE_EQ(s.timeScale(), 2.0);
+    s.load();
+}
+
+// An override that is no finite positive factor never reaches the clock.
+TEST(TimeScale, OnlyAFiniteFactorAboveZeroScales) {
+    auto& s = platform::Settings::instance();
+    for (const QVariant& v : {QVariant(qInf()), QVariant(-2.0), QVariant(0.0), QVariant("x")}) {
+        s.setOverride(platform::Settings::kTimeScale, v);
+        EXPECT_DOUBLE_EQ(s.timeScale(), 1.0) << v.toString().toStdString();
+    }
+    s.clearOverrides();
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+#include "core/windows/guarded_application.h"
+
+#include <cstdio>
+
+#include "platform/db/db_failure.h"
+#include "platform/dialogs.h"
+
+namespace core::windows {
+
+void showFailure(const std::exception& e) {
+    const QString text = db::failureText(e);
+    std::fprintf(stderr, "orva: %s\n", qPrintable(text.simplified()));
+    platform::msgBox(text, platform::MsgButtons::Ok, QStringLiteral("注意!"),
+                     platform::MsgIcon::Critical);
+}
+
+bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        showFailure(e);
+    } catch (...) {
+        std::fputs("orva: an unknown failure in a window action\n", stderr);
+    }
+    return false;
+}
+
+}  // namespace core::windows

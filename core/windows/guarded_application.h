@@ -1,0 +1,34 @@
+// The station's application object. A failure that escapes a window's handler
+// (a database that another program locks, a damaged page, a write the disk
+// refuses) is shown to the keeper instead of ending the program; the handler
+// stops where it failed and the station goes on.
+#pragma once
+
+#include <QApplication>
+#include <exception>
+
+namespace core::windows {
+
+// Shows a failure that a window action could not complete: the keeper's
+// text for a database failure, the failure's own description otherwise.
+void showFailure(const std::exception& e);
+
+// Runs `action` and shows any failure that escapes it. True when it ran through.
+template <class F>
+bool guarded(F&& action) {
+    try {
+        action();
+        return true;
+    } catch (const std::exception& e) {
+        showFailure(e);
+        return false;
+    }
+}
+
+class GuardedApplication : public QApplication {
+public:
+    GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+}  // namespace core::windows

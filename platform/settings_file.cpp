@@ -1,0 +1,105 @@
+#include "platform/settings_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QStringDecoder>
+#include <cmath>
+#include <iterator>
+#include <limits>
+
+namespace platform {
+
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+const NumberSetting kNumbers[] = {
+    {"clock/timeScale", 0.0, false, kInfinity, false, "大于 0 的有限数"},
+    {"callline/port", 1.0, true, 65535.0, true, "1 到 65535 的整数"},
+};
+
+QString shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+// The line where the text stops being an ini file, 0 when it is one.
+int firstBadLine(const QString& text) {
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    bool continued = false;  // a value that ends in a backslash goes on
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString line = lines.at(i).trimmed();
+        const bool wasContinued = continued;
+        continued = line.endsWith(QLatin1Char('\\'));
+        if (wasContinued || line.isEmpty() || line.startsWith(QLatin1Char(';')) ||
+            line.startsWith(QLatin1Char('#')))
+            continue;
+        if (line.startsWith(QLatin1Char('['))) {
+            if (!line.endsWith(QLatin1Char(']')) || line.size() < 3) return i + 1;
+            continue;
+        }
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq <= 0) return i + 1;
+        for (const QChar c : line) {
+            if (c.category() == QChar::Other_Control && c != QLatin1Char('\t')) return i + 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+const NumberSetting* numberSettings(int* count) {
+    if (count) *count = static_cast<int>(std::size(kNumbers));
+    return kNumbers;
+}
+
+QString checkNumberSetting(const NumberSetting& n, const QVariant& v, const QString& file) {
+    bool ok = false;
+    const QString text = v.toString().trimmed();
+    const double d = text.toDouble(&ok);
+    ok = ok && std::isfinite(d) && (n.leastIncluded ? d >= n.least : d > n.least) && d <= n.most;
+    if (ok && n.whole) ok = d == std::floor(d);
+    if (ok) return {};
+    return QStringLiteral("设置文件 %1 中 %2 的值“%3”无效：应为%4。")
+        .arg(shown(file), QString::fromLatin1(n.key), text, QString::fromUtf8(n.expect));
+}
+
+bool readSettingsFile(const QString& path, QVariantMap* values, QString* why) {
+    values->clear();
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *why = QStringLiteral("找不到设置文件或无法读取：%1").arg(shown(path));
+        return false;
+    }
+    const QByteArray bytes = f.readAll();
+    f.close();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(bytes);
+    int bad = utf8.hasError() || bytes.contains('\0') ? -1 : firstBadLine(text);
+    if (bad == 0) {
+        QSettings ini(path, QSettings::IniFormat);
+        if (ini.status() != QSettings::NoError) bad = -1;
+        for (const QString& k : ini.allKeys()) values->insert(k, ini.value(k));
+    }
+    if (bad != 0) {
+        values->clear();
+        *why = bad > 0
+                   ? QStringLiteral("设置文件无法解析：%1（第 %2 行）").arg(shown(path)).arg(bad)
+                   : QStringLiteral("设置文件无法解析（不是设置文本）：%1").arg(shown(path));
+        return false;
+    }
+    for (const NumberSetting& n : kNumbers) {
+        if (!values->contains(QString::fromLatin1(n.key))) continue;
+        const QString wrong =
+            checkNumberSetting(n, values->value(QString::fromLatin1(n.key)), path);
+        if (!wrong.isEmpty()) {
+            values->clear();
+            *why = wrong;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace platform

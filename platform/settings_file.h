@@ -1,0 +1,34 @@
+// Reading one settings file strictly: every line must be a section, a
+// "key=value" pair, a comment or blank, and every number setting must hold a
+// number in its range. A garbled file is refused with a message naming it,
+// never read as an empty one (which would point the station at the default
+// folder and make a new depot there).
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+
+namespace platform {
+
+// The number settings and what each accepts.
+struct NumberSetting {
+    const char* key;
+    double least;        // the smallest value accepted
+    bool leastIncluded;  // false: the value must lie above `least`
+    double most;         // the largest value accepted
+    bool whole;          // an integer
+    const char* expect;  // the keeper's words for the range
+};
+
+// clock/timeScale (finite, above 0) and callline/port (1 to 65535).
+const NumberSetting* numberSettings(int* count);
+
+// Empty when `v` suits the setting, else the message naming key and file.
+QString checkNumberSetting(const NumberSetting& n, const QVariant& v, const QString& file);
+
+// Reads `path` into *values (keys as QSettings names them). False, with the
+// keeper's message in *why, for a file that cannot be read or parsed or that
+// holds an invalid number; *values is then left empty.
+bool readSettingsFile(const QString& path, QVariantMap* values, QString* why);
+
+}  // namespace platform
