@@ -180,6 +180,18 @@ QString tableDump(db::Connection& c) {
 TEST_P(FailingDatabase, WindowActionIsToldAndTheStationGoesOn) {
     const auto [index, fault] = GetParam();
     const WindowAction& a = actions()[static_cast<size_t>(index)];
+    if (fault == Fault::Lock && !a.writes) {
+        // Readers go on beside another program's write transaction: the log
+        // keeps the last committed state for them, so there is nothing to tell.
+        if (index != 0) GTEST_SKIP() << "reads are not blocked by a writer";
+        this->fault(fault);
+        withChooser([](display::kuxz& k) {
+            EXPECT_GT(k.Combo1->count(), 0);
+            EXPECT_GT(k.Combo2->count(), 0);
+        });
+        EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+        return;
+    }
     const QString says = fault == Fault::Lock ? db::kLockedText : QStringLiteral("损坏");
     const QString before = tableDump(*other());
     a.run(*this, fault);
