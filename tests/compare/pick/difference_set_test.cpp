@@ -45,10 +45,11 @@ struct DifferenceSet : ::testing::Test {
 };
 
 TEST_F(DifferenceSet, ConfirmDecodesBothRowsAndLeavesTheSecondInPointTemps) {
+    st.s.MainViewState = 2;  // the main window shows its measurement
     ASSERT_EQ(compare::ConfirmComparison(t1, t2, st.s, c), compare::ConfirmResult::Accepted);
     EXPECT_EQ(st.s.CompareTime1, t1);
     EXPECT_EQ(st.s.CompareTime2, t2);
-    EXPECT_EQ(st.s.MainViewState, 1);
+    EXPECT_EQ(st.s.MainViewState, 2) << "no redraw of the borrowed readings";
     ASSERT_GE(st.s.DiffTemps.size(), 601u);
     const struct {
         int point, first, second, diff;
@@ -66,6 +67,7 @@ TEST_F(DifferenceSet, ConfirmDecodesBothRowsAndLeavesTheSecondInPointTemps) {
     EXPECT_EQ(st.s.PointTemps[0], 77);
     EXPECT_EQ(st.s.PointTemps[600], 77);
     EXPECT_FALSE(c.holdingShown);
+    EXPECT_EQ(st.s.MainViewState, 1) << "the main window redraws its own readings";
 }
 
 TEST_F(DifferenceSet, OnlyTheFirstUnitPointsSlotsAreWritten) {
