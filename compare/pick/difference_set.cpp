@@ -95,8 +95,10 @@ void EndComparison(core::SharedState& s, CompareState& c) {
     // draws and counts its own measurement again when next activated.
     s.MainViewState = 1;
     if (!c.holdingShown) return;
-    s.PointTemps = c.shownReadings;
     c.holdingShown = false;
+    // Another measurement chosen meanwhile has its own readings in place.
+    if (c.shownHouseNo == s.CurHouseNo && c.shownTestTime == s.CurTestTime)
+        s.PointTemps = c.shownReadings;
 }
 
 }  // namespace compare

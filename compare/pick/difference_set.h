@@ -41,8 +41,9 @@ ConfirmResult ConfirmComparison(const QString& time1, const QString& time2, core
                                 CompareState& c);
 
 // The comparison is over (退出, printed): PointTemps holds the shown
-// measurement's readings again and MainViewState is 1, so the main window
-// redraws them with their statistics and alarm count.
+// measurement's readings again (unless another one has been chosen since)
+// and MainViewState is 1, so the main window redraws them with their
+// statistics and alarm count.
 void EndComparison(core::SharedState& s, CompareState& c);
 
 }  // namespace compare

@@ -105,6 +105,17 @@ TEST_F(DifferenceSet, ATimeWithoutARowComputesNothing) {
     }
 }
 
+TEST_F(DifferenceSet, AMeasurementChosenDuringTheComparisonKeepsItsReadings) {
+    ASSERT_EQ(compare::ConfirmComparison(t1, t2, st.s, c), compare::ConfirmResult::Accepted);
+    // The chooser shows another measurement while the difference window is open.
+    st.s.CurHouseNo = 2;
+    st.s.CurTestTime = QStringLiteral("2024年05月02日 08:00:00");
+    st.s.PointTemps.fill(55);
+    compare::EndComparison(st.s, c);
+    EXPECT_EQ(st.s.PointTemps[0], 55);
+    EXPECT_FALSE(c.holdingShown);
+}
+
 TEST_F(DifferenceSet, ASecondComparisonOfTheSameShownMeasurementKeepsItsReadings) {
     ASSERT_EQ(compare::ConfirmComparison(t1, t2, st.s, c), compare::ConfirmResult::Accepted);
     // The silo display may close without printing: the next comparison
