@@ -4,6 +4,7 @@
 
 #include "core/lookups/lookup_support.h"
 #include "core/lookups/test_time.h"
+#include "core/state/shown_measurement.h"
 #include "display/chooser/openmonth.h"
 
 namespace compare {
@@ -86,6 +87,8 @@ ConfirmResult ConfirmComparison(const QString& time1, const QString& time2, core
     // measurement while PointTemps holds the compared ones.
     openmonth(s.CompareTime1, 1, s);
     openmonth(s.CompareTime2, 2, s);
+    s.BorrowedFromHouse = s.CurHouseNo;
+    s.BorrowedFromTime = s.CurTestTime;
     return ConfirmResult::Accepted;
 }
 
@@ -94,6 +97,7 @@ void EndComparison(core::SharedState& s, CompareState& c) {
     // main window's statistics and counted its alarms: the main window
     // draws and counts its own measurement again when next activated.
     s.MainViewState = 1;
+    core::EndBorrowedReadings(s);
     if (!c.holdingShown) return;
     c.holdingShown = false;
     // Another measurement chosen meanwhile has its own readings in place.

@@ -28,4 +28,12 @@ void KeepShownMeasurement(SharedState& s);
 // window's or the main window has shown none.
 bool PutBackShownMeasurement(SharedState& s);
 
+// The time of the measurement of CurHouseNo whose readings PointTemps holds:
+// CompareTime2 while a comparison of the shown measurement borrows them,
+// else CurTestTime. What counts PointTemps names this time.
+QString ReadingsTestTime(const SharedState& s);
+
+// PointTemps holds the readings of the current selection again.
+void EndBorrowedReadings(SharedState& s);
+
 }  // namespace core

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "compare/pick/difference_set.h"
+#include "core/state/shown_measurement.h"
 #include "tests/reports/report_station.h"
 
 namespace {
@@ -50,6 +51,7 @@ TEST_F(DifferenceSet, ConfirmDecodesBothRowsAndLeavesTheSecondInPointTemps) {
     EXPECT_EQ(st.s.CompareTime1, t1);
     EXPECT_EQ(st.s.CompareTime2, t2);
     EXPECT_EQ(st.s.MainViewState, 2) << "no redraw of the borrowed readings";
+    EXPECT_EQ(core::ReadingsTestTime(st.s), t2) << "what counts PointTemps names its time";
     ASSERT_GE(st.s.DiffTemps.size(), 601u);
     const struct {
         int point, first, second, diff;
@@ -68,6 +70,7 @@ TEST_F(DifferenceSet, ConfirmDecodesBothRowsAndLeavesTheSecondInPointTemps) {
     EXPECT_EQ(st.s.PointTemps[600], 77);
     EXPECT_FALSE(c.holdingShown);
     EXPECT_EQ(st.s.MainViewState, 1) << "the main window redraws its own readings";
+    EXPECT_EQ(core::ReadingsTestTime(st.s), t1);
 }
 
 TEST_F(DifferenceSet, OnlyTheFirstUnitPointsSlotsAreWritten) {
