@@ -13,8 +13,9 @@ QString hint(int backupMode, const QString& backupFolder);
 inline QString workFileMissing() {
     return QStringLiteral("临时文件未找到!");
 }
-inline QString confirmDelete() {
-    return QStringLiteral("你是否确定要删除该月数据!");
+// The delete's question names the storehouse and the month it removes.
+inline QString confirmDelete(const QString& house, const QString& month) {
+    return QStringLiteral("你是否确定要删除该月数据!\n仓号: %1  月份: %2").arg(house, month);
 }
 inline QString attention() {
     return QStringLiteral("注意!");

@@ -213,10 +213,17 @@ void FrmSChuL::monthRestore() {
 }
 
 void FrmSChuL::monthDelete() {
-    if (platform::msgBox(texts::confirmDelete(), platform::MsgButtons::YesNo, texts::attention()) ==
-        platform::MsgResult::No)
-        return;
     db::Connection& main = mainConnection(s_);
+    // The name as StoreHouse has it; a number without a row is named as such.
+    QString house =
+        main.scalar(QStringLiteral("SELECT HouseName FROM StoreHouse WHERE HouseNo = ?"),
+                    {int(s_.CurHouseNo)})
+            .toString();
+    if (house.isEmpty()) house = QString::number(s_.CurHouseNo);
+    if (platform::msgBox(texts::confirmDelete(house, Combo1->currentText()),
+                         platform::MsgButtons::YesNo,
+                         texts::attention()) == platform::MsgResult::No)
+        return;
     if (Combo1->currentIndex() >= 0) month::deleteMonth(main, s_.CurHouseNo, Combo1->currentText());
     // The shared measurements are opened anew, without their sort order.
     if (auto& rs = s_.data.RsTestData) {

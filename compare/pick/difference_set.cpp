@@ -4,6 +4,7 @@
 
 #include "core/lookups/lookup_support.h"
 #include "core/lookups/test_time.h"
+#include "core/state/shown_measurement.h"
 #include "display/chooser/openmonth.h"
 
 namespace compare {
@@ -82,16 +83,26 @@ ConfirmResult ConfirmComparison(const QString& time1, const QString& time2, core
     }
     s.CompareTime1 = time1;
     s.CompareTime2 = time2;
-    s.MainViewState = 1;
+    // MainViewState stays: the main window keeps its drawing of the shown
+    // measurement while PointTemps holds the compared ones.
     openmonth(s.CompareTime1, 1, s);
     openmonth(s.CompareTime2, 2, s);
+    s.BorrowedFromHouse = s.CurHouseNo;
+    s.BorrowedFromTime = s.CurTestTime;
     return ConfirmResult::Accepted;
 }
 
 void EndComparison(core::SharedState& s, CompareState& c) {
+    // The difference window wrote the second measurement's figures into the
+    // main window's statistics and counted its alarms: the main window
+    // draws and counts its own measurement again when next activated.
+    s.MainViewState = 1;
+    core::EndBorrowedReadings(s);
     if (!c.holdingShown) return;
-    s.PointTemps = c.shownReadings;
     c.holdingShown = false;
+    // Another measurement chosen meanwhile has its own readings in place.
+    if (c.shownHouseNo == s.CurHouseNo && c.shownTestTime == s.CurTestTime)
+        s.PointTemps = c.shownReadings;
 }
 
 }  // namespace compare

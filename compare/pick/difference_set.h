@@ -35,12 +35,15 @@ enum class ConfirmResult { Accepted, NoRow };
 
 // The picker's 确定 once its texts are accepted: both rows are looked up
 // first, and only when both exist the shown readings are kept aside,
-// CompareTime1/2 and MainViewState 1 set and openmonth run for each.
+// CompareTime1/2 set and openmonth run for each. The main window is not
+// asked to redraw: it would draw the compared readings under its header.
 ConfirmResult ConfirmComparison(const QString& time1, const QString& time2, core::SharedState& s,
                                 CompareState& c);
 
 // The comparison is over (退出, printed): PointTemps holds the shown
-// measurement's readings again.
+// measurement's readings again (unless another one has been chosen since)
+// and MainViewState is 1, so the main window redraws them with their
+// statistics and alarm count.
 void EndComparison(core::SharedState& s, CompareState& c);
 
 }  // namespace compare

@@ -1,11 +1,13 @@
 #include "compare/windows/Formdbxz.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 
 #include "compare/compare_windows.h"
 #include "core/core_windows.h"
 #include "core/mainwin/Form1.h"
+#include "core/state/shown_measurement.h"
 #include "core/windows/form_activation.h"
 #include "core/windows/twips_builders.h"
 #include "core/windows/window_openers.h"
@@ -171,7 +173,21 @@ void Formdbxz::Command2_Click() {
         f.setItemEnabled(f.sjdb, true);
     }
     model_.cancel();
+    // Opened from the silo display, the selection is the silo's still.
+    core::PutBackShownMeasurement(core::shared());
     core::windows::unloadForm(this);
+}
+
+// The picker has no control box, but a window manager may still draw a
+// close button: closing through it is 取消, so the main window's comparison
+// button and menu item come back.
+void Formdbxz::closeEvent(QCloseEvent* e) {
+    if (core::windows::isUnloaded(this)) {
+        QDialog::closeEvent(e);
+        return;
+    }
+    e->ignore();
+    Command2_Click();
 }
 
 // No control box: Esc does not close the picker.

@@ -39,6 +39,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;  // the window manager's close: 取消
 
 private:
     void showFrame(int frame);

@@ -1,5 +1,7 @@
 #include "compare/windows/Formxsdb.h"
 
+#include <QCloseEvent>
+
 #include "compare/pick/difference_set.h"
 #include "compare/views/diff_cells.h"
 #include "compare/views/diff_dispatch.h"
@@ -152,7 +154,17 @@ void Formxsdb::mirror() {
 void Formxsdb::showPendingAlarm() {
     if (!alarmPending_) return;
     alarmPending_ = false;
+    alarmShown_ = true;
     core::windows::openers().showModeless(core::windows::WindowId::Form2);
+}
+
+// The alarm window shown for the second measurement goes with the
+// comparison; the main window's redraw counts its own measurement and shows
+// the window again when that one is in alarm.
+void Formxsdb::endAlarm() {
+    if (!alarmShown_) return;
+    alarmShown_ = false;
+    core::windows::openers().unload(core::windows::WindowId::Form2);
 }
 
 void Formxsdb::tu_Click(int index) {
@@ -172,11 +184,24 @@ void Formxsdb::Command1_Click() {
     }
     s.MainViewState = 1;
     EndComparison(s, s.section<CompareState>());
+    endAlarm();
     core::windows::unloadForm(this);
+}
+
+// The window has no control box, but a window manager may still offer to
+// close it: that ends the comparison as 退出 does.
+void Formxsdb::closeEvent(QCloseEvent* e) {
+    if (core::windows::isUnloaded(this)) {
+        QWidget::closeEvent(e);
+        return;
+    }
+    e->ignore();
+    Command1_Click();
 }
 
 void Formxsdb::Command2_Click() {
     PrintWC();
+    endAlarm();
     core::windows::unloadForm(this);
 }
 

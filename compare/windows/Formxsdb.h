@@ -41,12 +41,18 @@ public:
     // The alarm window the load asked for, shown once this window is up.
     void showPendingAlarm();
 
+protected:
+    void closeEvent(QCloseEvent* e) override;  // the window manager's close: 退出
+
 private:
     void Form_Load();
     void mirror();
 
+    void endAlarm();
+
     DiffViewState view_;
     bool alarmPending_ = false;
+    bool alarmShown_ = false;  // it showed the alarm window of the second measurement
 };
 
 }  // namespace compare

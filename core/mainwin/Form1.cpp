@@ -16,13 +16,14 @@
 #include "core/lookups/test_time.h"
 #include "core/mainmenu/backup_files.h"
 #include "core/mainmenu/report_choice.h"
+#include "core/mainwin/arm_measure_schedule.h"
 #include "core/pictures/view_pictures.h"
 #include "core/startup/database_check.h"
 #include "core/state/settings_copy.h"
 #include "core/state/shared_state.h"
+#include "core/state/shown_measurement.h"
 #include "core/stats/alarm_level.h"
 #include "core/stats/layer_statistics.h"
-#include "core/mainwin/arm_measure_schedule.h"
 #include "core/windows/form_activation.h"
 #include "core/windows/window_openers.h"
 #include "core/windows/window_slot.h"
@@ -331,6 +332,7 @@ void Form1::drawChosenMeasurement() {
     for (int layer = 0; layer < s.LayerCount; ++layer)
         LayerStatistics(static_cast<std::int16_t>(layer + 3), kSourceShown, s);
     CountAlarmPoints(s.CurHouseNo, kSourceShown, s);
+    KeepShownMeasurement(s);
     if (!s.ManualAlarm && s.AlarmLevel == 2) openers().showModeless(WindowId::Form2);
 }
 

@@ -14,6 +14,10 @@ struct ComparisonState {
     std::vector<std::int16_t> CompareTemps1, CompareTemps2, DiffTemps;  // one per point slot
     std::array<QString, 4> AmbientValues1, AmbientValues2, AmbientDiffs;
     std::int16_t SiloCompare = 0;
+    // While a comparison holds its second measurement in PointTemps: the
+    // shown measurement the readings were borrowed from (house 0: none).
+    std::int16_t BorrowedFromHouse = 0;
+    QString BorrowedFromTime;
 };
 
 }  // namespace core

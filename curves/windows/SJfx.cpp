@@ -58,8 +58,19 @@ SJfx::SJfx(QWidget* parent) : QDialog(parent) {
     Label3[2] = twips::label(Frame4, QString(), 4440, 600, 1335, 255);
 
     Frame1 = frame(this, QStringLiteral("仓温分析"), 120, 1200, 5895, 2055);
-    twips::label(Frame1, QStringLiteral("当天"), 1560, 240, 1095, 255, Qt::AlignCenter);
-    twips::label(Frame1, QStringLiteral("上次"), 4320, 240, 1095, 255, Qt::AlignCenter);
+    // Two blocks (air values, layer averages), each a today and a previous
+    // column; a heading starts where its column's values start.
+    struct Column {
+        int left, width;
+    };
+    constexpr Column kToday[] = {{840, 1215}, {4080, 855}};
+    constexpr Column kPrevious[] = {{2040, 735}, {4920, 855}};
+    for (std::size_t b = 0; b < 2; ++b) {
+        todayHeadings[b] =
+            twips::label(Frame1, QStringLiteral("当天"), kToday[b].left, 240, kToday[b].width, 255);
+        previousHeadings[b] = twips::label(Frame1, QStringLiteral("上次"), kPrevious[b].left, 240,
+                                           kPrevious[b].width, 255);
+    }
     static const char16_t* kAir[] = {u"内温:", u"外温:", u"内湿:", u"外湿:"};
     static const char16_t* kLayers[] = {u"一层平均温:", u"二层平均温:", u"三层平均温:",
                                         u"四层平均温:"};
@@ -67,14 +78,14 @@ SJfx::SJfx(QWidget* parent) : QDialog(parent) {
         const int y = 600 + 360 * k;
         twips::label(Frame1, QString::fromUtf16(kAir[k]), 120, y, 735, 255);
         Label3[static_cast<std::size_t>(k + 3)] =
-            twips::label(Frame1, QString(), 840, y, 1215, 255);
+            twips::label(Frame1, QString(), kToday[0].left, y, kToday[0].width, 255);
         Label4[static_cast<std::size_t>(k + 1)] =
-            twips::label(Frame1, QString(), 2040, y, 735, 255);
+            twips::label(Frame1, QString(), kPrevious[0].left, y, kPrevious[0].width, 255);
         twips::label(Frame1, QString::fromUtf16(kLayers[k]), 2880, y, 1215, 255);
         Label3[static_cast<std::size_t>(k + 7)] =
-            twips::label(Frame1, QString(), 4080, y, 855, 255);
+            twips::label(Frame1, QString(), kToday[1].left, y, kToday[1].width, 255);
         Label4[static_cast<std::size_t>(k + 5)] =
-            twips::label(Frame1, QString(), 4920, y, 855, 255);
+            twips::label(Frame1, QString(), kPrevious[1].left, y, kPrevious[1].width, 255);
     }
 
     Frame2 = frame(this, QStringLiteral("温度点分析"), 120, 3360, 5895, 1455);

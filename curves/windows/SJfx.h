@@ -24,6 +24,8 @@ public:
     std::array<QLabel*, 11> Label3{};  // today
     std::array<QLabel*, 9> Label4{};   // previous
     std::array<QLabel*, 5> Label5{};   // the point
+    // "当天" and "上次" over the air values' block (0) and the averages' (1).
+    std::array<QLabel*, 2> todayHeadings{}, previousHeadings{};
     QComboBox* Combo1;
     QPushButton* Command1;
     core::windows::PictureBox* Image1;

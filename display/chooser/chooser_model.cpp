@@ -4,6 +4,7 @@
 #include "core/lookups/lookup_support.h"
 #include "core/lookups/measurement_lookups.h"
 #include "core/lookups/test_time.h"
+#include "core/state/shown_measurement.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_failure.h"
 #include "platform/dialogs.h"
@@ -146,6 +147,7 @@ ChooserModel::OkResult ChooserModel::okSteps(MeasurementCaptions* captions) {
         s_.MainViewState = 0;
         return OkResult::RowMissing;
     }
+    core::EndBorrowedReadings(s_);  // PointTemps holds the chosen readings now
     if (captions) *captions = opened.captions;
     s_.CurYearMonth = monthText();
     s_.MonthTestCount = static_cast<std::int16_t>(times.size());

@@ -268,7 +268,7 @@ SiloView::Edit SiloView::SetValue_Click(bool answered, const QString& answer) {
     if (comparison_) return Edit::Refused;
     if (!answered) return Edit::Nothing;
     const auto v = answerNumber(answer);
-    if (!v) return Edit::Nothing;
+    if (!v || *v == 0.f) return Edit::Nothing;  // 0 is the box's "no answer"
     const auto tenths = answerTenths(*v);
     if (!tenths) return Edit::OutOfRange;
     const int i = SiloLabelIndex;

@@ -128,7 +128,7 @@ public:
     // (`answered` false: Cancel).
     enum class Edit {
         Refused,     // comparison view: kRefusedText
-        Nothing,     // Cancel, empty, no number
+        Nothing,     // Cancel, empty, no number, 0
         OutOfRange,  // not strictly between -100 and 100
         Saved,
         NoRow,  // PointTemps changed, no stored row of the shown time

@@ -8,12 +8,14 @@
 
 #include "core/core_windows.h"
 #include "core/mainwin/Form1.h"
+#include "core/state/shown_measurement.h"
 #include "core/stats/alarm_level.h"
 #include "core/windows/drag_drop.h"
 #include "core/windows/form_activation.h"
 #include "core/windows/item_gates.h"
 #include "core/windows/twips_builders.h"
 #include "core/windows/window_openers.h"
+#include "core/windows/window_slot.h"
 #include "curves/trend/silo_labels.h"
 #include "display/display_windows.h"
 #include "display/silo/silo_hooks.h"
@@ -392,6 +394,7 @@ void TcXs::Image1_Click(int index) {
         case Button::PrintComparison:
             if (const auto& print = s.section<silo::SiloHooks>().PrintWC) print();
             s.SiloCompare = 0;
+            core::PutBackShownMeasurement(s);
             unloadSelf();
             break;
     }
@@ -412,7 +415,8 @@ void TcXs::printSilo() {
         opened = true;
     });
     if (!opened) return;
-    openers().showModeless(WindowId::Form14);
+    openers().showModeless(WindowId::Form14);  // its document is made as it loads
+    core::PutBackShownMeasurement(s);
     unloadSelf();
 }
 
@@ -462,7 +466,11 @@ void TcXs::markerDropped(QWidget* source, QPoint pos) {
 
 void TcXs::closeEvent(QCloseEvent* e) {
     QWidget::closeEvent(e);
-    if (e->isAccepted()) unloadSelf();
+    if (!e->isAccepted()) return;
+    // The keeper leaves the silo: the main window's storehouse is the current
+    // one again, before the main window is activated.
+    if (!core::windows::isUnloaded(this)) core::PutBackShownMeasurement(state());
+    unloadSelf();
 }
 
 void TcXs::unloadSelf() {

@@ -7,6 +7,7 @@
 
 #include "core/core_windows.h"
 #include "core/lookups/grain_info_display.h"
+#include "core/state/shown_measurement.h"
 #include "core/windows/form_activation.h"
 #include "core/windows/twips_builders.h"
 #include "core/windows/window_slot.h"
@@ -161,6 +162,9 @@ void kuxz::Image1_Click() {
 }
 
 void kuxz::Image2_Click() {
+    // Cancelled: a storehouse clicked here, or a silo shown before, is not
+    // what the main window shows.
+    core::PutBackShownMeasurement(core::shared());
     unloadSelf();
 }
 

@@ -40,6 +40,16 @@ QString printLayout(core::windows::WindowId id, const QString& house) {
     return why;
 }
 
+// Selects the entry when the list has it, so the box's selection and its
+// text agree; otherwise the text alone.
+void showInBox(QComboBox* box, const QString& text) {
+    const int i = box->findText(text);
+    if (i >= 0)
+        box->setCurrentIndex(i);
+    else
+        box->setCurrentText(text);
+}
+
 }  // namespace
 
 CWPrint::CWPrint(QWidget* parent) : QDialog(parent), s_(core::shared()) {
@@ -80,7 +90,12 @@ CWPrint::CWPrint(QWidget* parent) : QDialog(parent), s_(core::shared()) {
     cmdClose = twips::button(this, QStringLiteral("关闭"), 4680 + 7560, 9000, 1455, 420);
 
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
-    connect(Combo2, &QComboBox::activated, this, [this] { Combo2_Click(); });
+    connect(Combo2, &QComboBox::activated, this, [this] {
+        // Leaving the box reports its month again: the day list stays.
+        if (Combo1->currentText().trimmed() != workedYear_ ||
+            Combo2->currentText().trimmed() != workedMonth_)
+            Combo2_Click();
+    });
     connect(Combo3, &QComboBox::editTextChanged, this, [this] { Combo3_Change(); });
     for (QComboBox* c : {Combo1, Combo2})
         connect(c, &QComboBox::editTextChanged, this, [this] { searchNeeded_ = true; });
@@ -113,10 +128,10 @@ void CWPrint::Form_Load() {
 
     layoutHouseButtons();
     fillYearList();
-    Combo1->setCurrentText(QString::number(shownDay_.year()));
-    Combo2->setCurrentText(twoDigits(shownDay_.month()));
+    showInBox(Combo1, QString::number(shownDay_.year()));
+    showInBox(Combo2, twoDigits(shownDay_.month()));
     Combo2_Click();
-    Combo3->setCurrentText(twoDigits(shownDay_.day()));
+    showInBox(Combo3, twoDigits(shownDay_.day()));
     // A missing picture leaves the plan blank; its buttons still work.
     Picture1->loadPlanPicture(platform::stationFolder(), s_.DepotName);
 }
@@ -161,12 +176,17 @@ void CWPrint::paintMarks() {
 }
 
 void CWPrint::Combo1_Click() {
+    // The box also reports a year when the keeper merely leaves it (Tab, a
+    // click on "搜索"); only a different year moves the month to December.
+    if (Combo1->currentText().trimmed() == workedYear_) return;
     searchNeeded_ = true;
     Combo2->setCurrentIndex(Combo2->count() - 1);
     Combo2_Click();
 }
 
 void CWPrint::Combo2_Click() {
+    workedYear_ = Combo1->currentText().trimmed();
+    workedMonth_ = Combo2->currentText().trimmed();
     searchNeeded_ = true;
     if (!s_.data.MainDataEnv || !s_.data.MainDataEnv->conn) return;
     db::Connection& conn = *s_.data.MainDataEnv->conn;

@@ -67,6 +67,7 @@ private:
     QDate shownDay_, searchedDay_;
     bool searchNeeded_ = false, monthFlag_ = true, running_ = false, restored_ = false;
     std::int16_t keptHouseNo_ = 0;
+    QString workedYear_, workedMonth_;  // the boxes' texts the day list was made for
 };
 
 }  // namespace reports

@@ -5,6 +5,7 @@
 #include "core/data/temperature_blob.h"
 #include "core/lookups/house_lookups.h"
 #include "core/lookups/test_time.h"
+#include "core/state/shown_measurement.h"
 #include "core/stats/alarm_level.h"
 #include "core/stats/layer_statistics.h"
 
@@ -57,7 +58,9 @@ QString QuarterName(int month) {
 }
 
 void StartAnalysis(AlarmWalk& w, core::SharedState& s) {
-    const QDateTime t = core::ParseTestTime(s.CurTestTime);
+    // During a comparison PointTemps holds its second measurement: the day
+    // shown is that measurement's.
+    const QDateTime t = core::ParseTestTime(core::ReadingsTestTime(s));
     w.shownRow = {s.CurHouseNo, t};
     w.AnalysisDay = t.isValid() ? t.toString(QStringLiteral("yyyy年MM月dd日")) : QString();
     w.quarter = QuarterName(t.isValid() ? t.date().month() : 0);

@@ -4,6 +4,7 @@
 
 #include "core/lookups/test_time.h"
 #include "core/pictures/view_pictures.h"
+#include "core/state/shown_measurement.h"
 #include "core/stats/alarm_level.h"
 #include "core/stats/layer_statistics.h"
 #include "core/windows/form_activation.h"
@@ -83,7 +84,7 @@ void Form2::Form_Activate() {
     // Shown again for another measurement than the one it analyses: start
     // afresh on the new selection, day and quarter included.
     core::SharedState& s = core::shared();
-    const DayRow chosen{s.CurHouseNo, core::ParseTestTime(s.CurTestTime)};
+    const DayRow chosen{s.CurHouseNo, core::ParseTestTime(core::ReadingsTestTime(s))};
     if (chosen == walk_.shownRow) return;
     Timer1.stop();
     StartAnalysis(walk_, s);

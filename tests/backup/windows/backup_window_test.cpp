@@ -221,12 +221,14 @@ TEST_F(BackupWindow, DeleteThenRestoreBringsTheRowsBack) {
     flushDeletes();
     const QList<db::Row> before = main().query("SELECT * FROM TestData ORDER BY rowid");
 
-    // 否 changes nothing and leaves the window open.
+    // 否 changes nothing and leaves the window open. The question names the
+    // storehouse whose month goes, by its StoreHouse name.
+    main().exec("INSERT INTO StoreHouse (HouseNo, HouseName) VALUES (1, '1号仓')");
     dialogs().messages.clear();
     dialogs().messageAnswers = {MsgResult::No};
     run(3, u("2024年06月"));
     EXPECT_EQ(dialogs().messages.at(0).title, u("注意!"));
-    EXPECT_EQ(texts(), QStringList{u("你是否确定要删除该月数据!")});
+    EXPECT_EQ(texts(), QStringList{u("你是否确定要删除该月数据!\n仓号: 1号仓  月份: 2024年06月")});
     EXPECT_EQ(rows(), 5);
     flushDeletes();
     EXPECT_TRUE(backup::forms::FrmSChuLLoaded());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "compare/pick/difference_set.h"
+#include "core/state/shown_measurement.h"
 #include "tests/reports/report_station.h"
 
 namespace {
@@ -45,10 +46,12 @@ struct DifferenceSet : ::testing::Test {
 };
 
 TEST_F(DifferenceSet, ConfirmDecodesBothRowsAndLeavesTheSecondInPointTemps) {
+    st.s.MainViewState = 2;  // the main window shows its measurement
     ASSERT_EQ(compare::ConfirmComparison(t1, t2, st.s, c), compare::ConfirmResult::Accepted);
     EXPECT_EQ(st.s.CompareTime1, t1);
     EXPECT_EQ(st.s.CompareTime2, t2);
-    EXPECT_EQ(st.s.MainViewState, 1);
+    EXPECT_EQ(st.s.MainViewState, 2) << "no redraw of the borrowed readings";
+    EXPECT_EQ(core::ReadingsTestTime(st.s), t2) << "what counts PointTemps names its time";
     ASSERT_GE(st.s.DiffTemps.size(), 601u);
     const struct {
         int point, first, second, diff;
@@ -66,6 +69,8 @@ TEST_F(DifferenceSet, ConfirmDecodesBothRowsAndLeavesTheSecondInPointTemps) {
     EXPECT_EQ(st.s.PointTemps[0], 77);
     EXPECT_EQ(st.s.PointTemps[600], 77);
     EXPECT_FALSE(c.holdingShown);
+    EXPECT_EQ(st.s.MainViewState, 1) << "the main window redraws its own readings";
+    EXPECT_EQ(core::ReadingsTestTime(st.s), t1);
 }
 
 TEST_F(DifferenceSet, OnlyTheFirstUnitPointsSlotsAreWritten) {
@@ -101,6 +106,17 @@ TEST_F(DifferenceSet, ATimeWithoutARowComputesNothing) {
             EXPECT_FALSE(c.holdingShown) << k.what;
         }
     }
+}
+
+TEST_F(DifferenceSet, AMeasurementChosenDuringTheComparisonKeepsItsReadings) {
+    ASSERT_EQ(compare::ConfirmComparison(t1, t2, st.s, c), compare::ConfirmResult::Accepted);
+    // The chooser shows another measurement while the difference window is open.
+    st.s.CurHouseNo = 2;
+    st.s.CurTestTime = QStringLiteral("2024年05月02日 08:00:00");
+    st.s.PointTemps.fill(55);
+    compare::EndComparison(st.s, c);
+    EXPECT_EQ(st.s.PointTemps[0], 55);
+    EXPECT_FALSE(c.holdingShown);
 }
 
 TEST_F(DifferenceSet, ASecondComparisonOfTheSameShownMeasurementKeepsItsReadings) {

@@ -17,6 +17,7 @@
 #include "display/display_windows.h"
 #include "display/silo/silo_hooks.h"
 #include "display/silo/silo_text.h"
+#include "display/state/display_state.h"
 #include "display/windows/TcXs.h"
 #include "display/windows/kuxz.h"
 #include "platform/db/connection.h"
@@ -53,7 +54,7 @@ protected:
                  if (compare::forms::FormxsdbLoaded() && compare::forms::Formxsdb().isVisible())
                      ++form2Shown;
              },
-             {}});
+             [this] { ++form2Unloaded; }});
     }
     void TearDown() override {
         delete compare::openComparisonPreview();
@@ -109,7 +110,30 @@ protected:
         t->start();
     }
 
+    // What the main window shows of its measurement: the header's time, the
+    // section statistics cws(0..2), the captions of the shown cells and the
+    // alarm count.
+    struct MainFigures {
+        QString header;
+        QStringList stats, cells;
+        std::array<std::int16_t, 3> alarm{};
+        int level = 0;
+        bool operator==(const MainFigures&) const = default;
+    };
+    MainFigures mainFigures() {
+        core::SharedState& s = core::shared();
+        MainFigures f;
+        f.header = form->Label6->text();
+        for (int i = 0; i < 3; ++i) f.stats << form->cws[static_cast<size_t>(i)]->text();
+        for (const auto& l : s.section<display::DisplayState>().scene.labels)
+            if (l.visible) f.cells << l.caption;
+        f.alarm = s.AlarmStats;
+        f.level = s.AlarmLevel;
+        return f;
+    }
+
     int form2Shown = 0;
+    int form2Unloaded = 0;
 };
 
 TEST_F(Comparison, PickerPreselectsThenTheDifferenceWindowShowsLayerOneAndExitPutsBack) {
@@ -226,6 +250,78 @@ TEST_F(Comparison, PrintShowsTheReportAndClosesTheWindow) {
     EXPECT_EQ(countRows(QStringLiteral("jcsj")), 1);
     EXPECT_EQ(countRows(QStringLiteral("tabwencomp")), 24);
     EXPECT_FALSE(form->itemEnabled(form->sjdb));  // 打印 leaves it as it was
+}
+
+// The comparison borrows PointTemps; the main window keeps drawing its own
+// measurement meanwhile, and once the comparison is printed and closed its
+// readings, statistics and alarm count are those its header names again.
+TEST_F(Comparison, AfterAPrintedComparisonTheMainWindowShowsItsOwnMeasurement) {
+    choose(2);
+    core::SharedState& s = core::shared();
+    const core::Readings shown = s.PointTemps;
+    const MainFigures before = mainFigures();
+    ASSERT_FALSE(before.cells.isEmpty());
+    ASSERT_EQ(before.level, 2);  // 3号仓 is in alarm at any temperature
+
+    compare::Formdbxz& p = openPicker();  // the newest and the one before
+    const QString second = p.Combo3->currentText() + p.Combo4->currentText();
+    QTest::mouseClick(p.Command1, Qt::LeftButton);
+    testsupport::flushDeletes();
+    testsupport::pumpFor(50);
+    ASSERT_TRUE(compare::forms::FormxsdbLoaded());
+    ASSERT_EQ(s.CompareTime2, second);
+    ASSERT_NE(s.PointTemps, shown);
+    EXPECT_EQ(mainFigures().cells, before.cells) << "no drawing of the borrowed readings";
+    EXPECT_EQ(form2Shown, 1);
+
+    compare::Formxsdb& w = compare::forms::Formxsdb();
+    QTest::mouseClick(w.tu[4], Qt::LeftButton);  // figures of the compared layer 2
+    QString preview;
+    closePreviewWhenShown(&preview);
+    QTest::mouseClick(w.Command2, Qt::LeftButton);
+    testsupport::flushDeletes();
+    testsupport::pumpFor(50);
+    ASSERT_EQ(preview, QStringLiteral("reports::ReportPreview"));
+    EXPECT_FALSE(compare::forms::FormxsdbLoaded());
+    EXPECT_EQ(s.PointTemps, shown);
+    EXPECT_EQ(mainFigures(), before);
+    // The alarm window of the compared measurement went with the comparison;
+    // the shown one's alarm opens it again.
+    EXPECT_EQ(form2Unloaded, 1);
+    EXPECT_EQ(form2Shown, 1);  // counted only over a shown difference window
+}
+
+// 退出 ends the comparison the same way.
+TEST_F(Comparison, AfterExitTheMainWindowShowsItsOwnMeasurement) {
+    choose(2);
+    const MainFigures before = mainFigures();
+    compare::Formdbxz& p = openPicker();
+    QTest::mouseClick(p.Command1, Qt::LeftButton);
+    testsupport::flushDeletes();
+    testsupport::pumpFor(50);
+    compare::Formxsdb& w = compare::forms::Formxsdb();
+    QTest::mouseClick(w.tu[4], Qt::LeftButton);
+    EXPECT_NE(mainFigures().stats, before.stats);  // the compared layer's figures meanwhile
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    testsupport::flushDeletes();
+    testsupport::pumpFor(50);
+    EXPECT_EQ(mainFigures(), before);
+}
+
+// The picker has no control box; a window manager's close is 取消.
+TEST_F(Comparison, ClosingThePickerByTheWindowManagerCancels) {
+    choose(2);
+    compare::Formdbxz& p = openPicker();
+    EXPECT_FALSE(p.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(form->itemEnabled(form->sjdb));
+    p.close();
+    testsupport::flushDeletes();
+    EXPECT_FALSE(compare::forms::FormdbxzLoaded());
+    EXPECT_FALSE(compare::forms::FormxsdbLoaded());
+    EXPECT_TRUE(form->itemEnabled(form->sjdb));
+    EXPECT_TRUE(form->Image1->isVisible());
+    EXPECT_FALSE(form->Image2->isVisible());
+    EXPECT_FALSE(core::shared().CompareMode);
 }
 
 TEST_F(Comparison, ASiloIsComparedInTheSiloDisplayAndPrintedThroughPrintWC) {

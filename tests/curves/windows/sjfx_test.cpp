@@ -66,6 +66,43 @@ TEST_F(SJfxTest, WholeStorehouseBesideThePreviousMeasurement) {
     EXPECT_EQ(core::shared().data.RsTestData->sort(), QStringLiteral("HouseNo,TestDate"));
 }
 
+// Each heading stands over its own column, in both blocks: its text starts
+// where the column's values start, above them, and fits the column.
+TEST_F(SJfxTest, HeadingsStandOverTheirColumns) {
+    SJfx& w = activate(1, "2024-06-03 08:00:00", 6);
+    struct Column {
+        const char* what;
+        QLabel* heading;
+        QLabel* value;  // the column's first row
+        QLabel* other;  // the block's other column
+    };
+    const Column columns[] = {
+        {"air today", w.todayHeadings[0], w.Label3[3], w.Label4[1]},
+        {"air previous", w.previousHeadings[0], w.Label4[1], w.Label3[3]},
+        {"averages today", w.todayHeadings[1], w.Label3[7], w.Label4[5]},
+        {"averages previous", w.previousHeadings[1], w.Label4[5], w.Label3[7]},
+    };
+    for (const Column& c : columns) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.heading && c.value && c.other);
+        EXPECT_EQ(c.heading->parentWidget(), c.value->parentWidget());
+        EXPECT_EQ(c.heading->geometry().left(), c.value->geometry().left());
+        EXPECT_EQ(c.heading->alignment() & Qt::AlignHorizontal_Mask,
+                  c.value->alignment() & Qt::AlignHorizontal_Mask);
+        EXPECT_LT(c.heading->geometry().bottom(), c.value->geometry().top());
+        const int textRight = c.heading->geometry().left() +
+                              c.heading->fontMetrics().horizontalAdvance(c.heading->text());
+        EXPECT_LE(textRight, c.value->geometry().right());
+        // Not over the other column's values.
+        EXPECT_TRUE(textRight <= c.other->geometry().left() ||
+                    c.heading->geometry().left() >= c.other->geometry().right());
+    }
+    EXPECT_EQ(w.todayHeadings[0]->text(), QStringLiteral("当天"));
+    EXPECT_EQ(w.todayHeadings[1]->text(), QStringLiteral("当天"));
+    EXPECT_EQ(w.previousHeadings[0]->text(), QStringLiteral("上次"));
+    EXPECT_EQ(w.previousHeadings[1]->text(), QStringLiteral("上次"));
+}
+
 TEST_F(SJfxTest, FirstMeasurementLeavesThePreviousFieldsEmpty) {
     SJfx& w = activate(1, "2024-06-01 08:00:00", 6);
     EXPECT_EQ(w.Label4[0]->text(), QString());

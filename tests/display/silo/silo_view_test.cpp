@@ -300,7 +300,10 @@ TEST_F(Silo, ReadingEditRewritesTheShownRowOnly) {
         {true, "12.25", Edit::Saved, 122},
         {true, "23.45", Edit::Saved, 235},
         {true, "-99.9", Edit::Saved, -999},
-        {true, "0", Edit::Saved, 0},
+        {true, "0", Edit::Nothing, std::nullopt},
+        {true, " -0.0", Edit::Nothing, std::nullopt},
+        {true, "0abc", Edit::Nothing, std::nullopt},
+        {true, "0.04", Edit::Saved, 0},  // a number, though it rounds to 0
         {true, "", Edit::Nothing, std::nullopt},
         {false, "30", Edit::Nothing, std::nullopt},
         {true, "abc", Edit::Nothing, std::nullopt},

@@ -22,6 +22,7 @@
 #include "display/silo/silo_hooks.h"
 #include "display/silo/silo_text.h"
 #include "display/silo/silo_view.h"
+#include "display/state/display_state.h"
 #include "display/windows/SiloDrawing.h"
 #include "display/windows/StorehouseDisplay.h"
 #include "display/windows/TcXs.h"
@@ -60,20 +61,40 @@ protected:
     // The chooser's OK on 5号筒仓 at its latest time; the silo display shown
     // and activated.
     display::TcXs& chooseSilo() {
+        choose(QStringLiteral("5号筒仓"));
+        EXPECT_TRUE(display::forms::TcXsLoaded());
+        return activated(display::forms::TcXs());
+    }
+    void choose(const QString& house) {
         bool ran = false;
         QTimer::singleShot(0, [&] {
             ran = true;
             display::kuxz& w = display::forms::kuxz();
             for (QPushButton* b : w.ch)
-                if (b->text() == QStringLiteral("5号筒仓")) QTest::mouseClick(b, Qt::LeftButton);
+                if (b->text() == house) QTest::mouseClick(b, Qt::LeftButton);
             QTest::mousePress(w.Image1, Qt::LeftButton);
             QTest::mouseRelease(w.Image1, Qt::LeftButton);
         });
         QTest::mouseClick(form->tu[0], Qt::LeftButton);
         testsupport::flushDeletes();
         EXPECT_TRUE(ran);
-        EXPECT_TRUE(display::forms::TcXsLoaded());
-        return activated(display::forms::TcXs());
+    }
+    // The main window's measurement as the shared selection and its drawing
+    // have it: storehouse, time, readings, the cells shown.
+    struct Shown {
+        std::int16_t houseNo = 0;
+        QString houseName, testTime, label;
+        core::Readings readings{};
+        QStringList cells;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown shown() {
+        core::SharedState& s = core::shared();
+        Shown m{s.CurHouseNo,          s.CurHouseName, s.CurTestTime,
+                form->cangsl0->text(), s.PointTemps,   {}};
+        for (const auto& l : s.section<display::DisplayState>().scene.labels)
+            if (l.visible) m.cells << l.caption;
+        return m;
     }
     display::TcXs& activated(display::TcXs& w) {
         // The first showing activates it; offscreen that takes a turn of the loop.
@@ -152,6 +173,41 @@ TEST_F(SiloWindow, CloseBoxUnloadsAndTheLabelsAreGoneForReaders) {
     EXPECT_FALSE(display::forms::TcXsLoaded());
     EXPECT_TRUE(labels.text(8).isEmpty());
     EXPECT_TRUE(trend.source().Label24.isEmpty());
+}
+
+// The main window names the storehouse it shows, and that is the current
+// one whenever the keeper is back at it: leaving the silo display by its
+// close box, or its chooser by 取消, puts the main window's measurement back.
+TEST_F(SiloWindow, LeavingTheSiloPutsBackTheMainWindowsStorehouse) {
+    choose(QStringLiteral("1号仓"));
+    const Shown flat = shown();
+    ASSERT_EQ(flat.houseName, QStringLiteral("1号仓"));
+    ASSERT_EQ(flat.label, QStringLiteral("1号仓"));
+    ASSERT_FALSE(flat.cells.isEmpty());
+
+    display::TcXs& w = chooseSilo();
+    ASSERT_EQ(core::shared().CurHouseNo, kSilo);
+    EXPECT_EQ(form->cangsl0->text(), QStringLiteral("1号仓"));
+    w.close();
+    testsupport::flushDeletes();
+    testsupport::pumpFor(50);
+    EXPECT_FALSE(display::forms::TcXsLoaded());
+    EXPECT_EQ(shown(), flat);
+    EXPECT_EQ(core::shared().CurHouseKind, 0);
+
+    // The silo display's 选仓, then 取消 in the chooser.
+    display::TcXs& again = chooseSilo();
+    QTest::mouseClick(again.Image1[5], Qt::LeftButton);
+    testsupport::flushDeletes();
+    ASSERT_TRUE(display::forms::kuxzLoaded());
+    EXPECT_FALSE(display::forms::TcXsLoaded());
+    display::kuxz& chooser = display::forms::kuxz();
+    QTest::mousePress(chooser.Image2, Qt::LeftButton);
+    QTest::mouseRelease(chooser.Image2, Qt::LeftButton);
+    testsupport::flushDeletes();
+    testsupport::pumpFor(50);
+    EXPECT_FALSE(display::forms::kuxzLoaded());
+    EXPECT_EQ(shown(), flat);
 }
 
 TEST_F(SiloWindow, ButtonsOfWindowsNotBuiltStayDisabled) {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include "core/windows/window_openers.h"
@@ -161,21 +162,67 @@ TEST_F(PrintWindow, ClearSelectAllAndADayWithoutData) {
 
 TEST_F(PrintWindow, ChoosingAYearMovesToDecemberAndAnEmptyMonthDisablesThePlan) {
     CWPrint& w = reports::forms::CWPrint();
-    w.Combo1->setCurrentIndex(1);  // 2024
+    w.Combo1->setCurrentIndex(1);  // 2024, the year on show: nothing moves
     w.Combo1_Click();
-    EXPECT_EQ(w.Combo2->currentText(), QStringLiteral("12"));
-    EXPECT_EQ(w.Combo3->currentText(), QStringLiteral("02"));
-    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(w.Combo2->currentText(), QStringLiteral("05"));
+    EXPECT_EQ(w.Combo3->currentText(), QStringLiteral("03"));
 
     w.Combo1->setCurrentIndex(0);  // 2023: December has nothing
     w.Combo1_Click();
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("在2023年12月没有测量数据")});
+    EXPECT_EQ(w.Combo2->currentText(), QStringLiteral("12"));
     EXPECT_EQ(w.Combo3->count(), 0);
     for (int i = 0; i < 4; ++i) EXPECT_FALSE(w.Picture1->button(i)->isEnabled()) << i;
     dialogs.messages.clear();
     w.ChXun->click();
     w.CPrintt->click();
     EXPECT_EQ(dialogs.texts(), QStringList(2, QStringLiteral("所选年月无数据")));
+
+    dialogs.messages.clear();
+    w.Combo1->setCurrentIndex(1);  // back to 2024: its December
+    w.Combo1_Click();
+    EXPECT_EQ(w.Combo2->currentText(), QStringLiteral("12"));
+    EXPECT_EQ(w.Combo3->currentText(), QStringLiteral("02"));
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// Leaving a date box or pressing "搜索" is no new choice: the day on show
+// (not the first of its month, in a year that is not the list's first) is
+// what the search and the print use.
+TEST_F(PrintWindow, TabAndSearchKeepTheChosenDay) {
+    st.measurement(1, "2024-05-20 08:00:00", {{0, 186}});
+    st.measurement(2, "2024-05-20 09:00:00", {{0, 187}});
+    st.s.CurTestTime = QStringLiteral("2024年05月20日 09:00:00");
+    CWPrint& w = reports::forms::CWPrint();
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto boxes = [&] {
+        return QStringList{w.Combo1->currentText(), w.Combo2->currentText(),
+                           w.Combo3->currentText()};
+    };
+    const QStringList day{QStringLiteral("2024"), QStringLiteral("05"), QStringLiteral("20")};
+    ASSERT_EQ(boxes(), day);
+
+    w.Combo1->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // into the month box
+    EXPECT_EQ(boxes(), day);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // into the day box
+    EXPECT_EQ(boxes(), day);
+
+    w.Combo1->setFocus();
+    QTest::mouseClick(w.ChXun, Qt::LeftButton);
+    EXPECT_EQ(boxes(), day);
+    EXPECT_EQ(st.s.ReportDate, QStringLiteral("2024年05月20日"));
+    EXPECT_EQ(greens(w), (std::vector<bool>{true, true, false, false}));
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    w.CPrintL->click();
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("打印完毕")});
+    EXPECT_EQ(pdfs(),
+              (QStringList{QStringLiteral("DataRC3-2号仓"), QStringLiteral("DataRC4-1号仓")}));
+    EXPECT_TRUE(
+        pdfText(QStringLiteral("DataRC3-2号仓")).contains(QStringLiteral("2024年05月20日")));
 }
 
 TEST_F(PrintWindow, AFailingStorehouseIsNamedAndTheRunGoesOn) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/state/shown_measurement.h"
 #include "core/stats/layer_statistics.h"
 #include "tests/support/analysis_station.h"
 
@@ -91,6 +92,31 @@ TEST_F(AlarmWalkTest, WalkShowsEachRowFromItsOwnRowThenFinishes) {
     EXPECT_EQ(s.AlarmStats[2], 0);
     ASSERT_EQ(WalkStep(w, s, nullptr), StepResult::Walked);
     EXPECT_EQ(w.ShownHouseNo, 2);
+}
+
+// While a comparison holds its second measurement in PointTemps, the
+// analysis names that measurement's day and walks that day.
+TEST_F(AlarmWalkTest, DuringAComparisonTheDayIsTheComparedMeasurements) {
+    addMeasurement(2, "2024-01-20 09:00:00", hot(3));
+    addMeasurement(2, "2024-02-05 11:00:00", hot(1));
+    addMeasurement(1, "2024-02-05 12:00:00", hot(0));
+    core::SharedState& s = open();
+    choose(2, "2024-02-05 11:00:00");
+    s.CompareTime2 = QStringLiteral("2024年01月20日 09:00:00");
+    s.BorrowedFromHouse = 2;
+    s.BorrowedFromTime = s.CurTestTime;
+
+    AlarmWalk w;
+    StartAnalysis(w, s);
+    EXPECT_EQ(w.AnalysisDay, QStringLiteral("2024年01月20日"));
+    EXPECT_EQ(w.shownRow.testDate, QDateTime(QDate(2024, 1, 20), QTime(9, 0)));
+    EXPECT_EQ(WalkStep(w, s, nullptr), StepResult::Finished);  // alone on its day
+
+    core::EndBorrowedReadings(s);
+    StartAnalysis(w, s);
+    EXPECT_EQ(w.AnalysisDay, QStringLiteral("2024年02月05日"));
+    ASSERT_EQ(WalkStep(w, s, nullptr), StepResult::Walked);
+    EXPECT_EQ(w.ShownHouseNo, 1);
 }
 
 TEST_F(AlarmWalkTest, OneRowDayFinishesAtOnceAndAnEmptyTableStops) {

@@ -1,0 +1,39 @@
+// The measurement the main window shows. The shared selection (CurHouseNo,
+// CurTestTime, PointTemps, …) is also what the silo display, the chooser and
+// the comparison picker work on; when one of them ends without handing the
+// main window a new measurement, the selection goes back to the one the
+// main window names, so that its menus act on the storehouse the keeper sees.
+#pragma once
+
+#include "core/state/shared_state.h"
+
+namespace core {
+
+// Shared-state section: what the main window drew last.
+struct ShownMeasurement {
+    bool held = false;
+    HouseState house;
+    GeometryState grid;
+    Readings readings{};
+    std::int32_t grainAverage = 0;
+};
+
+// The main window has drawn the current selection.
+void KeepShownMeasurement(SharedState& s);
+
+// Puts the main window's measurement back when the selection names another
+// one: the house and grid sections, PointTemps and GrainAverage, and
+// MainViewState 1 so the main window redraws it with its statistics and
+// alarm count. False (nothing changed) when the selection is the main
+// window's or the main window has shown none.
+bool PutBackShownMeasurement(SharedState& s);
+
+// The time of the measurement of CurHouseNo whose readings PointTemps holds:
+// CompareTime2 while a comparison of the shown measurement borrows them,
+// else CurTestTime. What counts PointTemps names this time.
+QString ReadingsTestTime(const SharedState& s);
+
+// PointTemps holds the readings of the current selection again.
+void EndBorrowedReadings(SharedState& s);
+
+}  // namespace core
