@@ -1,8 +1,8 @@
 // Opening the database of a large station: 50 storehouses with ten years of
-// daily measurements (182,500 TestData rows). The station is generated once
-// by orva-bigstation into <build>/bench-cache/bigstation, in a child process
-// so that its memory does not count here; ORVA_BIG_STATION names another
-// station folder (the one holding orva.ini and station/).
+// daily measurements (182,500 TestData rows), on a copy of its database. The station is generated
+// once by orva-bigstation into <build>/bench-cache/bigstation, in a child process so that its
+// memory does not count here; ORVA_BIG_STATION names another station folder (the one holding
+// orva.ini and station/).
 //
 // Counters: peak_MB is this process's peak resident size (getrusage), so it
 // covers the first open and every repeat; rss_MB the resident size after the
@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
 
@@ -73,7 +74,9 @@ int main(int argc, char** argv) {
     // The station's key is the one its settings file names.
     auto& settings = platform::Settings::instance();
     settings.load(root + "/orva.ini");
-    g_station = settings.stationFolder();
+    QTemporaryDir copy;  // opening may leave companion files: the station stays untouched
+    if (!copy.isValid() || !bench::copyStationDatabase(root, copy.path())) return 1;
+    g_station = copy.path();
     std::fprintf(stderr, "station folder %s, before opening: %.1f MB resident\n",
                  qPrintable(g_station), currentMb());
     benchmark::RunSpecifiedBenchmarks();

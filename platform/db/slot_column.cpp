@@ -73,6 +73,31 @@ void SlotColumn::push(const QVariant& v) {
     kind_.push_back(k);
 }
 
+void SlotColumn::pushNull() {
+    bits_.push_back(0);
+    kind_.push_back(Null);
+}
+
+void SlotColumn::pushInt(qint64 v) {
+    bits_.push_back(std::uint64_t(v));
+    kind_.push_back(Int);
+}
+
+void SlotColumn::pushReal(double v) {
+    bits_.push_back(fromDouble(v));
+    kind_.push_back(Real);
+}
+
+void SlotColumn::pushPacked(quint64 v) {
+    bits_.push_back(v);
+    kind_.push_back(Packed);
+}
+
+void SlotColumn::shrink() {
+    bits_.shrink_to_fit();
+    kind_.shrink_to_fit();
+}
+
 void SlotColumn::set(size_t row, const QVariant& v) {
     const Kind k = kindOf(v);
     const bool wasOther = kind_[row] == Other;

@@ -19,6 +19,13 @@ public:
     // Values come back exactly as they went in (same type, same value).
     void push(const QVariant& v);
     void set(size_t row, const QVariant& v);
+    // The same as push() of a null, an integer, a real or a packed date,
+    // without going through a QVariant (reading many rows).
+    void pushNull();
+    void pushInt(qint64 v);
+    void pushReal(double v);
+    void pushPacked(quint64 v);
+    void shrink();
     QVariant at(size_t row) const;
 
     // Reorders the rows: row i takes what row from[i] held.
