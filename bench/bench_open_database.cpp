@@ -57,9 +57,9 @@ void BM_OpenDatabase(benchmark::State& state) {
         state.ResumeTiming();
     }
     core::OpenDatabase(s, g_station, key);
-    state.counters["rows"] = s.RsTestData->recordCount();
     state.counters["rss_MB"] = currentMb();
     state.counters["peak_MB"] = peakMb();
+    state.counters["rows"] = s.RsTestData->recordCount();  // read now, after the figures
     core::CloseDatabase(s);
 }
 BENCHMARK(BM_OpenDatabase)->Unit(benchmark::kMillisecond)->Iterations(5);
