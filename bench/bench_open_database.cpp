@@ -64,6 +64,24 @@ void BM_OpenDatabase(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenDatabase)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The first use of the measurements after opening, as a round's store makes
+// it: every row's keys read from the index and put in time order.
+void BM_FirstMeasurementRead(benchmark::State& state) {
+    const QString key = platform::Settings::instance().databaseKey();
+    core::DataSession s;
+    core::OpenDatabase(s, g_station, key);
+    s.RsTestData->setSort(QStringLiteral("TestDate"));
+    for (auto _ : state) {
+        s.RsTestData->requery();
+        s.RsTestData->moveLast();
+        benchmark::DoNotOptimize(s.RsTestData->absolutePosition());
+    }
+    state.counters["rows"] = s.RsTestData->recordCount();
+    state.counters["peak_MB"] = peakMb();
+    core::CloseDatabase(s);
+}
+BENCHMARK(BM_FirstMeasurementRead)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 }  // namespace
 
 int main(int argc, char** argv) {
