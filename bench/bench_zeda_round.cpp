@@ -13,8 +13,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 
-#include "platform/settings.h"
 #include "tools/zedasim/host_unit_sim.h"
+#include "platform/settings.h"
 #include "zeda/control.h"
 
 namespace {
