@@ -6,7 +6,7 @@
 //
 // Counters: peak_MB is this process's peak resident size (getrusage), so it
 // covers the first open and every repeat; rss_MB the resident size after the
-// last open.
+// last open. The first read of the measurements runs after them.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -59,7 +59,10 @@ void BM_OpenDatabase(benchmark::State& state) {
     core::OpenDatabase(s, g_station, key);
     state.counters["rss_MB"] = currentMb();
     state.counters["peak_MB"] = peakMb();
-    state.counters["rows"] = s.RsTestData->recordCount();  // read now, after the figures
+    // Counted by the file: reading the recordset's rows would raise the peak
+    // of the repetitions that follow.
+    state.counters["rows"] =
+        s.MainDataEnv->conn->scalar(QStringLiteral("SELECT COUNT(*) FROM TestData")).toDouble();
     core::CloseDatabase(s);
 }
 BENCHMARK(BM_OpenDatabase)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -43,26 +43,28 @@ station() {  # years → the station's folder, generated when missing
     echo "$dir"
 }
 
-# run YEARS BINARY FILTER: the benchmark's CSV (medians of REPS repetitions).
+# run YEARS BINARY FILTER: the benchmark's report lines (medians of REPS
+# repetitions; console format, counters as name=value).
 run() {
     local y=$1 bin=$2 filter=$3
     [ -x "$BIN/$bin" ] || return 0
     echo "  $bin ($filter)" >&2
     ORVA_BIG_STATION=$(station "$y") QT_QPA_PLATFORM=offscreen "$BIN/$bin" \
         --benchmark_filter="$filter" --benchmark_repetitions="$REPS" \
-        --benchmark_report_aggregates_only=true --benchmark_format=csv \
-        2>/dev/null >>"$OUT/$y.csv" || echo "  ($bin failed on the ${y}-year station)" >&2
+        --benchmark_report_aggregates_only=true --benchmark_format=console \
+        --benchmark_color=false --benchmark_counters_tabular=false \
+        2>/dev/null >>"$OUT/$y.txt" || echo "  ($bin failed on the ${y}-year station)" >&2
 }
 
 for y in "${YEARS[@]}"; do
     echo "${y}-year station:" >&2
     station "$y" >/dev/null
-    : >"$OUT/$y.csv"
+    : >"$OUT/$y.txt"
     run "$y" bench_floors 'BM_Floor'
-    run "$y" bench_open_database 'BM_OpenDatabase'
+    run "$y" bench_open_database 'BM_OpenDatabase|BM_FirstMeasurementRead'
     run "$y" bench_curves 'BM_SjfxActivate|BM_FrmqxActivate'
     run "$y" bench_display 'BM_OpenChooser'
-    run "$y" bench_backup 'BM_FillMonthList/0|BM_MonthRestoreMerge'
+    run "$y" bench_backup 'BM_FillMonthList/0|BM_MonthBackup|BM_MonthRestoreMerge'  # the restore reads the backup's file
     run "$y" bench_analysis 'BM_NewestDayList|BM_TrendPrevious'
     run "$y" bench_compare 'BM_ReportToPdf'
     run "$y" bench_measure 'BM_StoreUnit'
@@ -73,20 +75,25 @@ done
 # ms, or the named counter); "–" when it did not run.
 value() {
     local y=$1 name=$2 column=${3:-real_time}
-    awk -F, -v want="$name" -v column="$column" '
-        NR == 1 || /^name,/ { for (i = 1; i <= NF; ++i) col[$i] = i; next }
+    awk -v want="$name" -v column="$column" '
         {
-            n = $1; gsub(/"/, "", n)
+            n = $1
             sub(/\/iterations:[0-9]+/, "", n); sub(/\/repeats:[0-9]+/, "", n)
-            if (n != want "_median" || !(column in col)) next
-            v = $(col[column]); unit = $(col["time_unit"])
+            if (n != want "_median") next
             if (column == "real_time") {
+                v = $2; unit = $3
                 if (unit == "us") v /= 1000; else if (unit == "ns") v /= 1e6; else if (unit == "s") v *= 1000
+            } else {
+                v = ""
+                for (i = 4; i <= NF; ++i)
+                    if (index($i, column "=") == 1) v = substr($i, length(column) + 2)
+                if (v == "") next
+                v += 0
             }
             printf (v >= 100 ? "%.0f" : (v >= 10 ? "%.1f" : "%.2f")), v
             found = 1; exit
         }
-        END { if (!found) printf "–" }' "$OUT/$y.csv"
+        END { if (!found) printf "–" }' "$OUT/$y.txt"
 }
 
 row() {  # caption, benchmark, [counter], floor caption, floor benchmark
@@ -111,6 +118,7 @@ echo "$rule---|"
 row '`OpenDatabase`' BM_OpenDatabase '' 'open + key' BM_FloorOpenAndKey
 row 'resident memory after opening (MB)' BM_OpenDatabase rss_MB '' ''
 row 'peak resident memory (MB)' BM_OpenDatabase peak_MB '' ''
+row 'first read of the measurements (time order)' BM_FirstMeasurementRead '' '' ''
 row '`SJfx` activation' BM_SjfxActivate '' 'previous-row lookup' BM_FloorPreviousRow
 row 'month point curves (`frmqx` activation)' BM_FrmqxActivate/4 '' 'a month of rows with blobs' BM_FloorMonthRows
 row 'year layer curves (`frmqx` activation)' BM_FrmqxActivate/2 '' '' ''
