@@ -231,6 +231,7 @@ struct Recordset::Impl {
     QVariant stored(int b, int col, const std::vector<int>* seq, int i);
     bool less(int x, int y) const;
     void applySort();
+    bool sortByKeys();
     void placeTail();
     void applyFilter();
     void rebuildView();
@@ -432,11 +433,39 @@ void Recordset::Impl::applySort() {
     for (const auto& k : sortKeys) loadSlot(k.first);
     const auto cmp = [this](int x, int y) { return less(x, y); };
     // Rows read through an index whose columns lead the sort arrive in order.
-    if (!std::is_sorted(order.begin(), order.end(), cmp))
+    if (!std::is_sorted(order.begin(), order.end(), cmp) && !(sortKeys.size() == 1 && sortByKeys()))
         std::sort(order.begin(), order.end(), cmp);
     unsortedTail = 0;
     keysEdited = false;
     orderKeys = sortKeys;
+}
+
+// One sort column of integers or dates (the time order of years of rows):
+// the rows sorted as flat keys, in the order less() gives them.
+bool Recordset::Impl::sortByKeys() {
+    const auto [col, desc] = sortKeys.front();
+    std::vector<std::uint64_t> keys;
+    std::vector<std::uint8_t> present;
+    if (!slotCols[slotOf[col]].orderKeys(keys, present)) return false;
+    struct Entry {
+        std::uint8_t nullRank;  // nulls first (last when descending)
+        std::uint64_t rank;     // the value, reversed when descending
+        qint64 rowid;
+        int base;
+    };
+    std::vector<Entry> e;
+    e.reserve(order.size());
+    for (int b : order) {
+        const std::uint8_t n = present[b];
+        e.push_back({std::uint8_t(desc ? 1 - n : n), desc ? ~keys[b] : keys[b], rowids[b], b});
+    }
+    std::sort(e.begin(), e.end(), [](const Entry& x, const Entry& y) {
+        if (x.nullRank != y.nullRank) return x.nullRank < y.nullRank;
+        if (x.rank != y.rank) return x.rank < y.rank;
+        return x.rowid < y.rowid;
+    });
+    for (size_t i = 0; i < e.size(); ++i) order[i] = e[i].base;
+    return true;
 }
 
 // Moves the rows added since the last sort to their places.

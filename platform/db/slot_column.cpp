@@ -142,6 +142,25 @@ void SlotColumn::permute(const std::vector<int>& from) {
     kind_.swap(kind);
 }
 
+bool SlotColumn::orderKeys(std::vector<std::uint64_t>& keys,
+                           std::vector<std::uint8_t>& present) const {
+    Kind only = Null;
+    for (std::uint8_t k : kind_) {
+        if (k == Null) continue;
+        if ((k != Int && k != Packed) || (only != Null && k != only)) return false;
+        only = Kind(k);
+    }
+    keys.resize(bits_.size());
+    present.resize(kind_.size());
+    // Integers keep their order as unsigned numbers once the sign bit flips.
+    const std::uint64_t flip = only == Int ? (std::uint64_t(1) << 63) : 0;
+    for (size_t i = 0; i < bits_.size(); ++i) {
+        present[i] = kind_[i] != Null;
+        keys[i] = present[i] ? bits_[i] ^ flip : 0;
+    }
+    return true;
+}
+
 bool SlotColumn::fastCompare(size_t a, size_t b, int& result) const {
     const Kind ka = Kind(kind_[a]), kb = Kind(kind_[b]);
     if (ka == Other || kb == Other) return false;

@@ -35,6 +35,11 @@ public:
     // nulls (nulls first); false when the values need the general comparison.
     bool fastCompare(size_t a, size_t b, int& result) const;
 
+    // Every row as a key whose unsigned order is the order of the values
+    // (nulls first), when the column holds only integers or only packed
+    // dates besides nulls; false otherwise.
+    bool orderKeys(std::vector<std::uint64_t>& keys, std::vector<std::uint8_t>& present) const;
+
 private:
     enum Kind : std::uint8_t { Null, Int, Real, Packed, Other };
     static Kind kindOf(const QVariant& v);

@@ -78,6 +78,7 @@ const SortCase kSorts[] = {
     {"TestDate", "TestDate, rowid"},
     {"HouseNo,TestDate", "HouseNo, TestDate, rowid"},
     {"HouseNo desc, TestDate", "HouseNo DESC, TestDate, rowid"},
+    {"HouseNo DESC", "HouseNo DESC, rowid"},
     {"[TestDate] DESC", "TestDate DESC, rowid"},
     {"InTemperature desc", "InTemperature DESC, rowid"},  // a column read on demand
     {"", "rowid"},                                        // the table's own order
