@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <cstdio>
 
 #include "bench/big_station.h"
@@ -119,7 +120,9 @@ int main(int argc, char** argv) {
     settings.load(root + "/orva.ini");
     platform::ScopedScriptedDialogs quiet;  // the editor's channel checks ask nothing here
     core::SharedState s;
-    core::OpenDatabase(s.data, settings.stationFolder(), settings.databaseKey());
+    QTemporaryDir copy;  // the benchmarks work on a copy of the station's database
+    if (!copy.isValid() || !bench::copyStationDatabase(root, copy.path())) return 1;
+    core::OpenDatabase(s.data, copy.path(), settings.databaseKey());
     g_state = &s;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -2,7 +2,8 @@
 // TestData rows): the year layer curves of one storehouse (365 rows read,
 // decoded, their layer statistics and the chart model), the month point
 // curves of one point (the recordset's date sort, the month's rows and the
-// chart model), and the year chart painted offscreen into an image.
+// chart model), the same two as the window's activation runs them, the trend
+// analysis window's activation, and the year chart painted offscreen.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -19,8 +20,10 @@
 #include "curves/chart/point_curves.h"
 #include "curves/values/curve_loader.h"
 #include "curves/values/measurement_rows.h"
+#include "curves/windows/SJfx.h"
 #include "curves/windows/frmqx.h"
 #include "platform/db/recordset.h"
+#include "platform/dialogs.h"
 #include "platform/settings.h"
 
 namespace {
@@ -80,6 +83,44 @@ void BM_TestDataSort(benchmark::State& state) {
 }
 BENCHMARK(BM_TestDataSort)->Unit(benchmark::kMillisecond);
 
+// The curve window's activation as the keeper triggers it: the time axis,
+// the month's or the year's rows read and the chart model built (the month
+// point curves and the year layer curves).
+void BM_FrmqxActivate(benchmark::State& state) {
+    core::SharedState& s = core::shared();
+    const int mode = int(state.range(0));
+    setMode(s, mode);
+    curves::FrmqxVariables vars;
+    curves::frmqx w(vars);
+    // The station's usual order, as a round or the trend analysis left it.
+    s.data.RsTestData->setSort(QStringLiteral("HouseNo,TestDate"));
+    for (auto _ : state) w.Form_Activate();
+    state.counters["segments"] = double(w.drawing().segments.size());
+}
+// 4: month point curves, 2: year layer curves.
+BENCHMARK(BM_FrmqxActivate)->Arg(4)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The trend analysis window's activation: today's labels, the previous
+// measurement found, read and decoded, its labels; the shared measurements
+// have been read and sorted by time before (a round stored its rows).
+void BM_SjfxActivate(benchmark::State& state) {
+    core::SharedState& s = core::shared();
+    s.CurveMode = 6;
+    s.CurHouseKind = 0;
+    s.data.RsTestData->setSort(QStringLiteral("TestDate"));
+    s.data.RsTestData->moveLast();
+    curves::SJfx w;
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.data.RsTestData->setSort(QStringLiteral("TestDate"));
+        s.data.RsTestData->moveLast();
+        state.ResumeTiming();
+        w.Form_Activate();
+    }
+    state.counters["rows"] = double(s.data.RsTestData->recordCount());
+}
+BENCHMARK(BM_SjfxActivate)->Unit(benchmark::kMillisecond);
+
 void BM_PaintYearChart(benchmark::State& state) {
     core::SharedState& s = core::shared();
     setMode(s, 2);
@@ -105,6 +146,7 @@ int main(int argc, char** argv) {
     const QString root = bench::stationRoot();
     if (!bench::ensureStation(root)) return 1;
     platform::Settings::instance().load(root + "/orva.ini");
+    platform::ScopedScriptedDialogs quiet;  // a message would wait for a keeper
     QTemporaryDir dir;
     if (!bench::copyStationDatabase(root, dir.path())) return 1;
     core::SharedState& s = core::shared();

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QTemporaryDir>
 
 #include "big_station.h"
 #include "core/data/data_session.h"
@@ -166,7 +167,9 @@ int main(int argc, char** argv) {
     if (!bench::ensureStation(root)) return 1;
     auto& settings = platform::Settings::instance();
     settings.load(root + "/orva.ini");
-    g_station = settings.stationFolder();
+    QTemporaryDir copy;  // the benchmarks work on a copy of the station's database
+    if (!copy.isValid() || !bench::copyStationDatabase(root, copy.path())) return 1;
+    g_station = copy.path();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     core::resetShared();

@@ -1,12 +1,12 @@
 // Opening the database of a large station: 50 storehouses with ten years of
-// daily measurements (182,500 TestData rows). The station is generated once
-// by orva-bigstation into <build>/bench-cache/bigstation, in a child process
-// so that its memory does not count here; ORVA_BIG_STATION names another
-// station folder (the one holding orva.ini and station/).
+// daily measurements (182,500 TestData rows), on a copy of its database. The station is generated
+// once by orva-bigstation into <build>/bench-cache/bigstation, in a child process so that its
+// memory does not count here; ORVA_BIG_STATION names another station folder (the one holding
+// orva.ini and station/).
 //
 // Counters: peak_MB is this process's peak resident size (getrusage), so it
 // covers the first open and every repeat; rss_MB the resident size after the
-// last open.
+// last open. The first read of the measurements runs after them.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
 
@@ -56,12 +57,33 @@ void BM_OpenDatabase(benchmark::State& state) {
         state.ResumeTiming();
     }
     core::OpenDatabase(s, g_station, key);
-    state.counters["rows"] = s.RsTestData->recordCount();
     state.counters["rss_MB"] = currentMb();
     state.counters["peak_MB"] = peakMb();
+    // Counted by the file: reading the recordset's rows would raise the peak
+    // of the repetitions that follow.
+    state.counters["rows"] =
+        s.MainDataEnv->conn->scalar(QStringLiteral("SELECT COUNT(*) FROM TestData")).toDouble();
     core::CloseDatabase(s);
 }
 BENCHMARK(BM_OpenDatabase)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The first use of the measurements after opening, as a round's store makes
+// it: every row's keys read from the index and put in time order.
+void BM_FirstMeasurementRead(benchmark::State& state) {
+    const QString key = platform::Settings::instance().databaseKey();
+    core::DataSession s;
+    core::OpenDatabase(s, g_station, key);
+    s.RsTestData->setSort(QStringLiteral("TestDate"));
+    for (auto _ : state) {
+        s.RsTestData->requery();
+        s.RsTestData->moveLast();
+        benchmark::DoNotOptimize(s.RsTestData->absolutePosition());
+    }
+    state.counters["rows"] = s.RsTestData->recordCount();
+    state.counters["peak_MB"] = peakMb();
+    core::CloseDatabase(s);
+}
+BENCHMARK(BM_FirstMeasurementRead)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
@@ -73,7 +95,9 @@ int main(int argc, char** argv) {
     // The station's key is the one its settings file names.
     auto& settings = platform::Settings::instance();
     settings.load(root + "/orva.ini");
-    g_station = settings.stationFolder();
+    QTemporaryDir copy;  // opening may leave companion files: the station stays untouched
+    if (!copy.isValid() || !bench::copyStationDatabase(root, copy.path())) return 1;
+    g_station = copy.path();
     std::fprintf(stderr, "station folder %s, before opening: %.1f MB resident\n",
                  qPrintable(g_station), currentMb());
     benchmark::RunSpecifiedBenchmarks();

@@ -8,9 +8,18 @@ namespace core {
 QStringList ListDataMonths(std::int16_t houseNo, SharedState& s) {
     QStringList result{QString()};
     auto conn = detail::sharedConnection(s);
+    // One index seek per month (the first date from the start of the next),
+    // not every row of the storehouse's years.
     const auto rows = conn->query(
-        QStringLiteral("select substr(TestDate, 1, 7) as ym from TestData where HouseNo = ?"
-                       " group by ym order by ym"),
+        QStringLiteral("with recursive m(d) as ("
+                       " select (select min(TestDate) from TestData where HouseNo = ?1"
+                       "         and TestDate is not null)"
+                       " union all"
+                       " select (select min(TestDate) from TestData where HouseNo = ?1 and"
+                       "         TestDate >= date(substr(m.d, 1, 7) || '-01', '+1 month'))"
+                       " from m where m.d is not null) "
+                       "select distinct substr(d, 1, 7) as ym from m where d is not null"
+                       " order by ym"),
         {int(houseNo)});
     for (const auto& row : rows) {
         QString ym = DbPrefixToYearMonth(row.value(0).toString());
@@ -24,11 +33,13 @@ QStringList ListMonthTestTimes(std::int16_t houseNo, const QString& yearMonth, S
     const QString prefix = YearMonthToDbPrefix(yearMonth);
     if (prefix.isEmpty()) return result;
     auto conn = detail::sharedConnection(s);
+    // The month as a range of the index ("yyyy-MM" up to the next prefix).
+    QString after = prefix;
+    after.back() = QChar(after.back().unicode() + 1);
     const auto rows = conn->query(
-        QStringLiteral(
-            "select TestDate from TestData where HouseNo = ? and substr(TestDate, 1, 7) = ?"
-            " order by TestDate"),
-        {int(houseNo), prefix});
+        QStringLiteral("select TestDate from TestData where HouseNo = ? and TestDate >= ? and"
+                       " TestDate < ? and substr(TestDate, 1, 7) = ? order by TestDate"),
+        {int(houseNo), prefix, after, prefix});
     for (const auto& row : rows) {
         QString d = row.value(0).toString();  // "yyyy-MM-dd hh:mm:ss"
         if (d.size() < 19) continue;

@@ -35,16 +35,22 @@ bool isNull(const QVariant& v) {
 // Dates held in memory for sorting are packed into a number
 // (yyyyMMddhhmmss, as ULongLong, a type the file never yields): no heap text
 // per row and cheap comparisons on tables of many years.
-QVariant packDate(const char* p, int n) {
+bool packDateBits(const char* p, int n, quint64& out) {
     if (n != 19 || p[4] != '-' || p[7] != '-' || p[10] != ' ' || p[13] != ':' || p[16] != ':')
-        return {};
+        return false;
     quint64 v = 0;
     for (int i = 0; i < 19; ++i) {
         if (i == 4 || i == 7 || i == 10 || i == 13 || i == 16) continue;
-        if (p[i] < '0' || p[i] > '9') return {};
+        if (p[i] < '0' || p[i] > '9') return false;
         v = v * 10 + quint64(p[i] - '0');
     }
-    return QVariant(v);
+    out = v;
+    return true;
+}
+
+QVariant packDate(const char* p, int n) {
+    quint64 v = 0;
+    return packDateBits(p, n, v) ? QVariant(v) : QVariant();
 }
 
 QVariant packSlot(ColumnType t, const QVariant& v) {
@@ -62,13 +68,32 @@ QVariant unpackSlot(const QVariant& v) {
         x / 1000000ULL % 100, x / 10000ULL % 100, x / 100ULL % 100, x % 100));
 }
 
-QVariant slotValue(sqlite3_stmt* s, int i, ColumnType t) {
-    if (t == ColumnType::Date && sqlite3_column_type(s, i) == SQLITE_TEXT) {
-        const QVariant packed = packDate(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
-                                         sqlite3_column_bytes(s, i));
-        if (packed.isValid()) return packed;
+// Appends column i of the current row as the slot holds it.
+void pushStored(SlotColumn& c, sqlite3_stmt* s, int i, ColumnType t) {
+    switch (sqlite3_column_type(s, i)) {
+        case SQLITE_NULL:
+            c.pushNull();
+            return;
+        case SQLITE_INTEGER:
+            c.pushInt(sqlite3_column_int64(s, i));
+            return;
+        case SQLITE_FLOAT:
+            c.pushReal(sqlite3_column_double(s, i));
+            return;
+        case SQLITE_TEXT:
+            if (t == ColumnType::Date) {
+                quint64 v = 0;
+                if (packDateBits(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
+                                 sqlite3_column_bytes(s, i), v)) {
+                    c.pushPacked(v);
+                    return;
+                }
+            }
+            break;
+        default:
+            break;
     }
-    return columnValue(s, i);
+    c.push(columnValue(s, i));
 }
 
 // Order of two stored values in a sort: nulls first, numbers before texts,
@@ -119,8 +144,19 @@ struct Recordset::Impl {
     std::vector<int> slotOf;  // column → slot, -1 when read on demand
     int slotCount = 0;
 
-    // Every row read, in table order, as parallel arrays: its rowid, whether
-    // it was deleted, and per slot the stored values of a column held in memory.
+    // The columns held in memory for every row and the index they are read
+    // from (a table of blobs), chosen when the table opens.
+    std::vector<int> held;
+    QString indexClause;
+    // A table of blobs grows with the station's years: its rows are read when
+    // first needed (a position, a field, a count), not when it opens, and a
+    // requery only drops them.
+    bool lazy = false;
+    bool loaded = false;
+
+    // Every row read, as parallel arrays: its rowid, whether it was deleted,
+    // and per slot the stored values of a column held in memory. Read in the
+    // order of the index they come from (rowid order without one).
     std::vector<qint64> rowids;
     std::vector<char> dead;
     std::vector<SlotColumn> slotCols;
@@ -133,6 +169,17 @@ struct Recordset::Impl {
     QString sortText;
     std::vector<std::pair<int, bool>> sortKeys;  // column, descending
     RowPredicate filter;
+    // A sort asked for is applied when the rows are next needed; until then
+    // `order` is stale and `keep` says which row becomes current.
+    bool orderStale = false;
+    enum class Keep { First, TableFirst, Row } keep = Keep::First;
+    int keepBase = -1;
+    int stalePos = -1;                            // pos when the order went stale
+    std::vector<std::pair<int, bool>> orderKeys;  // the sort `order` was made by
+    // Rows added since the last sort sit at the end of `order`; an edit of a
+    // sort column makes the whole order suspect.
+    int unsortedTail = 0;
+    bool keysEdited = false;
 
     enum class Mode { None, Editing, Adding } mode = Mode::None;
     std::map<int, QVariant> edits;  // column → stored value
@@ -165,25 +212,37 @@ struct Recordset::Impl {
         rowids.clear();
         dead.clear();
         slotCols.clear();
+        inView.clear();
+        order.clear();
+        view.clear();
+        cache.clear();
+        pos = -1;
+        afterDelete = false;
+        unsortedTail = 0;
+        keysEdited = false;
     }
-    void load();
+    void loadSchema();
+    void loadRows();
+    void ready();
+    void unload(Keep k);
     void loadSlot(int col);
     void fetch(const std::vector<qint64>& rowids);
     const QVariantList& cachedRow(int b, const std::vector<int>* seq, int i);
     QVariant stored(int b, int col, const std::vector<int>* seq, int i);
+    bool less(int x, int y) const;
     void applySort();
+    bool sortByKeys();
+    void placeTail();
     void applyFilter();
     void rebuildView();
+    void placeAt(int base);
     void flush();
     int currentBase() const;
 };
 
 // --- reading -----------------------------------------------------------------
 
-void Recordset::Impl::load() {
-    clearRows();
-    cache.clear();
-    if (table.isEmpty()) return;  // query snapshots load in openQuery
+void Recordset::Impl::loadSchema() {
     const QString t = quoteIdent(table);
     const auto info = conn->query(QStringLiteral("PRAGMA table_info(%1)").arg(t));
     cols.clear();
@@ -192,14 +251,13 @@ void Recordset::Impl::load() {
         cols << r.at(1).toString();
         types.push_back(columnTypeOf(r.at(2).toString()));
     }
-    slotOf.assign(cols.size(), -1);
     const bool hasBlob = std::find(types.begin(), types.end(), ColumnType::Binary) != types.end();
 
     // A table of blobs (TestData: ~1 KB of readings per row, for years) is held
     // as rowids plus the columns of an index over it, read from the index
     // alone; everything else comes on demand.
-    QString indexClause;
-    std::vector<int> held;
+    held.clear();
+    indexClause.clear();
     if (hasBlob) {
         for (const Row& ix : conn->query(QStringLiteral("PRAGMA index_list(%1)").arg(t))) {
             if (ix.size() > 4 && ix.at(4).toInt() != 0) continue;  // partial: not every row
@@ -226,33 +284,64 @@ void Recordset::Impl::load() {
     } else {
         for (int c = 0; c < cols.size(); ++c) held.push_back(c);
     }
+    lazy = hasBlob;
+}
+
+void Recordset::Impl::loadRows() {
+    clearRows();
+    slotOf.assign(cols.size(), -1);
     slotCount = int(held.size());
     QStringList sel{QStringLiteral("rowid")};
+    std::vector<ColumnType> heldTypes;
     for (int s = 0; s < slotCount; ++s) {
         slotOf[held[s]] = s;
         sel << quoteIdent(cols[held[s]]);
+        heldTypes.push_back(types[held[s]]);
     }
     const int n = slotCount;
-    std::vector<ColumnType> heldTypes;
-    for (int c : held) heldTypes.push_back(types[c]);
     slotCols.resize(n);
-    conn->run(QStringLiteral("SELECT %1 FROM %2%3").arg(sel.join(QLatin1Char(',')), t, indexClause),
+    conn->run(QStringLiteral("SELECT %1 FROM %2%3")
+                  .arg(sel.join(QLatin1Char(',')), quoteIdent(table), indexClause),
               {}, [&](sqlite3_stmt* s) {
                   rowids.push_back(sqlite3_column_int64(s, 0));
-                  for (int i = 0; i < n; ++i) slotCols[i].push(slotValue(s, i + 1, heldTypes[i]));
+                  for (int i = 0; i < n; ++i) pushStored(slotCols[i], s, i + 1, heldTypes[i]);
               });
+    rowids.shrink_to_fit();
+    for (SlotColumn& c : slotCols) c.shrink();
     dead.assign(rowids.size(), 0);
-    if (!indexClause.isEmpty()) {
-        // Read in index order; held in table order. The reordering also
-        // leaves the arrays without growth room.
-        std::vector<int> from(rowids.size());
-        for (int i = 0; i < int(from.size()); ++i) from[i] = i;
-        std::sort(from.begin(), from.end(), [&](int a, int b) { return rowids[a] < rowids[b]; });
-        std::vector<qint64> sorted(from.size());
-        for (size_t i = 0; i < from.size(); ++i) sorted[i] = rowids[from[i]];
-        rowids.swap(sorted);
-        for (SlotColumn& c : slotCols) c.permute(from);
+    loaded = true;
+}
+
+// Brings the rows and their order up to date before anything reads them.
+void Recordset::Impl::ready() {
+    if (!isOpen()) return;
+    const bool fresh = !loaded;
+    if (fresh) loadRows();
+    if (!fresh && !orderStale) return;
+    applySort();
+    if (fresh) applyFilter();
+    rebuildView();
+    orderStale = false;
+    afterDelete = false;
+    int base = -1;
+    if (keep == Keep::Row) {
+        base = keepBase;
+    } else if (keep == Keep::TableFirst) {
+        for (int b : view)
+            if (base < 0 || rowids[b] < rowids[base]) base = b;
     }
+    pos = view.empty() ? -1 : 0;
+    if (base >= 0) placeAt(base);
+    keep = Keep::First;
+    keepBase = -1;
+}
+
+void Recordset::Impl::unload(Keep k) {
+    clearRows();
+    loaded = false;
+    orderStale = false;
+    keep = k;
+    keepBase = -1;
 }
 
 // Brings one more column into memory for every row (a sort on it).
@@ -322,27 +411,71 @@ QVariant Recordset::Impl::stored(int b, int col, const std::vector<int>* seq, in
 
 // --- order and filter --------------------------------------------------------
 
+// The sort order of two live rows: the sort columns, then the rowid, so the
+// order is total (equal keys keep table order) and a row's place can be
+// found by a binary search.
+bool Recordset::Impl::less(int x, int y) const {
+    for (const auto& [col, desc] : sortKeys) {
+        const SlotColumn& values = slotCols[slotOf[col]];
+        int c;
+        if (!values.fastCompare(x, y, c)) c = compareStored(values.at(x), values.at(y), types[col]);
+        if (desc) c = -c;
+        if (c != 0) return c < 0;
+    }
+    return rowids[x] < rowids[y];
+}
+
 void Recordset::Impl::applySort() {
     order.clear();
     order.reserve(rowids.size());
     for (int i = 0; i < rowCount(); ++i)
         if (!dead[i]) order.push_back(i);
-    if (sortKeys.empty()) return;
     for (const auto& k : sortKeys) loadSlot(k.first);
-    std::vector<std::pair<int, bool>> keys;
-    for (const auto& k : sortKeys) keys.emplace_back(slotOf[k.first], k.second);
-    std::vector<ColumnType> kt;
-    for (const auto& k : sortKeys) kt.push_back(types[k.first]);
-    std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
-        for (size_t k = 0; k < keys.size(); ++k) {
-            const SlotColumn& values = slotCols[keys[k].first];
-            int c;
-            if (!values.fastCompare(x, y, c)) c = compareStored(values.at(x), values.at(y), kt[k]);
-            if (keys[k].second) c = -c;
-            if (c != 0) return c < 0;
-        }
-        return false;
+    const auto cmp = [this](int x, int y) { return less(x, y); };
+    // Rows read through an index whose columns lead the sort arrive in order.
+    if (!std::is_sorted(order.begin(), order.end(), cmp) && !(sortKeys.size() == 1 && sortByKeys()))
+        std::sort(order.begin(), order.end(), cmp);
+    unsortedTail = 0;
+    keysEdited = false;
+    orderKeys = sortKeys;
+}
+
+// One sort column of integers or dates (the time order of years of rows):
+// the rows sorted as flat keys, in the order less() gives them.
+bool Recordset::Impl::sortByKeys() {
+    const auto [col, desc] = sortKeys.front();
+    std::vector<std::uint64_t> keys;
+    std::vector<std::uint8_t> present;
+    if (!slotCols[slotOf[col]].orderKeys(keys, present)) return false;
+    struct Entry {
+        std::uint8_t nullRank;  // nulls first (last when descending)
+        std::uint64_t rank;     // the value, reversed when descending
+        qint64 rowid;
+        int base;
+    };
+    std::vector<Entry> e;
+    e.reserve(order.size());
+    for (int b : order) {
+        const std::uint8_t n = present[b];
+        e.push_back({std::uint8_t(desc ? 1 - n : n), desc ? ~keys[b] : keys[b], rowids[b], b});
+    }
+    std::sort(e.begin(), e.end(), [](const Entry& x, const Entry& y) {
+        if (x.nullRank != y.nullRank) return x.nullRank < y.nullRank;
+        if (x.rank != y.rank) return x.rank < y.rank;
+        return x.rowid < y.rowid;
     });
+    for (size_t i = 0; i < e.size(); ++i) order[i] = e[i].base;
+    return true;
+}
+
+// Moves the rows added since the last sort to their places.
+void Recordset::Impl::placeTail() {
+    if (unsortedTail <= 0) return;
+    const auto cmp = [this](int x, int y) { return less(x, y); };
+    std::vector<int> tail(order.end() - unsortedTail, order.end());
+    order.resize(order.size() - size_t(unsortedTail));
+    for (int b : tail) order.insert(std::upper_bound(order.begin(), order.end(), b, cmp), b);
+    unsortedTail = 0;
 }
 
 class RecView : public RowView {
@@ -376,6 +509,11 @@ void Recordset::Impl::rebuildView() {
     view.reserve(order.size());
     for (int b : order)
         if (inView[b]) view.push_back(b);
+}
+
+void Recordset::Impl::placeAt(int base) {
+    const auto it = std::find(view.begin(), view.end(), base);
+    if (it != view.end()) pos = int(it - view.begin());
 }
 
 int Recordset::Impl::currentBase() const {
@@ -413,6 +551,7 @@ void Recordset::Impl::flush() {
         dead.push_back(0);
         inView.push_back(1);
         order.push_back(rowCount() - 1);
+        ++unsortedTail;
         view.push_back(rowCount() - 1);
         pos = int(view.size()) - 1;
     } else {
@@ -438,6 +577,7 @@ void Recordset::Impl::flush() {
         auto it = cache.find(rowids[b]);
         for (const auto& [col, v] : edits) {
             if (slotOf[col] >= 0) slotCols[slotOf[col]].set(b, packSlot(types[col], v));
+            for (const auto& k : sortKeys) keysEdited = keysEdited || k.first == col;
             if (it != cache.end()) it->second[col] = v;
         }
     }
@@ -467,11 +607,9 @@ void Recordset::open(const QString& source, std::shared_ptr<Connection> conn, Cu
     fresh->conn = std::move(conn);
     fresh->source = source;
     fresh->table = name;
-    fresh->load();
-    fresh->applySort();
-    fresh->applyFilter();
-    fresh->rebuildView();
-    fresh->pos = fresh->view.empty() ? -1 : 0;
+    fresh->loadSchema();
+    fresh->keep = Impl::Keep::TableFirst;  // a sort before the first read keeps it current
+    if (!fresh->lazy) fresh->ready();
     d = std::move(fresh);
 }
 
@@ -509,6 +647,7 @@ void Recordset::openQuery(const QString& sql, const QVariantList& params,
     f->slotCount = int(f->cols.size());
     f->slotOf.resize(f->cols.size());
     for (int i = 0; i < f->slotCount; ++i) f->slotOf[i] = i;
+    f->loaded = true;
     f->applySort();
     f->applyFilter();
     f->rebuildView();
@@ -535,27 +674,32 @@ std::shared_ptr<Connection> Recordset::connection() const {
 
 bool Recordset::bof() const {
     d->checkOpen();
+    d->ready();
     return d->view.empty() || d->pos < 0;
 }
 
 bool Recordset::eof() const {
     d->checkOpen();
+    d->ready();
     return d->view.empty() || d->pos >= int(d->view.size());
 }
 
 int Recordset::recordCount() const {
     d->checkOpen();
+    d->ready();
     return int(d->view.size());
 }
 
 int Recordset::absolutePosition() const {
     d->checkOpen();
+    d->ready();
     if (d->mode == Impl::Mode::Adding || d->pos < 0 || d->pos >= int(d->view.size())) return 0;
     return d->pos + 1;
 }
 
 void Recordset::setAbsolutePosition(int position) {
     d->checkOpen();
+    d->ready();
     d->flush();
     if (position < 1 || position > int(d->view.size()))
         raise(QStringLiteral("position %1 out of range 1..%2").arg(position).arg(d->view.size()));
@@ -565,6 +709,12 @@ void Recordset::setAbsolutePosition(int position) {
 
 void Recordset::moveFirst() {
     d->checkOpen();
+    if (!d->loaded || d->orderStale) {
+        // Nothing to write; the first row of the order becomes current once read.
+        d->keep = Impl::Keep::First;
+        d->keepBase = -1;
+        return;
+    }
     d->flush();
     d->pos = d->view.empty() ? -1 : 0;
     d->afterDelete = false;
@@ -572,6 +722,7 @@ void Recordset::moveFirst() {
 
 void Recordset::moveLast() {
     d->checkOpen();
+    d->ready();
     d->flush();
     d->pos = d->view.empty() ? -1 : int(d->view.size()) - 1;
     d->afterDelete = false;
@@ -579,6 +730,7 @@ void Recordset::moveLast() {
 
 void Recordset::moveNext() {
     d->checkOpen();
+    d->ready();
     d->flush();
     // After a delete the successor already sits at pos. At EOF the cursor
     // stays put rather than failing a loop that overshoots.
@@ -590,6 +742,7 @@ void Recordset::moveNext() {
 
 void Recordset::movePrevious() {
     d->checkOpen();
+    d->ready();
     d->flush();
     d->afterDelete = false;
     if (d->pos >= 0) --d->pos;
@@ -614,6 +767,7 @@ int Recordset::fieldIndex(const QString& name) const {
 QVariant Recordset::field(int index) const {
     d->checkOpen();
     d->checkColumn(index);
+    d->ready();
     if (d->mode != Impl::Mode::None) {
         const auto it = d->edits.find(index);
         if (it != d->edits.end()) return typedValue(d->types[index], it->second);
@@ -635,6 +789,7 @@ void Recordset::setField(int index, const QVariant& value) {
     d->checkOpen();
     d->checkColumn(index);
     if (d->readOnly) raise(QStringLiteral("a query snapshot is read-only"));
+    d->ready();
     if (d->mode == Impl::Mode::None) {
         if (d->currentBase() < 0)
             raise(QStringLiteral("BOF or EOF in %1").arg(d->source.trimmed()));
@@ -651,6 +806,7 @@ void Recordset::setField(const QString& name, const QVariant& value) {
 void Recordset::addNew() {
     d->checkOpen();
     if (d->readOnly) raise(QStringLiteral("a query snapshot is read-only"));
+    d->ready();
     d->flush();
     d->posBeforeAdd = d->pos;
     d->afterDelete = false;
@@ -677,6 +833,7 @@ void Recordset::deleteCurrent() {
         cancelUpdate();
         return;
     }
+    d->ready();
     d->mode = Impl::Mode::None;
     d->edits.clear();
     const int b = d->currentBase();
@@ -685,7 +842,10 @@ void Recordset::deleteCurrent() {
                   {d->rowids[b]});
     d->dead[b] = 1;
     d->cache.erase(d->rowids[b]);
-    d->order.erase(std::find(d->order.begin(), d->order.end(), b));
+    // Searched from the end: the station deletes its newest rows.
+    const auto it = std::find(d->order.rbegin(), d->order.rend(), b);
+    if (int(it - d->order.rbegin()) < d->unsortedTail) --d->unsortedTail;
+    d->order.erase(std::next(it).base());
     d->view.erase(d->view.begin() + d->pos);
     d->afterDelete = true;
 }
@@ -712,18 +872,40 @@ void Recordset::setSort(const QString& sort) {
             name = name.mid(1, name.size() - 2);
         keys.emplace_back(d->requireColumn(name), desc);
     }
-    const int current = d->currentBase();
     d->sortKeys = keys;
     d->sortText = sort;
-    d->applySort();
-    d->rebuildView();
-    if (current >= 0) {
-        const auto it = std::find(d->view.begin(), d->view.end(), current);
-        d->pos = it == d->view.end() ? (d->view.empty() ? -1 : 0) : int(it - d->view.begin());
-    } else {
-        d->pos = d->view.empty() ? -1 : 0;
+    // Not read yet: the order is made when the rows are.
+    if (!d->loaded) return;
+    const int current =
+        d->orderStale ? (d->keep == Impl::Keep::Row ? d->keepBase : -1) : d->currentBase();
+    // The order in effect costs nothing; rows added since only move to their
+    // places. A sort asked for and taken back before anything read the rows
+    // leaves the order as it was.
+    constexpr int kTailPlaced = 256;
+    if (keys == d->orderKeys && !d->keysEdited && d->unsortedTail <= kTailPlaced) {
+        const bool wasStale = d->orderStale;
+        d->orderStale = false;
+        d->keep = Impl::Keep::First;
+        d->keepBase = -1;
+        d->afterDelete = false;
+        if (d->unsortedTail > 0) {
+            d->placeTail();
+            d->rebuildView();
+            d->pos = d->view.empty() ? -1 : 0;
+            if (current >= 0) d->placeAt(current);
+        } else if (wasStale) {
+            d->pos = current >= 0 ? d->stalePos : (d->view.empty() ? -1 : 0);
+        } else if (current < 0) {
+            d->pos = d->view.empty() ? -1 : 0;
+        }
+        return;
     }
-    d->afterDelete = false;
+    if (!d->orderStale) {
+        d->orderStale = true;
+        d->keep = current >= 0 ? Impl::Keep::Row : Impl::Keep::First;
+        d->keepBase = current;
+        d->stalePos = d->pos;
+    }
 }
 
 QString Recordset::sort() const {
@@ -732,6 +914,7 @@ QString Recordset::sort() const {
 
 void Recordset::setFilter(RowPredicate predicate) {
     d->checkOpen();
+    d->ready();
     d->flush();
     d->filter = std::move(predicate);
     d->applyFilter();
@@ -748,6 +931,7 @@ void Recordset::filterEquals(const QString& column, const QVariant& value) {
 
 bool Recordset::find(RowPredicate predicate) {
     d->checkOpen();
+    d->ready();
     d->flush();
     int start = std::max(d->pos, 0);
     d->afterDelete = false;
@@ -781,12 +965,10 @@ void Recordset::requery() {
         if (filter) setFilter(filter);
         return;
     }
-    d->load();
-    d->applySort();
-    d->applyFilter();
-    d->rebuildView();
-    d->pos = d->view.empty() ? -1 : 0;
-    d->afterDelete = false;
+    // Read again when next needed, the first row current (at once for a
+    // small table).
+    d->unload(Impl::Keep::First);
+    if (!d->lazy) d->ready();
 }
 
 }  // namespace db

@@ -1,8 +1,12 @@
 // A recordset over one table or query of a station database: a client-side
 // snapshot with a current row, as the station's windows use it. Rows are read
-// when the recordset opens (wide binary columns are fetched when a row needs
-// them); the program's own writes through AddNew/Update/Delete go to the file
-// at once and show in the snapshot; other writers' rows show after Requery.
+// when the recordset opens, except in a table with binary columns (the
+// measurements, which grow for years): there only the keys of an index are
+// read, when a row, a count or a position is first needed, and the rest of a
+// row when it is looked at. A sort is applied when the rows are next needed,
+// and costs nothing when it is already in effect. The program's own writes
+// through AddNew/Update/Delete go to the file at once and show in the
+// snapshot; other writers' rows show after Requery.
 //
 // Field values come back typed by the table's declared column types:
 // INTEGER(16)/LONG/BYTE → int, SINGLE → float, DOUBLE → double, BOOLEAN → bool
@@ -80,6 +84,7 @@ public:
     void deleteCurrent();  // the current row; the position stays on its place
 
     // "col [ASC|DESC], col2 ..."; empty: table order. Keeps the current row.
+    // Rows added since the order was made move to their places.
     void setSort(const QString& sort);
     QString sort() const;
     // Only rows that match; nullptr clears. Moves to the first row.
@@ -90,7 +95,8 @@ public:
     bool find(RowPredicate predicate);
     bool findEquals(const QString& column, const QVariant& value);
 
-    // Reads the rows again from the file (sort and filter kept), first row current.
+    // Reads the rows again from the file (sort and filter kept), first row
+    // current; a table read on first use drops its rows until then.
     void requery();
 
     struct Impl;

@@ -73,6 +73,31 @@ void SlotColumn::push(const QVariant& v) {
     kind_.push_back(k);
 }
 
+void SlotColumn::pushNull() {
+    bits_.push_back(0);
+    kind_.push_back(Null);
+}
+
+void SlotColumn::pushInt(qint64 v) {
+    bits_.push_back(std::uint64_t(v));
+    kind_.push_back(Int);
+}
+
+void SlotColumn::pushReal(double v) {
+    bits_.push_back(fromDouble(v));
+    kind_.push_back(Real);
+}
+
+void SlotColumn::pushPacked(quint64 v) {
+    bits_.push_back(v);
+    kind_.push_back(Packed);
+}
+
+void SlotColumn::shrink() {
+    bits_.shrink_to_fit();
+    kind_.shrink_to_fit();
+}
+
 void SlotColumn::set(size_t row, const QVariant& v) {
     const Kind k = kindOf(v);
     const bool wasOther = kind_[row] == Other;
@@ -115,6 +140,25 @@ void SlotColumn::permute(const std::vector<int>& from) {
     }
     bits_.swap(bits);
     kind_.swap(kind);
+}
+
+bool SlotColumn::orderKeys(std::vector<std::uint64_t>& keys,
+                           std::vector<std::uint8_t>& present) const {
+    Kind only = Null;
+    for (std::uint8_t k : kind_) {
+        if (k == Null) continue;
+        if ((k != Int && k != Packed) || (only != Null && k != only)) return false;
+        only = Kind(k);
+    }
+    keys.resize(bits_.size());
+    present.resize(kind_.size());
+    // Integers keep their order as unsigned numbers once the sign bit flips.
+    const std::uint64_t flip = only == Int ? (std::uint64_t(1) << 63) : 0;
+    for (size_t i = 0; i < bits_.size(); ++i) {
+        present[i] = kind_[i] != Null;
+        keys[i] = present[i] ? bits_[i] ^ flip : 0;
+    }
+    return true;
 }
 
 bool SlotColumn::fastCompare(size_t a, size_t b, int& result) const {

@@ -19,6 +19,13 @@ public:
     // Values come back exactly as they went in (same type, same value).
     void push(const QVariant& v);
     void set(size_t row, const QVariant& v);
+    // The same as push() of a null, an integer, a real or a packed date,
+    // without going through a QVariant (reading many rows).
+    void pushNull();
+    void pushInt(qint64 v);
+    void pushReal(double v);
+    void pushPacked(quint64 v);
+    void shrink();
     QVariant at(size_t row) const;
 
     // Reorders the rows: row i takes what row from[i] held.
@@ -27,6 +34,11 @@ public:
     // The order of two rows when both hold plain numbers, packed dates or
     // nulls (nulls first); false when the values need the general comparison.
     bool fastCompare(size_t a, size_t b, int& result) const;
+
+    // Every row as a key whose unsigned order is the order of the values
+    // (nulls first), when the column holds only integers or only packed
+    // dates besides nulls; false otherwise.
+    bool orderKeys(std::vector<std::uint64_t>& keys, std::vector<std::uint8_t>& present) const;
 
 private:
     enum Kind : std::uint8_t { Null, Int, Real, Packed, Other };

@@ -112,6 +112,33 @@ TEST_F(Month, MonthListsAndDefaults) {
     EXPECT_EQ(month::defaultMonth({}, "2024年06月17日 09:00:00"), "");
 }
 
+// Months some storehouses skip, a month nobody measured in, a year's gap and
+// a row without a date: the lists hold exactly the months the rows name.
+TEST_F(Month, MonthListsFollowEveryStorehousesGaps) {
+    const std::pair<int, const char*> rows[] = {
+        {1, "2022-11-30 23:59:59"}, {1, "2023-01-15 09:00:00"}, {3, "2023-03-02 09:00:00"},
+        {2, "2023-03-20 09:00:00"}, {3, "2023-04-01 00:00:00"}, {1, "2024-06-01 08:00:00"},
+        {7, "2024-02-29 12:00:00"}, {2, "2024-12-31 10:00:00"}, {3, "2025-01-01 10:00:00"}};
+    for (const auto& [house, date] : rows)
+        main().exec("INSERT INTO TestData (HouseNo, TestDate) VALUES (?, ?)",
+                    {house, QString::fromLatin1(date)});
+    main().exec("INSERT INTO TestData (HouseNo, TestDate) VALUES (5, NULL)");
+    const auto expected = [&](const QString& where, const QVariantList& p) {
+        QStringList out;
+        for (const auto& r : main().query("SELECT DISTINCT substr(TestDate, 1, 7) AS m FROM "
+                                          "TestData WHERE TestDate IS NOT NULL " +
+                                              where + " ORDER BY m",
+                                          p))
+            out << QDate::fromString(r.value(0).toString(), "yyyy-MM").toString("yyyy年MM月");
+        return out;
+    };
+    EXPECT_EQ(month::measuredMonths(main(), std::nullopt), expected("", {}));
+    EXPECT_EQ(month::measuredMonths(main(), std::nullopt).size(), 8);
+    for (int house : {1, 2, 3, 5, 7})
+        EXPECT_EQ(month::measuredMonths(main(), house), expected("AND HouseNo = ?", {house}))
+            << house;
+}
+
 TEST_F(Month, BackupWritesEveryStorehouseOfTheMonth) {
     addDepot();
     for (int n : {512, 256}) {

@@ -153,6 +153,7 @@ TEST_F(RecordsetTest, DeleteLoopsRequeryAndConnectionsSeeEachOther) {
     mine.open(QStringLiteral(" TestData "), conn);
     mine.setSort(QStringLiteral("TestDate"));
     theirs.open(QStringLiteral("testdata"), other);
+    EXPECT_EQ(theirs.recordCount(), 6);  // rows are read when first needed
 
     // The station's delete idiom: delete, move next, until EOF.
     mine.filterEquals(QStringLiteral("HouseNo"), 1);

@@ -69,3 +69,40 @@ TEST(SlotColumnTest, FastCompareOnlyForPlainKinds) {
 }
 
 }  // namespace
+
+// The flat keys of a sort give the rows the order the comparison gives them;
+// a column of mixed kinds has none.
+TEST(SlotColumnTest, OrderKeysFollowTheComparison) {
+    const std::vector<std::vector<QVariant>> columns = {
+        {QVariant(qint64(5)), QVariant(), QVariant(qint64(-7)), QVariant(qint64(0)),
+         QVariant(qint64(1) << 40), QVariant(qint64(-1))},
+        {QVariant(quint64(20240501103000ULL)), QVariant(), QVariant(quint64(20190101000000ULL)),
+         QVariant(quint64(20240501102959ULL))},
+    };
+    for (const auto& values : columns) {
+        SlotColumn c;
+        for (const QVariant& v : values) c.push(v);
+        std::vector<std::uint64_t> keys;
+        std::vector<std::uint8_t> present;
+        ASSERT_TRUE(c.orderKeys(keys, present));
+        for (size_t a = 0; a < values.size(); ++a)
+            for (size_t b = 0; b < values.size(); ++b) {
+                int want = 0;
+                ASSERT_TRUE(c.fastCompare(a, b, want));
+                const int got = present[a] != present[b] ? (present[a] < present[b] ? -1 : 1)
+                                : keys[a] != keys[b]     ? (keys[a] < keys[b] ? -1 : 1)
+                                                         : 0;
+                EXPECT_EQ(got, want) << a << " " << b;
+            }
+    }
+    for (const std::vector<QVariant>& mixed :
+         {std::vector<QVariant>{QVariant(qint64(1)), QVariant(quint64(20240501103000ULL))},
+          std::vector<QVariant>{QVariant(2.5), QVariant(qint64(1))},
+          std::vector<QVariant>{QVariant(QStringLiteral("晴"))}}) {
+        SlotColumn c;
+        for (const QVariant& v : mixed) c.push(v);
+        std::vector<std::uint64_t> keys;
+        std::vector<std::uint8_t> present;
+        EXPECT_FALSE(c.orderKeys(keys, present));
+    }
+}
