@@ -16,7 +16,7 @@
 #include "core/windows/window_openers.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
-#include "reports/windows/report_printer.h"
+#include "print/printing/report_printer.h"
 #include "tests/config/grain/grain_fixture.h"
 #include "tests/support/event_pump.h"
 
