@@ -16,13 +16,13 @@
 #include "core/lookups/test_time.h"
 #include "core/mainmenu/backup_files.h"
 #include "core/mainmenu/report_choice.h"
+#include "core/mainwin/arm_measure_schedule.h"
 #include "core/pictures/view_pictures.h"
 #include "core/startup/database_check.h"
 #include "core/state/settings_copy.h"
 #include "core/state/shared_state.h"
 #include "core/stats/alarm_level.h"
 #include "core/stats/layer_statistics.h"
-#include "core/mainwin/arm_measure_schedule.h"
 #include "core/windows/form_activation.h"
 #include "core/windows/window_openers.h"
 #include "core/windows/window_slot.h"
@@ -217,6 +217,22 @@ void Form1::setTimer1On(bool on) {
         Timer1.start();
     else
         Timer1.stop();
+}
+
+QString Form1::valueLabel(int index) const {
+    return index >= 0 && index < static_cast<int>(cws.size()) && cws[static_cast<size_t>(index)]
+               ? cws[static_cast<size_t>(index)]->text()
+               : QString();
+}
+
+void Form1::checkButton(const QString& key, bool on) {
+    if (QAction* a = button(key)) a->setChecked(on);
+}
+
+void Form1::comparisonEnded() {
+    Image1->setVisible(true);
+    Image2->setVisible(false);
+    setItemEnabled(sjdb, true);
 }
 
 // --- load, activation, unload ----------------------------------------------

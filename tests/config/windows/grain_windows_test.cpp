@@ -9,10 +9,10 @@
 #include <QPushButton>
 
 #include "config/config_windows.h"
+#include "config/widgets/depot_plan.h"
 #include "config/windows/FormLChuCang.h"
 #include "config/windows/FormLQXX.h"
 #include "config/windows/FrmCk.h"
-#include "config/windows/depot_plan.h"
 #include "core/windows/window_openers.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
