@@ -17,7 +17,7 @@
 #include "core/lookups/measurement_lookups.h"
 #include "core/state/shared_state.h"
 #include "platform/settings.h"
-#include "reports/engine/page_painter.h"
+#include "print/engine/page_painter.h"
 #include "reports/session/report_session.h"
 
 namespace {

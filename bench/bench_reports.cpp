@@ -26,8 +26,9 @@
 #include "core/state/settings_copy.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
+#include "print/engine/page_painter.h"
+#include "print/printing/report_printer.h"
 #include "reports/dayprint/print_run.h"
-#include "reports/engine/page_painter.h"
 #include "reports/layouts/report_layouts.h"
 #include "reports/lookups/house_numbers.h"
 #include "reports/reports_windows.h"
@@ -36,7 +37,6 @@
 #include "reports/session/report_session.h"
 #include "reports/summary/summary_report.h"
 #include "reports/windows/CWPrint.h"
-#include "reports/windows/report_printer.h"
 
 namespace {
 

@@ -26,37 +26,85 @@ function(orva_header_check)
   orva_logic_guard(${H_NAME})
 endfunction()
 
-# orva_add_subsystem(NAME x LOGIC <files> WINDOWS <files>
+# The subsystems above core, in build order. A subsystem's files may include
+# the layers below (platform, common, core, print), its own files and the
+# logic and widgets of the subsystems it names with USES; never another
+# subsystem's windows. Core itself includes none of them.
+set(ORVA_SUBSYSTEMS measure display config settings curves compare reports ventilation backup)
+set(ORVA_NEIGHBOUR_CHECK ${CMAKE_CURRENT_LIST_DIR}/check_neighbours.cmake)
+
+# orva_add_subsystem(NAME x [USES <subsystems>] LOGIC <files>
+#                    [WIDGETS <files>] WINDOWS <files>
 #                    [LOGIC_LIBS ...] [WINDOW_LIBS ...])
-# One subsystem, two static libraries:
-#   orva_x_logic    the widget-free logic (Qt Core and Gui only), x/<topic>/
+# One subsystem, two static libraries (three with WIDGETS):
+#   orva_x_logic    the widget-free logic (Qt Core and Gui only), x/<topic>/;
+#                   links the logic of every subsystem in USES
+#   orva_x_widgets  widgets other subsystems' windows reuse, x/widgets/
 #   orva_x_windows  its windows and accessors (Qt Widgets), x/windows/ and
-#                   x/x_windows.{h,cpp}; links orva_x_logic.
-# List the files explicitly. A Qt Widgets header in a LOGIC file fails the build.
+#                   x/x_windows.{h,cpp}; links orva_x_logic and orva_x_widgets.
+# List the files explicitly. A Qt Widgets header in a LOGIC file fails the
+# build, and so does an include of a subsystem not named in USES or of another
+# subsystem's windows (orva_x_neighbours runs before the libraries build).
 function(orva_add_subsystem)
-  cmake_parse_arguments(S "" "NAME" "LOGIC;WINDOWS;LOGIC_LIBS;WINDOW_LIBS" ${ARGN})
+  cmake_parse_arguments(S "" "NAME" "USES;LOGIC;WIDGETS;WINDOWS;LOGIC_LIBS;WINDOW_LIBS" ${ARGN})
   set(logic orva_${S_NAME}_logic)
+  set(widgets orva_${S_NAME}_widgets)
   set(windows orva_${S_NAME}_windows)
   foreach(lib ${S_LOGIC_LIBS})
     if(lib STREQUAL "Qt6::Widgets")
       message(FATAL_ERROR "${logic}: a logic library does not link Qt6::Widgets")
     endif()
   endforeach()
+  set(uses_logic "")
+  foreach(n ${S_USES})
+    if(NOT n IN_LIST ORVA_SUBSYSTEMS OR n STREQUAL S_NAME)
+      message(FATAL_ERROR "${S_NAME}: USES names '${n}', which is no other subsystem")
+    endif()
+    list(APPEND uses_logic orva_${n}_logic)
+  endforeach()
+
+  set(listed "")
+  foreach(f ${S_LOGIC} ${S_WIDGETS} ${S_WINDOWS})
+    get_filename_component(abs ${f} ABSOLUTE)
+    string(APPEND listed "${abs}\n")
+  endforeach()
+  set(file_list ${CMAKE_CURRENT_BINARY_DIR}/${S_NAME}_neighbour_files.txt)
+  file(CONFIGURE OUTPUT ${file_list} CONTENT "${listed}")
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${S_NAME}_neighbours.stamp)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DSUBSYSTEM=${S_NAME} "-DUSES=${S_USES}"
+            "-DSUBSYSTEMS=${ORVA_SUBSYSTEMS}" -DFILES=${file_list} -DSTAMP=${stamp}
+            -P ${ORVA_NEIGHBOUR_CHECK}
+    DEPENDS ${S_LOGIC} ${S_WIDGETS} ${S_WINDOWS} ${file_list} ${ORVA_NEIGHBOUR_CHECK}
+    COMMENT "Checking the includes of ${S_NAME} against its neighbours"
+    VERBATIM)
+  add_custom_target(orva_${S_NAME}_neighbours DEPENDS ${stamp})
 
   add_library(${logic} STATIC ${S_LOGIC})
   target_include_directories(${logic} PUBLIC ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${logic} PUBLIC Qt6::Core Qt6::Gui ${S_LOGIC_LIBS})
+  target_link_libraries(${logic} PUBLIC Qt6::Core Qt6::Gui ${uses_logic} ${S_LOGIC_LIBS})
   orva_logic_guard(${logic})
+  add_dependencies(${logic} orva_${S_NAME}_neighbours)
   set(headers ${S_LOGIC})
   list(FILTER headers INCLUDE REGEX "\\.h$")
   if(headers)
     orva_header_check(NAME ${logic}_headers HEADERS ${headers} LIBS ${logic})
   endif()
 
+  if(S_WIDGETS)
+    add_library(${widgets} STATIC ${S_WIDGETS})
+    target_include_directories(${widgets} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${widgets} PUBLIC ${logic} orva_core_windows Qt6::Widgets)
+  endif()
+
   if(S_WINDOWS)
     add_library(${windows} STATIC ${S_WINDOWS})
     target_include_directories(${windows} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${windows} PUBLIC ${logic} Qt6::Widgets ${S_WINDOW_LIBS})
+    if(S_WIDGETS)
+      target_link_libraries(${windows} PUBLIC ${widgets})
+    endif()
+    add_dependencies(${windows} orva_${S_NAME}_neighbours)
   endif()
 endfunction()
 

@@ -1,5 +1,6 @@
 #include "measure/measure_windows.h"
 
+#include "core/windows/measure_window.h"
 #include "core/windows/window_openers.h"
 #include "measure/windows/FormDebug.h"
 #include "measure/windows/FormDoctor.h"
@@ -48,3 +49,19 @@ void registerMeasureWindows() {
 }
 
 }  // namespace measure
+
+namespace core::windows {
+
+MeasureWindowView& measureWindow() {
+    return measure::forms::Formjc();
+}
+
+bool measureWindowLoaded() {
+    return measure::forms::FormjcLoaded();
+}
+
+bool traceViewerShown() {
+    return measure::forms::FormDebugShown();
+}
+
+}  // namespace core::windows

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/core_windows.h"
+#include "core/windows/main_window.h"
 #include "core/windows/window_openers.h"
 #include "reports/layouts/report_layouts.h"
 #include "reports/rows/cable_tables.h"
@@ -34,10 +35,9 @@ void orStop(const BuildOutcome& outcome) {
 // The captions of the main window's value labels as they are shown.
 ValueCaptions mainWindowCaptions() {
     ValueCaptions captions;
-    if (!core::forms::Form1Loaded()) return captions;
-    const auto& cws = core::forms::Form1().cws;
-    for (size_t i = 0; i < captions.size() && i < cws.size(); ++i)
-        if (cws[i]) captions[i] = cws[i]->text();
+    auto* m = core::windows::loadedMainWindow();
+    if (!m) return captions;
+    for (size_t i = 0; i < captions.size(); ++i) captions[i] = m->valueLabel(static_cast<int>(i));
     return captions;
 }
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/db/connection.h"
-#include "reports/engine/band_layout.h"
-#include "reports/engine/row_tree.h"
+#include "print/engine/band_layout.h"
+#include "print/engine/row_tree.h"
 
 namespace compare {
 

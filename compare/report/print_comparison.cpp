@@ -1,7 +1,7 @@
 #include "compare/report/print_comparison.h"
 
 #include "compare/pick/difference_set.h"
-#include "reports/engine/paginate.h"
+#include "print/engine/paginate.h"
 #include "reports/rows/report_figures.h"
 #include "reports/session/report_session.h"
 

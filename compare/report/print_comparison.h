@@ -13,7 +13,7 @@
 #include "compare/report/comparison_rows.h"
 #include "compare/state/compare_state.h"
 #include "core/state/shared_state.h"
-#include "reports/engine/page.h"
+#include "print/engine/page.h"
 
 namespace compare {
 

@@ -5,10 +5,9 @@
 #include <QKeyEvent>
 
 #include "compare/compare_windows.h"
-#include "core/core_windows.h"
-#include "core/mainwin/Form1.h"
 #include "core/state/shown_measurement.h"
 #include "core/windows/form_activation.h"
+#include "core/windows/main_window.h"
 #include "core/windows/twips_builders.h"
 #include "core/windows/window_openers.h"
 #include "core/windows/window_slot.h"
@@ -52,10 +51,16 @@ void mirrorBox(QComboBox* box, const QStringList& items, int index, const QStrin
     box->setEditText(text);
 }
 
+// The main window while it is loaded: the picker's parent.
+QWidget* mainWindowWidget() {
+    auto* m = core::windows::loadedMainWindow();
+    return m ? m->widget() : nullptr;
+}
+
 }  // namespace
 
 Formdbxz::Formdbxz(QWidget* parent)
-    : QDialog(parent ? parent : (core::forms::Form1Loaded() ? &core::forms::Form1() : nullptr)),
+    : QDialog(parent ? parent : mainWindowWidget()),
       model_(core::shared(), core::shared().section<CompareState>()) {
     setObjectName(QStringLiteral("Formdbxz"));
     setWindowTitle(QStringLiteral("请选择要比较的数据点"));
@@ -166,12 +171,7 @@ void Formdbxz::Command1_Click() {
 }
 
 void Formdbxz::Command2_Click() {
-    if (core::forms::Form1Loaded()) {
-        auto& f = core::forms::Form1();
-        f.Image1->setVisible(true);
-        f.Image2->setVisible(false);
-        f.setItemEnabled(f.sjdb, true);
-    }
+    if (auto* m = core::windows::loadedMainWindow()) m->comparisonEnded();
     model_.cancel();
     // Opened from the silo display, the selection is the silo's still.
     core::PutBackShownMeasurement(core::shared());

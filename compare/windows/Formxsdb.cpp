@@ -7,10 +7,9 @@
 #include "compare/views/diff_dispatch.h"
 #include "compare/views/diff_frame.h"
 #include "compare/windows/print_wc.h"
-#include "core/core_windows.h"
-#include "core/mainwin/Form1.h"
 #include "core/pictures/view_pictures.h"
 #include "core/windows/form_activation.h"
+#include "core/windows/main_window.h"
 #include "core/windows/twips_builders.h"
 #include "core/windows/window_openers.h"
 #include "core/windows/window_slot.h"
@@ -176,12 +175,7 @@ void Formxsdb::tu_Click(int index) {
 
 void Formxsdb::Command1_Click() {
     core::SharedState& s = core::shared();
-    if (core::forms::Form1Loaded()) {
-        auto& f = core::forms::Form1();
-        f.Image1->setVisible(true);
-        f.Image2->setVisible(false);
-        f.setItemEnabled(f.sjdb, true);
-    }
+    if (auto* m = core::windows::loadedMainWindow()) m->comparisonEnded();
     s.MainViewState = 1;
     EndComparison(s, s.section<CompareState>());
     endAlarm();

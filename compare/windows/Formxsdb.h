@@ -11,7 +11,7 @@
 
 #include "compare/views/diff_view_state.h"
 #include "core/windows/image_widgets.h"
-#include "display/windows/ViewArea.h"
+#include "display/widgets/ViewArea.h"
 
 namespace compare {
 

@@ -3,8 +3,7 @@
 #include <QPointer>
 
 #include "compare/report/print_comparison.h"
-#include "core/core_windows.h"
-#include "core/mainwin/Form1.h"
+#include "core/windows/main_window.h"
 #include "platform/dialogs.h"
 #include "reports/session/report_session.h"
 
@@ -21,10 +20,10 @@ QPointer<reports::ReportPreview>& modelessPreview() {
 ReportHeader mainWindowHeader(const core::SharedState& s) {
     ReportHeader h;
     h.depotTitle = s.DepotTitle;
-    if (!core::forms::Form1Loaded()) return h;
-    auto& f = core::forms::Form1();
-    if (f.cws.size() > 8 && f.cws[8]) h.weather = f.cws[8]->text();
-    h.depotTitle = f.Label12->text();
+    auto* m = core::windows::loadedMainWindow();
+    if (!m) return h;
+    h.weather = m->valueLabel(8);
+    h.depotTitle = m->depotTitle();
     return h;
 }
 

@@ -4,7 +4,7 @@
 // difference window.
 #pragma once
 
-#include "reports/windows/ReportPreview.h"
+#include "print/preview/ReportPreview.h"
 
 namespace compare {
 

@@ -9,8 +9,8 @@
 #include "config/splitters/address_file.h"
 #include "config/windows/serial_box.h"
 #include "core/lookups/house_lookups.h"
+#include "core/windows/measure_window.h"
 #include "core/windows/twips_builders.h"
-#include "measure/measure_windows.h"
 #include "platform/desktop_open.h"
 #include "platform/dialogs.h"
 #include "platform/station_folder.h"
@@ -92,7 +92,7 @@ void Form13::Display(int house, int splitter) {
     const splitters::SerialSet set = splitters::loadSerials(house, splitter, s_);
 
     // Asking never loads the trace viewer: loading it would empty its file.
-    FrameFile->setVisible(measure::forms::FormDebugShown());
+    FrameFile->setVisible(core::windows::traceViewerShown());
     const QString name = core::HouseNameOf(static_cast<std::int16_t>(house), s_);
     const splitters::AddressPath p =
         splitters::AddressFilePath(platform::stationFolder(), name, splitter);

@@ -11,7 +11,7 @@
 #include "core/windows/twips_builders.h"
 #include "core/windows/window_openers.h"
 #include "platform/dialogs.h"
-#include "reports/windows/window_print.h"
+#include "print/printing/window_print.h"
 
 namespace config::windows {
 

@@ -1,6 +1,6 @@
 #include "config/windows/FrmCk.h"
 
-#include "config/windows/depot_plan.h"
+#include "config/widgets/depot_plan.h"
 #include "config/windows/plan_pictures.h"
 #include "core/lookups/house_lookups.h"
 #include "core/windows/twips_builders.h"

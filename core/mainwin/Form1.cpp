@@ -220,6 +220,22 @@ void Form1::setTimer1On(bool on) {
         Timer1.stop();
 }
 
+QString Form1::valueLabel(int index) const {
+    return index >= 0 && index < static_cast<int>(cws.size()) && cws[static_cast<size_t>(index)]
+               ? cws[static_cast<size_t>(index)]->text()
+               : QString();
+}
+
+void Form1::checkButton(const QString& key, bool on) {
+    if (QAction* a = button(key)) a->setChecked(on);
+}
+
+void Form1::comparisonEnded() {
+    Image1->setVisible(true);
+    Image2->setVisible(false);
+    setItemEnabled(sjdb, true);
+}
+
 // --- load, activation, unload ----------------------------------------------
 
 void Form1::Form_Load() {

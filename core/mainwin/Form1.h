@@ -89,14 +89,13 @@ public:
     void setItemEnabled(QAction* a, bool on);
     bool itemEnabled(QAction* a) const;
 
-
     // The comparison button's own enabled state (see setItemEnabled).
     void setImage1Enabled(bool on);
     bool image1Enabled() const { return image1On_; }
 
     // --- The storehouse display ------------------------------------------
     void setStorehouseView(std::shared_ptr<StorehouseView> view);
-    StorehouseView* storehouseView() const { return view_.get(); }
+    StorehouseView* storehouseView() const override { return view_.get(); }
 
     // --- Procedures --------------------------------------------------------
     void Form_Load();
@@ -141,6 +140,17 @@ public:
     void setDepotTitle(const QString& text) override;
     bool timer1On() const override { return Timer1.isActive(); }
     void setTimer1On(bool on) override;
+    QString valueLabel(int index) const override;
+    QString depotTitle() const override { return Label12->text(); }
+    void setHouseLabel(const QString& text) override { cangsl0->setText(text); }
+    void showSjdb() override { sjdb->setVisible(true); }
+    void checkButton(const QString& key, bool on) override;
+    void comparisonEnded() override;
+    void setSys2Enabled(bool on) override { setItemEnabled(sys2->menuAction(), on); }
+    void setSysDianLEnabled(bool on) override { setItemEnabled(sysDianL, on); }
+    void stopTimerzd() override { Timerzd.stop(); }
+    int frameTop() const override { return frameGeometry().top(); }
+    QWidget* widget() override { return this; }
 
 signals:
     // Form_Activate ran (tests and the display follow it).

@@ -2,13 +2,12 @@
 
 #include <QCloseEvent>
 
-#include "core/core_windows.h"
 #include "core/lookups/measurement_lookups.h"
 #include "core/lookups/test_time.h"
-#include "core/mainwin/Form1.h"
 #include "core/pictures/view_pictures.h"
 #include "core/stats/layer_statistics.h"
 #include "core/windows/form_activation.h"
+#include "core/windows/main_window.h"
 #include "core/windows/twips_builders.h"
 #include "core/windows/window_slot.h"
 #include "curves/trend/silo_labels.h"
@@ -29,11 +28,8 @@ QGroupBox* frame(QWidget* parent, const QString& caption, int l, int t, int w, i
 
 // The main window's value label cws(i) as shown; "" without a main window.
 QString mainWindowCaption(int i) {
-    if (!core::forms::Form1Loaded()) return {};
-    const auto& cws = core::forms::Form1().cws;
-    return i < static_cast<int>(cws.size()) && cws[static_cast<std::size_t>(i)]
-               ? cws[static_cast<std::size_t>(i)]->text()
-               : QString();
+    auto* m = core::windows::loadedMainWindow();
+    return m ? m->valueLabel(i) : QString();
 }
 
 std::shared_ptr<db::Connection> connectionOf(core::SharedState& s) {

@@ -14,7 +14,7 @@
 #include "curves/values/curve_loader.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
-#include "reports/windows/window_print.h"
+#include "print/printing/window_print.h"
 
 namespace curves {
 

@@ -12,7 +12,7 @@
 #include "display/dispatch/view_dispatcher.h"
 #include "display/dispatch/view_host.h"
 #include "display/readout/hover_readout.h"
-#include "display/windows/ViewArea.h"
+#include "display/widgets/ViewArea.h"
 
 namespace display {
 

@@ -7,12 +7,12 @@
 #include <cmath>
 
 #include "core/core_windows.h"
-#include "core/mainwin/Form1.h"
 #include "core/state/shown_measurement.h"
 #include "core/stats/alarm_level.h"
 #include "core/windows/drag_drop.h"
 #include "core/windows/form_activation.h"
 #include "core/windows/item_gates.h"
+#include "core/windows/main_window.h"
 #include "core/windows/twips_builders.h"
 #include "core/windows/window_openers.h"
 #include "core/windows/window_slot.h"
@@ -189,10 +189,7 @@ TcXs::TcXs(QWidget* parent)
     core::windows::trackForm(this, [this] { Form_Activate(); });
 
     // Load.
-    if (core::forms::Form1Loaded()) {
-        core::windows::Form1& f = core::forms::Form1();
-        f.setItemEnabled(f.sys2->menuAction(), false);
-    }
+    if (auto* m = core::windows::loadedMainWindow()) m->setSys2Enabled(false);
     guarded([this] { view_.Form_Load(); });
     sync();
     refreshGates();
@@ -404,10 +401,9 @@ void TcXs::printSilo() {
     core::SharedState& s = state();
     platform::msgBox(kPrintNotice, platform::MsgButtons::Ok);
     if (s.mainWindow) s.mainWindow->setTimer1On(false);
-    if (core::forms::Form1Loaded()) {
-        core::windows::Form1& f = core::forms::Form1();
-        f.setItemEnabled(f.sys2->menuAction(), true);
-        f.setItemEnabled(f.sysDianL, false);
+    if (auto* m = core::windows::loadedMainWindow()) {
+        m->setSys2Enabled(true);
+        m->setSysDianLEnabled(false);
     }
     bool opened = false;
     guarded([&] {
@@ -425,8 +421,8 @@ void TcXs::Label50_MouseDown(int index, Qt::MouseButton button) {
     if (button == Qt::RightButton) {
         const silo::ValueLabel& v = view_.scene.Label50[static_cast<size_t>(index)];
         SetA->popup(Picture1->mapToGlobal(QPoint(px(v.left + 200), px(v.top + 200))));
-    } else if (button == Qt::LeftButton && core::forms::Form1Loaded()) {
-        if (auto* d = dynamic_cast<StorehouseDisplay*>(core::forms::Form1().storehouseView()))
+    } else if (auto* m = core::windows::loadedMainWindow(); button == Qt::LeftButton && m) {
+        if (auto* d = dynamic_cast<StorehouseDisplay*>(m->storehouseView()))
             d->dispatcher().wdtabled(index);
     }
 }

@@ -5,10 +5,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "core/core_windows.h"
 #include "core/lookups/grain_info_display.h"
 #include "core/state/shown_measurement.h"
 #include "core/windows/form_activation.h"
+#include "core/windows/main_window.h"
 #include "core/windows/twips_builders.h"
 #include "core/windows/window_slot.h"
 #include "display/windows/display_pictures.h"
@@ -154,11 +154,11 @@ void kuxz::Image1_Click() {
             for (const auto& [index, text] : captions.labels)
                 s.mainWindow->setValueLabel(index, text);
         core::ShowLatestGrainInfo(s);
-        if (core::forms::Form1Loaded()) core::forms::Form1().cangsl0->setText(captions.houseLabel);
+        if (auto* m = core::windows::loadedMainWindow()) m->setHouseLabel(captions.houseLabel);
     }
     unloadSelf();
     if (captions.silo && siloShow()) siloShow()(captions);
-    if (core::forms::Form1Loaded()) core::forms::Form1().sjdb->setVisible(true);
+    if (auto* m = core::windows::loadedMainWindow()) m->showSjdb();
 }
 
 void kuxz::Image2_Click() {

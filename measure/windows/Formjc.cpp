@@ -13,8 +13,10 @@
 
 #include "core/core_windows.h"
 #include "core/lookups/house_lookups.h"
+#include "core/mainwin/storehouse_view.h"
 #include "core/state/shared_state.h"
 #include "core/windows/form_activation.h"
+#include "core/windows/main_window.h"
 #include "core/windows/twips_builders.h"
 #include "core/windows/window_decorations.h"
 #include "core/windows/window_slot.h"
@@ -341,6 +343,23 @@ bool Formjc::itemEnabled(QObject* item) const {
     return gates_->itemEnabled(item);
 }
 
+void Formjc::setRemoteMeasureEnabled(bool on) {
+    setItemEnabled(sysyuanc, on);
+}
+
+void Formjc::setVentilationEnabled(bool on) {
+    setItemEnabled(ComTF, on);
+    setItemEnabled(CommandTFJ, on);
+}
+
+void Formjc::setMeasureButtonEnabled(bool on) {
+    Command2->setEnabled(on);
+}
+
+void Formjc::setStatusCaption(const QString& text) {
+    Testcom->setText(text);
+}
+
 void Formjc::openPassword(int target, bool modal) {
     shared().PasswordTarget = static_cast<std::int16_t>(target);
     auto& p = core::forms::passfrm();
@@ -444,7 +463,7 @@ void Formjc::cmdbc_Click() {
 }
 
 void Formjc::stopMainTimerzd() {
-    if (core::forms::Form1Loaded()) core::forms::Form1().Timerzd.stop();
+    if (auto* m = core::windows::loadedMainWindow()) m->stopTimerzd();
 }
 
 void Formjc::CommandXC_Click() {
@@ -452,8 +471,8 @@ void Formjc::CommandXC_Click() {
     stopMainTimerzd();
     Timerck.stop();
     unloadSelf();
-    if (core::forms::Form1Loaded()) {
-        if (auto* view = core::forms::Form1().storehouseView()) {
+    if (auto* m = core::windows::loadedMainWindow()) {
+        if (auto* view = m->storehouseView()) {
             int zero = 0;
             view->tu_Click(zero);
         }

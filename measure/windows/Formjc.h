@@ -4,15 +4,13 @@
 // bar, automatic measurement, and the menus and buttons that open the depot's
 // configuration, settings and service windows.
 //
-// Other windows reach into it (always through measure::forms::Formjc(), which
-// loads it hidden when it is not loaded):
-//   - Testcom (caption written by the fan windows), Testcom_Click(),
-//     Command2 (disabled by the fan-settings window), Command3_Click();
-//   - ComTF, CommandTFJ, sysyuanc: switched by the measuring settings through
-//     setItemEnabled() (an item whose window is not built in stays disabled);
-//   - the plan buttons' colours and tags: cangBackColor(), setCangBackColor(),
-//     cangTag();
-//   - syssmart: its check mark is read by the store step.
+// Other subsystems switch it through core::MeasureWindowView (reached with
+// core::windows::measureWindow(), which loads it hidden when it is not
+// loaded): Testcom's caption and Testcom_Click() (the fan windows), Command2
+// (disabled by the fan-settings window), Command3_Click(), ComTF, CommandTFJ
+// and sysyuanc (the measuring settings; an item whose window is not built in
+// stays disabled), the plan buttons' colours and tags. The store step reads
+// syssmart's check mark.
 #pragma once
 
 #include <QAction>
@@ -29,6 +27,7 @@
 #include <set>
 #include <vector>
 
+#include "core/state/measure_window_view.h"
 #include "core/windows/destroy_guard.h"
 #include "core/windows/image_widgets.h"
 #include "core/windows/item_gates.h"
@@ -42,7 +41,7 @@ class ZedaInterface;
 
 namespace measure {
 
-class Formjc : public QWidget {
+class Formjc : public QWidget, public core::MeasureWindowView {
     Q_OBJECT
 public:
     explicit Formjc(QWidget* parent = nullptr);  // the load steps
@@ -79,21 +78,25 @@ public:
 
     // --- Plan buttons (other windows read and write these) -------------------
     QColor cangBackColor(int i) const;
-    void setCangBackColor(int i, const QColor& c);
-    QString cangTag(int i) const;
+    void setCangBackColor(int i, const QColor& c) override;
+    QString cangTag(int i) const override;
     const PlanButtons& planButtons() const { return plan_; }
 
     // Enabled state as this window and the others switch it; the item is
     // really enabled only while the window it opens is built in as well.
     void setItemEnabled(QObject* item, bool on);
     bool itemEnabled(QObject* item) const;
+    void setRemoteMeasureEnabled(bool on) override;
+    void setVentilationEnabled(bool on) override;
+    void setMeasureButtonEnabled(bool on) override;
+    void setStatusCaption(const QString& text) override;
 
     // --- Procedures ------------------------------------------------------------
     void Form_Activate();
     void PlaceHouseButtons();
-    void Testcom_Click();
+    void Testcom_Click() override;
     void Command2_Click();
-    void Command3_Click();
+    void Command3_Click() override;
     void cmdbc_Click();
     void CommandXC_Click();
     void exit_Click();

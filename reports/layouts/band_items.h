@@ -3,7 +3,7 @@
 
 #include <Qt>
 
-#include "reports/engine/band_layout.h"
+#include "print/engine/band_layout.h"
 
 namespace reports::items {
 

@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QString>
 
-#include "reports/engine/band_layout.h"
+#include "print/engine/band_layout.h"
 
 namespace reports {
 

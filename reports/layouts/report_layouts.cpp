@@ -1,6 +1,6 @@
 #include "reports/layouts/report_layouts.h"
 
-#include "reports/engine/paginate.h"
+#include "print/engine/paginate.h"
 #include "reports/layouts/layout_parts.h"
 #include "reports/session/report_session.h"
 

@@ -14,9 +14,9 @@
 
 #include "core/state/shared_state.h"
 #include "core/windows/window_id.h"
-#include "reports/engine/band_layout.h"
-#include "reports/engine/page.h"
-#include "reports/engine/row_tree.h"
+#include "print/engine/band_layout.h"
+#include "print/engine/page.h"
+#include "print/engine/row_tree.h"
 
 namespace reports {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/stats/layer_statistics.h"
-#include "reports/engine/row_tree.h"
+#include "print/engine/row_tree.h"
 
 namespace reports {
 

@@ -5,7 +5,7 @@
 #include "core/lookups/test_time.h"
 #include "core/stats/layer_statistics.h"
 #include "platform/db/connection.h"
-#include "reports/engine/preview_document.h"
+#include "print/engine/preview_document.h"
 #include "reports/rows/report_figures.h"
 #include "reports/rows/value_text.h"
 

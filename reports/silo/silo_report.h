@@ -9,8 +9,8 @@
 #include <array>
 
 #include "core/state/shared_state.h"
-#include "reports/engine/grid_model.h"
-#include "reports/engine/page.h"
+#include "print/engine/grid_model.h"
+#include "print/engine/page.h"
 #include "reports/silo/silo_labels.h"
 
 namespace reports {

@@ -1,7 +1,7 @@
 #include "reports/summary/summary_report.h"
 
 #include "core/lookups/house_lookups.h"
-#include "reports/engine/preview_document.h"
+#include "print/engine/preview_document.h"
 #include "reports/lookups/house_numbers.h"
 #include "reports/rows/grain_report_row.h"
 #include "reports/session/report_session.h"

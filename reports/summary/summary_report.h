@@ -10,8 +10,8 @@
 #include <optional>
 
 #include "core/state/shared_state.h"
-#include "reports/engine/grid_model.h"
-#include "reports/engine/page.h"
+#include "print/engine/grid_model.h"
+#include "print/engine/page.h"
 
 namespace reports {
 

@@ -6,7 +6,7 @@
 #include "config/plan/plan_layout.h"
 #include "core/core_windows.h"
 #include "core/lookups/test_time.h"
-#include "core/mainwin/Form1.h"
+#include "core/windows/main_window.h"
 #include "core/windows/twips_builders.h"
 #include "core/windows/window_slot.h"
 #include "platform/dialogs.h"
@@ -112,8 +112,8 @@ CWPrint::CWPrint(QWidget* parent) : QDialog(parent), s_(core::shared()) {
 void CWPrint::Form_Load() {
     keptHouseNo_ = s_.CurHouseNo;
     twips::centreOnScreen(this);
-    if (core::forms::Form1Loaded())
-        move(x(), core::forms::Form1().frameGeometry().top() + platform::twipsToPx(1500));
+    if (auto* m = core::windows::loadedMainWindow())
+        move(x(), m->frameTop() + platform::twipsToPx(1500));
 
     db::Connection* conn = s_.data.MainDataEnv ? s_.data.MainDataEnv->conn.get() : nullptr;
     // An unreadable time opens on the latest day with measurements.

@@ -12,7 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "config/windows/depot_plan.h"
+#include "config/widgets/depot_plan.h"
 #include "core/state/shared_state.h"
 #include "core/windows/destroy_guard.h"
 #include "reports/dayprint/plan_marks.h"

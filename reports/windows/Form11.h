@@ -5,9 +5,9 @@
 
 #include <QDialog>
 
-#include "reports/engine/grid_model.h"
+#include "print/engine/grid_model.h"
+#include "print/preview/PreviewPane.h"
 #include "reports/summary/summary_report.h"
-#include "reports/windows/PreviewPane.h"
 
 namespace reports {
 

@@ -6,7 +6,7 @@
 
 #include <QDialog>
 
-#include "reports/windows/PreviewPane.h"
+#include "print/preview/PreviewPane.h"
 
 namespace reports {
 

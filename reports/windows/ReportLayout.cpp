@@ -1,8 +1,8 @@
 #include "reports/windows/ReportLayout.h"
 
+#include "print/preview/ReportPreview.h"
+#include "print/printing/report_printer.h"
 #include "reports/layouts/report_layouts.h"
-#include "reports/windows/ReportPreview.h"
-#include "reports/windows/report_printer.h"
 
 namespace reports {
 

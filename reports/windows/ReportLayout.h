@@ -10,8 +10,8 @@
 
 #include "core/state/shared_state.h"
 #include "core/windows/window_id.h"
-#include "reports/engine/page.h"
-#include "reports/windows/ReportPreview.h"
+#include "print/engine/page.h"
+#include "print/preview/ReportPreview.h"
 
 namespace reports {
 

@@ -1,28 +1,23 @@
 #include "settings/windows/main_window_link.h"
 
-#include "core/core_windows.h"
-#include "core/mainwin/Form1.h"
-#include "measure/measure_windows.h"
-#include "measure/windows/Formjc.h"
+#include "core/windows/main_window.h"
+#include "core/windows/measure_window.h"
 
 namespace settings {
 
 void pressCurveButton(int curveMode) {
-    if (!core::forms::Form1Loaded()) return;
-    auto& f = core::forms::Form1();
+    auto* m = core::windows::loadedMainWindow();
+    if (!m) return;
     for (auto [key, mode] : {std::pair{"yd", 4}, {"nd", 3}, {"gw", 5}})
-        if (QAction* a = f.button(QString::fromLatin1(key))) a->setChecked(mode == curveMode);
+        m->checkButton(QString::fromLatin1(key), mode == curveMode);
 }
 
 void setRemoteMeasureButton(bool on) {
-    auto& w = measure::forms::Formjc();
-    w.setItemEnabled(w.sysyuanc, on);
+    core::windows::measureWindow().setRemoteMeasureEnabled(on);
 }
 
 void setVentilationButtons(bool on) {
-    auto& w = measure::forms::Formjc();
-    w.setItemEnabled(w.ComTF, on);
-    w.setItemEnabled(w.CommandTFJ, on);
+    core::windows::measureWindow().setVentilationEnabled(on);
 }
 
 }  // namespace settings

@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include "reports/engine/page_painter.h"
+#include "print/engine/page_painter.h"
 
 namespace reporttest {
 

@@ -27,7 +27,7 @@
 #include "core/state/settings_copy.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
-#include "reports/engine/page_painter.h"
+#include "print/engine/page_painter.h"
 #include "reports/layouts/report_layouts.h"
 #include "reports/layouts/stored_report.h"
 #include "reports/session/report_session.h"

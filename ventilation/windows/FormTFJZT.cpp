@@ -5,11 +5,10 @@
 #include "core/lookups/house_lookups.h"
 #include "core/state/shared_state.h"
 #include "core/windows/form_activation.h"
+#include "core/windows/measure_window.h"
 #include "core/windows/twips_builders.h"
 #include "core/windows/window_slot.h"
-#include "measure/measure_windows.h"
 #include "measure/plan/plan_buttons.h"
-#include "measure/windows/Formjc.h"
 #include "ventilation/windows/db_guard.h"
 #include "ventilation/windows/fan_pictures.h"
 
@@ -159,17 +158,17 @@ void FormTFJZT::command(FanButton b, int fan) {
 
     // The measurement window may reload itself (automatic measurement) at
     // each of these steps, so every step touches it afresh.
-    measure::forms::Formjc().Command3_Click();
+    core::windows::measureWindow().Command3_Click();
     const int buttons = s.data.RsBuildInfor ? s.data.RsBuildInfor->recordCount() : 0;
     for (int i = 1; i <= buttons; ++i)
-        if (TagOnUnit(measure::forms::Formjc().cangTag(i), u))
-            measure::forms::Formjc().setCangBackColor(i, measure::plan::kGreen);
-    measure::forms::Formjc().Testcom->setText(QStringLiteral("正在通风"));
+        if (TagOnUnit(core::windows::measureWindow().cangTag(i), u))
+            core::windows::measureWindow().setCangBackColor(i, measure::plan::kGreen);
+    core::windows::measureWindow().setStatusCaption(QStringLiteral("正在通风"));
 
     hide();
     {
         const auto hold = guard_.hold();  // the start of the round waits
-        measure::forms::Formjc().Testcom_Click();
+        core::windows::measureWindow().Testcom_Click();
     }
     if (guard_.destroyRequested() || core::windows::isUnloaded(this)) return;
     show();
@@ -184,8 +183,8 @@ void FormTFJZT::Unload() {
     SettleVentilationFlags(shared());
     // Loading the measurement window only to set its caption would start a
     // run in automatic mode; a window loaded later shows "开始检测" anyway.
-    if (measure::forms::FormjcLoaded())
-        measure::forms::Formjc().Testcom->setText(QStringLiteral("开始检测"));
+    if (core::windows::measureWindowLoaded())
+        core::windows::measureWindow().setStatusCaption(QStringLiteral("开始检测"));
     core::windows::unloadForm(this);
     emit unloaded();
 }

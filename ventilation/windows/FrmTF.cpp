@@ -2,10 +2,9 @@
 
 #include "core/state/shared_state.h"
 #include "core/windows/form_activation.h"
+#include "core/windows/measure_window.h"
 #include "core/windows/twips_builders.h"
 #include "core/windows/window_slot.h"
-#include "measure/measure_windows.h"
-#include "measure/windows/Formjc.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
 #include "ventilation/windows/db_guard.h"
@@ -206,9 +205,9 @@ void FrmTF::CommandQD_Click() {
     s.VentCommand = -1;
     platform::msgBox(QStringLiteral("请选择要进行通风的仓!!"), platform::MsgButtons::Ok,
                      QStringLiteral("注意!"));
-    measure::forms::Formjc().Command2->setEnabled(false);
-    measure::forms::Formjc().Testcom->setText(QStringLiteral("开始通风"));
-    measure::forms::Formjc().Command3_Click();
+    core::windows::measureWindow().setMeasureButtonEnabled(false);
+    core::windows::measureWindow().setStatusCaption(QStringLiteral("开始通风"));
+    core::windows::measureWindow().Command3_Click();
 }
 
 void FrmTF::CommandTC_Click() {

@@ -9,14 +9,14 @@
 #include <QPushButton>
 
 #include "config/config_windows.h"
+#include "config/widgets/depot_plan.h"
 #include "config/windows/FormLChuCang.h"
 #include "config/windows/FormLQXX.h"
 #include "config/windows/FrmCk.h"
-#include "config/windows/depot_plan.h"
 #include "core/windows/window_openers.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
-#include "reports/windows/report_printer.h"
+#include "print/printing/report_printer.h"
 #include "tests/config/grain/grain_fixture.h"
 #include "tests/support/event_pump.h"
 

@@ -9,10 +9,10 @@
 #include <QTest>
 
 #include "config/storehouse/storehouse_tables.h"
+#include "config/widgets/depot_plan.h"
 #include "config/windows/FrmWZ.h"
-#include "config/windows/depot_plan.h"
-#include "core/windows/drag_drop.h"
 #include "config/windows/plan_pictures.h"
+#include "core/windows/drag_drop.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 #include "platform/twips.h"

@@ -14,7 +14,7 @@
 #include "curves/windows/frmqx.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
-#include "reports/windows/report_printer.h"
+#include "print/printing/report_printer.h"
 #include "tests/curves/curve_rows.h"
 #include "tests/support/event_pump.h"
 

@@ -6,10 +6,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "reports/engine/image_page.h"
-#include "reports/engine/page_painter.h"
-#include "reports/engine/paginate.h"
-#include "reports/engine/pdf_names.h"
+#include "print/engine/image_page.h"
+#include "print/engine/page_painter.h"
+#include "print/engine/paginate.h"
+#include "print/engine/pdf_names.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // on further pages with its caption row repeated.
 #include <gtest/gtest.h>
 
-#include "reports/engine/preview_document.h"
+#include "print/engine/preview_document.h"
 #include "tests/reports/qt_print.h"
 
 namespace {

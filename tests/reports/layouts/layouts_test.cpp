@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 
 #include "core/mainmenu/report_choice.h"
-#include "reports/engine/page_painter.h"
+#include "print/engine/page_painter.h"
 #include "reports/layouts/report_layouts.h"
 #include "reports/layouts/stored_report.h"
 #include "reports/session/report_session.h"

@@ -9,8 +9,8 @@
 
 #include <QFontMetricsF>
 
-#include "reports/engine/fonts.h"
-#include "reports/engine/page_painter.h"
+#include "print/engine/fonts.h"
+#include "print/engine/page_painter.h"
 #include "reports/summary/summary_report.h"
 #include "tests/reports/pdf_text.h"
 #include "tests/reports/qt_print.h"

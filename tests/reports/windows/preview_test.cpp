@@ -9,11 +9,11 @@
 #include <QTimer>
 
 #include "platform/settings.h"
+#include "print/preview/ReportPreview.h"
+#include "print/printing/report_printer.h"
 #include "reports/layouts/stored_report.h"
 #include "reports/session/report_session.h"
 #include "reports/windows/ReportLayout.h"
-#include "reports/windows/ReportPreview.h"
-#include "reports/windows/report_printer.h"
 #include "tests/reports/qt_print.h"
 #include "tests/reports/report_station.h"
 

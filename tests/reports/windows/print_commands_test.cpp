@@ -5,8 +5,8 @@
 #include <QTimer>
 
 #include "core/data/temperature_blob.h"
+#include "print/preview/ReportPreview.h"
 #include "reports/reports_windows.h"
-#include "reports/windows/ReportPreview.h"
 #include "tests/core/mainwin/mainwin_fixture.h"
 #include "tests/reports/qt_print.h"
 

@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QString>
 
-#include "reports/engine/page.h"
+#include "print/engine/page.h"
 
 namespace reports {
 

@@ -1,4 +1,4 @@
-#include "reports/engine/fonts.h"
+#include "print/engine/fonts.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>

@@ -1,4 +1,4 @@
-#include "config/windows/depot_plan.h"
+#include "config/widgets/depot_plan.h"
 
 #include <QFileInfo>
 #include <QImageReader>

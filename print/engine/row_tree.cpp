@@ -1,4 +1,4 @@
-#include "reports/engine/row_tree.h"
+#include "print/engine/row_tree.h"
 
 #include <QDateTime>
 

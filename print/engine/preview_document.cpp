@@ -1,4 +1,4 @@
-#include "reports/engine/preview_document.h"
+#include "print/engine/preview_document.h"
 
 #include <cmath>
 

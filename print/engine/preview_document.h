@@ -15,8 +15,8 @@
 
 #include <QString>
 
-#include "reports/engine/grid_model.h"
-#include "reports/engine/page.h"
+#include "print/engine/grid_model.h"
+#include "print/engine/page.h"
 
 namespace reports {
 

@@ -7,9 +7,9 @@
 #include <QDateTime>
 #include <vector>
 
-#include "reports/engine/band_layout.h"
-#include "reports/engine/page.h"
-#include "reports/engine/row_tree.h"
+#include "print/engine/band_layout.h"
+#include "print/engine/page.h"
+#include "print/engine/row_tree.h"
 
 namespace reports {
 

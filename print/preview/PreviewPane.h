@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "reports/engine/page.h"
+#include "print/engine/page.h"
 
 namespace reports {
 

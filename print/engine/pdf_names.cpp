@@ -1,4 +1,4 @@
-#include "reports/engine/pdf_names.h"
+#include "print/engine/pdf_names.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
-#include "reports/windows/window_print.h"
+#include "print/printing/window_print.h"
 
 #include <QWidget>
 
 #include "platform/twips.h"
-#include "reports/engine/image_page.h"
+#include "print/engine/image_page.h"
 
 namespace reports {
 

@@ -1,4 +1,4 @@
-#include "reports/windows/report_printer.h"
+#include "print/printing/report_printer.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -6,8 +6,8 @@
 #include <QPrinterInfo>
 
 #include "platform/settings.h"
-#include "reports/engine/page_painter.h"
-#include "reports/engine/pdf_names.h"
+#include "print/engine/page_painter.h"
+#include "print/engine/pdf_names.h"
 
 namespace reports {
 

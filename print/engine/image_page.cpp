@@ -1,4 +1,4 @@
-#include "reports/engine/image_page.h"
+#include "print/engine/image_page.h"
 
 namespace reports {
 

@@ -1,6 +1,6 @@
-#include "reports/windows/ReportPreview.h"
+#include "print/preview/ReportPreview.h"
 
-#include "reports/engine/page_painter.h"
+#include "print/engine/page_painter.h"
 
 namespace reports {
 

@@ -1,8 +1,8 @@
-// Printing a window's image, buttons included, through the reports' print
+// Printing a window's image, buttons included, through the print
 // operation: the default printer, or a PDF in the folder print/pdfFolder.
 #pragma once
 
-#include "reports/windows/report_printer.h"
+#include "print/printing/report_printer.h"
 
 class QWidget;
 

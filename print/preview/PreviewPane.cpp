@@ -1,11 +1,11 @@
-#include "reports/windows/PreviewPane.h"
+#include "print/preview/PreviewPane.h"
 
 #include <QToolBar>
 #include <QVBoxLayout>
 
 #include "platform/dialogs.h"
-#include "reports/engine/page_painter.h"
-#include "reports/windows/report_printer.h"
+#include "print/engine/page_painter.h"
+#include "print/printing/report_printer.h"
 
 namespace reports {
 

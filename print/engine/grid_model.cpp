@@ -1,4 +1,4 @@
-#include "reports/engine/grid_model.h"
+#include "print/engine/grid_model.h"
 
 #include <numeric>
 

@@ -1,4 +1,4 @@
-#include "display/windows/ViewArea.h"
+#include "display/widgets/ViewArea.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -8,7 +8,7 @@
 #include <QString>
 #include <vector>
 
-#include "reports/engine/page.h"
+#include "print/engine/page.h"
 
 namespace reports {
 

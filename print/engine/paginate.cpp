@@ -1,4 +1,4 @@
-#include "reports/engine/paginate.h"
+#include "print/engine/paginate.h"
 
 namespace reports {
 

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "reports/engine/page.h"
+#include "print/engine/page.h"
 
 namespace reports {
 

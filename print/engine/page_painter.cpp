@@ -1,11 +1,11 @@
-#include "reports/engine/page_painter.h"
+#include "print/engine/page_painter.h"
 
 #include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
 
-#include "reports/engine/fonts.h"
+#include "print/engine/fonts.h"
 
 namespace reports {
 

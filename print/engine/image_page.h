@@ -7,7 +7,7 @@
 #include <QSize>
 #include <QString>
 
-#include "reports/engine/page.h"
+#include "print/engine/page.h"
 
 namespace reports {
 

@@ -6,7 +6,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
-#include "reports/engine/page.h"
+#include "print/engine/page.h"
 
 namespace reports {
 
