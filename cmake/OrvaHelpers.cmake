@@ -61,10 +61,11 @@ function(orva_add_subsystem)
 endfunction()
 
 # orva_add_test(NAME name SOURCES ... LIBS ... [GUI | CORE])
-# One GoogleTest binary per call, registered with CTest. A GUI test gets the
-# shared GUI main (a QApplication on the offscreen platform); a CORE test the
-# shared main with a QCoreApplication (timers, sockets, processes without
-# windows); the others get GoogleTest's own main.
+# One GoogleTest binary per call, registered with CTest under the same name:
+# test_<subsystem>_<topic>. A GUI test gets the shared GUI main (a
+# QApplication on the offscreen platform); a CORE test the shared main with a
+# QCoreApplication (timers, sockets, processes without windows); the others
+# get GoogleTest's own main.
 function(orva_add_test)
   cmake_parse_arguments(T "GUI;CORE" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
