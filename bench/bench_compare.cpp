@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include "bench/bench_main.h"
 #include "big_station.h"
 #include "compare/pick/difference_set.h"
 #include "compare/pick/picker_model.h"
@@ -111,16 +112,10 @@ BENCHMARK(BM_ReportToPdf)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    const QString root = bench::stationRoot();
-    if (!bench::ensureStation(root)) return 1;
-    auto& settings = platform::Settings::instance();
-    settings.load(root + "/orva.ini");
-    g_station = settings.stationFolder();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::Program<QGuiApplication> p(argc, argv);
+    if (!p.openStation()) return 1;
+    g_station = platform::Settings::instance().stationFolder();
+    p.run();
     core::resetShared();
     return 0;
 }

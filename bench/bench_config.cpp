@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "bench/bench_main.h"
 #include "bench/big_station.h"
 #include "config/storehouse/storehouse_tables.h"
 #include "config/windows/Form3.h"
@@ -110,19 +111,14 @@ BENCHMARK(BM_FormLQXXLoad)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    const QString root = bench::stationRoot();
-    if (!bench::ensureStation(root)) return 1;
+    bench::Program<QApplication> p(argc, argv);
+    if (!p.openStation()) return 1;
     auto& settings = platform::Settings::instance();
-    settings.load(root + "/orva.ini");
     platform::ScopedScriptedDialogs quiet;  // the editor's channel checks ask nothing here
     core::SharedState s;
     core::OpenDatabase(s.data, settings.stationFolder(), settings.databaseKey());
     g_state = &s;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    p.run();
     core::CloseDatabase(s.data);
     return 0;
 }

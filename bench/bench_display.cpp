@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 
+#include "bench/bench_main.h"
 #include "big_station.h"
 #include "core/data/data_session.h"
 #include "core/state/shared_state.h"
@@ -160,15 +161,10 @@ BENCHMARK(BM_HoverMove)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    const QString root = bench::stationRoot();
-    if (!bench::ensureStation(root)) return 1;
-    auto& settings = platform::Settings::instance();
-    settings.load(root + "/orva.ini");
-    g_station = settings.stationFolder();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::Program<> p(argc, argv);
+    if (!p.openStation()) return 1;
+    g_station = platform::Settings::instance().stationFolder();
+    p.run();
     core::resetShared();
     return 0;
 }

@@ -19,14 +19,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bench/bench_main.h"
 #include "bench/big_station.h"
 #include "core/data/data_session.h"
 #include "platform/settings.h"
 
 namespace {
-
-using bench::ensureStation;
-using bench::stationRoot;
 
 double peakMb() {
     rusage u{};
@@ -66,17 +64,12 @@ BENCHMARK(BM_OpenDatabase)->Unit(benchmark::kMillisecond)->Iterations(5);
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    const QString root = stationRoot();
-    if (!ensureStation(root)) return 1;
+    bench::Program<> p(argc, argv);
     // The station's key is the one its settings file names.
-    auto& settings = platform::Settings::instance();
-    settings.load(root + "/orva.ini");
-    g_station = settings.stationFolder();
+    if (!p.openStation()) return 1;
+    g_station = platform::Settings::instance().stationFolder();
     std::fprintf(stderr, "station folder %s, before opening: %.1f MB resident\n",
                  qPrintable(g_station), currentMb());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    p.run();
     return 0;
 }
