@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "bench/bench_main.h"
 #include "big_station.h"
 #include "core/data/data_session.h"
 #include "core/lookups/house_lookups.h"
@@ -58,14 +59,11 @@ BENCHMARK(BM_TrendPrevious)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    const QString root = bench::stationRoot();
-    if (!bench::ensureStation(root)) return 1;
-    platform::Settings::instance().load(root + "/orva.ini");
+    bench::Program<> p(argc, argv);
+    if (!p.openStation()) return 1;
     Bench b;
     g = &b;
-    if (!bench::copyStationDatabase(root, b.dir.path())) return 1;
+    if (!bench::copyStationDatabase(p.root(), b.dir.path())) return 1;
     core::OpenDatabase(b.s.data, b.dir.path(), platform::Settings::instance().databaseKey());
     b.s.UnitPoints = 512;
     const QDateTime t = db::fromDbDate(
@@ -75,8 +73,7 @@ int main(int argc, char** argv) {
     b.s.CurHouseName = core::HouseNameOf(1, b.s);
     b.s.CurTestTime = core::FormatTestTime(t);
     core::LoadHouseGeometry(b.s.CurHouseName, b.s);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    p.run();
     core::CloseDatabase(b.s.data);
     return 0;
 }

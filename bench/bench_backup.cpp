@@ -18,6 +18,7 @@
 #include "backup/month/month_lists.h"
 #include "backup/month/work_table.h"
 #include "backup/sbf/month_file_name.h"
+#include "bench/bench_main.h"
 #include "big_station.h"
 #include "core/data/data_session.h"
 #include "core/data/delivered_rows.h"
@@ -85,14 +86,11 @@ BENCHMARK(BM_MonthRestoreMerge)->Unit(benchmark::kMillisecond)->Iterations(5);
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    const QString root = bench::stationRoot();
-    if (!bench::ensureStation(root)) return 1;
-    platform::Settings::instance().load(root + "/orva.ini");
+    bench::Program<> p(argc, argv);
+    if (!p.openStation()) return 1;
     Bench b;
     g = &b;
-    if (!bench::copyStationDatabase(root, b.dir.path())) return 1;
+    if (!bench::copyStationDatabase(p.root(), b.dir.path())) return 1;
     core::createMonthBackupFile(b.dir.filePath("cwsj.mdb"));
     b.work = db::Connection::open(b.dir.filePath("cwsj.mdb"), QString());
     core::OpenDatabase(b.s.data, b.dir.path(), platform::Settings::instance().databaseKey());
@@ -106,8 +104,7 @@ int main(int argc, char** argv) {
     QDir(b.dir.path()).mkdir(QStringLiteral("HLAN"));
     b.file = backup::files::monthFilePath(b.dir.filePath(QStringLiteral("HLAN")), b.month);
     std::fprintf(stderr, "month %s\n", qPrintable(b.month));
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    p.run();
     core::CloseDatabase(b.s.data);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include "bench/bench_main.h"
 #include "big_station.h"
 #include "compare/pick/difference_set.h"
 #include "compare/pick/picker_model.h"
@@ -111,18 +112,10 @@ BENCHMARK(BM_ReportToPdf)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    const QString root = bench::stationRoot();
-    if (!bench::ensureStation(root)) return 1;
-    auto& settings = platform::Settings::instance();
-    settings.load(root + "/orva.ini");
-    QTemporaryDir copy;  // the benchmarks work on a copy of the station's database
-    if (!copy.isValid() || !bench::copyStationDatabase(root, copy.path())) return 1;
-    g_station = copy.path();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::Program<QGuiApplication> p(argc, argv);
+    if (!p.openStationCopy()) return 1;
+    g_station = p.copyFolder();
+    p.run();
     core::resetShared();
     return 0;
 }

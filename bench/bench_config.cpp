@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "bench/bench_main.h"
 #include "bench/big_station.h"
 #include "config/storehouse/storehouse_tables.h"
 #include "config/windows/Form3.h"
@@ -111,21 +112,16 @@ BENCHMARK(BM_FormLQXXLoad)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    const QString root = bench::stationRoot();
-    if (!bench::ensureStation(root)) return 1;
+    bench::Program<QApplication> p(argc, argv);
+    if (!p.openStation()) return 1;
     auto& settings = platform::Settings::instance();
-    settings.load(root + "/orva.ini");
     platform::ScopedScriptedDialogs quiet;  // the editor's channel checks ask nothing here
     core::SharedState s;
     QTemporaryDir copy;  // the benchmarks work on a copy of the station's database
     if (!copy.isValid() || !bench::copyStationDatabase(root, copy.path())) return 1;
     core::OpenDatabase(s.data, copy.path(), settings.databaseKey());
     g_state = &s;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    p.run();
     core::CloseDatabase(s.data);
     return 0;
 }

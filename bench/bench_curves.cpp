@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "bench/bench_main.h"
 #include "big_station.h"
 #include "core/data/data_session.h"
 #include "core/lookups/house_lookups.h"
@@ -140,15 +141,11 @@ BENCHMARK(BM_PaintYearChart)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    const QString root = bench::stationRoot();
-    if (!bench::ensureStation(root)) return 1;
-    platform::Settings::instance().load(root + "/orva.ini");
+    bench::Program<QApplication> p(argc, argv);
+    if (!p.openStation()) return 1;
     platform::ScopedScriptedDialogs quiet;  // a message would wait for a keeper
     QTemporaryDir dir;
-    if (!bench::copyStationDatabase(root, dir.path())) return 1;
+    if (!bench::copyStationDatabase(p.root(), dir.path())) return 1;
     core::SharedState& s = core::shared();
     core::OpenDatabase(s.data, dir.path(), platform::Settings::instance().databaseKey());
     const QDateTime t = db::fromDbDate(s.data.MainDataEnv->conn->scalar(
@@ -165,8 +162,7 @@ int main(int argc, char** argv) {
     core::LoadHouseGeometry(s.CurHouseName, s);
     s.MonthTestCount = 31;
     s.PickRow = 2, s.PickCol = 2, s.PickLayer = 2;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    p.run();
     core::CloseDatabase(s.data);
     return 0;
 }

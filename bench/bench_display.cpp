@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "bench/bench_main.h"
 #include "big_station.h"
 #include "core/data/data_session.h"
 #include "core/state/shared_state.h"
@@ -161,17 +162,10 @@ BENCHMARK(BM_HoverMove)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    const QString root = bench::stationRoot();
-    if (!bench::ensureStation(root)) return 1;
-    auto& settings = platform::Settings::instance();
-    settings.load(root + "/orva.ini");
-    QTemporaryDir copy;  // the benchmarks work on a copy of the station's database
-    if (!copy.isValid() || !bench::copyStationDatabase(root, copy.path())) return 1;
-    g_station = copy.path();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::Program<> p(argc, argv);
+    if (!p.openStationCopy()) return 1;
+    g_station = p.copyFolder();
+    p.run();
     core::resetShared();
     return 0;
 }

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bench/bench_main.h"
 #include "bench/big_station.h"
 #include "core/data/data_session.h"
 #include "core/state/shared_state.h"
@@ -31,9 +32,6 @@
 namespace {
 
 constexpr int kUnit = 1;
-
-using bench::ensureStation;
-using bench::stationRoot;
 
 struct Bench {
     QTemporaryDir dir;
@@ -86,21 +84,17 @@ BENCHMARK(BM_StoreUnit)->Unit(benchmark::kMillisecond)->Iterations(30);
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    const QString root = stationRoot();
-    if (!ensureStation(root)) return 1;
-    platform::Settings::instance().load(root + "/orva.ini");
+    bench::Program<> p(argc, argv);
+    if (!p.openStation()) return 1;
     Bench b;
     g = &b;
-    if (!bench::copyStationDatabase(root, b.dir.path())) return 1;
+    if (!bench::copyStationDatabase(p.root(), b.dir.path())) return 1;
     platform::Settings::instance().setOverride(platform::Settings::kStationFolder, b.dir.path());
     core::OpenDatabase(b.s.data, b.dir.path(), platform::Settings::instance().databaseKey());
     b.wiring = measure::LoadDepotWiring(b.s, kUnit);
     b.payload =
         measure::WordsToBytes(measure::UnitPayloadWords(b.wiring, kUnit, SampleReadings(b.wiring)));
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    p.run();
     if (!b.dialogs.dialogs.messages.empty())
         std::fprintf(stderr, "messages: %s\n", qPrintable(b.dialogs.dialogs.texts().join(" | ")));
     core::CloseDatabase(b.s.data);

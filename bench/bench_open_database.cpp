@@ -20,14 +20,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bench/bench_main.h"
 #include "bench/big_station.h"
 #include "core/data/data_session.h"
 #include "platform/settings.h"
 
 namespace {
-
-using bench::ensureStation;
-using bench::stationRoot;
 
 double peakMb() {
     rusage u{};
@@ -88,19 +86,13 @@ BENCHMARK(BM_FirstMeasurementRead)->Unit(benchmark::kMillisecond)->Iterations(5)
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    const QString root = stationRoot();
-    if (!ensureStation(root)) return 1;
+    bench::Program<> p(argc, argv);
     // The station's key is the one its settings file names.
-    auto& settings = platform::Settings::instance();
-    settings.load(root + "/orva.ini");
-    QTemporaryDir copy;  // opening may leave companion files: the station stays untouched
-    if (!copy.isValid() || !bench::copyStationDatabase(root, copy.path())) return 1;
-    g_station = copy.path();
+    // Opening may leave companion files: the station stays untouched.
+    if (!p.openStationCopy()) return 1;
+    g_station = p.copyFolder();
     std::fprintf(stderr, "station folder %s, before opening: %.1f MB resident\n",
                  qPrintable(g_station), currentMb());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    p.run();
     return 0;
 }

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "bench/bench_main.h"
 #include "bench/big_station.h"
 #include "common/common.h"
 #include "core/data/data_session.h"
@@ -210,21 +211,16 @@ BENCHMARK(BM_PrintRun)->Unit(benchmark::kMillisecond)->Iterations(1);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    bench::Program<QApplication> p(argc, argv);
     platform::ScriptedDialogs dialogs;  // no message box may wait for a click here
     platform::setUserDialogs(&dialogs);
-    benchmark::Initialize(&argc, argv);
-    const QString root = bench::stationRoot();
-    if (!bench::ensureStation(root)) return 1;
+    if (!p.openStation()) return 1;
     auto& settings = platform::Settings::instance();
-    settings.load(root + "/orva.ini");
     // The reports write their work tables: they run on a copy.
     QTemporaryDir copy;
-    if (!bench::copyStationDatabase(root, copy.path())) return 1;
+    if (!bench::copyStationDatabase(p.root(), copy.path())) return 1;
     g_station = copy.path();
     settings.setOverride(platform::Settings::kStationFolder, g_station);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    p.run();
     return 0;
 }

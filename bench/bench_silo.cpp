@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "bench/bench_main.h"
 #include "bench/big_station.h"
 #include "core/lookups/test_time.h"
 #include "display/chooser/openmonth.h"
@@ -67,15 +68,11 @@ BENCHMARK(BM_SaveValue)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    const QString root = bench::stationRoot();
-    if (!bench::ensureStation(root)) return 1;
+    bench::Program<QApplication> p(argc, argv);
+    if (!p.openStation()) return 1;
     auto& settings = platform::Settings::instance();
-    settings.load(root + "/orva.ini");
     QTemporaryDir copy;
-    if (!copy.isValid() || !bench::copyStationDatabase(root, copy.path())) return 1;
+    if (!copy.isValid() || !bench::copyStationDatabase(p.root(), copy.path())) return 1;
     platform::ScopedScriptedDialogs quiet;
 
     core::SharedState& s = core::shared();
@@ -102,8 +99,7 @@ int main(int argc, char** argv) {
                         .toString(QStringLiteral("yyyy年MM月dd日 hh:mm:ss"));
     display::openmonth(s.CurTestTime, s);
 
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    p.run();
     display::forms::unloadTcXs();
     flushDeletes();
     core::CloseDatabase(s.data);

@@ -13,8 +13,9 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 
-#include "tools/zedasim/host_unit_sim.h"
+#include "bench/bench_main.h"
 #include "platform/settings.h"
+#include "tools/zedasim/host_unit_sim.h"
 #include "zeda/control.h"
 
 namespace {
@@ -71,9 +72,7 @@ BENCHMARK(BM_TwoUnitRound)->Iterations(1)->UseManualTime()->Unit(benchmark::kSec
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::Program<> p(argc, argv);
+    p.run();
     return 0;
 }

@@ -108,15 +108,19 @@ function(orva_add_subsystem)
   endif()
 endfunction()
 
-# orva_add_test(NAME name SOURCES ... LIBS ... [GUI])
-# One GoogleTest binary per call, registered with CTest. A GUI test gets the
-# shared GUI main (a QApplication on the offscreen platform); the others get
-# GoogleTest's own main.
+# orva_add_test(NAME name SOURCES ... LIBS ... [GUI | CORE])
+# One GoogleTest binary per call, registered with CTest under the same name:
+# test_<subsystem>_<topic>. A GUI test gets the shared GUI main (a
+# QApplication on the offscreen platform); a CORE test the shared main with a
+# QCoreApplication (timers, sockets, processes without windows); the others
+# get GoogleTest's own main.
 function(orva_add_test)
-  cmake_parse_arguments(T "GUI" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI;CORE" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   if(T_GUI)
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} orva_test_gui_main GTest::gtest)
+  elseif(T_CORE)
+    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} orva_test_core_main GTest::gtest)
   else()
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   endif()

@@ -2,6 +2,7 @@
 
 #include "core/lookups/house_lookups.h"
 #include "core/lookups/splitter_points.h"
+#include "core/state/shared_state.h"
 
 namespace measure::init {
 

@@ -13,7 +13,10 @@
 #include <optional>
 
 #include "common/common.h"
-#include "core/state/shared_state.h"
+
+namespace core {
+struct SharedState;
+}
 
 namespace measure::init {
 
@@ -30,16 +33,15 @@ struct SerialGroups {
 // The 4 channel markers as 8 hexadecimal digits: byte k is 0x61 + k when any
 // storehouse of the unit names channel k + 1 as its outside or in-store
 // sensor channel, else 00.
-QString ChannelTable(std::int16_t unit, core::SharedState& s = core::shared());
+QString ChannelTable(std::int16_t unit, core::SharedState& s);
 
 // The serial texts of one splitter of a storehouse, in PointNo order; only
 // serials of exactly 16 characters count.
-QString SplitterSerials(std::int16_t houseNo, std::int16_t splitter,
-                        core::SharedState& s = core::shared());
+QString SplitterSerials(std::int16_t houseNo, std::int16_t splitter, core::SharedState& s);
 
 // The serial texts of the storehouse's splitters by line (FxqZh 0 → line 0,
 // anything else → line 1), splitters in ascending FxqNo.
-SerialGroups HouseSerialGroups(std::int16_t houseNo, core::SharedState& s = core::shared());
+SerialGroups HouseSerialGroups(std::int16_t houseNo, core::SharedState& s);
 
 // `t` followed by "1" characters up to 4352 characters; `t` unchanged when it
 // is already that long or longer (BuildAddressTable refuses such a line).
@@ -56,7 +58,7 @@ struct AddressTable {
 // The whole table of the unit. When a line holds more than 272 records the
 // table cannot be written (it would not be 4356 bytes): ok() is false and
 // `text` holds the unpadded groups for display only.
-AddressTable BuildAddressTable(std::int16_t unit, core::SharedState& s = core::shared());
+AddressTable BuildAddressTable(std::int16_t unit, core::SharedState& s);
 
 // The bytes sent to the unit: each pair of characters one byte, a pair
 // holding anything but hexadecimal digits 0x00. Every character counts as

@@ -88,7 +88,7 @@ void FormInit::cbFenji_Click() {
     const auto unit = init::ParseUnitNumber(cbFenji->currentText());
     statusPanel1->setText(QString());
     if (unit) {
-        const init::AddressTable t = init::BuildAddressTable(*unit);
+        const init::AddressTable t = init::BuildAddressTable(*unit, core::shared());
         tbContent->setPlainText(init::FormatAddressTable(t.text));
         if (!t.ok()) ShowInitStatus(t.refusal());
     } else {
@@ -121,7 +121,7 @@ void FormInit::cbInit_Click() {
     if (!zeda_) return refuse(QStringLiteral("无法加载通讯控件：") + controlError_);
     // A line with more than 272 records cannot be padded to its 2176 bytes:
     // the table would not be the unit's 4356 bytes, so nothing is sent.
-    const init::AddressTable t = init::BuildAddressTable(*unit);
+    const init::AddressTable t = init::BuildAddressTable(*unit, core::shared());
     if (!t.ok()) return refuse(t.refusal());
 
     SetInitBusy(true);

@@ -2,7 +2,6 @@
 // ProgID, linked over loopback with the backend `none`.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QProcess>
 #include <QTcpServer>
 
@@ -35,7 +34,6 @@ QStringList base(int port) {
 }
 
 TEST(Calllinecli, LinkedOverLoopbackThenResetByTheCaller) {
-    calllinetest::coreApp();
     const int port = calllinetest::freePort();
     Cli answerer, caller;
     answerer.start(base(port) << "wait");
@@ -66,7 +64,6 @@ TEST(Calllinecli, LinkedOverLoopbackThenResetByTheCaller) {
 }
 
 TEST(Calllinecli, ATakenPortIsReportedWithItsReason) {
-    calllinetest::coreApp();
     QTcpServer taker;
     ASSERT_TRUE(taker.listen(QHostAddress::Any, 0));
     Cli answerer;
@@ -81,7 +78,6 @@ TEST(Calllinecli, ATakenPortIsReportedWithItsReason) {
 }
 
 TEST(Calllinecli, UsageErrorsAndRefusedCallsExitTwo) {
-    calllinetest::coreApp();
     const QList<QStringList> cases = {
         {},
         {"dial"},

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QTcpServer>
 #include <memory>
 
@@ -16,16 +15,6 @@
 #include "tests/support/event_pump.h"
 
 namespace calllinetest {
-
-// The application object of a test without windows.
-inline QCoreApplication* coreApp() {
-    static int argc = 1;
-    static char name[] = "test_callline";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* a = QCoreApplication::instance() ? QCoreApplication::instance()
-                                                              : new QCoreApplication(argc, argv);
-    return a;
-}
 
 // A loopback port nobody listens on (taken and given back at once).
 inline int freePort() {
@@ -56,7 +45,6 @@ struct LinkFixture : ::testing::Test {
     static constexpr double kScale = 0.01;  // a tick of 20 ms
 
     void SetUp() override {
-        coreApp();
         auto& s = platform::Settings::instance();
         s.clearOverrides();
         port = freePort();

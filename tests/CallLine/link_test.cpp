@@ -1,7 +1,6 @@
 // Two controls over loopback with the backend `none`: the link, a close by
 // the peer, a reset, the paced retry of a refused connect, a port that is
 // taken, and a peer the answerer does not accept.
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTcpSocket>
 

@@ -3,7 +3,6 @@
 // argument lists the pppd backend hands to the system.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -28,7 +27,6 @@ namespace {
 
 struct Steps : ::testing::Test {
     void SetUp() override {
-        calllinetest::coreApp();
         auto& s = platform::Settings::instance();
         s.clearOverrides();
         s.setOverride(kServerAddressKey, "127.0.0.1");
@@ -386,7 +384,6 @@ TEST(PppdBackend, FailuresToStart) {
 }
 
 TEST(PppdBackend, TheCallerHandsTheTypedNumberToTheDialerAsOneArgument) {
-    calllinetest::coreApp();
     auto sys = std::make_unique<FakePppSystem>();
     FakePppSystem* s = sys.get();
     LineEngine e;
@@ -403,7 +400,6 @@ TEST(PppdBackend, TheCallerHandsTheTypedNumberToTheDialerAsOneArgument) {
 }
 
 TEST(PppSystem, StartsProgramsFromArgumentListsWithoutAShell) {
-    calllinetest::coreApp();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString name = dir.filePath("a b;$(touch x)`y`");

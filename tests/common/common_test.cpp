@@ -1,6 +1,5 @@
 #include "common/common.h"
 
-#include <QCoreApplication>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -79,8 +78,6 @@ TEST(ByteToBits, LeastSignificantFirst) {
 }
 
 TEST(WaitSeconds, PumpsEventsForTheScaledTime) {
-    int argc = 0;
-    QCoreApplication app(argc, nullptr);
     platform::Settings::instance().setOverride(platform::Settings::kTimeScale, 0.05);
     bool ran = false;
     QTimer::singleShot(10, [&] { ran = true; });

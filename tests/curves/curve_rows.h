@@ -28,13 +28,11 @@ struct Air {
 
 inline void addMeasurement(testsupport::Station& st, int house, const QString& dbDate,
                            const QByteArray& blob, Air air = {}) {
-    st.insert(QStringLiteral("TestData"), {{"HouseNo", house},
-                                           {"TestDate", dbDate},
-                                           {"InTemperature", air.in},
-                                           {"OutTemperature", air.out},
-                                           {"InHumidity", air.inHum},
-                                           {"OutHumidity", air.outHum},
-                                           {"TemperatureSet", blob}});
+    st.addMeasurement(house, dbDate, blob,
+                      {{"InTemperature", air.in},
+                       {"OutTemperature", air.out},
+                       {"InHumidity", air.inHum},
+                       {"OutHumidity", air.outHum}});
 }
 
 }  // namespace curvetest

@@ -53,16 +53,14 @@ struct ReportStation {
     void measurement(int house, const QString& dbTime, const std::map<int, int>& readings,
                      std::array<float, 4> air = {20.5f, 25.0f, 60.0f, 70.0f},
                      const QString& advice = QStringLiteral("粮情正常")) {
-        station.insert(QStringLiteral("TestData"), {{"HouseNo", house},
-                                                    {"TestDate", dbTime},
-                                                    {"InTemperature", air[0]},
-                                                    {"OutTemperature", air[1]},
-                                                    {"InHumidity", air[2]},
-                                                    {"OutHumidity", air[3]},
-                                                    {"TianQ", QStringLiteral("晴")},
-                                                    {"JianCR", QStringLiteral("李四")},
-                                                    {"JianYi", advice},
-                                                    {"TemperatureSet", blobOf(readings)}});
+        station.addMeasurement(house, dbTime, blobOf(readings),
+                               {{"InTemperature", air[0]},
+                                {"OutTemperature", air[1]},
+                                {"InHumidity", air[2]},
+                                {"OutHumidity", air[3]},
+                                {"TianQ", QStringLiteral("晴")},
+                                {"JianCR", QStringLiteral("李四")},
+                                {"JianYi", advice}});
     }
     void grainRecord(int house, const QString& variety, const QString& keeper) {
         station.insert(QStringLiteral("GrainInfoHS"), {{"HouseNo", house},

@@ -44,15 +44,12 @@ protected:
     void addMeasurement(int house, const QString& dbDate, const std::vector<float>& celsius,
                         std::vector<float> air = {25, 23.4f, 60, 70},
                         const QString& advice = QStringLiteral("粮温正常")) {
-        st.insert(QStringLiteral("TestData"),
-                  {{"HouseNo", house},
-                   {"TestDate", dbDate},
-                   {"InTemperature", air[0]},
-                   {"OutTemperature", air[1]},
-                   {"InHumidity", air[2]},
-                   {"OutHumidity", air[3]},
-                   {"JianYi", advice},
-                   {"TemperatureSet", core::MakeTemperatureBlob(celsius)}});
+        st.addMeasurement(house, dbDate, core::MakeTemperatureBlob(celsius),
+                          {{"InTemperature", air[0]},
+                           {"OutTemperature", air[1]},
+                           {"InHumidity", air[2]},
+                           {"OutHumidity", air[3]},
+                           {"JianYi", advice}});
     }
 
     static constexpr float kInvalid = 3276.7f;

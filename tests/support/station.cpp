@@ -116,11 +116,15 @@ void Station::addSettingsRow(const QVariantMap& overrides) {
     insert(QStringLiteral("CanShuA"), row);
 }
 
+void Station::addMeasurement(int house, const QString& dbDate, const QByteArray& points,
+                             const QVariantMap& more) {
+    QVariantMap row{{"HouseNo", house}, {"TestDate", dbDate}, {"TemperatureSet", points}};
+    for (auto it = more.begin(); it != more.end(); ++it) row[it.key()] = it.value();
+    insert(QStringLiteral("TestData"), row);
+}
+
 void Station::addTestData(int house, const QString& dbDate, const QString& advice) {
-    insert(QStringLiteral("TestData"), {{"HouseNo", house},
-                                        {"TestDate", dbDate},
-                                        {"JianYi", advice},
-                                        {"TemperatureSet", QByteArray(1024, '\0')}});
+    addMeasurement(house, dbDate, QByteArray(1024, '\0'), {{"JianYi", advice}});
 }
 
 void Station::addHouse(const demo::HouseSpec& h) {

@@ -62,6 +62,12 @@ public:
 
     void addStorehouse(const Storehouse& h);
     void addSettingsRow(const QVariantMap& overrides = {});
+    // One TestData row: the storehouse, its time ("yyyy-MM-dd hh:mm:ss") and
+    // the readings blob (TemperatureSet); `more` adds other columns by name
+    // (air values, weather, keeper, advice) and overrides these three.
+    void addMeasurement(int house, const QString& dbDate, const QByteArray& points,
+                        const QVariantMap& more = {});
+    // A row of 512 zero readings with this advice.
     void addTestData(int house, const QString& dbDate, const QString& advice = {});
 
     void addHouse(const demo::HouseSpec& h);

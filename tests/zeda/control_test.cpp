@@ -2,7 +2,6 @@
 // number, the trace lines, and hosting by ProgID.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include "platform/controlhost.h"
@@ -11,18 +10,7 @@
 
 using namespace zeda;
 
-namespace {
-QCoreApplication* app() {
-    static int argc = 1;
-    static char name[] = "test_zeda_control";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* a = new QCoreApplication(argc, argv);
-    return a;
-}
-}  // namespace
-
 TEST(Control, NewInstanceHasTheDefaultsAndSavesNothing) {
-    app();
     ZedaControl c;
     EXPECT_EQ(c.FenJiNo(), "1");
     EXPECT_EQ(c.ComPort(), 1);
@@ -42,7 +30,6 @@ TEST(Control, NewInstanceHasTheDefaultsAndSavesNothing) {
 }
 
 TEST(Control, PropertyBagKeepsOnlyChangedValuesAndRoundTrips) {
-    app();
     ZedaControl c;
     c.setFenJiNo("1,2");
     c.setComPort(3);
@@ -67,7 +54,6 @@ TEST(Control, PropertyBagKeepsOnlyChangedValuesAndRoundTrips) {
 }
 
 TEST(Control, PutsNotifyExceptWirelessAndAppPath) {
-    app();
     ZedaControl c;
     QStringList names;
     QObject::connect(&c, &ZedaControl::PropertyChanged, [&](const QString& n) { names << n; });
@@ -80,7 +66,6 @@ TEST(Control, PutsNotifyExceptWirelessAndAppPath) {
 }
 
 TEST(Control, RefusedPortNumberRaisesPortBusyOnce) {
-    app();
     ZedaControl c;
     QList<int> events;
     c.connectOnComm(&c, [&](int e) { events << e; });
@@ -102,7 +87,6 @@ TEST(Trace, HeaderAndBytesLines) {
 }
 
 TEST(Hosting, CreatesTheControlByProgIdAndRefusesUnknownOnes) {
-    app();
     QString error;
     QObject* o = platform::createControl("velk.ZEDA", nullptr, &error);
     ASSERT_NE(o, nullptr) << error.toStdString();

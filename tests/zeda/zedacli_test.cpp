@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -13,14 +13,6 @@
 #include "tools/zedasim/host_unit_sim.h"
 
 namespace {
-
-QCoreApplication* app() {
-    static int argc = 1;
-    static char name[] = "test_zedacli";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* a = new QCoreApplication(argc, argv);
-    return a;
-}
 
 struct CliRun {
     int exitCode = -1;
@@ -48,7 +40,6 @@ CliRun runCli(const QStringList& args) {
 class ZedacliTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        app();
         ASSERT_TRUE(sim.open());
         ASSERT_TRUE(dir.isValid());
     }

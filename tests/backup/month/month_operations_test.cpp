@@ -53,17 +53,15 @@ struct Month : ::testing::Test {
 
     void addRow(int house, const QString& date, int seed = 0, const QByteArray& points = {},
                 const QVariant& weather = QStringLiteral("晴")) {
-        station.insert("TestData", {{"HouseNo", house},
-                                    {"TestDate", date},
-                                    {"InTemperature", 18.5 + seed},
-                                    {"OutTemperature", 3276.7},
-                                    {"InHumidity", 61.0},
-                                    {"OutHumidity", 3276.6},
-                                    {"GrainWater", 13.1},
-                                    {"TemperatureSet", points.isNull() ? blob(300, seed) : points},
-                                    {"TianQ", weather},
-                                    {"JianCR", QStringLiteral("张三")},
-                                    {"JianYi", QStringLiteral("正常")}});
+        station.addMeasurement(house, date, points.isNull() ? blob(300, seed) : points,
+                               {{"InTemperature", 18.5 + seed},
+                                {"OutTemperature", 3276.7},
+                                {"InHumidity", 61.0},
+                                {"OutHumidity", 3276.6},
+                                {"GrainWater", 13.1},
+                                {"TianQ", weather},
+                                {"JianCR", QStringLiteral("张三")},
+                                {"JianYi", QStringLiteral("正常")}});
     }
     // Three storehouses over May to July 2024; house 1 has June and July.
     void addDepot() {

@@ -75,18 +75,15 @@ struct Chooser : ::testing::Test {
             {left, top, name});
     }
     void measurement(int number, const QString& date, const QVariantMap& values = {}) {
-        QVariantMap row{{"HouseNo", number},
-                        {"TestDate", date},
-                        {"InTemperature", 21.5},
+        QVariantMap row{{"InTemperature", 21.5},
                         {"OutTemperature", 18.0},
                         {"InHumidity", 60.0},
                         {"OutHumidity", 55.5},
                         {"GrainWater", 13.5},
                         {"TianQ", QStringLiteral("晴")},
-                        {"JianCR", QStringLiteral("张三")},
-                        {"TemperatureSet", blobOf({{0xEB, 0}, {0xEC, 0}})}};
+                        {"JianCR", QStringLiteral("张三")}};
         for (auto it = values.begin(); it != values.end(); ++it) row[it.key()] = it.value();
-        station.insert(QStringLiteral("TestData"), row);
+        station.addMeasurement(number, date, blobOf({{0xEB, 0}, {0xEC, 0}}), row);
     }
     void open() {
         station.open(s);

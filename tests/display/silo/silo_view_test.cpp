@@ -89,8 +89,7 @@ struct Silo : ::testing::Test {
         return n;
     }
     void testData(const QString& when, const QByteArray& blob) {
-        st.insert(QStringLiteral("TestData"),
-                  {{"HouseNo", kHouse}, {"TestDate", when}, {"TemperatureSet", blob}});
+        st.addMeasurement(kHouse, when, blob);
     }
     QByteArray storedBlob(const QString& when) {
         return st.conn()

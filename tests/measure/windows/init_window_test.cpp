@@ -118,7 +118,7 @@ TEST_F(InitWindowTest, AGoodInitialisationFromPressToVerify) {
     EXPECT_TRUE(w.cbInit->isEnabled());
 
     // The unit holds exactly the table built from the database.
-    const measure::init::AddressTable t = measure::init::BuildAddressTable(3);
+    const measure::init::AddressTable t = measure::init::BuildAddressTable(3, core::shared());
     const common::ByteArray expected = common::HexTextToBytes(t.text.toStdString());
     const QByteArray& got = sim.unit(3).table;
     ASSERT_EQ(got.size(), measure::init::kTableBytes);

@@ -1,7 +1,6 @@
 // The desktop opener's exit status decides whether the file counts as opened.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <optional>
 
 #include "platform/desktop_open.h"
@@ -11,10 +10,6 @@
 namespace {
 
 TEST(DesktopOpen, TheOpenersExitStatusSaysWhetherItOpened) {
-    int argc = 1;
-    char name[] = "desktop_open_test";
-    char* argv[] = {name, nullptr};
-    QCoreApplication app(argc, argv);
     const struct {
         const char* opener;
         bool opened;
@@ -28,8 +23,7 @@ TEST(DesktopOpen, TheOpenersExitStatusSaysWhetherItOpened) {
         std::optional<bool> result;
         platform::openWithDesktop(QStringLiteral("/tmp/jcreport.txt"),
                                   [&](bool opened) { result = opened; });
-        ASSERT_TRUE(testsupport::pumpUntil([&] { return result.has_value(); }, 10000))
-            << c.opener;
+        ASSERT_TRUE(testsupport::pumpUntil([&] { return result.has_value(); }, 10000)) << c.opener;
         EXPECT_EQ(*result, c.opened) << c.opener;
     }
     platform::Settings::instance().clearOverrides();

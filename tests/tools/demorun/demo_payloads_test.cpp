@@ -2,7 +2,6 @@
 // unit wired in the demo depot gets a payload that decodes without a message,
 // with today's model readings at the storehouses' points.
 #include <gtest/gtest.h>
-#include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -16,8 +15,6 @@
 #include "tools/demorun/demo_payloads.h"
 
 TEST(DemoPayloads, EveryWiredUnitDecodesCleanly) {
-    int argc = 0;
-    QGuiApplication app(argc, nullptr);
     QTemporaryDir dir;
     demo::StationOptions o;
     o.days = 2;
@@ -51,8 +48,6 @@ TEST(DemoPayloads, EveryWiredUnitDecodesCleanly) {
 // The simulator program serves a station folder's units: zedacli gathers
 // every unit of the demo depot and gets one data frame per unit.
 TEST(DemoPayloads, SimulatorServesTheStationFolderToZedacli) {
-    int argc = 0;
-    QGuiApplication app(argc, nullptr);
     QTemporaryDir dir;
     demo::StationOptions o;
     o.days = 1;
