@@ -11,6 +11,7 @@
 // - PrintRun: the storehouse reports of every storehouse of one day printed
 //   into a PDF folder, with the window's 3-s pause at time scale 0.01.
 #include <benchmark/benchmark.h>
+#include <algorithm>
 
 #include <QApplication>
 #include <QImage>
@@ -99,13 +100,19 @@ BENCHMARK(BM_ShownStorehouseReport)->Unit(benchmark::kMillisecond)->Iterations(1
 void BM_HistoryRow(benchmark::State& state) {
     core::SharedState& s = openStation();
     const QDate day = lastDay(s);
+    // Days spread over the station's history, however many years it holds.
+    const QDate first = db::fromDbDate(s.data.MainDataEnv->conn->scalar(
+                                           QStringLiteral("select min(TestDate) from TestData")))
+                            .date();
+    const qint64 span = std::max<qint64>(1, first.daysTo(day) + 1);
     reports::OpenReportTables(s);
     int house = 0;
     for (auto _ : state) {
         house = house % 50 + 1;
         state.PauseTiming();
         s.ReportHouseNo = static_cast<std::int16_t>(house);
-        s.ReportDate = day.addDays(-house * 37).toString(QStringLiteral("yyyy年MM月dd日"));
+        s.ReportDate =
+            day.addDays(-((house * 37) % span)).toString(QStringLiteral("yyyy年MM月dd日"));
         core::LoadHouseGeometry(core::HouseNameOf(s.ReportHouseNo, s), s);
         state.ResumeTiming();
         if (!reports::FillGrainReportFromHistory(s)) state.SkipWithError("no measurement");
