@@ -113,13 +113,10 @@ BENCHMARK(BM_FormLQXXLoad)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     bench::Program<QApplication> p(argc, argv);
-    if (!p.openStation()) return 1;
-    auto& settings = platform::Settings::instance();
+    if (!p.openStationCopy()) return 1;
     platform::ScopedScriptedDialogs quiet;  // the editor's channel checks ask nothing here
     core::SharedState s;
-    QTemporaryDir copy;  // the benchmarks work on a copy of the station's database
-    if (!copy.isValid() || !bench::copyStationDatabase(root, copy.path())) return 1;
-    core::OpenDatabase(s.data, copy.path(), settings.databaseKey());
+    core::OpenDatabase(s.data, p.copyFolder(), platform::Settings::instance().databaseKey());
     g_state = &s;
     p.run();
     core::CloseDatabase(s.data);
