@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "core/windows/twips_builders.h"
+#include "core/windows/window_decorations.h"
 #include "core/windows/window_slot.h"
 #include "platform/dialogs.h"
 #include "reports/lookups/measurement_dates.h"
@@ -22,8 +23,8 @@ namespace twips = core::windows::twips;
 Form12::Form12(QWidget* parent) : QDialog(parent), s_(core::shared()) {
     setWindowTitle(QStringLiteral("日期选择"));
     // No control box: the window closes through its own buttons only.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     twips::fixedSize(this, 4560, 2520);
+    core::windows::setDecorations(this, {false, false, false, false});
     QLabel* prompt = twips::label(this, QStringLiteral("请选择日期："), 360, 300, 2400, 360);
     QFont pf(QStringLiteral("宋体"));
     pf.setPointSize(12);
