@@ -12,6 +12,7 @@
 #include "reports/rows/grain_report_row.h"
 #include "reports/session/report_session.h"
 #include "reports/windows/CWPrint.h"
+#include "reports/windows/Form11.h"
 #include "reports/windows/Form12.h"
 #include "reports/windows/Form14.h"
 
@@ -47,6 +48,7 @@ ValueCaptions mainWindowCaptions() {
 namespace forms {
 
 ORVA_WINDOW_SLOT(::reports::CWPrint, CWPrint)
+ORVA_WINDOW_SLOT(::reports::Form11, Form11, ::reports::Form11Variables)
 ORVA_WINDOW_SLOT(::reports::Form12, Form12)
 ORVA_WINDOW_SLOT(::reports::Form14, Form14)
 

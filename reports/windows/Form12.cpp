@@ -5,9 +5,11 @@
 
 #include "core/windows/twips_builders.h"
 #include "core/windows/window_decorations.h"
+#include "core/windows/window_openers.h"
 #include "core/windows/window_slot.h"
 #include "platform/dialogs.h"
 #include "reports/lookups/measurement_dates.h"
+#include "reports/reports_windows.h"
 #include "reports/summary/summary_report.h"
 #include "reports/windows/Form11.h"
 #include "reports/windows/date_boxes.h"
@@ -89,10 +91,9 @@ void Form12::Command1_Click() {
         platform::msgBox(QStringLiteral("所选日期无效，请重新选择年、月、日！"));
         return;
     }
-    {
-        Form11 report(*date, this);
-        report.exec();
-    }
+    forms::Form11Slot().variables() = {*date, this};
+    core::windows::showModalWindow(forms::Form11());
+    forms::unloadForm11();
     core::windows::unloadForm(this);
 }
 
