@@ -18,17 +18,20 @@ void registerCompareWindows() {
     core::windows::registerWindows({
         {WindowId::Formdbxz, Opens::Both, []() -> QWidget& { return forms::Formdbxz(); },
          forms::unloadFormdbxz},
+        // The difference window shows the alarm window its load asked for once
+        // it is up itself, so that the alarm window lies on top.
+        {WindowId::Formxsdb,
+         Opens::Modeless,
+         []() -> QWidget& { return forms::Formxsdb(); },
+         forms::unloadFormxsdb,
+         false,
+         {},
+         [] {
+             Formxsdb& w = forms::Formxsdb();
+             core::windows::showModelessWindow(w);
+             w.showPendingAlarm();
+         }},
     });
-    // The difference window shows the alarm window its load asked for once
-    // it is up itself, so that the alarm window lies on top.
-    core::windows::openers().registerWindow(WindowId::Formxsdb,
-                                            {{},
-                                             [] {
-                                                 Formxsdb& w = forms::Formxsdb();
-                                                 core::windows::showModelessWindow(w);
-                                                 w.showPendingAlarm();
-                                             },
-                                             forms::unloadFormxsdb});
     // The silo display prints the comparison it shows through PrintWC.
     core::shared().section<display::silo::SiloHooks>().PrintWC = [] { PrintWC(); };
 }

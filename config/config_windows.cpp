@@ -23,41 +23,28 @@ ORVA_WINDOW_SLOT(::config::windows::FormLChuCang, FormLChuCang)
 ORVA_WINDOW_SLOT(::config::windows::FrmWZ, FrmWZ)
 }  // namespace forms
 
-namespace {
-
-// Shown modally, then unloaded: every showing loads the window afresh.
-void registerModal(core::windows::WindowId id, std::function<QWidget&()> touch,
-                   std::function<void()> unload) {
-    core::windows::WindowHooks hooks;
-    hooks.showModal = [touch, unload] {
-        core::windows::showModalWindow(touch());
-        unload();
-    };
-    hooks.unload = unload;
-    core::windows::openers().registerWindow(id, std::move(hooks));
-}
-
-}  // namespace
-
 void registerConfigWindows() {
+    using core::windows::Opens;
     using core::windows::WindowId;
-    registerModal(
-        WindowId::Form3, []() -> QWidget& { return forms::Form3(); }, forms::unloadForm3);
-    registerModal(
-        WindowId::Form10, []() -> QWidget& { return forms::Form10(); }, forms::unloadForm10);
-    registerModal(
-        WindowId::Form4, []() -> QWidget& { return forms::Form4(); }, forms::unloadForm4);
-    registerModal(
-        WindowId::Form13, []() -> QWidget& { return forms::Form13(); }, forms::unloadForm13);
-    registerModal(
-        WindowId::FrmCk, []() -> QWidget& { return forms::FrmCk(); }, forms::unloadFrmCk);
-    registerModal(
-        WindowId::FormLQXX, []() -> QWidget& { return forms::FormLQXX(); }, forms::unloadFormLQXX);
-    registerModal(
-        WindowId::FormLChuCang, []() -> QWidget& { return forms::FormLChuCang(); },
-        forms::unloadFormLChuCang);
-    registerModal(
-        WindowId::FrmWZ, []() -> QWidget& { return forms::FrmWZ(); }, forms::unloadFrmWZ);
+    // Every showing loads the window afresh and lets it go when it closes.
+    core::windows::registerWindows({
+        {WindowId::Form3, Opens::Modal, []() -> QWidget& { return forms::Form3(); },
+         forms::unloadForm3, true},
+        {WindowId::Form10, Opens::Modal, []() -> QWidget& { return forms::Form10(); },
+         forms::unloadForm10, true},
+        {WindowId::Form4, Opens::Modal, []() -> QWidget& { return forms::Form4(); },
+         forms::unloadForm4, true},
+        {WindowId::Form13, Opens::Modal, []() -> QWidget& { return forms::Form13(); },
+         forms::unloadForm13, true},
+        {WindowId::FrmCk, Opens::Modal, []() -> QWidget& { return forms::FrmCk(); },
+         forms::unloadFrmCk, true},
+        {WindowId::FormLQXX, Opens::Modal, []() -> QWidget& { return forms::FormLQXX(); },
+         forms::unloadFormLQXX, true},
+        {WindowId::FormLChuCang, Opens::Modal, []() -> QWidget& { return forms::FormLChuCang(); },
+         forms::unloadFormLChuCang, true},
+        {WindowId::FrmWZ, Opens::Modal, []() -> QWidget& { return forms::FrmWZ(); },
+         forms::unloadFrmWZ, true},
+    });
 }
 
 }  // namespace config

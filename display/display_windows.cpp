@@ -14,19 +14,11 @@ ORVA_WINDOW_SLOT(::display::kuxz, kuxz)
 ORVA_WINDOW_SLOT(::display::TcXs, TcXs)
 }  // namespace forms
 
-namespace {
-
-// Every showing of a measurement loads the silo display afresh: its mode,
-// outline, information frame and alarm window belong to one measurement.
-TcXs& freshTcXs() {
-    forms::unloadTcXs();
-    return forms::TcXs();
-}
-
-}  // namespace
-
 void showSiloMeasurement(const MeasurementCaptions& captions) {
-    TcXs& w = freshTcXs();
+    // Every showing of a measurement loads the silo display afresh: its mode,
+    // outline, information frame and alarm window belong to one measurement.
+    forms::unloadTcXs();
+    TcXs& w = forms::TcXs();
     for (const auto& [index, text] : captions.labels) w.setInfoLabel(index, text);
     core::windows::showModelessWindow(w);
 }
@@ -35,14 +27,10 @@ void registerDisplayWindows() {
     using core::windows::Opens;
     using core::windows::WindowId;
     core::windows::registerWindows({
-        {WindowId::kuxz, Opens::Both,
-         []() -> QWidget& {
-             forms::unloadkuxz();  // every showing loads it afresh
-             return forms::kuxz();
-         },
-         forms::unloadkuxz},
-        {WindowId::TcXs, Opens::Modeless, []() -> QWidget& { return freshTcXs(); },
-         forms::unloadTcXs},
+        {WindowId::kuxz, Opens::Both, []() -> QWidget& { return forms::kuxz(); }, forms::unloadkuxz,
+         true},
+        {WindowId::TcXs, Opens::Modeless, []() -> QWidget& { return forms::TcXs(); },
+         forms::unloadTcXs, true},
     });
     setSiloShow(showSiloMeasurement);
     core::windows::setStorehouseViewFactory([](core::windows::Form1& form) {

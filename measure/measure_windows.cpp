@@ -17,6 +17,7 @@ ORVA_WINDOW_SLOT(::measure::FormInit, FormInit, ::measure::InitVariables)
 ORVA_WINDOW_SLOT(::measure::FormDoctor, FormDoctor, ::measure::DoctorVariables)
 ORVA_WINDOW_SLOT(::measure::FormDebug, FormDebug)
 ORVA_WINDOW_SLOT(::measure::frmTerminal, frmTerminal, ::measure::TerminalVariables)
+ORVA_WINDOW_SLOT(::measure::frmProperties, frmProperties, ::measure::PropertiesVariables)
 
 bool FormDebugShown() {
     const auto* w = FormDebugSlot().peek();

@@ -15,6 +15,8 @@ class FormDebug;
 class FormDoctor;
 class FormInit;
 class frmTerminal;
+class frmProperties;
+struct PropertiesVariables;
 
 namespace forms {
 
@@ -25,6 +27,10 @@ ORVA_WINDOW_ACCESSORS(::measure::FormInit, FormInit)
 ORVA_WINDOW_ACCESSORS(::measure::FormDoctor, FormDoctor)
 ORVA_WINDOW_ACCESSORS(::measure::FormDebug, FormDebug)
 ORVA_WINDOW_ACCESSORS(::measure::frmTerminal, frmTerminal)
+ORVA_WINDOW_ACCESSORS(::measure::frmProperties, frmProperties)
+// The port dialog is opened by the modem terminal only, which sets its line here.
+::core::windows::WindowSlot<::measure::frmProperties, ::measure::PropertiesVariables>&
+frmPropertiesSlot();
 
 // Whether the trace viewer is on the screen now. Asking does not load it:
 // loading would clear the trace file and switch the control's trace on.

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "core/core_windows.h"
 #include "core/windows/main_window.h"
@@ -12,6 +13,7 @@
 #include "reports/rows/grain_report_row.h"
 #include "reports/session/report_session.h"
 #include "reports/windows/CWPrint.h"
+#include "reports/windows/Form11.h"
 #include "reports/windows/Form12.h"
 #include "reports/windows/Form14.h"
 
@@ -46,6 +48,7 @@ ValueCaptions mainWindowCaptions() {
 namespace forms {
 
 ORVA_WINDOW_SLOT(::reports::CWPrint, CWPrint)
+ORVA_WINDOW_SLOT(::reports::Form11, Form11, ::reports::Form11Variables)
 ORVA_WINDOW_SLOT(::reports::Form12, Form12)
 ORVA_WINDOW_SLOT(::reports::Form14, Form14)
 
@@ -65,37 +68,38 @@ bool LayoutLoaded(WindowId id) {
 }  // namespace forms
 
 void registerReportsWindows() {
-    auto& o = core::windows::openers();
-    // A layout is no widget until its preview shows, so it registers its
-    // hooks directly rather than through an accessor table.
+    using core::windows::Opens;
+    // Modal windows load afresh at every showing and are let go after it; the
+    // silo report, when loaded, rebuilds for the measurement shown now.
+    std::vector<core::windows::WindowEntry> table{
+        {WindowId::CWPrint, Opens::Modal, []() -> QWidget& { return forms::CWPrint(); },
+         forms::unloadCWPrint, true},
+        {WindowId::Form12, Opens::Modal, []() -> QWidget& { return forms::Form12(); },
+         forms::unloadForm12, true},
+        {WindowId::Form14,
+         Opens::Modeless,
+         []() -> QWidget& { return forms::Form14(); },
+         forms::unloadForm14,
+         false,
+         {},
+         [] {
+             if (forms::Form14Loaded()) forms::Form14().Form_Load();
+             core::windows::showModelessWindow(forms::Form14());
+         }},
+    };
+    // A layout is no widget until its preview shows: it shows itself.
     for (WindowId id : kReportLayouts) {
-        o.registerWindow(
-            id, {[id] { forms::Layout(id).show(true); }, [id] { forms::Layout(id).show(false); },
-                 [id] {
-                     if (forms::LayoutLoaded(id)) forms::Layout(id).unload();
-                 }});
+        table.push_back({id,
+                         Opens::Both,
+                         {},
+                         [id] {
+                             if (forms::LayoutLoaded(id)) forms::Layout(id).unload();
+                         },
+                         false,
+                         [id] { forms::Layout(id).show(true); },
+                         [id] { forms::Layout(id).show(false); }});
     }
-    // Modal windows load afresh at every showing and are let go after it.
-    auto modal = [&o](WindowId id, std::function<QWidget&()> touch, std::function<void()> unload) {
-        core::windows::WindowHooks hooks;
-        hooks.showModal = [touch, unload] {
-            core::windows::showModalWindow(touch());
-            unload();
-        };
-        hooks.unload = unload;
-        o.registerWindow(id, std::move(hooks));
-    };
-    modal(
-        WindowId::CWPrint, []() -> QWidget& { return forms::CWPrint(); }, forms::unloadCWPrint);
-    modal(
-        WindowId::Form12, []() -> QWidget& { return forms::Form12(); }, forms::unloadForm12);
-    core::windows::WindowHooks silo;
-    silo.showModeless = [] {
-        if (forms::Form14Loaded()) forms::Form14().Form_Load();  // the measurement shown now
-        core::windows::showModelessWindow(forms::Form14());
-    };
-    silo.unload = forms::unloadForm14;
-    o.registerWindow(WindowId::Form14, std::move(silo));
+    core::windows::registerWindows(table);
 
     core::windows::ReportBuilders b;
     b.OpenReportTables = [] { OpenReportTables(core::shared()); };
@@ -107,7 +111,7 @@ void registerReportsWindows() {
         orStop(FillGrainReportFromScreen(core::shared(), mainWindowCaptions()));
     };
     b.CloseReportTables = [] { CloseReportTables(core::shared()); };
-    o.setReportBuilders(b);
+    core::windows::openers().setReportBuilders(b);
 }
 
 }  // namespace reports

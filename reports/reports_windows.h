@@ -11,6 +11,8 @@
 
 namespace reports {
 class CWPrint;
+class Form11;
+struct Form11Variables;
 class Form12;
 class Form14;
 }  // namespace reports
@@ -18,6 +20,9 @@ class Form14;
 namespace reports::forms {
 
 ORVA_WINDOW_ACCESSORS(::reports::CWPrint, CWPrint)
+ORVA_WINDOW_ACCESSORS(::reports::Form11, Form11)
+// The summary report is opened by the date window only, which sets its day here.
+::core::windows::WindowSlot<::reports::Form11, ::reports::Form11Variables>& Form11Slot();
 ORVA_WINDOW_ACCESSORS(::reports::Form12, Form12)
 ORVA_WINDOW_ACCESSORS(::reports::Form14, Form14)
 

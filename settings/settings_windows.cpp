@@ -4,6 +4,7 @@
 #include "settings/windows/BaoJSZ.h"
 #include "settings/windows/CanShuSZ.h"
 #include "settings/windows/Form2.h"
+#include "settings/windows/FormGw.h"
 #include "settings/windows/FrmTQ.h"
 #include "settings/windows/SheZhiWS.h"
 
@@ -16,6 +17,7 @@ ORVA_WINDOW_SLOT(::settings::BaoJSZ, BaoJSZ)
 ORVA_WINDOW_SLOT(::settings::FrmTQ, FrmTQ)
 ORVA_WINDOW_SLOT(::settings::SheZhiWS, SheZhiWS)
 ORVA_WINDOW_SLOT(::settings::Form2, Form2)
+ORVA_WINDOW_SLOT(::settings::FormGw, FormGw, ::settings::FormGwVariables)
 
 }  // namespace forms
 

@@ -14,6 +14,8 @@ class Form2;
 class CanShuSZ;
 class FrmTQ;
 class SheZhiWS;
+class FormGw;
+struct FormGwVariables;
 
 namespace forms {
 
@@ -22,6 +24,9 @@ ORVA_WINDOW_ACCESSORS(::settings::BaoJSZ, BaoJSZ)
 ORVA_WINDOW_ACCESSORS(::settings::FrmTQ, FrmTQ)
 ORVA_WINDOW_ACCESSORS(::settings::SheZhiWS, SheZhiWS)
 ORVA_WINDOW_ACCESSORS(::settings::Form2, Form2)
+ORVA_WINDOW_ACCESSORS(::settings::FormGw, FormGw)
+// The high-point list is opened by the alarm window only, which sets it here.
+::core::windows::WindowSlot<::settings::FormGw, ::settings::FormGwVariables>& FormGwSlot();
 
 }  // namespace forms
 

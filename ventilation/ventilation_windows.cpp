@@ -31,11 +31,9 @@ void registerVentilationWindows() {
     core::windows::registerWindows({
         {WindowId::FrmTF, Opens::Modal, []() -> QWidget& { return forms::FrmTF(); },
          forms::unloadFrmTF},
+        {WindowId::FormTFJZT, Opens::Modal, []() -> QWidget& { return forms::FormTFJZT(); },
+         forms::unloadFormTFJZT, false, showFanStatusModal},
     });
-    core::windows::WindowHooks status;
-    status.showModal = showFanStatusModal;
-    status.unload = forms::unloadFormTFJZT;
-    core::windows::openers().registerWindow(WindowId::FormTFJZT, status);
 }
 
 }  // namespace ventilation

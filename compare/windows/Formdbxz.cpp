@@ -9,6 +9,7 @@
 #include "core/windows/form_activation.h"
 #include "core/windows/main_window.h"
 #include "core/windows/twips_builders.h"
+#include "core/windows/window_decorations.h"
 #include "core/windows/window_openers.h"
 #include "core/windows/window_slot.h"
 #include "platform/dialogs.h"
@@ -65,8 +66,8 @@ Formdbxz::Formdbxz(QWidget* parent)
     setObjectName(QStringLiteral("Formdbxz"));
     setWindowTitle(QStringLiteral("请选择要比较的数据点"));
     // No control box, no minimise or maximise button: 确定 and 取消 close it.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     twips::fixedSize(this, 6180, 4695);
+    core::windows::setDecorations(this, {false, false, false, false});
 
     Label1 = twips::label(this, QStringLiteral("当前仓库号"), 240, 240, 5700, 420);
     Label1->setAlignment(Qt::AlignCenter);

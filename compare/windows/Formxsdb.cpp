@@ -11,6 +11,7 @@
 #include "core/windows/form_activation.h"
 #include "core/windows/main_window.h"
 #include "core/windows/twips_builders.h"
+#include "core/windows/window_decorations.h"
 #include "core/windows/window_openers.h"
 #include "core/windows/window_slot.h"
 #include "platform/dialogs.h"
@@ -65,7 +66,7 @@ Formxsdb::Formxsdb(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("Formxsdb"));
     setWindowTitle(QStringLiteral("温度比较结果"));
     // No control box: 退出 and 打印 close it.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    core::windows::setDecorations(this, {false, false, false, true});
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kFormBack);

@@ -8,6 +8,7 @@
 
 #include "config/windows/box_text.h"
 #include "core/windows/twips_builders.h"
+#include "core/windows/window_decorations.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
 
@@ -20,9 +21,8 @@ Form10::Form10(QWidget* parent) : Form10(core::shared(), parent) {}
 Form10::Form10(core::SharedState& s, QWidget* parent) : QDialog(parent), s_(s) {
     setObjectName(QStringLiteral("Form10"));
     setWindowTitle(QStringLiteral("仓房信息"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
     twips::fixedSize(this, 5700, 3525);
+    core::windows::setDecorations(this, core::windows::kDialogDecorations);
 
     Frame3 = new QGroupBox(QStringLiteral("仓房信息"), this);
     twips::place(Frame3, 0, 0, 5655, 2895);

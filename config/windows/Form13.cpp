@@ -11,6 +11,7 @@
 #include "core/lookups/house_lookups.h"
 #include "core/windows/measure_window.h"
 #include "core/windows/twips_builders.h"
+#include "core/windows/window_decorations.h"
 #include "platform/desktop_open.h"
 #include "platform/dialogs.h"
 #include "platform/station_folder.h"
@@ -25,9 +26,8 @@ Form13::Form13(QWidget* parent) : Form13(core::shared(), parent) {}
 Form13::Form13(core::SharedState& s, QWidget* parent) : QDialog(parent), s_(s) {
     setObjectName(QStringLiteral("Form13"));
     setWindowTitle(QStringLiteral("分线器设置"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
     twips::fixedSize(this, 10845, 6945);
+    core::windows::setDecorations(this, core::windows::kDialogDecorations);
 
     auto serialBox = [](QWidget* parent, int left, int top) {
         auto* b = new SerialBox(parent);

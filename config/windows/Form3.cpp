@@ -12,6 +12,7 @@
 #include "core/dialogs/Form9.h"
 #include "core/layout/layout_file.h"
 #include "core/windows/twips_builders.h"
+#include "core/windows/window_decorations.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
 
@@ -49,9 +50,8 @@ Form3::Form3(QWidget* parent) : Form3(core::shared(), parent) {}
 Form3::Form3(core::SharedState& s, QWidget* parent) : QDialog(parent), s_(s) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("仓房布点"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
     twips::fixedSize(this, 7320, 3720);
+    core::windows::setDecorations(this, core::windows::kDialogDecorations);
     buildControls();
     twips::centreOnScreen(this);
     Form_Load();

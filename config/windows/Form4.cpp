@@ -11,6 +11,7 @@
 #include "core/lookups/house_lookups.h"
 #include "core/lookups/splitter_points.h"
 #include "core/windows/twips_builders.h"
+#include "core/windows/window_decorations.h"
 #include "core/windows/window_openers.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
@@ -28,9 +29,8 @@ Form4::Form4(QWidget* parent) : Form4(core::shared(), parent) {}
 Form4::Form4(core::SharedState& s, QWidget* parent) : QDialog(parent), s_(s) {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("分线器设置"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
     twips::fixedSize(this, 8280, 3720);
+    core::windows::setDecorations(this, core::windows::kDialogDecorations);
 
     Frame1 = new QGroupBox(QStringLiteral("分机"), this);
     twips::place(Frame1, 240, 120, 6015, 975);

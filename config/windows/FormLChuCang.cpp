@@ -8,6 +8,7 @@
 
 #include "config/grain/date_pick.h"
 #include "core/windows/twips_builders.h"
+#include "core/windows/window_decorations.h"
 #include "platform/dialogs.h"
 
 namespace config::windows {
@@ -21,9 +22,8 @@ FormLChuCang::FormLChuCang(core::SharedState& s, const QDate& today, QWidget* pa
     : QDialog(parent), s_(s), today_(today) {
     setObjectName(QStringLiteral("FormLChuCang"));
     setWindowTitle(QStringLiteral("输入日期"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
     twips::fixedSize(this, 5790, 2880);
+    core::windows::setDecorations(this, core::windows::kDialogDecorations);
 
     auto* frame = new QGroupBox(QStringLiteral("选择日期"), this);
     twips::place(frame, 360, 120, 5055, 1815);

@@ -9,6 +9,7 @@
 
 #include "core/lookups/lookup_support.h"
 #include "core/windows/twips_builders.h"
+#include "core/windows/window_decorations.h"
 #include "core/windows/window_openers.h"
 #include "platform/dialogs.h"
 #include "print/printing/window_print.h"
@@ -55,9 +56,8 @@ FormLQXX::FormLQXX(QWidget* parent) : FormLQXX(core::shared(), parent) {}
 FormLQXX::FormLQXX(core::SharedState& s, QWidget* parent) : QDialog(parent), s_(s) {
     setObjectName(QStringLiteral("FormLQXX"));
     setWindowTitle(QStringLiteral("ORVA5200-K 型粮情测控系统"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
     twips::fixedSize(this, 10200, 7200);
+    core::windows::setDecorations(this, core::windows::kDialogDecorations);
 
     auto box = [](QWidget* parent, int left, int top, int width) {
         return twips::simpleCombo(parent, left, top, width, 300);

@@ -4,6 +4,7 @@
 #include "config/windows/plan_pictures.h"
 #include "core/lookups/house_lookups.h"
 #include "core/windows/twips_builders.h"
+#include "core/windows/window_decorations.h"
 #include "core/windows/window_openers.h"
 #include "platform/station_folder.h"
 
@@ -16,9 +17,8 @@ FrmCk::FrmCk(QWidget* parent) : FrmCk(core::shared(), parent) {}
 FrmCk::FrmCk(core::SharedState& s, QWidget* parent) : QDialog(parent), s_(s) {
     setObjectName(QStringLiteral("FrmCk"));
     setWindowTitle(QStringLiteral("ORVA5200-K 型粮情测控系统"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
     twips::fixedSize(this, 13740, 8850);
+    core::windows::setDecorations(this, core::windows::kDialogDecorations);
 
     Picture1 = new DepotPlan(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));

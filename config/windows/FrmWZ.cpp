@@ -3,6 +3,7 @@
 #include "config/widgets/depot_plan.h"
 #include "config/windows/plan_pictures.h"
 #include "core/windows/twips_builders.h"
+#include "core/windows/window_decorations.h"
 #include "platform/dialogs.h"
 #include "platform/station_folder.h"
 
@@ -15,9 +16,8 @@ FrmWZ::FrmWZ(QWidget* parent) : FrmWZ(core::shared(), parent) {}
 FrmWZ::FrmWZ(core::SharedState& s, QWidget* parent) : QDialog(parent), s_(s) {
     setObjectName(QStringLiteral("FrmWZ"));
     setWindowTitle(QStringLiteral("位置调整"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
     twips::fixedSize(this, 13650, 8925);
+    core::windows::setDecorations(this, core::windows::kDialogDecorations);
 
     Picture1 = new DepotPlan(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));

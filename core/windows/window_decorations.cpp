@@ -5,7 +5,7 @@
 namespace core::windows {
 
 void setDecorations(QWidget* w, const Decorations& d) {
-    Qt::WindowFlags f = (w->windowType() == Qt::Dialog ? Qt::Dialog : Qt::Window) |
+    Qt::WindowFlags f = (w->windowType() == Qt::Dialog && !d.ownWindow ? Qt::Dialog : Qt::Window) |
                         Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (d.controlBox) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (d.minimise) f |= Qt::WindowMinimizeButtonHint;

@@ -12,13 +12,15 @@ struct Decorations {
     bool controlBox = true;
     bool minimise = true;
     bool maximise = true;
-    bool sizable = true;  // false: the window keeps the size it has now
+    bool sizable = true;     // false: the window keeps the size it has now
+    bool ownWindow = false;  // a dialog that is a window of its own (taskbar entry)
 };
 
 // A small dialog: control box, no minimise or maximise button, fixed size.
 inline constexpr Decorations kDialogDecorations{true, false, false, false};
 
-// Call once the window has its size. A dialog stays a dialog.
+// Call once the window has its size. A dialog stays a dialog unless it asks
+// for a window of its own.
 void setDecorations(QWidget* w, const Decorations& d);
 
 }  // namespace core::windows

@@ -30,11 +30,9 @@ enum class WindowId {
     DataRC4,
     TcXs,          // silo display (modeless)
     Formxsdb,      // difference window of a comparison
-    FormGw,        // high-temperature point list
     Form13,        // sensor serial numbers of a splitter (modal)
     FormLQXX,      // grain records of a storehouse
     FormLChuCang,  // grain leaving a storehouse
-    Form11,        // monthly summary report
     Form14,        // silo report
     // Opened from the measurement window.
     FormDoctor,   // system diagnosis (modeless)

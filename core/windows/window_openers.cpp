@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 
 #include "core/windows/guarded_application.h"
 
@@ -94,14 +95,41 @@ void showModelessWindow(QWidget& w) {
     w.activateWindow();
 }
 
-void registerWindows(std::initializer_list<WindowEntry> table) {
+namespace {
+
+// The instance to show: a fresh window's copy that has been on screen (its
+// native window made) gives way to a new one.
+QWidget& toShow(const WindowEntry& e) {
+    QWidget* w = &e.touch();
+    if (e.fresh && w->windowHandle()) {
+        e.unload();
+        w = &e.touch();
+    }
+    return *w;
+}
+
+}  // namespace
+
+void registerWindows(const std::vector<WindowEntry>& table) {
     for (const WindowEntry& e : table) {
         WindowHooks hooks;
-        auto touch = e.touch;
-        if (static_cast<int>(e.opens) & static_cast<int>(Opens::Modal))
-            hooks.showModal = [touch] { showModalWindow(touch()); };
-        if (static_cast<int>(e.opens) & static_cast<int>(Opens::Modeless))
-            hooks.showModeless = [touch] { showModelessWindow(touch()); };
+        if (static_cast<int>(e.opens) & static_cast<int>(Opens::Modal)) {
+            hooks.showModal = [e] {
+                if (e.showModal)
+                    e.showModal();
+                else
+                    showModalWindow(toShow(e));
+                if (e.fresh) e.unload();
+            };
+        }
+        if (static_cast<int>(e.opens) & static_cast<int>(Opens::Modeless)) {
+            hooks.showModeless = [e] {
+                if (e.showModeless)
+                    e.showModeless();
+                else
+                    showModelessWindow(toShow(e));
+            };
+        }
         hooks.unload = e.unload;
         openers().registerWindow(e.id, std::move(hooks));
     }

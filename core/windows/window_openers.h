@@ -7,8 +7,8 @@
 #include <QObject>
 #include <QWidget>
 #include <functional>
-#include <initializer_list>
 #include <map>
+#include <vector>
 
 #include "core/windows/window_id.h"
 
@@ -38,6 +38,7 @@ class WindowOpeners : public QObject {
 public:
     static WindowOpeners& instance();
 
+    // Subsystems register through registerWindows(); tests put stand-ins here.
     void registerWindow(WindowId id, WindowHooks hooks);
     void unregisterWindow(WindowId id);  // tests
     void setReportBuilders(ReportBuilders b);
@@ -77,10 +78,21 @@ struct WindowEntry {
     Opens opens;
     std::function<QWidget&()> touch;
     std::function<void()> unload;
+    // Loaded afresh at each showing: a copy that has been on screen is let go
+    // before the next showing, and a modal showing lets the window go when it
+    // closes. A copy loaded but never shown is the caller's preparation (the
+    // splitter window fills the serials window first) and is the one shown.
+    bool fresh = false;
+    // A window that shows itself its own way (a report layout, a window that
+    // waits for its own unload or opens another on top once it is up) gives
+    // these instead of the plain showing of touch().
+    std::function<void()> showModal = {};
+    std::function<void()> showModeless = {};
 };
 
-// Registers every row of `table` with the openers.
-void registerWindows(std::initializer_list<WindowEntry> table);
+// Registers every row of `table` with the openers: the one way a window
+// reaches them.
+void registerWindows(const std::vector<WindowEntry>& table);
 
 // Shows `w` and returns when it closes: exec() for a dialog, otherwise an
 // application-modal window with its own wait.

@@ -5,12 +5,13 @@
 #include "core/lookups/measurement_lookups.h"
 #include "core/lookups/test_time.h"
 #include "core/pictures/view_pictures.h"
+#include "core/state/silo_display_labels.h"
 #include "core/stats/layer_statistics.h"
 #include "core/windows/form_activation.h"
 #include "core/windows/main_window.h"
 #include "core/windows/twips_builders.h"
+#include "core/windows/window_decorations.h"
 #include "core/windows/window_slot.h"
-#include "curves/trend/silo_labels.h"
 #include "curves/trend/trend_values.h"
 #include "platform/dialogs.h"
 
@@ -40,8 +41,8 @@ std::shared_ptr<db::Connection> connectionOf(core::SharedState& s) {
 
 SJfx::SJfx(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("粮情推理分析"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     twips::fixedSize(this, 6345, 6165);
+    core::windows::setDecorations(this, core::windows::kDialogDecorations);
 
     Frame4 = frame(this, QString(), 120, 120, 5895, 975);
     twips::label(Frame4, QStringLiteral("当天测量日期:"), 120, 240, 1335, 255);
@@ -179,16 +180,15 @@ void SJfx::InitNowFlat() {
 
 void SJfx::InitNowT() {
     core::SharedState& s = core::shared();
-    const auto& source = s.section<SiloLabelSource>().source;
-    const SiloLabels silo = source ? source() : SiloLabels{};
-    writeToday(silo.Label24);
+    const auto& silo = s.section<core::SiloDisplayLabels>();
+    writeToday(silo.label(24));  // moisture
     if (s.CurveMode == 6) {
         Frame2->setEnabled(false);
         Frame1->setEnabled(true);
-        Label3[3]->setText(silo.Label4);
-        Label3[4]->setText(silo.Label2);
-        Label3[5]->setText(silo.Label5);
-        Label3[6]->setText(silo.Label3);
+        Label3[3]->setText(silo.label(4));  // in, out temperature; in, out humidity
+        Label3[4]->setText(silo.label(2));
+        Label3[5]->setText(silo.label(5));
+        Label3[6]->setText(silo.label(3));
     } else if (s.CurveMode == 5) {
         writeTodayPoint();  // at the clicked label's slot
     }

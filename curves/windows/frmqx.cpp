@@ -8,6 +8,7 @@
 #include "core/stats/layer_statistics.h"
 #include "core/windows/form_activation.h"
 #include "core/windows/twips_builders.h"
+#include "core/windows/window_decorations.h"
 #include "core/windows/window_slot.h"
 #include "curves/chart/layer_curves.h"
 #include "curves/chart/point_curves.h"
@@ -45,7 +46,7 @@ void legendColour(QPushButton* b, const QColor& c) {
 
 frmqx::frmqx(FrmqxVariables& vars, QWidget* parent) : QDialog(parent), vars_(vars) {
     setWindowTitle(QStringLiteral("曲线"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    core::windows::setDecorations(this, {true, false, false, true, true});
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);

@@ -17,14 +17,3 @@ struct SiloHooks {
 };
 
 }  // namespace display::silo
-
-namespace display::silo {
-
-// The captions of the silo display's information labels (Label1 .. Label24
-// by number) while the window is loaded, "" otherwise. The silo display
-// fills it; the silo report and the analysis read through it.
-struct SiloDisplayLabels {
-    std::function<QString(int)> text;
-};
-
-}  // namespace display::silo

@@ -8,6 +8,7 @@
 
 #include "core/core_windows.h"
 #include "core/state/shown_measurement.h"
+#include "core/state/silo_display_labels.h"
 #include "core/stats/alarm_level.h"
 #include "core/windows/drag_drop.h"
 #include "core/windows/form_activation.h"
@@ -16,7 +17,6 @@
 #include "core/windows/twips_builders.h"
 #include "core/windows/window_openers.h"
 #include "core/windows/window_slot.h"
-#include "curves/trend/silo_labels.h"
 #include "display/display_windows.h"
 #include "display/silo/silo_hooks.h"
 #include "display/windows/SiloDrawing.h"
@@ -24,7 +24,6 @@
 #include "display/windows/silo_pictures.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
-#include "reports/silo/silo_labels.h"
 
 namespace display {
 
@@ -164,26 +163,11 @@ TcXs::TcXs(QWidget* parent)
                bool(openers().reportBuilders().OpenReportTables);
     });
 
-    // Other windows read the information labels while this one is loaded:
-    // the silo report by number, the trend analysis its five air and grain values.
-    state().section<silo::SiloDisplayLabels>().text = [](int index) {
+    // Other windows read the information labels by number while this one is
+    // loaded: the silo report its highest, average and lowest grain
+    // temperature, the trend analysis its air and grain values.
+    state().section<core::SiloDisplayLabels>().text = [](int index) {
         return forms::TcXsLoaded() ? forms::TcXs().infoLabel(index) : QString();
-    };
-    state().section<reports::SiloLabelSource>().source = [] {
-        if (!forms::TcXsLoaded()) return reports::SiloLabels{};
-        const TcXs& w = forms::TcXs();
-        return reports::SiloLabels{w.Label8->text(), w.Label9->text(), w.Label10->text()};
-    };
-    state().section<curves::SiloLabelSource>().source = [] {
-        curves::SiloLabels l;
-        if (!forms::TcXsLoaded()) return l;
-        const TcXs& w = forms::TcXs();
-        l.Label4 = w.Label4->text();
-        l.Label2 = w.Label2->text();
-        l.Label5 = w.Label5->text();
-        l.Label3 = w.Label3->text();
-        l.Label24 = w.Label24->text();
-        return l;
     };
 
     core::windows::trackForm(this, [this] { Form_Activate(); });

@@ -10,6 +10,7 @@
 #include "core/windows/form_activation.h"
 #include "core/windows/main_window.h"
 #include "core/windows/twips_builders.h"
+#include "core/windows/window_decorations.h"
 #include "core/windows/window_slot.h"
 #include "display/windows/display_pictures.h"
 #include "platform/dialogs.h"
@@ -43,8 +44,8 @@ kuxz::kuxz(QWidget* parent) : QDialog(parent), model_(core::shared()) {
     setObjectName(QStringLiteral("kuxz"));
     setWindowTitle(QStringLiteral("选择库和日期"));
     // No control box: OK and Cancel are the only ways out.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     twips::fixedSize(this, 13755, 9120);
+    core::windows::setDecorations(this, {false, false, false, false});
 
     Picture1 = twips::panel(this, 120, 120, 13545, 7785);
     twips::label(this, QStringLiteral("年月选择:"), 720, 8040, 1400, 330);

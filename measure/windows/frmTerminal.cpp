@@ -12,7 +12,9 @@
 
 #include "core/windows/twips_builders.h"
 #include "core/windows/window_decorations.h"
+#include "core/windows/window_openers.h"
 #include "core/windows/window_slot.h"
+#include "measure/measure_windows.h"
 #include "measure/modem/dial_string.h"
 #include "measure/modem/modem_reply.h"
 #include "measure/modem/phone_file.h"
@@ -113,8 +115,9 @@ void frmTerminal::addLine(const QString& text) {
 }
 
 void frmTerminal::Command1_Click() {
-    frmProperties dialog(MSComm1, this);
-    dialog.exec();
+    forms::frmPropertiesSlot().variables() = {&MSComm1, this};
+    core::windows::showModalWindow(forms::frmProperties());
+    forms::unloadfrmProperties();
 }
 
 void frmTerminal::Command2_Click() {

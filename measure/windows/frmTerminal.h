@@ -60,11 +60,18 @@ private:
     TerminalVariables& vars_;
 };
 
+// What the slot hands a new port dialog: the terminal's line and the terminal.
+struct PropertiesVariables {
+    modem::ModemLine* port = nullptr;
+    QWidget* parent = nullptr;
+};
+
 // The port dialog "通信端口属性", shown modally by "设置端口".
 class frmProperties : public QDialog {
     Q_OBJECT
 public:
     explicit frmProperties(modem::ModemLine& port, QWidget* parent = nullptr);
+    explicit frmProperties(PropertiesVariables& vars) : frmProperties(*vars.port, vars.parent) {}
 
     QTabWidget* tabSettings;
     QWidget* fraSettings;

@@ -8,6 +8,7 @@
 #include "core/lookups/test_time.h"
 #include "core/windows/main_window.h"
 #include "core/windows/twips_builders.h"
+#include "core/windows/window_decorations.h"
 #include "core/windows/window_slot.h"
 #include "platform/dialogs.h"
 #include "platform/station_folder.h"
@@ -54,9 +55,8 @@ void showInBox(QComboBox* box, const QString& text) {
 
 CWPrint::CWPrint(QWidget* parent) : QDialog(parent), s_(core::shared()) {
     setWindowTitle(QStringLiteral("仓温打印"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
     twips::fixedSize(this, 13770, 9555);
+    core::windows::setDecorations(this, core::windows::kDialogDecorations);
 
     Picture1 = new config::windows::DepotPlan(this);
     twips::place(Picture1, 240, 120, 13455, 7695);

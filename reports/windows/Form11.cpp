@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "core/windows/twips_builders.h"
+#include "core/windows/window_decorations.h"
 #include "platform/db/connection.h"
 #include "platform/dialogs.h"
 #include "reports/layouts/report_layouts.h"
@@ -12,8 +13,7 @@ namespace reports {
 
 Form11::Form11(const SummaryDate& date, QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("打印"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    core::windows::setDecorations(this, {true, false, false, true});
     VSPrinter1 = new PreviewPane(this);
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);

@@ -11,10 +11,17 @@
 
 namespace reports {
 
+// What the slot hands a new report: its day and the date window it opens over.
+struct Form11Variables {
+    SummaryDate date;
+    QWidget* parent = nullptr;
+};
+
 class Form11 : public QDialog {
     Q_OBJECT
 public:
     explicit Form11(const SummaryDate& date, QWidget* parent = nullptr);
+    explicit Form11(Form11Variables& vars) : Form11(vars.date, vars.parent) {}
 
     PreviewPane* VSPrinter1;
     const GridModel& VSFlexGrid1() const { return grid_; }

@@ -4,9 +4,12 @@
 #include <QLabel>
 
 #include "core/windows/twips_builders.h"
+#include "core/windows/window_decorations.h"
+#include "core/windows/window_openers.h"
 #include "core/windows/window_slot.h"
 #include "platform/dialogs.h"
 #include "reports/lookups/measurement_dates.h"
+#include "reports/reports_windows.h"
 #include "reports/summary/summary_report.h"
 #include "reports/windows/Form11.h"
 #include "reports/windows/date_boxes.h"
@@ -22,8 +25,8 @@ namespace twips = core::windows::twips;
 Form12::Form12(QWidget* parent) : QDialog(parent), s_(core::shared()) {
     setWindowTitle(QStringLiteral("日期选择"));
     // No control box: the window closes through its own buttons only.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     twips::fixedSize(this, 4560, 2520);
+    core::windows::setDecorations(this, {false, false, false, false});
     QLabel* prompt = twips::label(this, QStringLiteral("请选择日期："), 360, 300, 2400, 360);
     QFont pf(QStringLiteral("宋体"));
     pf.setPointSize(12);
@@ -88,10 +91,9 @@ void Form12::Command1_Click() {
         platform::msgBox(QStringLiteral("所选日期无效，请重新选择年、月、日！"));
         return;
     }
-    {
-        Form11 report(*date, this);
-        report.exec();
-    }
+    forms::Form11Slot().variables() = {*date, this};
+    core::windows::showModalWindow(forms::Form11());
+    forms::unloadForm11();
     core::windows::unloadForm(this);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "core/state/silo_display_labels.h"
 #include "core/windows/twips_builders.h"
 #include "platform/db/connection.h"
 #include "platform/dialogs.h"
@@ -24,7 +25,8 @@ void Form14::Form_Load() {
     core::SharedState& s = core::shared();
     move(0, 0);
     try {
-        Document doc = SiloDocument(s, s.section<SiloLabelSource>().labels());
+        const auto& shown = s.section<core::SiloDisplayLabels>();
+        Document doc = SiloDocument(s, {shown.label(8), shown.label(9), shown.label(10)});
         VSPrinter1->setDocument(std::move(doc));
     } catch (const db::DbError& e) {
         platform::msgBox(e.message());

@@ -9,6 +9,7 @@
 #include "core/stats/layer_statistics.h"
 #include "core/windows/form_activation.h"
 #include "core/windows/twips_builders.h"
+#include "core/windows/window_openers.h"
 #include "core/windows/window_slot.h"
 #include "platform/dialogs.h"
 #include "settings/settings_windows.h"
@@ -155,8 +156,9 @@ void Form2::ComFX_Click() {
 }
 
 void Form2::Command3_Click() {
-    FormGw list(*this);
-    list.exec();
+    forms::FormGwSlot().variables().alarm = this;
+    core::windows::showModalWindow(forms::FormGw());
+    forms::unloadFormGw();
 }
 
 void Form2::Command1_Click() {

@@ -13,10 +13,16 @@ namespace settings {
 
 class Form2;
 
+// What the slot hands a new list: the alarm window it opens from.
+struct FormGwVariables {
+    const Form2* alarm = nullptr;
+};
+
 class FormGw : public QDialog {
     Q_OBJECT
 public:
     explicit FormGw(const Form2& alarm, QWidget* parent = nullptr);
+    explicit FormGw(FormGwVariables& vars) : FormGw(*vars.alarm) {}
 
     QLabel *Label2, *Label1, *LabelWZ, *LabelC, *LabelValue;
     QPlainTextEdit* Text1;

@@ -2,12 +2,13 @@
 
 #include <QPushButton>
 
+#include "core/windows/window_decorations.h"
+
 namespace settings {
 
 void fixedWindow(QWidget* w, int widthTwips, int heightTwips) {
-    w->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                      Qt::WindowCloseButtonHint);
     core::windows::twips::fixedSize(w, widthTwips, heightTwips);
+    core::windows::setDecorations(w, core::windows::kDialogDecorations);
     core::windows::twips::centreOnScreen(w);
 }
 

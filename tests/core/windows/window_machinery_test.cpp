@@ -109,6 +109,36 @@ TEST(WindowRegistration, GatesFollowTheTableAndTheirSwitches) {
     testsupport::flushDeletes();
 }
 
+TEST(WindowRegistration, AFreshWindowIsLoadedAfreshUnlessTheCallerPreparedIt) {
+    static auto* slot = new WindowSlot<QWidget>;
+    registerWindows({{WindowId::FormDoctor, Opens::Both, []() -> QWidget& { return slot->get(); },
+                      [] { slot->unload(); }, true}});
+    QWidget* prepared = &slot->get();  // loaded, never on screen
+    openers().showModeless(WindowId::FormDoctor);
+    EXPECT_EQ(slot->peek(), prepared);
+    EXPECT_TRUE(prepared->isVisible());
+
+    openers().showModeless(WindowId::FormDoctor);  // this copy has been on screen
+    QWidget* second = slot->peek();
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, prepared);
+    EXPECT_TRUE(second->isVisible());
+
+    second->hide();  // closed, still loaded
+    QWidget* shownModally = nullptr;
+    QTimer::singleShot(50, [&] {
+        shownModally = slot->peek();
+        if (shownModally) shownModally->hide();
+    });
+    openers().showModal(WindowId::FormDoctor);
+    EXPECT_NE(shownModally, nullptr);
+    EXPECT_NE(shownModally, second);
+    EXPECT_FALSE(slot->loaded());  // let go when it closed
+
+    openers().unregisterWindow(WindowId::FormDoctor);
+    testsupport::flushDeletes();
+}
+
 TEST(WindowRegistration, AModalWindowReturnsWhenItCloses) {
     QWidget w;
     QTimer::singleShot(50, &w, [&w] { w.hide(); });

@@ -1,9 +1,10 @@
 // The trend analysis window offscreen on a real station: whole-storehouse and
 // point analysis, the opinion stored and shown again, the ways of closing.
 #include <gtest/gtest.h>
+#include <map>
 
+#include "core/state/silo_display_labels.h"
 #include "curves/curves_windows.h"
-#include "curves/trend/silo_labels.h"
 #include "curves/windows/SJfx.h"
 #include "tests/support/analysis_station.h"
 #include "tests/support/event_pump.h"
@@ -149,8 +150,10 @@ TEST_F(SJfxTest, SiloTodayFromTheSiloDisplaysLabels) {
     addHouse(4, QStringLiteral("4号仓"), 1, 6, 4, 1, 2, 1);
     addMeasurement(4, "2024-06-01 08:00:00", std::vector<float>(24, 18));
     core::SharedState& s = open();
-    s.section<SiloLabelSource>().source = [] {
-        return SiloLabels{"21.5", "30.0", "55", "70", "13.5"};
+    s.section<core::SiloDisplayLabels>().text = [](int index) {
+        const std::map<int, QString> shown{
+            {4, "21.5"}, {2, "30.0"}, {5, "55"}, {3, "70"}, {24, "13.5"}};
+        return shown.count(index) ? shown.at(index) : QString();
     };
     SJfx& w = activate(4, "2024-06-01 08:00:00", 6);
     EXPECT_EQ(w.Label3[2]->text(), QStringLiteral("13.5"));

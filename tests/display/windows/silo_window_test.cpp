@@ -13,10 +13,10 @@
 #include "core/core_windows.h"
 #include "core/lookups/test_time.h"
 #include "core/mainwin/Form1.h"
+#include "core/state/silo_display_labels.h"
 #include "core/stats/layer_statistics.h"
 #include "core/windows/form_activation.h"
 #include "core/windows/window_openers.h"
-#include "curves/trend/silo_labels.h"
 #include "display/display_windows.h"
 #include "display/sections/reading_text.h"
 #include "display/silo/silo_hooks.h"
@@ -32,7 +32,6 @@
 #include "platform/settings.h"
 #include "platform/twips.h"
 #include "reports/reports_windows.h"
-#include "reports/silo/silo_labels.h"
 #include "reports/windows/Form14.h"
 #include "tests/display/windows/demo_depot_windows.h"
 #include "tests/support/event_pump.h"
@@ -160,19 +159,17 @@ TEST_F(SiloWindow, ChooserOkOpensTheSiloWithItsFrameStepsAndViews) {
 
 TEST_F(SiloWindow, CloseBoxUnloadsAndTheLabelsAreGoneForReaders) {
     display::TcXs& w = chooseSilo();
-    auto& labels = core::shared().section<silo::SiloDisplayLabels>();
+    auto& labels = core::shared().section<core::SiloDisplayLabels>();
     ASSERT_TRUE(labels.text);
-    EXPECT_EQ(labels.text(8), w.Label8->text());
-    EXPECT_FALSE(labels.text(8).isEmpty());
-    auto& trend = core::shared().section<curves::SiloLabelSource>();
-    ASSERT_TRUE(trend.source);
-    EXPECT_EQ(trend.source().Label24, w.Label24->text());
-    EXPECT_EQ(trend.source().Label3, w.Label3->text());
-    EXPECT_FALSE(trend.source().Label24.isEmpty());
+    EXPECT_EQ(labels.label(8), w.Label8->text());
+    EXPECT_FALSE(labels.label(8).isEmpty());
+    EXPECT_EQ(labels.label(24), w.Label24->text());
+    EXPECT_EQ(labels.label(3), w.Label3->text());
+    EXPECT_FALSE(labels.label(24).isEmpty());
     w.close();
     EXPECT_FALSE(display::forms::TcXsLoaded());
-    EXPECT_TRUE(labels.text(8).isEmpty());
-    EXPECT_TRUE(trend.source().Label24.isEmpty());
+    EXPECT_TRUE(labels.label(8).isEmpty());
+    EXPECT_TRUE(labels.label(24).isEmpty());
 }
 
 // The main window names the storehouse it shows, and that is the current
@@ -371,7 +368,9 @@ TEST_F(SiloWindow, PrintShowsTheSiloReportThatReadsTheLabels) {
     openers().setReportBuilders(b);
     openers().registerWindow(
         WindowId::Form14,
-        {{}, [&] { readHighest = core::shared().section<silo::SiloDisplayLabels>().text(8); }, {}});
+        {{},
+         [&] { readHighest = core::shared().section<core::SiloDisplayLabels>().label(8); },
+         {}});
     w.Form_Activate();
     ASSERT_TRUE(w.Image1[8]->isEnabled());
     QTest::mouseClick(w.Image1[8], Qt::LeftButton);

@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "measure/measure_windows.h"
 #include "measure/modem/modem_settings.h"
@@ -206,6 +207,24 @@ TEST_F(ModemTerminalTest, RepliesInChunksAndALongBox) {
     w.txtTerm->setPlainText(QString(16001, QLatin1Char('x')));
     w.ShowReceived(QStringLiteral("\r\nRING\r\n"));
     EXPECT_EQ(box(), QString(16001 - 4096, QLatin1Char('x')) + QStringLiteral("响铃\n"));
+}
+
+TEST_F(ModemTerminalTest, PortButtonShowsTheDialogModallyOverTheTerminalAndLetsItGo) {
+    frmTerminal& w = forms::frmTerminal();
+    QString title;
+    QWidget* over = nullptr;
+    QTimer::singleShot(0, [&] {
+        if (!forms::frmPropertiesLoaded()) return;
+        measure::frmProperties& p = forms::frmProperties();
+        title = p.isModal() && p.isVisible() ? p.windowTitle() : QString();
+        over = p.parentWidget();
+        p.cmdCancel->click();
+    });
+    w.Command1->click();
+    EXPECT_EQ(title, QStringLiteral("通信端口属性"));
+    EXPECT_EQ(over, &w);
+    EXPECT_FALSE(forms::frmPropertiesLoaded());
+    testsupport::flushDeletes();
 }
 
 TEST_F(ModemTerminalTest, PortDialogSavesAndTheNextLoadingUsesIt) {

@@ -9,13 +9,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include "core/state/silo_display_labels.h"
 #include "core/windows/window_openers.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 #include "platform/twips.h"
 #include "print/printing/report_printer.h"
 #include "reports/reports_windows.h"
-#include "reports/silo/silo_labels.h"
 #include "reports/windows/CWPrint.h"
 #include "reports/windows/Form11.h"
 #include "reports/windows/Form12.h"
@@ -356,9 +356,8 @@ TEST_F(ReportWindows, SiloReportOpensFromTheRegistryAndRebuildsForANewMeasuremen
     s.ColCount = 3;
     s.LayerCount = 4;
     s.PointTemps.fill(200);
-    s.section<reports::SiloLabelSource>().source = [] {
-        return reports::SiloLabels{QStringLiteral("20.0"), QStringLiteral("20.0"),
-                                   QStringLiteral("20.0")};
+    s.section<core::SiloDisplayLabels>().text = [](int index) {
+        return index >= 8 && index <= 10 ? QStringLiteral("20.0") : QString();
     };
     ASSERT_TRUE(core::windows::openers().canShowModeless(WindowId::Form14));
     core::windows::openers().showModeless(WindowId::Form14);

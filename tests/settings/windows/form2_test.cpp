@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QScrollBar>
 #include <QTextDocument>
+#include <QTimer>
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -212,6 +213,25 @@ TEST_F(Form2Test, HighPointListFollowsWhatTheWindowShows) {
     core::SharedState& s = core::shared();
     EXPECT_EQ(s.RowCount, 2);  // the shown grid is back
     EXPECT_EQ(s.CableOrientation, 1);
+}
+
+TEST_F(Form2Test, HighPointButtonShowsTheListModallyAndLetsItGoAfter) {
+    addMeasurement(1, "2024-02-05 08:00:00", hot(1));
+    Form2& w = showFor(1, "2024-02-05 08:00:00");
+    ASSERT_TRUE(w.Command3->isEnabled());
+    QString shown;
+    bool modal = false;
+    QTimer::singleShot(0, [&] {
+        if (!forms::FormGwLoaded()) return;
+        FormGw& list = forms::FormGw();
+        modal = list.isModal() && list.isVisible();
+        shown = list.Text1->toPlainText();
+        list.close();
+    });
+    w.Command3->click();
+    EXPECT_TRUE(modal);
+    EXPECT_TRUE(shown.contains(QStringLiteral("(01,01,01)"))) << shown.toStdString();
+    EXPECT_FALSE(forms::FormGwLoaded());
 }
 
 TEST_F(Form2Test, StorehouseSavedTwiceIsListedFromItsSecondRow) {
