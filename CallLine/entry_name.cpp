@@ -2,7 +2,7 @@
 
 namespace tarvisol {
 
-bool IsPlainEntryName(const QString& name) {
+bool isPlainEntryName(const QString& name) {
     if (name.isEmpty() || name.startsWith(QLatin1Char('-'))) return false;
     if (name == QLatin1String(".") || name == QLatin1String("..")) return false;
     for (QChar c : name) {

@@ -8,6 +8,6 @@
 
 namespace tarvisol {
 
-bool IsPlainEntryName(const QString& name);
+bool isPlainEntryName(const QString& name);
 
 }  // namespace tarvisol

@@ -74,11 +74,11 @@ QVariant LineEngine::CallLin() {
     // The name and the number reach the dialer as arguments: refuse anything
     // that is not a plain entry name or a dial string before starting.
     QChar bad;
-    if (!IsPlainEntryName(props_.LineName)) {
+    if (!isPlainEntryName(props_.LineName)) {
         lastError_ = QStringLiteral("\"%1\" is not a connection entry name").arg(props_.LineName);
         return {};
     }
-    if (!platform::CheckDialString(props_.TelpheName, &bad)) {
+    if (!platform::checkDialString(props_.TelpheName, &bad)) {
         lastError_ = QStringLiteral("the number holds \"%1\", which cannot be dialled").arg(bad);
         return {};
     }
@@ -101,8 +101,8 @@ void LineEngine::CallLine_Timer() {
     switch (CallStep) {
         case 0: {
             QString why;
-            ok = IsPlainEntryName(props_.LineName) &&
-                 platform::CheckDialString(props_.TelpheName) &&
+            ok = isPlainEntryName(props_.LineName) &&
+                 platform::checkDialString(props_.TelpheName) &&
                  backend().startDialer(props_.LineName, props_.TelpheName, &why);
             if (!ok) lastError_ = why.isEmpty() ? QStringLiteral("refused name or number") : why;
             break;
@@ -171,7 +171,7 @@ void LineEngine::WaitLin_Timer() {
 // ---- ClosLJ
 
 QVariant LineEngine::ClosLJ() {
-    HangUpAll(backend());
+    hangUpAll(backend());
     return {};
 }
 

@@ -17,7 +17,7 @@ bool DialUpServerEnabled(DialUpBackend& backend) {
     return backend.dialInServerOn();
 }
 
-void HangUpAll(DialUpBackend& backend) {
+void hangUpAll(DialUpBackend& backend) {
     QList<DialConnection> list;
     if (!backend.listConnections(&list)) return;
     for (const DialConnection& c : list) backend.hangUp(c);

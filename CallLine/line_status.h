@@ -19,6 +19,6 @@ bool DialUpServerEnabled(DialUpBackend& backend);
 
 // Hangs up every dial-up connection listed, first to last; a failed listing
 // hangs up nothing, and single failures are not reported.
-void HangUpAll(DialUpBackend& backend);
+void hangUpAll(DialUpBackend& backend);
 
 }  // namespace tarvisol

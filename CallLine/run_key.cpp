@@ -106,7 +106,7 @@ QString RunKeyListing(const QList<RegistryValue>& values,
     return listing;
 }
 
-bool ListsDialUpServer(const QString& runKeyListing) {
+bool listsDialUpServer(const QString& runKeyListing) {
     return runKeyListing.contains(QLatin1String(kDialUpServerLine), Qt::CaseSensitive);
 }
 

@@ -54,6 +54,6 @@ QString RunKeyListing(const QList<RegistryValue>& values,
                       const std::function<QString(const QString&)>& lookup = {});
 
 // True when the listing holds kDialUpServerLine.
-bool ListsDialUpServer(const QString& runKeyListing);
+bool listsDialUpServer(const QString& runKeyListing);
 
 }  // namespace tarvisol

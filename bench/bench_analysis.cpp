@@ -29,18 +29,18 @@ Bench* g = nullptr;
 
 void BM_NewestDayList(benchmark::State& state) {
     std::size_t n = 0;
-    for (auto _ : state) n = settings::BuildDayHouseList(g->main(), g->newest).size();
+    for (auto _ : state) n = settings::buildDayHouseList(g->main(), g->newest).size();
     state.counters["entries"] = double(n);
 }
 BENCHMARK(BM_NewestDayList)->Unit(benchmark::kMillisecond);
 
 void BM_WalkStep(benchmark::State& state) {
     settings::AlarmWalk start;
-    settings::StartAnalysis(start, g->s);
-    start.DayHouseList = settings::BuildDayHouseList(g->main(), g->newest);
+    settings::startAnalysis(start, g->s);
+    start.DayHouseList = settings::buildDayHouseList(g->main(), g->newest);
     for (auto _ : state) {
         settings::AlarmWalk w = start;
-        if (settings::WalkStep(w, g->s, nullptr) != settings::StepResult::Walked)
+        if (settings::walkStep(w, g->s, nullptr) != settings::StepResult::Walked)
             state.SkipWithError("no step");
     }
 }
@@ -49,9 +49,9 @@ BENCHMARK(BM_WalkStep)->Unit(benchmark::kMillisecond);
 void BM_TrendPrevious(benchmark::State& state) {
     for (auto _ : state) {
         const auto prev =
-            curves::FindPreviousMeasurement(g->main(), g->newest.houseNo, g->newest.testDate);
+            curves::findPreviousMeasurement(g->main(), g->newest.houseNo, g->newest.testDate);
         if (!prev) state.SkipWithError("no previous measurement");
-        curves::DecodeInto(*prev, g->s);
+        curves::decodeInto(*prev, g->s);
     }
 }
 BENCHMARK(BM_TrendPrevious)->Unit(benchmark::kMillisecond);
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     b.newest = {1, t};
     b.s.CurHouseNo = 1;
     b.s.CurHouseName = core::HouseNameOf(1, b.s);
-    b.s.CurTestTime = core::FormatTestTime(t);
+    b.s.CurTestTime = core::formatTestTime(t);
     core::LoadHouseGeometry(b.s.CurHouseName, b.s);
     p.run();
     core::CloseDatabase(b.s.data);

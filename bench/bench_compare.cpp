@@ -62,7 +62,7 @@ void BM_PickerOk(benchmark::State& state) {
     m.activate();
     for (auto _ : state) {
         benchmark::DoNotOptimize(m.ok());
-        compare::EndComparison(s, c);
+        compare::endComparison(s, c);
     }
 }
 BENCHMARK(BM_PickerOk)->Unit(benchmark::kMillisecond);
@@ -77,7 +77,7 @@ void BM_View(benchmark::State& state) {
     compare::DiffViewState v;
     const int code = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        compare::DiffViewClick(code, s, c, v);
+        compare::diffViewClick(code, s, c, v);
         benchmark::DoNotOptimize(v.scene.labels[1].caption.size());
     }
 }
@@ -102,7 +102,7 @@ void BM_ReportToPdf(benchmark::State& state) {
     for (auto _ : state) {
         s.CompareMode = true;
         m.ok();
-        compare::PreparedReport r = compare::PrepareComparisonReport(s, c, header);
+        compare::PreparedReport r = compare::prepareComparisonReport(s, c, header);
         reports::CloseReportTables(s);
         benchmark::DoNotOptimize(reports::writePdf(r.doc, pdf).size());
     }

@@ -50,7 +50,7 @@ void BM_YearLayerCurves(benchmark::State& state) {
         const curves::LayerCurveInput in{
             2, s.CurHouseName, s.CurTestYear, s.CurTestMonth, s.LayerCount, s.YearCurveJoin};
         const auto axis = curves::BuildTimeAxis(2, s.AlarmStats[0] + double(s.AlarmMargin));
-        const curves::CurveDrawing d = curves::DrawLayerCurves(in, t);
+        const curves::CurveDrawing d = curves::drawLayerCurves(in, t);
         benchmark::DoNotOptimize(axis);
         segments = d.segments.size();
     }
@@ -63,13 +63,13 @@ BENCHMARK(BM_YearLayerCurves)->Unit(benchmark::kMillisecond);
 void BM_MonthPointCurves(benchmark::State& state) {
     core::SharedState& s = core::shared();
     setMode(s, 4);
-    const curves::PointCurveInput in = curves::PointCurveInputOf(s, 4);
+    const curves::PointCurveInput in = curves::pointCurveInputOf(s, 4);
     std::size_t segments = 0, rows = 0;
     for (auto _ : state) {
         s.data.RsTestData->setSort(QStringLiteral("TestDate"));
-        const curves::Period p = curves::PeriodOf(4, s.CurTestYear, s.CurTestMonth);
-        const auto read = curves::ReadMeasurementRows(s, s.CurHouseNo, p.from, p.to);
-        segments = curves::DrawPointCurves(in, read, s.OldPointTemps).segments.size();
+        const curves::Period p = curves::periodOf(4, s.CurTestYear, s.CurTestMonth);
+        const auto read = curves::readMeasurementRows(s, s.CurHouseNo, p.from, p.to);
+        segments = curves::drawPointCurves(in, read, s.OldPointTemps).segments.size();
         rows = read.size();
     }
     state.counters["rows"] = double(rows);
@@ -158,7 +158,7 @@ int main(int argc, char** argv) {
     s.AlarmStats[0] = 25;
     s.CurHouseNo = 1;
     s.CurHouseName = core::HouseNameOf(1, s);
-    s.CurTestTime = core::FormatTestTime(t);
+    s.CurTestTime = core::formatTestTime(t);
     core::LoadHouseGeometry(s.CurHouseName, s);
     s.MonthTestCount = 31;
     s.PickRow = 2, s.PickCol = 2, s.PickLayer = 2;

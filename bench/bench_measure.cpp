@@ -42,17 +42,17 @@ struct Bench {
 };
 Bench* g = nullptr;
 
-measure::UnitReadings SampleReadings(const measure::DepotWiring& w) {
+measure::UnitReadings sampleReadings(const measure::DepotWiring& w) {
     measure::UnitReadings r;
     for (int q = 0; q < measure::CountEnvChannels(w, kUnit); ++q)
         r.env.push_back({18.5f + q, 55.0f});
-    for (int h : measure::HousesOnUnit(w, kUnit))
+    for (int h : measure::housesOnUnit(w, kUnit))
         for (int k = 0; k < 512; ++k) r.points[h].push_back(15.0f + (k % 37) / 10.0f);
     return r;
 }
 
 void BM_LoadWiring(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(measure::LoadDepotWiring(g->s, kUnit));
+    for (auto _ : state) benchmark::DoNotOptimize(measure::loadDepotWiring(g->s, kUnit));
 }
 BENCHMARK(BM_LoadWiring)->Unit(benchmark::kMicrosecond);
 
@@ -74,7 +74,7 @@ void BM_StoreUnit(benchmark::State& state) {
         measure::DecodeOutcome o = measure::DecodeUnitData(g->payload, kUnit, g->wiring);
         now = now.addSecs(1);
         state.ResumeTiming();
-        stored = measure::StoreUnitRecords(g->s, o.data, g->wiring, {}, now).stored.size();
+        stored = measure::storeUnitRecords(g->s, o.data, g->wiring, {}, now).stored.size();
     }
     state.counters["houses"] = double(stored);
     state.counters["rows"] = g->s.data.RsTestData->recordCount();
@@ -91,9 +91,9 @@ int main(int argc, char** argv) {
     if (!bench::copyStationDatabase(p.root(), b.dir.path())) return 1;
     platform::Settings::instance().setOverride(platform::Settings::kStationFolder, b.dir.path());
     core::OpenDatabase(b.s.data, b.dir.path(), platform::Settings::instance().databaseKey());
-    b.wiring = measure::LoadDepotWiring(b.s, kUnit);
+    b.wiring = measure::loadDepotWiring(b.s, kUnit);
     b.payload =
-        measure::WordsToBytes(measure::UnitPayloadWords(b.wiring, kUnit, SampleReadings(b.wiring)));
+        measure::wordsToBytes(measure::unitPayloadWords(b.wiring, kUnit, sampleReadings(b.wiring)));
     p.run();
     if (!b.dialogs.dialogs.messages.empty())
         std::fprintf(stderr, "messages: %s\n", qPrintable(b.dialogs.dialogs.texts().join(" | ")));

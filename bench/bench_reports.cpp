@@ -50,7 +50,7 @@ core::SharedState& openStation() {
     core::resetShared();
     core::SharedState& s = core::shared();
     core::OpenDatabase(s.data, g_station, platform::Settings::instance().databaseKey());
-    core::CopySettings(s);
+    core::copySettings(s);
     return s;
 }
 
@@ -80,7 +80,7 @@ void BM_ShownStorehouseReport(benchmark::State& state) {
     s.CurTestTime =
         db::fromDbDate(row.first().value(0)).toString(QStringLiteral("yyyy年MM月dd日 hh:mm:ss"));
     const auto readings =
-        core::ReadTemperatureBlob(row.first().value(1).toByteArray(), s.UnitPoints);
+        core::readTemperatureBlob(row.first().value(1).toByteArray(), s.UnitPoints);
     for (size_t i = 0; i < readings.size() && i < s.PointTemps.size(); ++i)
         s.PointTemps[i] = readings[i];
     reports::ValueCaptions cws;
@@ -89,7 +89,7 @@ void BM_ShownStorehouseReport(benchmark::State& state) {
         reports::OpenReportTables(s);
         reports::FillLayerTable(s, -1);
         reports::FillGrainReportFromScreen(s, cws);
-        const reports::Document doc = reports::LoadLayout(WindowId::DataRlen16, s, {});
+        const reports::Document doc = reports::loadLayout(WindowId::DataRlen16, s, {});
         paintFirstPage(doc);
         reports::CloseReportTables(s);
     }
@@ -138,10 +138,10 @@ BENCHMARK(BM_OneCommit)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 void BM_ManagementReport(benchmark::State& state) {
     core::SharedState& s = openStation();
-    const QString depot = reports::ManagementDepotName(s);
+    const QString depot = reports::managementDepotName(s);
     int pages = 0;
     for (auto _ : state) {
-        const reports::Document doc = reports::LoadLayout(WindowId::DataRnew, s, depot);
+        const reports::Document doc = reports::loadLayout(WindowId::DataRnew, s, depot);
         paintFirstPage(doc);
         pages = static_cast<int>(doc.pages.size());
     }
@@ -155,9 +155,9 @@ void BM_MonthlySummary(benchmark::State& state) {
     const QDate day = lastDay(s);
     int rows = 0;
     for (auto _ : state) {
-        const reports::GridModel g = reports::SummaryGrid(s, day);
+        const reports::GridModel g = reports::summaryGrid(s, day);
         const reports::Document doc =
-            reports::SummaryDocument(g, reports::ManagementDepotName(s), day.toString(Qt::ISODate),
+            reports::summaryDocument(g, reports::managementDepotName(s), day.toString(Qt::ISODate),
                                      QDateTime::currentDateTime());
         paintFirstPage(doc);
         rows = g.rows();
@@ -197,7 +197,7 @@ void BM_PrintRun(benchmark::State& state) {
         houses.push_back({rs->field(0).toString(), numbers.of(rs->field(0).toString())});
     reports::RunSteps steps;
     steps.print = [](WindowId id, const QString& house) {
-        reports::ReportLayout& layout = reports::forms::Layout(id);
+        reports::ReportLayout& layout = reports::forms::layout(id);
         layout.load();
         const bool ok = layout.printReport(house);
         layout.unload();
@@ -206,7 +206,7 @@ void BM_PrintRun(benchmark::State& state) {
     steps.wait = [](int seconds) { common::WaitSeconds(static_cast<std::int16_t>(seconds)); };
     size_t failed = 0;
     for (auto _ : state)
-        failed = reports::RunDayPrint(s, reports::StoredReportKind::Storehouse, houses, day, steps)
+        failed = reports::runDayPrint(s, reports::StoredReportKind::Storehouse, houses, day, steps)
                      .size();
     state.counters["houses"] = static_cast<double>(houses.size());
     state.counters["failed"] = static_cast<double>(failed);

@@ -23,7 +23,7 @@ std::uint8_t& ByteArray::at(int index) {
     return bytes[static_cast<size_t>(index - lower)];
 }
 
-double RoundHalfEven(double v) {
+double roundHalfEven(double v) {
     return std::nearbyint(v);
 }  // default mode: to nearest even
 
@@ -83,7 +83,7 @@ std::uint8_t HexDigitValue(const std::string& text) {
 ByteArray HexTextToBytes(const std::string& text) {
     if (text.size() > static_cast<size_t>(kMax16)) throw std::overflow_error("overflow");
     const double half = static_cast<double>(text.size()) / 2.0 - 1.0;
-    const long k = static_cast<long>(RoundHalfEven(half));
+    const long k = static_cast<long>(roundHalfEven(half));
     if (k < 0) throw std::out_of_range("subscript out of range");
     ByteArray out(std::vector<std::uint8_t>(static_cast<size_t>(k + 1), 0));
     auto charAt = [&](size_t pos) {  // pos counted from 1; past the end gives ""
@@ -100,7 +100,7 @@ ByteArray HexTextToBytes(const std::string& text) {
 
 std::array<std::uint8_t, 2> TenthsToBytes(float value) {
     const double product = static_cast<double>(value) * 10.0;  // exact for a single
-    const double r = RoundHalfEven(product);
+    const double r = roundHalfEven(product);
     if (r > 2147483647.0 || r < -2147483648.0) throw std::overflow_error("overflow");
     long long t = static_cast<long long>(r);
     if (t < 0) t += 65536;

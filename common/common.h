@@ -51,6 +51,6 @@ ByteArray CopyBytes(const ByteArray& source, ByteArray& target, std::int16_t& po
 #endif
 
 // Rounds to the nearest whole number, an exact half to the even neighbour.
-double RoundHalfEven(double v);
+double roundHalfEven(double v);
 
 }  // namespace common

@@ -19,7 +19,7 @@ ORVA_WINDOW_SLOT(::measure::FormDebug, FormDebug)
 ORVA_WINDOW_SLOT(::measure::frmTerminal, frmTerminal, ::measure::TerminalVariables)
 ORVA_WINDOW_SLOT(::measure::frmProperties, frmProperties, ::measure::PropertiesVariables)
 
-bool FormDebugShown() {
+bool formDebugShown() {
     const auto* w = FormDebugSlot().peek();
     return w && w->isVisible();
 }
@@ -62,7 +62,7 @@ bool measureWindowLoaded() {
 }
 
 bool traceViewerShown() {
-    return measure::forms::FormDebugShown();
+    return measure::forms::formDebugShown();
 }
 
 }  // namespace core::windows

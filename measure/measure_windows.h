@@ -4,7 +4,7 @@
 // is not loaded; unloading destroys it, so the next touch loads it afresh.
 //
 //     measure::forms::FormInit().show();
-//     if (measure::forms::FormDebugShown()) ...   // never loads the viewer
+//     if (measure::forms::formDebugShown()) ...   // never loads the viewer
 #pragma once
 
 #include "core/windows/window_slot.h"
@@ -34,7 +34,7 @@ frmPropertiesSlot();
 
 // Whether the trace viewer is on the screen now. Asking does not load it:
 // loading would clear the trace file and switch the control's trace on.
-bool FormDebugShown();
+bool formDebugShown();
 
 namespace detail {
 void loading(::measure::Formjc* w);  // the measurement window's first load step

@@ -2,7 +2,7 @@
 
 namespace platform {
 
-bool IsDialCharacter(QChar c) {
+bool isDialCharacter(QChar c) {
     const char16_t u = c.unicode();
     if (u >= '0' && u <= '9') return true;
     switch (u) {
@@ -27,9 +27,9 @@ bool IsDialCharacter(QChar c) {
     }
 }
 
-bool CheckDialString(const QString& number, QChar* bad) {
+bool checkDialString(const QString& number, QChar* bad) {
     for (QChar c : number) {
-        if (!IsDialCharacter(c)) {
+        if (!isDialCharacter(c)) {
             if (bad) *bad = c;
             return false;
         }

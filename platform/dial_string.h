@@ -8,10 +8,10 @@
 
 namespace platform {
 
-bool IsDialCharacter(QChar c);
+bool isDialCharacter(QChar c);
 
 // True when every character may be dialled; otherwise *bad gets the first
 // character that may not.
-bool CheckDialString(const QString& number, QChar* bad = nullptr);
+bool checkDialString(const QString& number, QChar* bad = nullptr);
 
 }  // namespace platform

@@ -52,14 +52,14 @@ ORVA_WINDOW_SLOT(::reports::Form11, Form11, ::reports::Form11Variables)
 ORVA_WINDOW_SLOT(::reports::Form12, Form12)
 ORVA_WINDOW_SLOT(::reports::Form14, Form14)
 
-ReportLayout& Layout(WindowId id) {
+ReportLayout& layout(WindowId id) {
     core::SharedState& s = core::shared();
     auto& slot = s.section<ReportsWindowsState>().layouts[id];
     if (!slot) slot = std::make_unique<ReportLayout>(id, s);
     return *slot;
 }
 
-bool LayoutLoaded(WindowId id) {
+bool layoutLoaded(WindowId id) {
     auto& layouts = core::shared().section<ReportsWindowsState>().layouts;
     auto it = layouts.find(id);
     return it != layouts.end() && it->second && it->second->isLoaded();
@@ -93,11 +93,11 @@ void registerReportsWindows() {
                          Opens::Both,
                          {},
                          [id] {
-                             if (forms::LayoutLoaded(id)) forms::Layout(id).unload();
+                             if (forms::layoutLoaded(id)) forms::layout(id).unload();
                          },
                          false,
-                         [id] { forms::Layout(id).show(true); },
-                         [id] { forms::Layout(id).show(false); }});
+                         [id] { forms::layout(id).show(true); },
+                         [id] { forms::layout(id).show(false); }});
     }
     core::windows::registerWindows(table);
 

@@ -2,7 +2,7 @@
 // made at first use and kept for the run, and their registration with the
 // main window together with the work-table builders.
 //
-//     reports::forms::Layout(WindowId::DataRC3).show(true);
+//     reports::forms::layout(WindowId::DataRC3).show(true);
 #pragma once
 
 #include "core/windows/window_id.h"
@@ -27,8 +27,8 @@ ORVA_WINDOW_ACCESSORS(::reports::Form12, Form12)
 ORVA_WINDOW_ACCESSORS(::reports::Form14, Form14)
 
 // The layout's instance (made on first use; resetShared() drops them all).
-ReportLayout& Layout(core::windows::WindowId id);
-bool LayoutLoaded(core::windows::WindowId id);
+ReportLayout& layout(core::windows::WindowId id);
+bool layoutLoaded(core::windows::WindowId id);
 
 }  // namespace reports::forms
 

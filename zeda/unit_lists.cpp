@@ -17,7 +17,7 @@ std::optional<UnitList> parseUnitList(const QString& text, QString* error) {
     for (const QString& piece : pieces) {
         bool ok = false;
         const double v = piece.trimmed().toDouble(&ok);
-        const double r = ok ? common::RoundHalfEven(v) : -1;
+        const double r = ok ? common::roundHalfEven(v) : -1;
         if (!ok || !std::isfinite(v) || r < 0 || r > 255) {
             if (error) *error = QString("not a unit number: \"%1\" in \"%2\"").arg(piece, text);
             return std::nullopt;

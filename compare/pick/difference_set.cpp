@@ -22,7 +22,7 @@ int pointsOf(const core::SharedState& s) {
 
 }  // namespace
 
-std::int16_t DiffOf(int first, int second) {
+std::int16_t diffOf(int first, int second) {
     if (first == core::kInvalidReading || second == core::kInvalidReading)
         return core::kInvalidReading;
     const std::int32_t d = std::int32_t(first) - std::int32_t(second);
@@ -30,14 +30,14 @@ std::int16_t DiffOf(int first, int second) {
     return static_cast<std::int16_t>(d);
 }
 
-void SizeComparisonSets(core::SharedState& s) {
+void sizeComparisonSets(core::SharedState& s) {
     ensureSlots(s.CompareTemps1);
     ensureSlots(s.CompareTemps2);
     ensureSlots(s.DiffTemps);
 }
 
-bool ReadComparedRow(const QString& datastr, core::SharedState& s, core::Readings& into) {
-    const QDateTime t = core::ParseTestTime(datastr.trimmed());
+bool readComparedRow(const QString& datastr, core::SharedState& s, core::Readings& into) {
+    const QDateTime t = core::parseTestTime(datastr.trimmed());
     if (!t.isValid()) return false;
     auto conn = core::detail::sharedConnection(s);
     const auto rows = conn->query(
@@ -45,15 +45,15 @@ bool ReadComparedRow(const QString& datastr, core::SharedState& s, core::Reading
                        " order by rowid limit 1"),
         {int(s.CurHouseNo), db::toDbDate(t)});
     if (rows.isEmpty()) return false;
-    display::DecodeIntoReadings(rows.first().value(0).toByteArray(), s.UnitPoints, into);
+    display::decodeIntoReadings(rows.first().value(0).toByteArray(), s.UnitPoints, into);
     return true;
 }
 
 bool openmonth(const QString& datastr, int shuju, core::SharedState& s) {
     core::Readings decoded = s.PointTemps;
-    if (!ReadComparedRow(datastr, s, decoded)) return false;
+    if (!readComparedRow(datastr, s, decoded)) return false;
     s.PointTemps = decoded;
-    SizeComparisonSets(s);
+    sizeComparisonSets(s);
     const int n = pointsOf(s);
     if (shuju == 1 || shuju == 2) {
         auto& set = shuju == 1 ? s.CompareTemps1 : s.CompareTemps2;
@@ -61,15 +61,15 @@ bool openmonth(const QString& datastr, int shuju, core::SharedState& s) {
     }
     for (int i = 0; i < n; ++i) {
         const auto k = static_cast<size_t>(i);
-        s.DiffTemps[k] = DiffOf(s.CompareTemps1[k], s.CompareTemps2[k]);
+        s.DiffTemps[k] = diffOf(s.CompareTemps1[k], s.CompareTemps2[k]);
     }
     return true;
 }
 
-ConfirmResult ConfirmComparison(const QString& time1, const QString& time2, core::SharedState& s,
+ConfirmResult confirmComparison(const QString& time1, const QString& time2, core::SharedState& s,
                                 CompareState& c) {
     core::Readings probe = s.PointTemps;
-    if (!ReadComparedRow(time1, s, probe) || !ReadComparedRow(time2, s, probe))
+    if (!readComparedRow(time1, s, probe) || !readComparedRow(time2, s, probe))
         return ConfirmResult::NoRow;
     // A comparison started while an earlier one of the same shown
     // measurement still borrows PointTemps keeps the readings kept then.
@@ -92,12 +92,12 @@ ConfirmResult ConfirmComparison(const QString& time1, const QString& time2, core
     return ConfirmResult::Accepted;
 }
 
-void EndComparison(core::SharedState& s, CompareState& c) {
+void endComparison(core::SharedState& s, CompareState& c) {
     // The difference window wrote the second measurement's figures into the
     // main window's statistics and counted its alarms: the main window
     // draws and counts its own measurement again when next activated.
     s.MainViewState = 1;
-    core::EndBorrowedReadings(s);
+    core::endBorrowedReadings(s);
     if (!c.holdingShown) return;
     c.holdingShown = false;
     // Another measurement chosen meanwhile has its own readings in place.

@@ -57,7 +57,7 @@ PickerModel::OkResult PickerModel::ok() {
     if (a.month.isEmpty() || a.time.isEmpty() || b.month.isEmpty() || b.time.isEmpty() ||
         b.month + b.time == a.month + a.time)
         return OkResult::Refused;
-    if (ConfirmComparison(a.month + a.time, b.month + b.time, s_, c_) == ConfirmResult::NoRow)
+    if (confirmComparison(a.month + a.time, b.month + b.time, s_, c_) == ConfirmResult::NoRow)
         return OkResult::NoRow;
     return OkResult::Accepted;
 }

@@ -53,7 +53,7 @@ BandItem logo() {
     BandItem b;
     b.kind = BandItemKind::Picture;
     b.rect = QRect(1050, 0, 990, 765);
-    b.picture = reports::ReportEmblem();
+    b.picture = reports::reportEmblem();
     return b;
 }
 
@@ -130,7 +130,7 @@ Band comparisonFooter(int height) {
 
 }  // namespace
 
-std::optional<ComparisonDesign> DesignFor(int n) {
+std::optional<ComparisonDesign> designFor(int n) {
     if (n > kMostPositions) return std::nullopt;
     switch (n) {
         case 3:
@@ -147,7 +147,7 @@ std::optional<ComparisonDesign> DesignFor(int n) {
     }
 }
 
-QString DesignName(ComparisonDesign d) {
+QString designName(ComparisonDesign d) {
     switch (d) {
         case ComparisonDesign::DataRComp10:
             return QStringLiteral("DataRComp10");
@@ -158,18 +158,18 @@ QString DesignName(ComparisonDesign d) {
     }
 }
 
-int DesignColumns(ComparisonDesign d) {
+int designColumns(ComparisonDesign d) {
     return static_cast<int>(columnLefts(d).size());
 }
 
-bool DesignModal(ComparisonDesign d) {
+bool designModal(ComparisonDesign d) {
     return d != ComparisonDesign::DataRcomp12;
 }
 
-reports::BandedLayout MakeComparisonLayout(ComparisonDesign d) {
+reports::BandedLayout makeComparisonLayout(ComparisonDesign d) {
     const Heights h = heightsOf(d);
     reports::BandedLayout l;
-    l.name = DesignName(d);
+    l.name = designName(d);
     l.caption = QStringLiteral("温差报表");
     l.reportWidth = d == ComparisonDesign::DataRComp10 ? 10305 : 10275;
     l.marginLeft = (l.paper.width() - l.reportWidth) / 2;
@@ -187,11 +187,11 @@ reports::BandedLayout MakeComparisonLayout(ComparisonDesign d) {
     return l;
 }
 
-std::vector<reports::DataRow> CmdJcsjRows(db::Connection& conn) {
-    auto header = reports::QueryRows(conn, QStringLiteral("select * from jcsj order by rowid"));
-    auto lines = reports::QueryRows(conn, QStringLiteral("select * from KuW order by rowid"));
+std::vector<reports::DataRow> cmdJcsjRows(db::Connection& conn) {
+    auto header = reports::queryRows(conn, QStringLiteral("select * from jcsj order by rowid"));
+    auto lines = reports::queryRows(conn, QStringLiteral("select * from KuW order by rowid"));
     const auto values =
-        reports::QueryRows(conn, QStringLiteral("select * from tabwencomp order by rowid"));
+        reports::queryRows(conn, QStringLiteral("select * from tabwencomp order by rowid"));
     reports::relate(lines, values, QStringLiteral("KuWH"), QStringLiteral("kuwh"));
     reports::relate(header, lines, QStringLiteral("housename"), QStringLiteral("HouseName"));
     return header;

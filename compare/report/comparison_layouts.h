@@ -21,14 +21,14 @@ inline constexpr int kMostPositions = 16;
 // The design for N positions per line (RowCount of a flat storehouse,
 // LayerCount of a silo): 3, 5, 10 → DataRComp10; 6, 9, 11, 12 →
 // DataRcomp12; any other → DataRWComp. Nothing for N above 16.
-std::optional<ComparisonDesign> DesignFor(int n);
-QString DesignName(ComparisonDesign d);
-int DesignColumns(ComparisonDesign d);  // 10, 12, 16
-bool DesignModal(ComparisonDesign d);   // DataRcomp12's preview is modeless
+std::optional<ComparisonDesign> designFor(int n);
+QString designName(ComparisonDesign d);
+int designColumns(ComparisonDesign d);  // 10, 12, 16
+bool designModal(ComparisonDesign d);   // DataRcomp12's preview is modeless
 
-reports::BandedLayout MakeComparisonLayout(ComparisonDesign d);
+reports::BandedLayout makeComparisonLayout(ComparisonDesign d);
 
 // cmdjcsj over the work tables of `conn` as they stand.
-std::vector<reports::DataRow> CmdJcsjRows(db::Connection& conn);
+std::vector<reports::DataRow> cmdJcsjRows(db::Connection& conn);
 
 }  // namespace compare

@@ -17,7 +17,7 @@ int diffAt(const core::SharedState& s, int index) {
 QVariantList headerRow(const core::SharedState& s, const QString& weather,
                        const QString& depotTitle) {
     QVariantList row{s.CompareTime1, s.CompareTime2, s.CurHouseName, weather, depotTitle};
-    for (const QString& d : s.AmbientDiffs) row << AmbientText(d);
+    for (const QString& d : s.AmbientDiffs) row << ambientText(d);
     return row;
 }
 
@@ -38,8 +38,8 @@ QVariantList blankValueRow(int key, const QString& label, const QString& houseLa
 
 // Position x (from N at the far end down to 1) of a line of N positions.
 void putPosition(QVariantList& row, int n, int x, int diff) {
-    const int col = reports::SpreadColumn(n, x);
-    if (col >= 1 && col <= 17) row[col] = ReportDiffText(diff);
+    const int col = reports::spreadColumn(n, x);
+    if (col >= 1 && col <= 17) row[col] = reportDiffText(diff);
 }
 
 QString houseLabelOf(const core::SharedState& s) {
@@ -48,17 +48,17 @@ QString houseLabelOf(const core::SharedState& s) {
 
 }  // namespace
 
-QString ReportDiffText(int v) {
-    return reports::ReadingText(v);
+QString reportDiffText(int v) {
+    return reports::readingText(v);
 }
 
-QString AmbientText(const QString& diff) {
+QString ambientText(const QString& diff) {
     bool ok = false;
     const double v = diff.trimmed().toDouble(&ok);
-    return ok ? reports::OneDecimal(v) : diff;
+    return ok ? reports::oneDecimal(v) : diff;
 }
 
-ComparisonRows GetWCompRows(const core::SharedState& s, const ReportHeader& h) {
+ComparisonRows getWCompRows(const core::SharedState& s, const ReportHeader& h) {
     ComparisonRows out;
     out.jcsj = headerRow(s, h.weather, h.depotTitle);
     out.keyRows = keyRows(s);
@@ -66,7 +66,7 @@ ComparisonRows GetWCompRows(const core::SharedState& s, const ReportHeader& h) {
     const QString houseLabel = houseLabelOf(s);
     for (int k = C; k >= 1; --k) {
         for (int layer = 1; layer <= L; ++layer) {
-            QVariantList row = blankValueRow(k, reports::LineLabel(k, layer), houseLabel);
+            QVariantList row = blankValueRow(k, reports::lineLabel(k, layer), houseLabel);
             for (int j = 0; j < R; ++j)
                 putPosition(row, R, R - j, diffAt(s, (j * C + C - k) * L + layer - 1));
             out.valueRows.push_back(std::move(row));
@@ -75,7 +75,7 @@ ComparisonRows GetWCompRows(const core::SharedState& s, const ReportHeader& h) {
     return out;
 }
 
-ComparisonRows GetComPTRows(const core::SharedState& s, const ReportHeader& h) {
+ComparisonRows getComPTRows(const core::SharedState& s, const ReportHeader& h) {
     ComparisonRows out;
     out.jcsj = headerRow(s, s.SiloWeather, h.depotTitle);
     out.keyRows = keyRows(s);
@@ -90,12 +90,12 @@ ComparisonRows GetComPTRows(const core::SharedState& s, const ReportHeader& h) {
     return out;
 }
 
-void WriteComparisonRows(core::SharedState& s, const ComparisonRows& rows) {
-    core::ReportDataEnvironment& env = reports::ReportSession(s);
+void writeComparisonRows(core::SharedState& s, const ComparisonRows& rows) {
+    core::ReportDataEnvironment& env = reports::reportSession(s);
     db::Transaction t(*env.conn);
-    reports::AppendRow(*env.RsJcsj, rows.jcsj);
-    for (const QVariantList& r : rows.keyRows) reports::AppendRow(*env.RsKuW, r);
-    for (const QVariantList& r : rows.valueRows) reports::AppendRow(*env.RsTabWenComp, r);
+    reports::appendRow(*env.RsJcsj, rows.jcsj);
+    for (const QVariantList& r : rows.keyRows) reports::appendRow(*env.RsKuW, r);
+    for (const QVariantList& r : rows.valueRows) reports::appendRow(*env.RsTabWenComp, r);
     t.commit();
 }
 

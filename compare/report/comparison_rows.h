@@ -30,17 +30,17 @@ inline constexpr int kTabWenCompLabel = 18;
 inline constexpr int kTabWenCompHouseLabel = 19;
 
 // A difference as the report prints it: "无效" for 32767, else one decimal.
-QString ReportDiffText(int v);
+QString reportDiffText(int v);
 // An air-value difference of AmbientDiffs: numbers "#0.0", markers as they are.
-QString AmbientText(const QString& diff);
+QString ambientText(const QString& diff);
 
 // GetWComp's rows (flat storehouse: N = RowCount) and GetComPT's (silo:
 // N = LayerCount, the weather SiloWeather), from DiffTemps and the grid.
-ComparisonRows GetWCompRows(const core::SharedState& s, const ReportHeader& h);
-ComparisonRows GetComPTRows(const core::SharedState& s, const ReportHeader& h);
+ComparisonRows getWCompRows(const core::SharedState& s, const ReportHeader& h);
+ComparisonRows getComPTRows(const core::SharedState& s, const ReportHeader& h);
 
 // The rows into jcsj, KuW and tabwencomp of the open report session, in one
 // transaction: all of them or none. Throws db::DbError.
-void WriteComparisonRows(core::SharedState& s, const ComparisonRows& rows);
+void writeComparisonRows(core::SharedState& s, const ComparisonRows& rows);
 
 }  // namespace compare

@@ -7,31 +7,31 @@
 
 namespace compare {
 
-int PositionsPerLine(const core::SharedState& s) {
+int positionsPerLine(const core::SharedState& s) {
     return s.CurHouseKind == 0 ? s.RowCount : s.LayerCount;
 }
 
-PreparedReport PrepareComparisonReport(core::SharedState& s, CompareState& c,
+PreparedReport prepareComparisonReport(core::SharedState& s, CompareState& c,
                                        const ReportHeader& header, const QDateTime& now) {
-    EndComparison(s, c);
+    endComparison(s, c);
     PreparedReport out;
-    const auto design = DesignFor(PositionsPerLine(s));
+    const auto design = designFor(positionsPerLine(s));
     if (!design) {
         out.message = kTooManyPositionsText;
         return out;
     }
-    out.message = reports::GridRefusal(
+    out.message = reports::gridRefusal(
         s.CurHouseName, {s.RowCount, s.ColCount, s.LayerCount, s.CurHouseKind == 0 ? 0 : 1});
     if (!out.message.isEmpty()) return out;
     try {
         reports::OpenReportTables(s);
-        SizeComparisonSets(s);
+        sizeComparisonSets(s);
         const ComparisonRows rows =
-            s.CurHouseKind == 0 ? GetWCompRows(s, header) : GetComPTRows(s, header);
-        WriteComparisonRows(s, rows);
+            s.CurHouseKind == 0 ? getWCompRows(s, header) : getComPTRows(s, header);
+        writeComparisonRows(s, rows);
         s.CompareMode = false;
-        out.doc = reports::render(MakeComparisonLayout(*design),
-                                  CmdJcsjRows(*reports::ReportSession(s).conn), now);
+        out.doc = reports::render(makeComparisonLayout(*design),
+                                  cmdJcsjRows(*reports::reportSession(s).conn), now);
         out.design = design;
     } catch (const db::DbError& e) {
         reports::CloseReportTables(s);

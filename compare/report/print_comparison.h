@@ -26,13 +26,13 @@ struct PreparedReport {
 };
 
 // N: RowCount for a flat storehouse, LayerCount for a silo.
-int PositionsPerLine(const core::SharedState& s);
+int positionsPerLine(const core::SharedState& s);
 
 // Every path ends the comparison (PointTemps holds the shown readings
 // again). A grid beyond the reading arrays is refused (the message names
 // the storehouse) before anything is written. A database failure closes the report session, leaves
 // CompareMode as it was and comes back as the message. On success the report session is still open.
-PreparedReport PrepareComparisonReport(core::SharedState& s, CompareState& c,
+PreparedReport prepareComparisonReport(core::SharedState& s, CompareState& c,
                                        const ReportHeader& header,
                                        const QDateTime& now = QDateTime::currentDateTime());
 

@@ -28,22 +28,22 @@ void putCell(DiffViewState& v, int n, double left, double top, double width, dou
     l.top = top;
     l.width = width;
     l.height = height;
-    l.caption = DiffText(diff);
-    l.back = diff == core::kInvalidReading ? invalidBack : DiffColour(diff);
+    l.caption = diffText(diff);
+    l.back = diff == core::kInvalidReading ? invalidBack : diffColour(diff);
 }
 
 int roundWhole(double x) {
-    return static_cast<int>(common::RoundHalfEven(x));
+    return static_cast<int>(common::roundHalfEven(x));
 }
 
 }  // namespace
 
-QString DiffText(int v) {
+QString diffText(int v) {
     if (v == core::kInvalidReading) return QStringLiteral("无效");
     return display::withLeadingZero(display::tenthsText(v));
 }
 
-QColor DiffColour(int v) {
+QColor diffColour(int v) {
     if (v == 0) return colours::kYellow;
     return v < 0 ? colours::kGreen : colours::kRed;
 }

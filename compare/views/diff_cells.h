@@ -17,9 +17,9 @@ inline const QString kSideOrderText = QStringLiteral("顺序有误");
 
 // A difference in tenths with one decimal and a digit before the point
 // (-5 → "-0.5", 120 → "12.0", 0 → "0.0"); 32767 is "无效".
-QString DiffText(int v);
+QString diffText(int v);
 // A valid difference's background: yellow for 0, green below, red above.
-QColor DiffColour(int v);
+QColor diffColour(int v);
 
 // ShowLayerDiffs(code), code 3..6, 15, 16: cells 1..RowCount × ColCount;
 // the layer cursor CurLayer moves for 15 and 16. Invalid cells are white.

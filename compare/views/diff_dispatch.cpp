@@ -10,9 +10,9 @@
 
 namespace compare {
 
-ViewOutcome DiffViewClick(int index, core::SharedState& s, CompareState& c, DiffViewState& v) {
+ViewOutcome diffViewClick(int index, core::SharedState& s, CompareState& c, DiffViewState& v) {
     MarkViewButton(index, v);
-    SizeComparisonSets(s);
+    sizeComparisonSets(s);
     ViewOutcome outcome = ViewOutcome::Drawn;
     const core::Family family = core::familyOf(index);
     if (family != core::Family::None) {
@@ -38,7 +38,7 @@ ViewOutcome DiffViewClick(int index, core::SharedState& s, CompareState& c, Diff
     return outcome;
 }
 
-bool DiffWindowLoad(core::SharedState& s, CompareState& c, DiffViewState& v) {
+bool diffWindowLoad(core::SharedState& s, CompareState& c, DiffViewState& v) {
     core::LoadHouseGeometry(s.CurHouseName, s);
     s.CableOrientation = core::CableOrientationOf(s.CurHouseNo, s);
     v.PressedView = 3;
@@ -46,7 +46,7 @@ bool DiffWindowLoad(core::SharedState& s, CompareState& c, DiffViewState& v) {
     v.ViewCode = 3;
     v.buttonDown = {};
     v.buttonDown[3] = true;
-    DiffViewClick(3, s, c, v);
+    diffViewClick(3, s, c, v);
     for (int i = 0; i < s.LayerCount; ++i)
         core::LayerStatistics(static_cast<std::int16_t>(i + 3), core::kSourceShown, s);
     core::CountAlarmPoints(s.CurHouseNo, core::kSourceShown, s);

@@ -25,9 +25,9 @@ void DrawDiffFrame(const core::SharedState& s, DiffViewState& v) {
     const int shown = family == core::Family::Layer   ? 2 * L + 5
                       : family == core::Family::Slice ? C + 7
                                                       : R + 7;
-    const display::FrameBox box = display::PlaceFrameLines(v.scene, family, *steps, R, C, L, shown);
+    const display::FrameBox box = display::placeFrameLines(v.scene, family, *steps, R, C, L, shown);
     v.FrameCornerX = box.b1.x();
-    v.FrameCornerY = static_cast<std::int16_t>(common::RoundHalfEven(box.b1.y()));
+    v.FrameCornerY = static_cast<std::int16_t>(common::roundHalfEven(box.b1.y()));
 }
 
 void MarkViewButton(int code, DiffViewState& v) {
@@ -38,7 +38,7 @@ void MarkViewButton(int code, DiffViewState& v) {
         v.buttonDown[static_cast<size_t>(code)] = true;
 }
 
-bool ViewButtonAvailable(int code, int layerCount, int colCount) {
+bool viewButtonAvailable(int code, int layerCount, int colCount) {
     if (code >= 3 && code <= 6) return code - 3 < layerCount;
     if (code >= 8 && code <= 11) return code - 8 < colCount;
     return true;

@@ -23,6 +23,6 @@ void MarkViewButton(int code, DiffViewState& v);
 
 // A fixed layer or slice button the storehouse has no layer or slice for is
 // disabled; every other view button is available.
-bool ViewButtonAvailable(int code, int layerCount, int colCount);
+bool viewButtonAvailable(int code, int layerCount, int colCount);
 
 }  // namespace compare

@@ -175,7 +175,7 @@ void Formdbxz::Command2_Click() {
     if (auto* m = core::windows::loadedMainWindow()) m->comparisonEnded();
     model_.cancel();
     // Opened from the silo display, the selection is the silo's still.
-    core::PutBackShownMeasurement(core::shared());
+    core::putBackShownMeasurement(core::shared());
     core::windows::unloadForm(this);
 }
 

@@ -131,7 +131,7 @@ void Formxsdb::Form_Load() {
     Label6->setText(s.CompareTime1);
     Label2->setText(s.CompareTime2);
     try {
-        alarmPending_ = DiffWindowLoad(s, s.section<CompareState>(), view_);
+        alarmPending_ = diffWindowLoad(s, s.section<CompareState>(), view_);
     } catch (const db::DbError& e) {
         platform::msgBox(e.message());
     }
@@ -146,7 +146,7 @@ void Formxsdb::mirror() {
         const auto& pics =
             view_.buttonDown[static_cast<size_t>(i)] ? s.ViewPicturesDown : s.ViewPictures;
         if (static_cast<size_t>(i) < pics.size()) b->setPicture(pics[static_cast<size_t>(i)]);
-        b->setEnabled(ViewButtonAvailable(i, s.LayerCount, s.ColCount));
+        b->setEnabled(viewButtonAvailable(i, s.LayerCount, s.ColCount));
     }
     viewArea->update();
 }
@@ -169,7 +169,7 @@ void Formxsdb::endAlarm() {
 
 void Formxsdb::tu_Click(int index) {
     core::SharedState& s = core::shared();
-    const ViewOutcome outcome = DiffViewClick(index, s, s.section<CompareState>(), view_);
+    const ViewOutcome outcome = diffViewClick(index, s, s.section<CompareState>(), view_);
     mirror();
     if (outcome == ViewOutcome::SideOutOfOrder) platform::msgBox(kSideOrderText);
 }
@@ -178,7 +178,7 @@ void Formxsdb::Command1_Click() {
     core::SharedState& s = core::shared();
     if (auto* m = core::windows::loadedMainWindow()) m->comparisonEnded();
     s.MainViewState = 1;
-    EndComparison(s, s.section<CompareState>());
+    endComparison(s, s.section<CompareState>());
     endAlarm();
     core::windows::unloadForm(this);
 }

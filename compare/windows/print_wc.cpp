@@ -31,14 +31,14 @@ ReportHeader mainWindowHeader(const core::SharedState& s) {
 
 void PrintWC() {
     core::SharedState& s = core::shared();
-    PreparedReport r = PrepareComparisonReport(s, s.section<CompareState>(), mainWindowHeader(s));
+    PreparedReport r = prepareComparisonReport(s, s.section<CompareState>(), mainWindowHeader(s));
     if (!r.design) {
         platform::msgBox(r.message);
         return;
     }
     auto* preview = new reports::ReportPreview(std::move(r.doc));
     preview->setAttribute(Qt::WA_DeleteOnClose);
-    if (DesignModal(*r.design)) {
+    if (designModal(*r.design)) {
         QPointer<reports::ReportPreview> modal = preview;
         modal->exec();
         delete modal.data();  // gone already when it was closed

@@ -7,25 +7,25 @@
 
 namespace config {
 
-QString LayoutFileFolder() {
+QString layoutFileFolder() {
     const QString station = platform::stationFolder();
     const QString layouts = QDir(station).filePath(kLayoutFolderName);
     return QFileInfo(layouts).isDir() ? layouts : station;
 }
 
-QString ImportNameFromPath(const QString& path) {
+QString importNameFromPath(const QString& path) {
     const QString title = QFileInfo(path).fileName();
     return title.left(std::max<qsizetype>(0, title.size() - 4)).trimmed();
 }
 
-QString ChooseFreeName(QString name, const std::function<bool(const QString&)>& taken,
+QString chooseFreeName(QString name, const std::function<bool(const QString&)>& taken,
                        const std::function<QString(const QString&)>& ask) {
     name = name.trimmed();
     while (!name.isEmpty() && taken(name)) name = ask(name).trimmed();
     return name;
 }
 
-void FillBoxesFromLayout(StorehouseBoxes& b, const QString& name, const core::SharedState& s) {
+void fillBoxesFromLayout(StorehouseBoxes& b, const QString& name, const core::SharedState& s) {
     b.kszT[0] = name;
     b.kszT[1] = QString::number(s.LayoutUnitNo);
     b.kszT[2] = QString::number(s.LayoutSplitterCount);
@@ -34,7 +34,7 @@ void FillBoxesFromLayout(StorehouseBoxes& b, const QString& name, const core::Sh
     b.kszT[5] = QString::number(s.LayoutHeader.height);
 }
 
-LayoutOverrides OverridesFromLayout(const core::SharedState& s) {
+LayoutOverrides overridesFromLayout(const core::SharedState& s) {
     LayoutOverrides o;
     o.directionCode = s.LayoutHeader.direction;
     o.layers = s.LayoutHeader.height;

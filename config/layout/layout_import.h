@@ -18,22 +18,22 @@ inline const QString kLayoutFolderName = QStringLiteral("布点文件");
 
 // Where the open dialog for a layout file starts: the station folder's
 // "布点文件" folder, or the station folder while that does not exist.
-QString LayoutFileFolder();
+QString layoutFileFolder();
 
 // The file's title (its name without the folder) less its last four
 // characters, trimmed.
-QString ImportNameFromPath(const QString& path);
+QString importNameFromPath(const QString& path);
 
 // While `taken(name)`: name = ask(name), trimmed; "" when the keeper gives
 // up (ask returned "").
-QString ChooseFreeName(QString name, const std::function<bool(const QString&)>& taken,
+QString chooseFreeName(QString name, const std::function<bool(const QString&)>& taken,
                        const std::function<QString(const QString&)>& ask);
 
 // kszT(0..5) from the layout: name, LayoutUnitNo, LayoutSplitterCount and
 // the header's length, width and height; the other boxes keep their texts.
-void FillBoxesFromLayout(StorehouseBoxes& b, const QString& name, const core::SharedState& s);
+void fillBoxesFromLayout(StorehouseBoxes& b, const QString& name, const core::SharedState& s);
 
 // Cable direction and splitters 1 to N of the layout.
-LayoutOverrides OverridesFromLayout(const core::SharedState& s);
+LayoutOverrides overridesFromLayout(const core::SharedState& s);
 
 }  // namespace config

@@ -21,7 +21,7 @@ InputCheck refuse(const QString& message, int box = -1) {
 
 }  // namespace
 
-int SplitterKindOf(const std::array<bool, 3>& ticks) {
+int splitterKindOf(const std::array<bool, 3>& ticks) {
     int kind = 0, count = 0;
     for (int i = 0; i < 3; ++i)
         if (ticks[i]) {
@@ -92,7 +92,7 @@ InputCheck checkStorehouseBoxes(const StorehouseBoxes& b) {
         in.correction = v;
     }
     in.correctOn = b.correctOn;
-    in.splitterKind = SplitterKindOf(b.splitterKindTicks);
+    in.splitterKind = splitterKindOf(b.splitterKindTicks);
     for (int i = 0; i < 5; ++i) in.spares[i] = b.budianc[i + 1];
 
     InputCheck ok;

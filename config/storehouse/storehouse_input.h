@@ -62,7 +62,7 @@ struct InputCheck {
 };
 
 // 1, 2 or 3 when exactly that box alone is ticked, else 0.
-int SplitterKindOf(const std::array<bool, 3>& ticks);
+int splitterKindOf(const std::array<bool, 3>& ticks);
 
 // A whole number as typed (blanks around it allowed); nothing otherwise.
 std::optional<int> wholeNumber(const QString& text);

@@ -65,7 +65,7 @@ ServiceResult failed(const QString& what, const std::exception& e) {
 }
 
 void applyLayout(db::Connection& c, int number, const LayoutOverrides& l) {
-    if (const int dir = CableDirectionOfCode(l.directionCode))
+    if (const int dir = cableDirectionOfCode(l.directionCode))
         c.exec(QStringLiteral("UPDATE WenSWz SET CableDirection = ? WHERE HouseNo = ?"),
                {dir, number});
     for (size_t i = 0; i < l.splitters.size() && i < size_t(defaults::kSplitterRows); ++i) {
@@ -110,7 +110,7 @@ bool detectCoor(db::Connection& c, int number) {
     return any(c, QStringLiteral("SELECT 1 FROM Coordinate WHERE HouseNo = ?"), {number});
 }
 
-int CableDirectionOfCode(int code) {
+int cableDirectionOfCode(int code) {
     switch (code) {
         case 0:
             return 1;

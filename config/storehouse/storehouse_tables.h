@@ -43,7 +43,7 @@ struct LayoutOverrides {
 
 // WenSWz cable direction stored for a file's direction code: 0→1, 1→2,
 // 2→4, 3→3; 0 for any other code (the default row's 1 stays).
-int CableDirectionOfCode(int code);
+int cableDirectionOfCode(int code);
 
 // A new storehouse under the lowest free number, taken inside the
 // transaction. Its plan button goes to 10 × houseTotal + 200 / + 100 twips.

@@ -175,7 +175,7 @@ void Form3::Form_Load() {
     HouseTotal = rs->recordCount();
     BrowsePos = 1;
     CommUP->setEnabled(false);
-    ShowRow();
+    showRow();
     if (HouseTotal > 1) {
         CommDOWN_Click();
         CommUP_Click();
@@ -186,7 +186,7 @@ void Form3::Form_Load() {
     CommSAVE->setEnabled(false);
 }
 
-void Form3::ShowRow() {
+void Form3::showRow() {
     auto& rs = *s_.data.RsBuildInfor;
     if (rs.bof() || rs.eof()) return;
     for (int i = 0; i < 6; ++i) {
@@ -256,7 +256,7 @@ void Form3::CommDOWN_Click() {
         CommUP->setEnabled(true);
         ++BrowsePos;
         rs->setAbsolutePosition(BrowsePos);
-        ShowRow();
+        showRow();
         if (BrowsePos >= HouseTotal) CommDOWN->setEnabled(false);
         EnableEditing(false);
     }
@@ -272,7 +272,7 @@ void Form3::CommUP_Click() {
     CommDOWN->setEnabled(true);
     --BrowsePos;
     rs->setAbsolutePosition(std::min(BrowsePos, rs->recordCount()));
-    ShowRow();
+    showRow();
     EnableEditing(false);
     CommSAVE->setEnabled(false);
     Command1->setEnabled(false);
@@ -399,17 +399,17 @@ void Form3::Command1_Click() {
     if (EditMode != 1) return;  // the import completes a begun add
     platform::FileRequest req;
     req.filter = kLayoutFilter;
-    req.folder = LayoutFileFolder();
+    req.folder = layoutFileFolder();
     const QString path = platform::fileDialog(req);
     if (!core::ReadLayoutFile(path, s_)) return;
-    const QString name = ChooseFreeName(
-        ImportNameFromPath(path), [this](const QString& n) { return HouseNameTaken(conn(), n); },
+    const QString name = chooseFreeName(
+        importNameFromPath(path), [this](const QString& n) { return HouseNameTaken(conn(), n); },
         [this](const QString& n) { return core::RenNames(n, s_, this); });
     if (name.isEmpty()) return;
     StorehouseBoxes b = boxes();
-    FillBoxesFromLayout(b, name, s_);
+    fillBoxesFromLayout(b, name, s_);
     for (int i = 0; i < 6; ++i) kszT[i]->setText(b.kszT[i]);
-    const LayoutOverrides layout = OverridesFromLayout(s_);
+    const LayoutOverrides layout = overridesFromLayout(s_);
     pendingLayout_ = &layout;
     CommSAVE_Click();
     pendingLayout_ = nullptr;

@@ -70,7 +70,7 @@ public:
 private:
     void buildControls();
     void Form_Load();
-    void ShowRow();
+    void showRow();
     void NeiWS_Change();
     void WaiWS_Change();
     void Text1_Change();

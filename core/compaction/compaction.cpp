@@ -92,7 +92,7 @@ std::shared_ptr<db::Connection> holdExclusively(const QString& database, const Q
     }
     // Whatever opened the file without reading it yet is seen here; it could
     // read the old file once the lock is gone.
-    if (ProcessesHoldingFile(database) != QList<qint64>{QCoreApplication::applicationPid()})
+    if (processesHoldingFile(database) != QList<qint64>{QCoreApplication::applicationPid()})
         return nullptr;
     if (!db::companionsWithContent(database).isEmpty())
         fail(QStringLiteral("数据库的日志文件没有并入: %1")
@@ -174,18 +174,18 @@ void reopen(SharedState& s, const CompactionPlaces& places) {
 
 }  // namespace
 
-CompactionPlaces DefaultCompactionPlaces() {
+CompactionPlaces defaultCompactionPlaces() {
     const auto& settings = platform::Settings::instance();
     return {settings.stationFolder(), settings.databaseKey(), settings.backupFolder()};
 }
 
-CompactionOutcome CompactMainDatabase(SharedState& s) {
-    return CompactMainDatabase(DefaultCompactionPlaces(), s);
+CompactionOutcome compactMainDatabase(SharedState& s) {
+    return compactMainDatabase(defaultCompactionPlaces(), s);
 }
 
-CompactionOutcome CompactMainDatabase(const CompactionPlaces& places, SharedState& s) {
+CompactionOutcome compactMainDatabase(const CompactionPlaces& places, SharedState& s) {
     CloseDatabase(s.data);
-    CloseReportConnection(s);
+    closeReportConnection(s);
     s.RsSplitterPoints.reset();
 
     const QString database =
@@ -199,7 +199,7 @@ CompactionOutcome CompactMainDatabase(const CompactionPlaces& places, SharedStat
 
     // A connection still open on the file would keep writing into the old
     // file once the copy has replaced it, and its rows would be lost.
-    if (!ProcessesHoldingFile(database).isEmpty()) return refuse();
+    if (!processesHoldingFile(database).isEmpty()) return refuse();
 
     WaitCursor cursor;
     std::shared_ptr<db::Connection> hold;

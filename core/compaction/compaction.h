@@ -28,9 +28,9 @@ struct CompactionPlaces {
 };
 
 // The station's places from platform::Settings.
-CompactionPlaces DefaultCompactionPlaces();
+CompactionPlaces defaultCompactionPlaces();
 
-CompactionOutcome CompactMainDatabase(const CompactionPlaces& places, SharedState& s);
-CompactionOutcome CompactMainDatabase(SharedState& s);
+CompactionOutcome compactMainDatabase(const CompactionPlaces& places, SharedState& s);
+CompactionOutcome compactMainDatabase(SharedState& s);
 
 }  // namespace core

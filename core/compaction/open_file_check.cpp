@@ -6,7 +6,7 @@
 
 namespace core {
 
-QList<qint64> ProcessesHoldingFile(const QString& path) {
+QList<qint64> processesHoldingFile(const QString& path) {
     QList<qint64> holders;
     struct stat target {};
     if (::stat(QFile::encodeName(path).constData(), &target) != 0) return holders;

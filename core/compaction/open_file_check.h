@@ -10,6 +10,6 @@ namespace core {
 
 // Ids of the processes (this one included) with a descriptor on `path`, as
 // far as /proc lets us see them. Empty when the file does not exist.
-QList<qint64> ProcessesHoldingFile(const QString& path);
+QList<qint64> processesHoldingFile(const QString& path);
 
 }  // namespace core

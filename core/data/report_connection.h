@@ -20,11 +20,11 @@ struct ReportConnection {
 
 // The report connection of the open main session, opened with `key` on first
 // use. Throws db::DbError when no main session is open or the open fails.
-std::shared_ptr<db::Connection> ReportConnectionFor(SharedState& s, const QString& key);
+std::shared_ptr<db::Connection> reportConnectionFor(SharedState& s, const QString& key);
 
 // Closes the report connection (and with it the report session's recordsets),
 // so nothing of this program holds the database file once the main session
 // is closed too.
-void CloseReportConnection(SharedState& s);
+void closeReportConnection(SharedState& s);
 
 }  // namespace core

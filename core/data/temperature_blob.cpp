@@ -2,7 +2,7 @@
 
 namespace core {
 
-std::vector<std::int16_t> ReadTemperatureBlob(const QByteArray& blob, int unitPoints) {
+std::vector<std::int16_t> readTemperatureBlob(const QByteArray& blob, int unitPoints) {
     std::vector<std::int16_t> out(static_cast<std::size_t>(unitPoints), kInvalidReading);
     for (int s = 0; s < unitPoints && 2 * s + 1 < blob.size(); ++s) {
         const int low = static_cast<std::uint8_t>(blob[2 * s]);

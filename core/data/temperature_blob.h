@@ -17,10 +17,10 @@ inline constexpr int kBlobBytes = 2 * kBlobSlots;
 // Packs the readings (°C, single precision; kInvalid for invalid) into slots
 // 0, 1, ...; the rest stay 0x7FFF. More than 512 readings throw
 // std::length_error: the record has no room for them.
-QByteArray MakeTemperatureBlob(const std::vector<float>& readings);
+QByteArray makeTemperatureBlob(const std::vector<float>& readings);
 
 // The readers' rule: the first 2 × unitPoints bytes, slot s little-endian and
 // signed; 5000 and above (and slots the blob does not reach) read as 32767.
-std::vector<std::int16_t> ReadTemperatureBlob(const QByteArray& blob, int unitPoints);
+std::vector<std::int16_t> readTemperatureBlob(const QByteArray& blob, int unitPoints);
 
 }  // namespace core

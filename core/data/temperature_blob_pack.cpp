@@ -7,7 +7,7 @@
 
 namespace core {
 
-QByteArray MakeTemperatureBlob(const std::vector<float>& readings) {
+QByteArray makeTemperatureBlob(const std::vector<float>& readings) {
     if (readings.size() > static_cast<std::size_t>(kBlobSlots))
         throw std::length_error("more than 512 points for one storehouse");
     QByteArray blob(kBlobBytes, '\0');

@@ -56,7 +56,7 @@ QString Form9::RenNames(const QString& nams) {
 void Form9::Command1_Click() {
     bool ok = false;
     const double v = Text2->text().trimmed().toDouble(&ok);
-    const double unit = ok ? common::RoundHalfEven(v) : 0;
+    const double unit = ok ? common::roundHalfEven(v) : 0;
     // The number names the unit the storehouse is wired to: 1 to 32.
     if (!ok || !std::isfinite(v) || unit < 1 || unit > 32) {
         platform::msgBox(QStringLiteral("分机号必须是1到32之间的数字！"));

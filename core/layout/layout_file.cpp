@@ -29,7 +29,7 @@ bool refuse(QString* error, const QString& why) {
 
 }  // namespace
 
-std::optional<LayoutFile> ParseLayoutFile(const QByteArray& bytes, QString* error) {
+std::optional<LayoutFile> parseLayoutFile(const QByteArray& bytes, QString* error) {
     if (bytes.size() < kLayoutHeadSize) {
         refuse(error, QStringLiteral("文件长度不足%1字节").arg(kLayoutHeadSize));
         return std::nullopt;
@@ -103,7 +103,7 @@ bool ReadLayoutFile(const QString& path, SharedState& s) {
     file.close();
 
     QString why;
-    auto parsed = ParseLayoutFile(bytes, &why);
+    auto parsed = parseLayoutFile(bytes, &why);
     if (!parsed) {
         platform::msgBox(QStringLiteral("布点文件格式不对，不能导入：%1").arg(why));
         return false;

@@ -27,7 +27,7 @@ struct LayoutFile {
 // splitter count says, has 0 or more than 16 splitters, a unit outside 1 to
 // 32, a negative count, or more than 512 points (cables × layers over all
 // splitters) is refused: nothing, with the reason in `error`.
-std::optional<LayoutFile> ParseLayoutFile(const QByteArray& bytes, QString* error = nullptr);
+std::optional<LayoutFile> parseLayoutFile(const QByteArray& bytes, QString* error = nullptr);
 
 // Reads the file into LayoutTitle, LayoutHeader, LayoutUnitNo,
 // LayoutSplitterCount and LayoutSplitters. False for an empty path (silently),

@@ -22,7 +22,7 @@ QStringList ListDataMonths(std::int16_t houseNo, SharedState& s) {
                        " order by ym"),
         {int(houseNo)});
     for (const auto& row : rows) {
-        QString ym = DbPrefixToYearMonth(row.value(0).toString());
+        QString ym = dbPrefixToYearMonth(row.value(0).toString());
         if (!ym.isEmpty()) result << ym;
     }
     return result;
@@ -30,7 +30,7 @@ QStringList ListDataMonths(std::int16_t houseNo, SharedState& s) {
 
 QStringList ListMonthTestTimes(std::int16_t houseNo, const QString& yearMonth, SharedState& s) {
     QStringList result{QString()};
-    const QString prefix = YearMonthToDbPrefix(yearMonth);
+    const QString prefix = yearMonthToDbPrefix(yearMonth);
     if (prefix.isEmpty()) return result;
     auto conn = detail::sharedConnection(s);
     // The month as a range of the index ("yyyy-MM" up to the next prefix).
@@ -49,7 +49,7 @@ QStringList ListMonthTestTimes(std::int16_t houseNo, const QString& yearMonth, S
 }
 
 QString AdviceTextOf(std::int16_t houseNo, const QString& testTime, SharedState& s) {
-    const QDateTime t = ParseTestTime(testTime);
+    const QDateTime t = parseTestTime(testTime);
     if (!t.isValid())
         throw db::DbError(db::ErrorKind::Other,
                           QStringLiteral("检测时间格式不对: %1").arg(testTime));

@@ -4,7 +4,7 @@
 
 namespace core {
 
-QDateTime ParseTestTime(const QString& text) {
+QDateTime parseTestTime(const QString& text) {
     static const QRegularExpression re(QStringLiteral(
         "^\\s*(\\d{4})年(\\d{1,2})月(\\d{1,2})日\\s*(\\d{1,2}):(\\d{1,2}):(\\d{1,2})\\s*$"));
     auto m = re.match(text);
@@ -15,11 +15,11 @@ QDateTime ParseTestTime(const QString& text) {
     return QDateTime(d, t);
 }
 
-QString FormatTestTime(const QDateTime& t) {
+QString formatTestTime(const QDateTime& t) {
     return t.toString(QStringLiteral("yyyy年MM月dd日 hh:mm:ss"));
 }
 
-QString YearMonthToDbPrefix(const QString& yearMonth) {
+QString yearMonthToDbPrefix(const QString& yearMonth) {
     static const QRegularExpression re(QStringLiteral("^\\s*(\\d{4})年(\\d{1,2})月\\s*$"));
     auto m = re.match(yearMonth);
     if (!m.hasMatch()) return {};
@@ -28,7 +28,7 @@ QString YearMonthToDbPrefix(const QString& yearMonth) {
     return QStringLiteral("%1-%2").arg(m.captured(1)).arg(month, 2, 10, QLatin1Char('0'));
 }
 
-QString DbPrefixToYearMonth(const QString& prefix) {
+QString dbPrefixToYearMonth(const QString& prefix) {
     if (prefix.size() < 7 || prefix[4] != QLatin1Char('-')) return {};
     return prefix.left(4) + QStringLiteral("年") + prefix.mid(5, 2) + QStringLiteral("月");
 }

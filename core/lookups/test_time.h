@@ -9,12 +9,12 @@ namespace core {
 
 // Invalid QDateTime when the text is not a measurement time. Single-digit
 // month, day or hour fields are accepted too.
-QDateTime ParseTestTime(const QString& text);
-QString FormatTestTime(const QDateTime& t);  // "yyyy年MM月dd日 hh:mm:ss"
+QDateTime parseTestTime(const QString& text);
+QString formatTestTime(const QDateTime& t);  // "yyyy年MM月dd日 hh:mm:ss"
 
 // "yyyy年MM月" <-> "yyyy-MM" (the stored date's first seven characters);
 // "" when the text is no year-month.
-QString YearMonthToDbPrefix(const QString& yearMonth);
-QString DbPrefixToYearMonth(const QString& prefix);
+QString yearMonthToDbPrefix(const QString& yearMonth);
+QString dbPrefixToYearMonth(const QString& prefix);
 
 }  // namespace core

@@ -241,7 +241,7 @@ void Form1::comparisonEnded() {
 void Form1::Form_Load() {
     SharedState& s = shared();
     forms::unloadFrmMain();
-    ResetStartUpValues(s);  // VentCommand 0, MeasureKind 1, MainViewState 0, CurveMode 4
+    resetStartUpValues(s);  // VentCommand 0, MeasureKind 1, MainViewState 0, CurveMode 4
     Picture1->setPicture(stationPicture(QStringLiteral("orva.bmp")));
     platform::setApplicationTitle(QStringLiteral("zedida"));
     LoadViewPictures(s);
@@ -265,7 +265,7 @@ void Form1::Form_Load() {
     }
     // The depot title, then the settings row; an empty CanShuA leaves the
     // blink timer off and the schedule unarmed.
-    if (!CopySettings(s)) return;
+    if (!copySettings(s)) return;
     Timer1.start();
     ArmMeasureSchedule();
 }
@@ -335,8 +335,8 @@ void Form1::drawChosenMeasurement() {
     for (int i = 0; i <= 3; ++i) cws[static_cast<size_t>(i)]->setVisible(true);
     Label5->setVisible(true);
     Label6->setVisible(true);
-    QDateTime t = ParseTestTime(s.CurTestTime);
-    Label6->setText(t.isValid() ? FormatTestTime(t) : s.CurTestTime);
+    QDateTime t = parseTestTime(s.CurTestTime);
+    Label6->setText(t.isValid() ? formatTestTime(t) : s.CurTestTime);
     ResetViewButtons();
     if (view_) view_->ClearView();
     setViewButtonPressed(1, true);
@@ -348,7 +348,7 @@ void Form1::drawChosenMeasurement() {
     for (int layer = 0; layer < s.LayerCount; ++layer)
         LayerStatistics(static_cast<std::int16_t>(layer + 3), kSourceShown, s);
     CountAlarmPoints(s.CurHouseNo, kSourceShown, s);
-    KeepShownMeasurement(s);
+    keepShownMeasurement(s);
     if (!s.ManualAlarm && s.AlarmLevel == 2) openers().showModeless(WindowId::Form2);
 }
 
@@ -499,7 +499,7 @@ void Form1::sys34_Click() {
 }
 
 void Form1::sys31_Click() {
-    CompactMainDatabase(shared());
+    compactMainDatabase(shared());
 }
 
 void Form1::sjdb_Click() {

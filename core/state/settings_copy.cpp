@@ -22,7 +22,7 @@ bool toWhole(const QVariant& v, T& out) {
     else
         d = v.toDouble(&ok);
     if (!ok || !std::isfinite(d)) return false;
-    d = common::RoundHalfEven(d);
+    d = common::roundHalfEven(d);
     if (d < std::numeric_limits<T>::min() || d > std::numeric_limits<T>::max()) return false;
     out = static_cast<T>(d);
     return true;
@@ -56,7 +56,7 @@ void toText(const QVariant& v, QString& out) {
 
 }  // namespace
 
-void DeriveUnitPoints(int unitType, std::int16_t& unitPoints, int& unitFrameLength) {
+void deriveUnitPoints(int unitType, std::int16_t& unitPoints, int& unitFrameLength) {
     if (unitType == 255) {
         unitPoints = 256;
         unitFrameLength = 288;
@@ -66,7 +66,7 @@ void DeriveUnitPoints(int unitType, std::int16_t& unitPoints, int& unitFrameLeng
     }
 }
 
-bool CopySettings(SharedState& s) {
+bool copySettings(SharedState& s) {
     auto& names = s.data.RsStoreName;
     if (names && names->isOpen() && !(names->bof() && names->eof())) {
         names->moveFirst();
@@ -84,7 +84,7 @@ bool CopySettings(SharedState& s) {
 
     std::int16_t unitType = 0;
     if (toWhole(rs->field(9), unitType))
-        DeriveUnitPoints(unitType, s.UnitPoints, s.UnitFrameLength);
+        deriveUnitPoints(unitType, s.UnitPoints, s.UnitFrameLength);
     toWhole(rs->field(10), s.OutSensorPos);
 
     toText(rs->field(11), s.DepotName);

@@ -1,4 +1,4 @@
-// Shared state, section "Settings (copied from CanShuA at start-up, see CopySettings)".
+// Shared state, section "Settings (copied from CanShuA at start-up, see copySettings)".
 #pragma once
 
 #include <QString>

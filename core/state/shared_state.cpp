@@ -19,7 +19,7 @@ void resetShared() {
     instance().reset();
 }
 
-void ResetStartUpValues(SharedState& s) {
+void resetStartUpValues(SharedState& s) {
     s.VentCommand = 0;
     s.Ventilating.clear();
     s.VentRequested.clear();

@@ -72,7 +72,7 @@ SharedState& shared();
 void resetShared();
 
 // The main window's load: ventilation cleared, MeasureKind 1, MainViewState 0,
-// CurveMode 4 (before CopySettings).
-void ResetStartUpValues(SharedState& s);
+// CurveMode 4 (before copySettings).
+void resetStartUpValues(SharedState& s);
 
 }  // namespace core

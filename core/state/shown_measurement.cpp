@@ -2,7 +2,7 @@
 
 namespace core {
 
-void KeepShownMeasurement(SharedState& s) {
+void keepShownMeasurement(SharedState& s) {
     auto& kept = s.section<ShownMeasurement>();
     kept.house = s;
     kept.grid = s;
@@ -11,12 +11,12 @@ void KeepShownMeasurement(SharedState& s) {
     kept.held = true;
 }
 
-bool PutBackShownMeasurement(SharedState& s) {
+bool putBackShownMeasurement(SharedState& s) {
     const auto& kept = s.section<ShownMeasurement>();
     if (!kept.held) return false;
     if (s.CurHouseNo == kept.house.CurHouseNo && s.CurTestTime == kept.house.CurTestTime)
         return false;
-    EndBorrowedReadings(s);
+    endBorrowedReadings(s);
     static_cast<HouseState&>(s) = kept.house;
     static_cast<GeometryState&>(s) = kept.grid;
     s.PointTemps = kept.readings;
@@ -25,13 +25,13 @@ bool PutBackShownMeasurement(SharedState& s) {
     return true;
 }
 
-QString ReadingsTestTime(const SharedState& s) {
+QString readingsTestTime(const SharedState& s) {
     const bool borrowed = s.BorrowedFromHouse != 0 && s.BorrowedFromHouse == s.CurHouseNo &&
                           s.BorrowedFromTime == s.CurTestTime;
     return borrowed ? s.CompareTime2 : s.CurTestTime;
 }
 
-void EndBorrowedReadings(SharedState& s) {
+void endBorrowedReadings(SharedState& s) {
     s.BorrowedFromHouse = 0;
     s.BorrowedFromTime.clear();
 }

@@ -19,21 +19,21 @@ struct ShownMeasurement {
 };
 
 // The main window has drawn the current selection.
-void KeepShownMeasurement(SharedState& s);
+void keepShownMeasurement(SharedState& s);
 
 // Puts the main window's measurement back when the selection names another
 // one: the house and grid sections, PointTemps and GrainAverage, and
 // MainViewState 1 so the main window redraws it with its statistics and
 // alarm count. False (nothing changed) when the selection is the main
 // window's or the main window has shown none.
-bool PutBackShownMeasurement(SharedState& s);
+bool putBackShownMeasurement(SharedState& s);
 
 // The time of the measurement of CurHouseNo whose readings PointTemps holds:
 // CompareTime2 while a comparison of the shown measurement borrows them,
 // else CurTestTime. What counts PointTemps names this time.
-QString ReadingsTestTime(const SharedState& s);
+QString readingsTestTime(const SharedState& s);
 
 // PointTemps holds the readings of the current selection again.
-void EndBorrowedReadings(SharedState& s);
+void endBorrowedReadings(SharedState& s);
 
 }  // namespace core

@@ -7,7 +7,7 @@
 
 namespace core {
 
-int QuarterOfMonth(int month) {
+int quarterOfMonth(int month) {
     return (month - 1) / 3 + 1;
 }
 
@@ -18,9 +18,9 @@ void CountAlarmPoints(std::int16_t houseNo, std::int16_t source, SharedState& s)
     if (points > 600) return;
 
     s.AlarmLevel = 0;
-    const QDateTime when = ParseTestTime(s.CurTestTime);
+    const QDateTime when = parseTestTime(s.CurTestTime);
     const int month = when.isValid() ? when.date().month() : QDate::currentDate().month();
-    const int quarter = QuarterOfMonth(month);
+    const int quarter = quarterOfMonth(month);
 
     // The storehouse's own limits; a storehouse without a row (or a row with
     // an empty field) gets the new-storehouse defaults, never the limits of

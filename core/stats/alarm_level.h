@@ -13,7 +13,7 @@ constexpr std::int16_t kDefaultAlarmTemps[4] = {20, 25, 30, 20};
 constexpr std::int16_t kDefaultAlarmCount = 12;
 
 // Quarter 1 to 4 of a month 1 to 12.
-int QuarterOfMonth(int month);
+int quarterOfMonth(int month);
 
 // Counts the points of the chosen readings (source 0 PointTemps, 1
 // OldPointTemps) at or above the quarter's alarm temperature plus

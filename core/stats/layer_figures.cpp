@@ -5,10 +5,10 @@
 namespace core {
 
 int LayerFigures::average() const {
-    return count == 0 ? 0 : static_cast<int>(common::RoundHalfEven(double(sum) / count));
+    return count == 0 ? 0 : static_cast<int>(common::roundHalfEven(double(sum) / count));
 }
 
-LayerFigures ComputeLayerFigures(const Readings& readings, int rowCount, int colCount,
+LayerFigures computeLayerFigures(const Readings& readings, int rowCount, int colCount,
                                  int layerCount, int layer) {
     LayerFigures f;
     // The kept highest starts at -20.0 and the lowest at 50.0 degrees, as the
@@ -21,7 +21,7 @@ LayerFigures ComputeLayerFigures(const Readings& readings, int rowCount, int col
             const long index = (long(r) * colCount + c) * layerCount + layer;
             if (index >= kPointSlots) break;  // later points of this row lie further out
             const int v = readings[static_cast<size_t>(index)];
-            if (!IsValidReading(v)) continue;
+            if (!isValidReading(v)) continue;
             f.sum += v;
             ++f.count;
             if (v >= highest) {

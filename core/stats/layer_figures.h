@@ -25,13 +25,13 @@ struct LayerFigures {
     int average() const;
 };
 
-inline bool IsValidReading(int v) {
+inline bool isValidReading(int v) {
     return v != 0 && v != kInvalidReading;
 }
 
 // Grid as LoadHouseGeometry leaves it: point (row r, cable c, layer p), all
 // from 0, at (r × cols + c) × layers + p.
-LayerFigures ComputeLayerFigures(const Readings& readings, int rowCount, int colCount,
+LayerFigures computeLayerFigures(const Readings& readings, int rowCount, int colCount,
                                  int layerCount, int layer);
 
 }  // namespace core

@@ -20,7 +20,7 @@ int layerIndexOf(std::int16_t code, const SharedState& s) {
 
 }  // namespace
 
-QString FormatTenths(int tenths) {
+QString formatTenths(int tenths) {
     const int a = std::abs(tenths);
     return QStringLiteral("%1%2.%3")
         .arg(tenths < 0 ? QStringLiteral("-") : QString())
@@ -39,12 +39,12 @@ std::int16_t LayerStatistics(std::int16_t layerCode, std::int16_t source, Shared
                                : source == kSourceOld ? &s.OldPointTemps
                                                       : nullptr;
     const LayerFigures f =
-        readings ? ComputeLayerFigures(*readings, s.RowCount, s.ColCount, s.LayerCount, layer)
+        readings ? computeLayerFigures(*readings, s.RowCount, s.ColCount, s.LayerCount, layer)
                  : LayerFigures{};
     const std::int32_t sum = f.sum;
     const std::int16_t result =
         f.hasValid() ? static_cast<std::int16_t>(f.average())
-                     : static_cast<std::int16_t>(common::RoundHalfEven(s.CurveInvalid * 10.0f));
+                     : static_cast<std::int16_t>(common::roundHalfEven(s.CurveInvalid * 10.0f));
 
     const auto storedLowest = static_cast<std::int16_t>(f.lowest);
     const auto storedHighest = static_cast<std::int16_t>(f.highest);
@@ -54,15 +54,15 @@ std::int16_t LayerStatistics(std::int16_t layerCode, std::int16_t source, Shared
 
     if (source == kSourceShown && s.MainViewState == 3 && s.mainWindow) {
         MainWindowView& w = *s.mainWindow;
-        w.setValueLabel(2, sum != 0 ? FormatTenths(result) : QStringLiteral("无效"));
+        w.setValueLabel(2, sum != 0 ? formatTenths(result) : QStringLiteral("无效"));
         if (storedHighest == kNoHighest) {
             w.setValueLabel(0, QStringLiteral("无效"));
         } else {
-            w.setValueLabel(0, FormatTenths(storedHighest));
+            w.setValueLabel(0, formatTenths(storedHighest));
             if (!w.timer1On()) w.setTimer1On(true);
         }
         w.setValueLabel(
-            1, storedLowest == kNoLowest ? QStringLiteral("无效") : FormatTenths(storedLowest));
+            1, storedLowest == kNoLowest ? QStringLiteral("无效") : formatTenths(storedLowest));
     }
     return result;
 }

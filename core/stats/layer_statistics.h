@@ -29,6 +29,6 @@ constexpr std::int16_t kSourceOld = 1;
 std::int16_t LayerStatistics(std::int16_t layerCode, std::int16_t source, SharedState& s);
 
 // Tenths as the station shows them: one decimal ("0.0" form).
-QString FormatTenths(int tenths);
+QString formatTenths(int tenths);
 
 }  // namespace core

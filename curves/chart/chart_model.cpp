@@ -65,15 +65,15 @@ TimeAxis BuildTimeAxis(int curveMode, double alarmDegrees) {
     return a;
 }
 
-QString TwoDigits(int n) {
+QString twoDigits(int n) {
     return QString::number(n).rightJustified(2, QLatin1Char('0'));
 }
 
-int ValueY(double tenths, double scale) {
+int valueY(double tenths, double scale) {
     return int(std::nearbyint(kY0 - tenths * scale));
 }
 
-std::vector<LegendEntry> MakeLegend(const std::vector<std::pair<QString, QColor>>& curves) {
+std::vector<LegendEntry> makeLegend(const std::vector<std::pair<QString, QColor>>& curves) {
     std::vector<LegendEntry> out;
     for (size_t i = 0; i < curves.size(); ++i) {
         LegendEntry e;
@@ -85,7 +85,7 @@ std::vector<LegendEntry> MakeLegend(const std::vector<std::pair<QString, QColor>
     return out;
 }
 
-TwipsLine LeaderTo(const LegendEntry& e, double x, double y) {
+TwipsLine leaderTo(const LegendEntry& e, double x, double y) {
     return {x, y, double(e.left), e.top + e.height / 2.0};
 }
 

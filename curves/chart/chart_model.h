@@ -74,16 +74,16 @@ ValueAxis BuildTemperatureAxis();
 TimeAxis BuildTimeAxis(int curveMode, double alarmDegrees);
 
 // A month as two digits, as the captions write it ("05").
-QString TwoDigits(int n);
+QString twoDigits(int n);
 
 // Y of a value in tenths on a scale, halves to even.
-int ValueY(double tenths, double scale);
+int valueY(double tenths, double scale);
 
 // Legend entries below XianS(0), 400 twips apart, with captions and colours.
-std::vector<LegendEntry> MakeLegend(const std::vector<std::pair<QString, QColor>>& curves);
+std::vector<LegendEntry> makeLegend(const std::vector<std::pair<QString, QColor>>& curves);
 
 // Leader line of a legend entry from a curve's last point to the entry's
 // left edge at mid height.
-TwipsLine LeaderTo(const LegendEntry& e, double x, double y);
+TwipsLine leaderTo(const LegendEntry& e, double x, double y);
 
 }  // namespace curves

@@ -5,12 +5,12 @@
 
 namespace curves {
 
-QColor LayerColour(int layer) {
+QColor layerColour(int layer) {
     auto c = [](int v) { return std::clamp(v, 0, 255); };
     return QColor(c(120 + 30 * layer), c(240 - 20 * layer), c(80 + 30 * layer));
 }
 
-std::vector<LegendEntry> LayerLegend(int layerCount) {
+std::vector<LegendEntry> layerLegend(int layerCount) {
     std::vector<std::pair<QString, QColor>> curves = {
         {QStringLiteral("内温"), QColor(255, 0, 0)},
         {QStringLiteral("外温"), QColor(192, 64, 0)},
@@ -19,8 +19,8 @@ std::vector<LegendEntry> LayerLegend(int layerCount) {
         {QStringLiteral("粮均温"), QColor(192, 192, 0)},
     };
     for (int L = 1; L <= layerCount; ++L)
-        curves.push_back({QString::number(L) + QStringLiteral("层均温"), LayerColour(L)});
-    return MakeLegend(curves);
+        curves.push_back({QString::number(L) + QStringLiteral("层均温"), layerColour(L)});
+    return makeLegend(curves);
 }
 
 namespace {
@@ -50,11 +50,11 @@ const char16_t* const kQuarterTitles[4] = {u"第一季度仓温变化曲线图",
 
 }  // namespace
 
-CurveDrawing DrawLayerCurves(const LayerCurveInput& in, const CurveTables& t) {
+CurveDrawing drawLayerCurves(const LayerCurveInput& in, const CurveTables& t) {
     CurveDrawing d;
     const int curveCount = in.layerCount + 5;
     const QString year = QString::number(in.year);
-    d.legend = LayerLegend(in.layerCount);
+    d.legend = layerLegend(in.layerCount);
     std::vector<bool> started(size_t(curveCount), false);
     std::vector<QPointF> last(static_cast<size_t>(curveCount));
 
@@ -71,14 +71,14 @@ CurveDrawing DrawLayerCurves(const LayerCurveInput& in, const CurveTables& t) {
 
     if (in.curveMode == 1) {
         d.caption = QStringLiteral(" ") + in.houseName + QLatin1Char('-') + year +
-                    QLatin1Char('-') + TwoDigits(in.month);
+                    QLatin1Char('-') + twoDigits(in.month);
         d.title = in.houseName + QLatin1Char('-') + year + QStringLiteral("年") +
                   QString::number(in.month) + QStringLiteral("月层仓温变化曲线图");
         const auto& entries = t.months[size_t(std::clamp(in.month, 0, 12))];
         for (int c = 0; c < curveCount; ++c)
             for (size_t e = 0; e < entries.size(); ++e) {
                 const auto [v, sc] = curveValue(entries[e], c);
-                addPoint(c, kX0 + 180.0 * entries[e].day, ValueY(v, sc), e == 0);
+                addPoint(c, kX0 + 180.0 * entries[e].day, valueY(v, sc), e == 0);
             }
     } else {
         d.caption = in.houseName + QLatin1Char('-') + year + QStringLiteral("年度");
@@ -103,13 +103,13 @@ CurveDrawing DrawLayerCurves(const LayerCurveInput& in, const CurveTables& t) {
                                          : kX0 + 510.0 * (m - 1) + 17.0 * entries[e].day;
                     const auto [v, sc] = curveValue(entries[e], c);
                     const bool dot = in.yearCurveJoin ? !started[size_t(c)] : e == 0;
-                    addPoint(c, x, ValueY(v, sc), dot);
+                    addPoint(c, x, valueY(v, sc), dot);
                 }
         }
     }
     for (int c = 0; c < curveCount; ++c) {
         const QPointF p = started[size_t(c)] ? last[size_t(c)] : QPointF(0, 0);
-        d.leaders.push_back(LeaderTo(d.legend[size_t(c)], p.x(), p.y()));
+        d.leaders.push_back(leaderTo(d.legend[size_t(c)], p.x(), p.y()));
     }
     return d;
 }

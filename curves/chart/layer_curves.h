@@ -21,12 +21,12 @@ struct LayerCurveInput {
 
 // Colour of layer L (from 1): (120 + 30L, 240 - 20L, 80 + 30L), each
 // component kept within 0 to 255.
-QColor LayerColour(int layer);
+QColor layerColour(int layer);
 
 // Legend of LayerCount + 5 curves.
-std::vector<LegendEntry> LayerLegend(int layerCount);
+std::vector<LegendEntry> layerLegend(int layerCount);
 
 // Texts, legend, segments and leaders. A month draws the entries loaded.
-CurveDrawing DrawLayerCurves(const LayerCurveInput& in, const CurveTables& t);
+CurveDrawing drawLayerCurves(const LayerCurveInput& in, const CurveTables& t);
 
 }  // namespace curves

@@ -9,7 +9,7 @@
 
 namespace curves {
 
-PickedPoint PickedPointOf(const core::SharedState& s) {
+PickedPoint pickedPointOf(const core::SharedState& s) {
     PickedPoint p;
     const int layers = std::max<int>(1, s.LayerCount);
     if (s.CurHouseKind > 0) {
@@ -40,7 +40,7 @@ PickedPoint PickedPointOf(const core::SharedState& s) {
     return p;
 }
 
-PointCurveInput PointCurveInputOf(const core::SharedState& s, int curveMode) {
+PointCurveInput pointCurveInputOf(const core::SharedState& s, int curveMode) {
     PointCurveInput in;
     in.curveMode = curveMode;
     in.houseName = s.CurHouseName;
@@ -50,19 +50,19 @@ PointCurveInput PointCurveInputOf(const core::SharedState& s, int curveMode) {
     in.yearCurveJoin = s.YearCurveJoin;
     in.curveInvalid = s.CurveInvalid;
     in.unitPoints = s.UnitPoints;
-    in.point = PickedPointOf(s);
+    in.point = pickedPointOf(s);
     return in;
 }
 
-std::vector<LegendEntry> PointLegend() {
-    return MakeLegend({{QStringLiteral("内温"), QColor(255, 0, 0)},
+std::vector<LegendEntry> pointLegend() {
+    return makeLegend({{QStringLiteral("内温"), QColor(255, 0, 0)},
                        {QStringLiteral("外温"), QColor(192, 64, 0)},
                        {QStringLiteral("粮温"), QColor(0, 192, 192)},
                        {QStringLiteral("内湿"), QColor(0, 255, 0)},
                        {QStringLiteral("外湿"), QColor(192, 192, 0)}});
 }
 
-QString CoordinateBox(const QString& head, double number) {
+QString coordinateBox(const QString& head, double number) {
     const long long n = std::llround(std::nearbyint(number));
     return head + QString::number(n / 10) + QString::number(std::llabs(n % 10)) +
            QStringLiteral(" 点");
@@ -81,11 +81,11 @@ struct RowValues {
 
 RowValues valuesOf(const PointCurveInput& in, const MeasurementRow& row, core::Readings& readings) {
     const int n = std::clamp(in.unitPoints, 0, core::kPointSlots);
-    const auto decoded = core::ReadTemperatureBlob(row.blob, n);
+    const auto decoded = core::readTemperatureBlob(row.blob, n);
     for (int i = 0; i < n; ++i) readings[size_t(i)] = decoded[size_t(i)];
     const int invalid = roundTenths(in.curveInvalid * 10.0);
     auto air = [&](float column, int missing) {
-        return IsMissingAir(column) ? missing : roundTenths(double(column) * 10.0);
+        return isMissingAir(column) ? missing : roundTenths(double(column) * 10.0);
     };
     RowValues r;
     r.v[0] = air(row.air[kInTemperature], invalid);
@@ -102,11 +102,11 @@ constexpr double kScales[5] = {kTempScale, kTempScale, kTempScale, kHumidScale, 
 
 }  // namespace
 
-CurveDrawing DrawPointCurves(const PointCurveInput& in, const std::vector<MeasurementRow>& rows,
+CurveDrawing drawPointCurves(const PointCurveInput& in, const std::vector<MeasurementRow>& rows,
                              core::Readings& readings) {
     CurveDrawing d;
     const QString year = QString::number(in.year);
-    d.caption = in.houseName + QLatin1Char('-') + year + QLatin1Char('-') + TwoDigits(in.month) +
+    d.caption = in.houseName + QLatin1Char('-') + year + QLatin1Char('-') + twoDigits(in.month) +
                 QStringLiteral(" (") + QString::number(in.point.length) + QLatin1Char(',') +
                 QString::number(in.point.width) + QLatin1Char(',') +
                 QString::number(in.point.depth) + QLatin1Char(')');
@@ -115,11 +115,11 @@ CurveDrawing DrawPointCurves(const PointCurveInput& in, const std::vector<Measur
                   QString::number(in.month) + QStringLiteral("月仓房温度点变化曲线图");
     else
         d.title = in.houseName + QLatin1Char('-') + year + QStringLiteral("年仓库温度点变化曲线图");
-    d.legend = PointLegend();
+    d.legend = pointLegend();
     d.boxesShown = true;
-    d.boxes = {CoordinateBox(QStringLiteral("长: "), in.point.length),
-               CoordinateBox(QStringLiteral("宽: "), in.point.width),
-               CoordinateBox(QStringLiteral("深: "), in.point.depth)};
+    d.boxes = {coordinateBox(QStringLiteral("长: "), in.point.length),
+               coordinateBox(QStringLiteral("宽: "), in.point.width),
+               coordinateBox(QStringLiteral("深: "), in.point.depth)};
 
     std::array<bool, 5> started{};
     std::array<QPointF, 5> last{};
@@ -161,7 +161,7 @@ CurveDrawing DrawPointCurves(const PointCurveInput& in, const std::vector<Measur
     if (accepted > 0)
         for (int k = 0; k < 5; ++k)
             d.leaders.push_back(
-                LeaderTo(d.legend[size_t(k)], last[size_t(k)].x(), last[size_t(k)].y()));
+                leaderTo(d.legend[size_t(k)], last[size_t(k)].x(), last[size_t(k)].y()));
     return d;
 }
 

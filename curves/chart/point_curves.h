@@ -24,7 +24,7 @@ struct PickedPoint {
 // its point click left (PickLength, PickWidth, PickDepth), its slot being the
 // clicked label's. Length and width then follow CableOrientation (4 mirrors
 // the length, as the high-point list does).
-PickedPoint PickedPointOf(const core::SharedState& s);
+PickedPoint pickedPointOf(const core::SharedState& s);
 
 struct PointCurveInput {
     int curveMode = 4;
@@ -38,17 +38,17 @@ struct PointCurveInput {
 };
 
 // The input of the shown storehouse's point curves in `curveMode` (3, 4).
-PointCurveInput PointCurveInputOf(const core::SharedState& s, int curveMode);
+PointCurveInput pointCurveInputOf(const core::SharedState& s, int curveMode);
 
-std::vector<LegendEntry> PointLegend();
+std::vector<LegendEntry> pointLegend();
 
 // "长: 07 点" style box text of a number (rounded, halves to even).
-QString CoordinateBox(const QString& head, double number);
+QString coordinateBox(const QString& head, double number);
 
 // Texts, legend, boxes and the curves of the rows (the storehouse's rows of
 // the month or the year, in date order). Decoded readings go through
 // `readings` (OldPointTemps), the last row's staying there.
-CurveDrawing DrawPointCurves(const PointCurveInput& in, const std::vector<MeasurementRow>& rows,
+CurveDrawing drawPointCurves(const PointCurveInput& in, const std::vector<MeasurementRow>& rows,
                              core::Readings& readings);
 
 }  // namespace curves

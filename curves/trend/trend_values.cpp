@@ -8,30 +8,30 @@
 
 namespace curves {
 
-QString NumberText(double v) {
+QString numberText(double v) {
     QString t = QString::number(v, 'g', 7);
     if (!t.contains(QLatin1Char('.'))) t += QStringLiteral(".0");
     return t;
 }
 
-QString ReadingText(std::int16_t tenths) {
+QString readingText(std::int16_t tenths) {
     if (tenths == core::kInvalidReading) return QStringLiteral("无效");
-    return NumberText(static_cast<float>(tenths) / 10.0f);
+    return numberText(static_cast<float>(tenths) / 10.0f);
 }
 
-QString AirText(float v) {
+QString airText(float v) {
     if (v == 3276.7f) return QStringLiteral("无效");
     if (v == 3276.6f) return QStringLiteral(" ");
-    return NumberText(v);
+    return numberText(v);
 }
 
-std::optional<QString> SeasonText(int month) {
+std::optional<QString> seasonText(int month) {
     if (month >= 1 && month <= 6) return QStringLiteral("春夏");
     if (month >= 7 && month <= 12) return QStringLiteral("秋冬");
     return std::nullopt;
 }
 
-std::optional<PreviousRow> FindPreviousMeasurement(db::Connection& conn, std::int16_t houseNo,
+std::optional<PreviousRow> findPreviousMeasurement(db::Connection& conn, std::int16_t houseNo,
                                                    const QDateTime& shown) {
     const QString at = db::toDbDate(shown);
     const QVariant found = conn.scalar(
@@ -52,20 +52,20 @@ std::optional<PreviousRow> FindPreviousMeasurement(db::Connection& conn, std::in
     return p;
 }
 
-void DecodeInto(const PreviousRow& row, core::SharedState& s) {
+void decodeInto(const PreviousRow& row, core::SharedState& s) {
     const int n = std::clamp<int>(s.UnitPoints, 0, core::kPointSlots);
-    const auto readings = core::ReadTemperatureBlob(row.blob, n);
+    const auto readings = core::readTemperatureBlob(row.blob, n);
     std::copy(readings.begin(), readings.end(), s.OldPointTemps.begin());
 }
 
-QString LayerAverageText(int layer, std::int16_t source, core::SharedState& s) {
+QString layerAverageText(int layer, std::int16_t source, core::SharedState& s) {
     if (layer < 1 || layer > s.LayerCount) return {};
     const std::int16_t a = core::LayerStatistics(static_cast<std::int16_t>(layer + 2), source, s);
     if (s.LayerStats.highest(layer - 1) == -2000) return QStringLiteral("无效");
-    return NumberText(static_cast<float>(a) / 10.0f);
+    return numberText(static_cast<float>(a) / 10.0f);
 }
 
-PointPosition ClickedPoint(const core::SharedState& s) {
+PointPosition clickedPoint(const core::SharedState& s) {
     PointPosition p;
     const int L = s.LayerCount, C = s.ColCount, R = s.RowCount;
     long long index = -1;
@@ -100,7 +100,7 @@ PointPosition ClickedPoint(const core::SharedState& s) {
     return p;
 }
 
-void StoreOpinion(db::Connection& conn, std::int16_t houseNo, const QDateTime& testTime,
+void storeOpinion(db::Connection& conn, std::int16_t houseNo, const QDateTime& testTime,
                   const QString& opinion) {
     conn.exec(QStringLiteral("UPDATE TestData SET JianYi = ? WHERE HouseNo = ? AND TestDate = ?"),
               {opinion, int(houseNo), db::toDbDate(testTime)});

@@ -15,13 +15,13 @@ namespace curves {
 
 // The value's shortest decimal text with ".0" when it has no point: 20 →
 // "20.0", 23.5 → "23.5", -0.5 → "-0.5".
-QString NumberText(double v);
-// "无效" for 32767, else NumberText of the tenths / 10.
-QString ReadingText(std::int16_t tenths);
-// An air value of a stored row: 3276.7 "无效", 3276.6 one blank, else NumberText.
-QString AirText(float v);
+QString numberText(double v);
+// "无效" for 32767, else numberText of the tenths / 10.
+QString readingText(std::int16_t tenths);
+// An air value of a stored row: 3276.7 "无效", 3276.6 one blank, else numberText.
+QString airText(float v);
 // "春夏" for months 1 to 6, "秋冬" for 7 to 12, nullopt otherwise.
-std::optional<QString> SeasonText(int month);
+std::optional<QString> seasonText(int month);
 
 // The previous measurement of the same storehouse.
 struct PreviousRow {
@@ -32,16 +32,16 @@ struct PreviousRow {
 
 // The latest row of `houseNo` before the shown one at `shown`; nullopt when
 // the shown row is not stored or is the storehouse's first.
-std::optional<PreviousRow> FindPreviousMeasurement(db::Connection& conn, std::int16_t houseNo,
+std::optional<PreviousRow> findPreviousMeasurement(db::Connection& conn, std::int16_t houseNo,
                                                    const QDateTime& shown);
 
 // Decodes the row's readings into OldPointTemps (the first UnitPoints slots).
-void DecodeInto(const PreviousRow& row, core::SharedState& s);
+void decodeInto(const PreviousRow& row, core::SharedState& s);
 
 // Layer n (1-based) of the chosen readings as the window writes it: "无效"
 // for a layer without a valid reading (a real average of CurveInvalid, 16.0
 // by default, is shown as the number it is); "" when the layer is not there.
-QString LayerAverageText(int layer, std::int16_t source, core::SharedState& s);
+QString layerAverageText(int layer, std::int16_t source, core::SharedState& s);
 
 // The clicked point of mode 5: the position written and the point index.
 struct PointPosition {
@@ -51,10 +51,10 @@ struct PointPosition {
 // Flat storehouse: PickRow, PickCol mirrored by the cable orientation (as in
 // the high-point list), PickLayer as the depth. Silo: the clicked label's
 // slot (cable PickWidth × LayerCount, layer PickDepth), row 1.
-PointPosition ClickedPoint(const core::SharedState& s);
+PointPosition clickedPoint(const core::SharedState& s);
 
 // Stores the keeper's opinion of the shown measurement; throws db::DbError.
-void StoreOpinion(db::Connection& conn, std::int16_t houseNo, const QDateTime& testTime,
+void storeOpinion(db::Connection& conn, std::int16_t houseNo, const QDateTime& testTime,
                   const QString& opinion);
 
 }  // namespace curves

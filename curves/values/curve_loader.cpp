@@ -9,12 +9,12 @@
 
 namespace curves {
 
-bool IsMissingAir(float column) {
+bool isMissingAir(float column) {
     return column == 3276.7f || column == 3276.6f;
 }
 
-float AirTenths(float column, float missing) {
-    return IsMissingAir(column) ? missing : column * 10.0f;
+float airTenths(float column, float missing) {
+    return isMissingAir(column) ? missing : column * 10.0f;
 }
 
 float GrainAverage(const std::int16_t* readings, int count, float curveInvalid) {
@@ -34,7 +34,7 @@ namespace {
 // Decodes a row's blob into OldPointTemps (slots 0 to UnitPoints - 1).
 int decodeIntoOld(core::SharedState& s, const QByteArray& blob) {
     const int n = std::clamp<int>(s.UnitPoints, 0, core::kPointSlots);
-    const auto readings = core::ReadTemperatureBlob(blob, n);
+    const auto readings = core::readTemperatureBlob(blob, n);
     for (int i = 0; i < n; ++i) s.OldPointTemps[size_t(i)] = readings[size_t(i)];
     return n;
 }
@@ -48,10 +48,10 @@ CurveEntry entryOf(core::SharedState& s, const MeasurementRow& row) {
     for (int k = 0; k < s.LayerCount; ++k)
         e.layers[size_t(k)] = core::LayerStatistics(std::int16_t(3 + k), core::kSourceOld, s);
     const float invalidTemp = s.CurveInvalid * 10.0f;
-    e.air[kInTemperature] = AirTenths(row.air[0], invalidTemp);
-    e.air[kOutTemperature] = AirTenths(row.air[1], invalidTemp);
-    e.air[kInHumidity] = AirTenths(row.air[2], 1.0f);
-    e.air[kOutHumidity] = AirTenths(row.air[3], 1.0f);
+    e.air[kInTemperature] = airTenths(row.air[0], invalidTemp);
+    e.air[kOutTemperature] = airTenths(row.air[1], invalidTemp);
+    e.air[kInHumidity] = airTenths(row.air[2], 1.0f);
+    e.air[kOutHumidity] = airTenths(row.air[3], 1.0f);
     return e;
 }
 
@@ -60,10 +60,10 @@ CurveEntry entryOf(core::SharedState& s, const MeasurementRow& row) {
 QString openyue(core::SharedState& s, CurveTables& t) {
     t.clear();
     const int mode = s.CurveMode;
-    const Period p = PeriodOf(mode, s.CurTestYear, s.CurTestMonth);
+    const Period p = periodOf(mode, s.CurTestYear, s.CurTestMonth);
     if (!p.valid() || (mode != 1 && mode != 2 && mode != 5)) return {};
     try {
-        const auto rows = ReadMeasurementRows(s, s.CurHouseNo, p.from, p.to);
+        const auto rows = readMeasurementRows(s, s.CurHouseNo, p.from, p.to);
         for (const auto& row : rows) {
             const int m = mode == 1 ? s.CurTestMonth : row.testDate.date().month();
             auto& entries = t.months[size_t(m)];

@@ -23,7 +23,7 @@ float GrainAverage(const std::int16_t* readings, int count, float curveInvalid);
 
 // An air column in tenths: the invalid (3276.7) and not-measured (3276.6)
 // marks become `missing`.
-float AirTenths(float column, float missing);
-bool IsMissingAir(float column);
+float airTenths(float column, float missing);
+bool isMissingAir(float column);
 
 }  // namespace curves

@@ -5,7 +5,7 @@
 
 namespace curves {
 
-std::vector<MeasurementRow> ReadMeasurementRows(core::SharedState& s, std::int16_t houseNo,
+std::vector<MeasurementRow> readMeasurementRows(core::SharedState& s, std::int16_t houseNo,
                                                 const QDate& from, const QDate& to) {
     auto conn = core::detail::sharedConnection(s);
     const auto rows = conn->query(
@@ -26,7 +26,7 @@ std::vector<MeasurementRow> ReadMeasurementRows(core::SharedState& s, std::int16
     return out;
 }
 
-Period PeriodOf(int curveMode, int year, int month) {
+Period periodOf(int curveMode, int year, int month) {
     if (month < 1 || month > 12 || year < 1) return {};
     switch (curveMode) {
         case 1:

@@ -21,7 +21,7 @@ struct MeasurementRow {
 
 // Rows of `houseNo` with from <= TestDate < to (dates at midnight), oldest
 // first. Throws db::DbError when the database cannot be read.
-std::vector<MeasurementRow> ReadMeasurementRows(core::SharedState& s, std::int16_t houseNo,
+std::vector<MeasurementRow> readMeasurementRows(core::SharedState& s, std::int16_t houseNo,
                                                 const QDate& from, const QDate& to);
 
 // The calendar period a curve mode covers for year/month: month (modes 1, 4),
@@ -30,6 +30,6 @@ struct Period {
     QDate from, to;  // to is exclusive
     bool valid() const { return from.isValid() && to.isValid(); }
 };
-Period PeriodOf(int curveMode, int year, int month);
+Period periodOf(int curveMode, int year, int month);
 
 }  // namespace curves

@@ -144,7 +144,7 @@ void SJfx::Form_Activate() {
 void SJfx::writeToday(const QString& moisture) {
     const core::SharedState& s = core::shared();
     Label3[0]->setText(s.CurTestTime);
-    if (auto season = SeasonText(s.CurTestMonth)) Label3[1]->setText(*season);
+    if (auto season = seasonText(s.CurTestMonth)) Label3[1]->setText(*season);
     Label3[2]->setText(moisture);
 }
 
@@ -153,12 +153,12 @@ void SJfx::writeTodayPoint() {
     const core::SharedState& s = core::shared();
     Frame1->setEnabled(false);
     Frame2->setEnabled(true);
-    const PointPosition p = ClickedPoint(s);
+    const PointPosition p = clickedPoint(s);
     Label5[0]->setText(p.length);
     Label5[1]->setText(p.width);
     Label5[2]->setText(p.depth);
     if (p.index >= 0)
-        Label5[4]->setText(ReadingText(s.PointTemps[static_cast<std::size_t>(p.index)]));
+        Label5[4]->setText(readingText(s.PointTemps[static_cast<std::size_t>(p.index)]));
 }
 
 void SJfx::InitNowFlat() {
@@ -171,7 +171,7 @@ void SJfx::InitNowFlat() {
             Label3[static_cast<std::size_t>(k + 3)]->setText(mainWindowCaption(k + 4));
         for (int n = 1; n <= std::min<int>(s.LayerCount, 4); ++n)
             Label3[static_cast<std::size_t>(n + 6)]->setText(
-                LayerAverageText(n, core::kSourceShown, s));
+                layerAverageText(n, core::kSourceShown, s));
         if (s.LayerCount <= 3) Label3[10]->setText(QStringLiteral("无四层"));
     } else if (s.CurveMode == 5) {
         writeTodayPoint();
@@ -200,31 +200,31 @@ void SJfx::InitOldT() {
     std::optional<PreviousRow> prev;
     try {
         if (auto conn = connectionOf(s))
-            prev = FindPreviousMeasurement(*conn, s.CurHouseNo, core::ParseTestTime(s.CurTestTime));
+            prev = findPreviousMeasurement(*conn, s.CurHouseNo, core::parseTestTime(s.CurTestTime));
     } catch (const db::DbError&) {
     }
     if (!prev) {
         Image1->setPicture(VerdictPictures[2]);
         return;
     }
-    DecodeInto(*prev, s);
-    Label4[0]->setText(core::FormatTestTime(prev->testDate));
+    decodeInto(*prev, s);
+    Label4[0]->setText(core::formatTestTime(prev->testDate));
     if (s.CurveMode == 6) {
         Frame2->setEnabled(false);
         Frame1->setEnabled(true);
         for (int k = 1; k <= 4; ++k)
             Label4[static_cast<std::size_t>(k)]->setText(
-                AirText(prev->air[static_cast<std::size_t>(k - 1)]));
+                airText(prev->air[static_cast<std::size_t>(k - 1)]));
         for (int n = 1; n <= std::min<int>(s.LayerCount, 4); ++n)
             Label4[static_cast<std::size_t>(n + 4)]->setText(
-                LayerAverageText(n, core::kSourceOld, s));
+                layerAverageText(n, core::kSourceOld, s));
         if (s.LayerCount < 4) Label4[8]->setText(QStringLiteral("无四层"));
     } else if (s.CurveMode == 5) {
         Frame1->setEnabled(false);
         Frame2->setEnabled(true);
-        const PointPosition p = ClickedPoint(s);
+        const PointPosition p = clickedPoint(s);
         if (p.index >= 0)
-            Label5[3]->setText(ReadingText(s.OldPointTemps[static_cast<std::size_t>(p.index)]));
+            Label5[3]->setText(readingText(s.OldPointTemps[static_cast<std::size_t>(p.index)]));
     }
 }
 
@@ -233,7 +233,7 @@ void SJfx::Command1_Click() {
     try {
         auto conn = connectionOf(s);
         if (!conn) throw db::DbError(db::ErrorKind::Other, QStringLiteral("数据库未打开"));
-        StoreOpinion(*conn, s.CurHouseNo, core::ParseTestTime(s.CurTestTime),
+        storeOpinion(*conn, s.CurHouseNo, core::parseTestTime(s.CurTestTime),
                      Combo1->currentText());
         // A fresh recordset in the table's own order replaces the shared one.
         auto fresh = std::make_shared<db::Recordset>();

@@ -139,20 +139,20 @@ void frmqx::DrawCurvesByMode() {
         if (!error.isEmpty()) platform::msgBox(error);
         LayerCurveInput in{mode,           s.CurHouseName, s.CurTestYear,
                            s.CurTestMonth, s.LayerCount,   s.YearCurveJoin};
-        showDrawing(DrawLayerCurves(in, vars_.tables));
+        showDrawing(drawLayerCurves(in, vars_.tables));
     } else if (mode == 3 || mode == 4) {
-        const PointCurveInput in = PointCurveInputOf(s, mode);
+        const PointCurveInput in = pointCurveInputOf(s, mode);
         // The month's points keep the open recordset in date order, as the
         // rest of the station expects after this window has read it.
         if (mode == 4 && s.data.RsTestData) s.data.RsTestData->setSort(QStringLiteral("TestDate"));
         std::vector<MeasurementRow> rows;
-        const Period p = PeriodOf(mode, s.CurTestYear, s.CurTestMonth);
+        const Period p = periodOf(mode, s.CurTestYear, s.CurTestMonth);
         try {
-            if (p.valid()) rows = ReadMeasurementRows(s, s.CurHouseNo, p.from, p.to);
+            if (p.valid()) rows = readMeasurementRows(s, s.CurHouseNo, p.from, p.to);
         } catch (const std::exception& e) {
             platform::msgBox(QString::fromUtf8(e.what()));
         }
-        showDrawing(DrawPointCurves(in, rows, s.OldPointTemps));
+        showDrawing(drawPointCurves(in, rows, s.OldPointTemps));
     }
 }
 
@@ -219,7 +219,7 @@ void frmqx::Printcom_Click() {
     Printcom->hide();
     QuanX->hide();
     Backcom->hide();
-    if (!reports::PrintWindowImage(*this, QStringLiteral("frmqx")).ok)
+    if (!reports::printWindowImage(*this, QStringLiteral("frmqx")).ok)
         platform::msgBox(QStringLiteral("曲线不能被打印!"));
     Backcom->show();
     Printcom->show();

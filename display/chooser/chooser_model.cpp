@@ -135,7 +135,7 @@ ChooserModel::OkResult ChooserModel::okSteps(MeasurementCaptions* captions) {
     if (monthText().isEmpty()) return OkResult::Stay;
 
     const QString time = monthText() + timeText();
-    const QDateTime t = core::ParseTestTime(time);
+    const QDateTime t = core::parseTestTime(time);
     s_.CurTestTime = time;
     s_.CurTestMonth = static_cast<std::int16_t>(t.isValid() ? t.date().month() : 0);
     s_.CurTestYear = static_cast<std::int16_t>(t.isValid() ? t.date().year() : 0);
@@ -147,7 +147,7 @@ ChooserModel::OkResult ChooserModel::okSteps(MeasurementCaptions* captions) {
         s_.MainViewState = 0;
         return OkResult::RowMissing;
     }
-    core::EndBorrowedReadings(s_);  // PointTemps holds the chosen readings now
+    core::endBorrowedReadings(s_);  // PointTemps holds the chosen readings now
     if (captions) *captions = opened.captions;
     s_.CurYearMonth = monthText();
     s_.MonthTestCount = static_cast<std::int16_t>(times.size());

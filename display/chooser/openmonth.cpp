@@ -24,20 +24,20 @@ QString fieldText(const QVariant& v) {
 
 QString airText(const QVariant& v) {
     if (v.isNull()) return QString();
-    return AirValueText(v.toFloat());
+    return airValueText(v.toFloat());
 }
 
 }  // namespace
 
-QString AirValueText(float v) {
+QString airValueText(float v) {
     if (v == kAirInvalid) return QStringLiteral("无效");
     if (v == kAirNotMeasured) return QStringLiteral(" ");
     return singleText(v);
 }
 
-BlobFigures DecodeIntoReadings(const QByteArray& blob, int unitPoints, core::Readings& temps) {
+BlobFigures decodeIntoReadings(const QByteArray& blob, int unitPoints, core::Readings& temps) {
     const int n = std::clamp(unitPoints, 0, core::kPointSlots);
-    const std::vector<std::int16_t> decoded = core::ReadTemperatureBlob(blob, n);
+    const std::vector<std::int16_t> decoded = core::readTemperatureBlob(blob, n);
     BlobFigures f;
     std::int64_t sum = 0;
     for (int i = 0; i < n; ++i) {
@@ -50,14 +50,14 @@ BlobFigures DecodeIntoReadings(const QByteArray& blob, int unitPoints, core::Rea
         ++f.valid;
     }
     if (f.valid > 0)
-        f.average = static_cast<std::int32_t>(common::RoundHalfEven(double(sum) / f.valid));
+        f.average = static_cast<std::int32_t>(common::roundHalfEven(double(sum) / f.valid));
     return f;
 }
 
 OpenedMonth openmonth(const QString& datastr, core::SharedState& s) {
     s.GrainAverage = 0;
     OpenedMonth out;
-    const QDateTime t = core::ParseTestTime(datastr);
+    const QDateTime t = core::parseTestTime(datastr);
     if (!t.isValid()) return out;
     auto conn = core::detail::sharedConnection(s);
     const auto rows = conn->query(
@@ -90,9 +90,9 @@ OpenedMonth openmonth(const QString& datastr, core::SharedState& s) {
         c.labels[9] = fieldText(row.value(kOperator));
         c.houseLabel = s.CurHouseName;
         const BlobFigures f =
-            DecodeIntoReadings(row.value(kBlob).toByteArray(), s.UnitPoints, s.PointTemps);
+            decodeIntoReadings(row.value(kBlob).toByteArray(), s.UnitPoints, s.PointTemps);
         s.GrainAverage = f.average;
-        c.labels[3] = f.valid > 0 ? core::FormatTenths(f.average) : QStringLiteral("无效");
+        c.labels[3] = f.valid > 0 ? core::formatTenths(f.average) : QStringLiteral("无效");
         return out;
     }
 
@@ -107,13 +107,13 @@ OpenedMonth openmonth(const QString& datastr, core::SharedState& s) {
     c.labels[7] = fieldText(row.value(kOperator));
     c.labels[24] = fieldText(row.value(kWater));
     const BlobFigures f =
-        DecodeIntoReadings(row.value(kBlob).toByteArray(), s.UnitPoints, s.PointTemps);
+        decodeIntoReadings(row.value(kBlob).toByteArray(), s.UnitPoints, s.PointTemps);
     s.GrainAverage = f.average;
     // The extremes of the valid readings; a silo without one shows "无效".
     const QString invalid = QStringLiteral("无效");
-    c.labels[8] = f.valid > 0 ? core::FormatTenths(f.highest) : invalid;
-    c.labels[10] = f.valid > 0 ? core::FormatTenths(f.lowest) : invalid;
-    c.labels[9] = f.valid > 0 ? core::FormatTenths(f.average) : invalid;
+    c.labels[8] = f.valid > 0 ? core::formatTenths(f.highest) : invalid;
+    c.labels[10] = f.valid > 0 ? core::formatTenths(f.lowest) : invalid;
+    c.labels[9] = f.valid > 0 ? core::formatTenths(f.average) : invalid;
     return out;
 }
 

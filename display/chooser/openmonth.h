@@ -21,7 +21,7 @@ struct BlobFigures {
 
 // Slots 0..unitPoints-1 of `temps` from the blob (5000 and above read as
 // 32767); slots from unitPoints on keep what they held.
-BlobFigures DecodeIntoReadings(const QByteArray& blob, int unitPoints, core::Readings& temps);
+BlobFigures decodeIntoReadings(const QByteArray& blob, int unitPoints, core::Readings& temps);
 
 // The captions of a measurement: for a flat storehouse cws(3) to cws(9) and
 // the storehouse label cangsl(0); for a silo Label1 to Label10 and Label24
@@ -39,7 +39,7 @@ struct OpenedMonth {
 
 // The air value's caption: "无效" for 3276.7, " " for 3276.6 (compared at
 // single precision), else its text.
-QString AirValueText(float v);
+QString airValueText(float v);
 
 // openmonth: GrainAverage = 0, then the row of CurHouseNo at `datastr`
 // ("yyyy年MM月dd日 hh:mm:ss"). Without a row nothing else changes and

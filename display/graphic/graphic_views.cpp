@@ -9,7 +9,7 @@ namespace display {
 namespace {
 
 int rounded(double v) {
-    return static_cast<int>(common::RoundHalfEven(v));
+    return static_cast<int>(common::roundHalfEven(v));
 }
 
 // One point of a section: its element number, point index and cell.

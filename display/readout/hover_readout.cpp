@@ -11,7 +11,7 @@ namespace display {
 namespace {
 
 double rounded(double v) {
-    return common::RoundHalfEven(v);
+    return common::roundHalfEven(v);
 }
 
 // One blend along an axis of the cell: p the pointer's offset in metres,

@@ -83,7 +83,7 @@ FrameBox frameBox(core::Family family, const FrameSteps& st, int rows, int cols,
     return f;
 }
 
-FrameBox PlaceFrameLines(ViewScene& sc, core::Family family, const FrameSteps& steps, int R, int C,
+FrameBox placeFrameLines(ViewScene& sc, core::Family family, const FrameSteps& steps, int R, int C,
                          int L, int shown) {
     for (int i = 1; i <= shown; ++i) sc.line(i).visible = true;
 
@@ -144,9 +144,9 @@ void DrawViewFrame(const core::SharedState& s, DisplayState& d) {
     const int inner = family == core::Family::Slice  ? C - 2
                       : family == core::Family::Side ? R - 2
                                                      : 2 * (L - 2);
-    const FrameBox f = PlaceFrameLines(d.scene, family, *steps, R, C, L, 9 + std::max(inner, 0));
+    const FrameBox f = placeFrameLines(d.scene, family, *steps, R, C, L, 9 + std::max(inner, 0));
     d.FrameCornerX = f.b1.x();
-    d.FrameCornerY = static_cast<std::int16_t>(common::RoundHalfEven(f.b1.y()));
+    d.FrameCornerY = static_cast<std::int16_t>(common::roundHalfEven(f.b1.y()));
 }
 
 }  // namespace display

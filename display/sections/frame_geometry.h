@@ -33,7 +33,7 @@ FrameBox frameBox(core::Family family, const FrameSteps& steps, int rows, int co
 // line per inner layer on the front and the side face). Liner(1..shown) are
 // made visible; lines above keep their state even where they get
 // coordinates. Returns the box.
-FrameBox PlaceFrameLines(ViewScene& scene, core::Family family, const FrameSteps& steps, int rows,
+FrameBox placeFrameLines(ViewScene& scene, core::Family family, const FrameSteps& steps, int rows,
                          int cols, int layers, int shown);
 
 // DrawViewFrame: for a flat storehouse, the steps and frame corner into `d`

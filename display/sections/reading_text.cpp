@@ -17,7 +17,7 @@ QString dropLeadingZero(QString t) {
 }
 
 int rounded(double v) {
-    return static_cast<int>(common::RoundHalfEven(v));
+    return static_cast<int>(common::roundHalfEven(v));
 }
 
 }  // namespace

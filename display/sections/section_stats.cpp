@@ -31,7 +31,7 @@ SectionCaptions captionsOf(const SectionFigures& f, bool hasSumEntry) {
     SectionCaptions c;
     c.average = (!hasSumEntry || f.sum == 0 || f.count == 0)
                     ? invalid
-                    : tenthsText(static_cast<int>(common::RoundHalfEven(double(f.sum) / f.count)));
+                    : tenthsText(static_cast<int>(common::roundHalfEven(double(f.sum) / f.count)));
     c.highest = f.highest == -200 ? invalid : tenthsText(f.highest);
     c.lowest = f.lowest == 500 ? invalid : tenthsText(f.lowest);
     return c;

@@ -66,7 +66,7 @@ private:
 };
 
 int rounded(double v) {
-    return static_cast<int>(common::RoundHalfEven(v));
+    return static_cast<int>(common::roundHalfEven(v));
 }
 
 }  // namespace

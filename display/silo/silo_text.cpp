@@ -27,7 +27,7 @@ std::optional<Thresholds> readThresholds(core::SharedState& s) {
 
 LabelLook layerLook(std::int16_t tenths, const std::optional<Thresholds>& t) {
     if (tenths >= kNoneFrom) return {kNoneText, std::nullopt};
-    LabelLook look{core::FormatTenths(tenths), kGreen};
+    LabelLook look{core::formatTenths(tenths), kGreen};
     if (!t) return look;
     const double v = tenths / 10.0;
     if (v > t->high)
@@ -40,11 +40,11 @@ LabelLook layerLook(std::int16_t tenths, const std::optional<Thresholds>& t) {
 }
 
 QString activationCaption(std::int16_t tenths) {
-    return tenths >= kNoneFrom ? kNoneText : core::FormatTenths(tenths);
+    return tenths >= kNoneFrom ? kNoneText : core::formatTenths(tenths);
 }
 
 QString differenceCaption(std::int16_t tenths) {
-    return tenths == core::kInvalidReading ? kNoneText : core::FormatTenths(tenths);
+    return tenths == core::kInvalidReading ? kNoneText : core::formatTenths(tenths);
 }
 
 QString editTitle(int index) {
@@ -77,7 +77,7 @@ std::optional<float> answerNumber(const QString& answer) {
 
 std::optional<std::int16_t> answerTenths(float v) {
     if (!(v > -100.f && v < 100.f)) return std::nullopt;
-    return static_cast<std::int16_t>(common::RoundHalfEven(static_cast<double>(v) * 10.0));
+    return static_cast<std::int16_t>(common::roundHalfEven(static_cast<double>(v) * 10.0));
 }
 
 }  // namespace display::silo

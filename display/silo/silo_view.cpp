@@ -146,7 +146,7 @@ void SiloView::ShowAllCables() {
 
 void SiloView::ShowSiloInfo() {
     scene.Frame1Visible = true;
-    const QDateTime t = core::ParseTestTime(s_.CurTestTime);
+    const QDateTime t = core::parseTestTime(s_.CurTestTime);
     scene.Label11 =
         t.isValid() ? t.toString(QStringLiteral("yyyy年MM月dd日 hh:mm:ss")) : s_.CurTestTime;
     const auto info = store_.grainInfo(s_.CurHouseNo);
@@ -279,7 +279,7 @@ SiloView::Edit SiloView::SetValue_Click(bool answered, const QString& answer) {
 
 bool SiloView::SaveValue() {
     const QByteArray blob = rewrittenBlob(s_.PointTemps, s_.UnitPoints);
-    return store_.saveBlob(s_.CurHouseNo, core::ParseTestTime(s_.CurTestTime), blob);
+    return store_.saveBlob(s_.CurHouseNo, core::parseTestTime(s_.CurTestTime), blob);
 }
 
 }  // namespace display::silo

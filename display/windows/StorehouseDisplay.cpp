@@ -39,7 +39,7 @@ StorehouseDisplay::~StorehouseDisplay() {
 
 void StorehouseDisplay::wdtable_MouseMove(int index, double x, double y) {
     const SceneLabel& cell = d_.scene.labels[1];
-    const double h = common::RoundHalfEven(cell.height);
+    const double h = common::roundHalfEven(cell.height);
     const HoverReadout::Move m = readout_.move(s_, d_, index, x, y, cell.width, h,
                                                [this](const QString& text) { message(text, {}); });
     if (!area_) return;

@@ -375,7 +375,7 @@ void TcXs::Image1_Click(int index) {
         case Button::PrintComparison:
             if (const auto& print = s.section<silo::SiloHooks>().PrintWC) print();
             s.SiloCompare = 0;
-            core::PutBackShownMeasurement(s);
+            core::putBackShownMeasurement(s);
             unloadSelf();
             break;
     }
@@ -396,7 +396,7 @@ void TcXs::printSilo() {
     });
     if (!opened) return;
     openers().showModeless(WindowId::Form14);  // its document is made as it loads
-    core::PutBackShownMeasurement(s);
+    core::putBackShownMeasurement(s);
     unloadSelf();
 }
 
@@ -449,7 +449,7 @@ void TcXs::closeEvent(QCloseEvent* e) {
     if (!e->isAccepted()) return;
     // The keeper leaves the silo: the main window's storehouse is the current
     // one again, before the main window is activated.
-    if (!core::windows::isUnloaded(this)) core::PutBackShownMeasurement(state());
+    if (!core::windows::isUnloaded(this)) core::putBackShownMeasurement(state());
     unloadSelf();
 }
 

@@ -165,7 +165,7 @@ void kuxz::Image1_Click() {
 void kuxz::Image2_Click() {
     // Cancelled: a storehouse clicked here, or a silo shown before, is not
     // what the main window shows.
-    core::PutBackShownMeasurement(core::shared());
+    core::putBackShownMeasurement(core::shared());
     unloadSelf();
 }
 

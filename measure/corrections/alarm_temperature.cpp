@@ -4,8 +4,8 @@
 
 namespace measure {
 
-int HouseAlarmTemperature(core::SharedState& s, int houseNo, const QDate& measured) {
-    const int q = core::QuarterOfMonth(measured.month());
+int houseAlarmTemperature(core::SharedState& s, int houseNo, const QDate& measured) {
+    const int q = core::quarterOfMonth(measured.month());
     int limit = core::kDefaultAlarmTemps[q - 1];
     auto& env = s.data.MainDataEnv;
     if (!env || !env->conn) return limit;

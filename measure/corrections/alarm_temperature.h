@@ -12,6 +12,6 @@
 
 namespace measure {
 
-int HouseAlarmTemperature(core::SharedState& s, int houseNo, const QDate& measured);
+int houseAlarmTemperature(core::SharedState& s, int houseNo, const QDate& measured);
 
 }  // namespace measure

@@ -4,28 +4,28 @@
 
 namespace measure {
 
-float ApplyCorrection(float v, int correction) {
+float applyCorrection(float v, int correction) {
     if (correction <= 10) return v + static_cast<float>(correction);
     return v - static_cast<float>(correction - 10);
 }
 
-float Compress(float v, int alarmTemperature) {
+float compress(float v, int alarmTemperature) {
     if (v < 10.0f) v = 10.0f + (v - 10.0f) / 10.0f;
     const float b = static_cast<float>(alarmTemperature - 5);
     if (v > b) v = b + (v - b) / 10.0f;
     return v;
 }
 
-void ApplyPointSteps(std::vector<float>& values, std::size_t h, bool firstOfSplitter,
+void applyPointSteps(std::vector<float>& values, std::size_t h, bool firstOfSplitter,
                      bool lastOfSplitter, const PointStepSwitches& s) {
     float& v = values[h];
-    if (s.tempCorrect && !IsInvalid(v)) v = ApplyCorrection(v, s.correction);
+    if (s.tempCorrect && !isInvalid(v)) v = applyCorrection(v, s.correction);
     if (s.smoothing && v > 1000.0f && !firstOfSplitter && !lastOfSplitter && h > 0 &&
         h + 1 < values.size()) {
         const float before = values[h - 1], after = values[h + 1];
-        if (!IsInvalid(before) && !IsInvalid(after)) v = (before + after) / 2.0f;
+        if (!isInvalid(before) && !isInvalid(after)) v = (before + after) / 2.0f;
     }
-    if (s.compression && !IsInvalid(v)) v = Compress(v, s.alarmTemperature);
+    if (s.compression && !isInvalid(v)) v = compress(v, s.alarmTemperature);
 }
 
 }  // namespace measure

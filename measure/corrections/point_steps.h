@@ -18,13 +18,13 @@ struct PointStepSwitches {
     int alarmTemperature = 0;  // the storehouse's alarm temperature of the quarter, °C
 };
 
-float ApplyCorrection(float v, int correction);
-float Compress(float v, int alarmTemperature);
+float applyCorrection(float v, int correction);
+float compress(float v, int alarmTemperature);
 
 // Runs the steps on values[h] in place. The point before has already passed
 // them, the point after is still as decoded. A faulty first or last point of a
 // splitter has only one neighbour on its splitter and stays invalid.
-void ApplyPointSteps(std::vector<float>& values, std::size_t h, bool firstOfSplitter,
+void applyPointSteps(std::vector<float>& values, std::size_t h, bool firstOfSplitter,
                      bool lastOfSplitter, const PointStepSwitches& s);
 
 }  // namespace measure

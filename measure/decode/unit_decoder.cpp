@@ -38,7 +38,7 @@ DecodeOutcome DecodeUnitData(std::span<const std::uint8_t> bytes, int unit, cons
             x = DecodeAirTempWord(h, l);
         else
             x = DecodeHumidityWord(h, l);
-        v[i] = ClampToPlausible(x);
+        v[i] = clampToPlausible(x);
     }
     return out;
 }

@@ -15,9 +15,9 @@ namespace measure {
 
 // Words that decode to the given value (one decimal); kInvalid gives the
 // converter's "no reading" word.
-std::uint16_t EncodePointWord(float celsius);
-std::uint16_t EncodeAirTempWord(float celsius);
-std::uint16_t EncodeHumidityWord(float percent);
+std::uint16_t encodePointWord(float celsius);
+std::uint16_t encodeAirTempWord(float celsius);
+std::uint16_t encodeHumidityWord(float percent);
 
 struct AirPair {
     float temp = 0, hum = 0;
@@ -29,8 +29,8 @@ struct UnitReadings {
 };
 
 // The payload words of `unit`; points missing from `r` are sent as "no reading".
-std::vector<std::uint16_t> UnitPayloadWords(const DepotWiring& w, int unit, const UnitReadings& r);
+std::vector<std::uint16_t> unitPayloadWords(const DepotWiring& w, int unit, const UnitReadings& r);
 // The same words as bytes, high byte first.
-std::vector<std::uint8_t> WordsToBytes(const std::vector<std::uint16_t>& words);
+std::vector<std::uint8_t> wordsToBytes(const std::vector<std::uint16_t>& words);
 
 }  // namespace measure

@@ -12,7 +12,7 @@ const HouseWiring* DepotWiring::houseByNo(int houseNo) const {
     return nullptr;
 }
 
-bool IsChannel(int c) {
+bool isChannel(int c) {
     return c >= 1 && c <= 16;
 }
 
@@ -21,8 +21,8 @@ int CountEnvChannels(const DepotWiring& w, int unit) {
     std::set<int> inside;
     for (const HouseWiring& h : w.houses) {
         if (h.unit != unit) continue;
-        if (IsChannel(h.outsideChannel)) outside = true;
-        if (IsChannel(h.insideChannel)) inside.insert(h.insideChannel);
+        if (isChannel(h.outsideChannel)) outside = true;
+        if (isChannel(h.insideChannel)) inside.insert(h.insideChannel);
     }
     return (outside ? 1 : 0) + static_cast<int>(inside.size());
 }
@@ -33,17 +33,17 @@ ChannelPositions HouseChannelPositions(const DepotWiring& w, int houseNo) {
     std::set<int> used;
     for (const HouseWiring& h : w.houses) {
         if (h.unit != house->unit) continue;
-        if (IsChannel(h.outsideChannel)) used.insert(h.outsideChannel);
-        if (IsChannel(h.insideChannel)) used.insert(h.insideChannel);
+        if (isChannel(h.outsideChannel)) used.insert(h.outsideChannel);
+        if (isChannel(h.insideChannel)) used.insert(h.insideChannel);
     }
     auto rank = [&](int c) {
-        if (!IsChannel(c)) return 0;
+        if (!isChannel(c)) return 0;
         return 1 + static_cast<int>(std::distance(used.begin(), used.lower_bound(c)));
     };
     return {rank(house->outsideChannel), rank(house->insideChannel)};
 }
 
-std::vector<int> HousesOnUnit(const DepotWiring& w, int unit) {
+std::vector<int> housesOnUnit(const DepotWiring& w, int unit) {
     std::set<int> numbers;
     for (const HouseWiring& h : w.houses)
         if (h.unit == unit && h.houseNo != 0) numbers.insert(h.houseNo);
@@ -52,7 +52,7 @@ std::vector<int> HousesOnUnit(const DepotWiring& w, int unit) {
 
 std::vector<SplitterEntry> BuildSplitterTable(const DepotWiring& w, int unit) {
     std::vector<SplitterEntry> table;
-    const std::vector<int> houses = HousesOnUnit(w, unit);
+    const std::vector<int> houses = housesOnUnit(w, unit);
     std::vector<SplitterRow> rows;
     for (const SplitterRow& r : w.splitters) {
         if (!std::binary_search(houses.begin(), houses.end(), r.houseNo)) continue;

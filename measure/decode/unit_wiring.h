@@ -49,7 +49,7 @@ struct ChannelPositions {
 };
 
 // Channel numbers outside 1 to 16 mean "none".
-bool IsChannel(int c);
+bool isChannel(int c);
 
 // The unit's environment channels: one outside channel at most, plus each
 // distinct in-store channel. Each brings a temperature and a humidity word.
@@ -57,7 +57,7 @@ int CountEnvChannels(const DepotWiring& w, int unit);
 ChannelPositions HouseChannelPositions(const DepotWiring& w, int houseNo);
 // Storehouse numbers on the unit, ascending (every storehouse known to both
 // BuildInfor and StoreHouse). Grows with the depot.
-std::vector<int> HousesOnUnit(const DepotWiring& w, int unit);
+std::vector<int> housesOnUnit(const DepotWiring& w, int unit);
 // The unit's splitters in payload order: storehouse number ascending, then
 // FxqNo ascending, only FxqNo up to the storehouse's FxqCount.
 std::vector<SplitterEntry> BuildSplitterTable(const DepotWiring& w, int unit);

@@ -19,7 +19,7 @@ int wholeOf(const QVariant& v) {
     bool ok = false;
     const double d = v.toDouble(&ok);
     if (!ok || d > 2147483647.0 || d < -2147483648.0) return 0;
-    return static_cast<int>(common::RoundHalfEven(d));
+    return static_cast<int>(common::roundHalfEven(d));
 }
 
 QVariant fieldAt(const db::Recordset& rs, int index) {
@@ -28,7 +28,7 @@ QVariant fieldAt(const db::Recordset& rs, int index) {
 
 }  // namespace
 
-DepotWiring LoadDepotWiring(core::SharedState& s, int unit) {
+DepotWiring loadDepotWiring(core::SharedState& s, int unit) {
     DepotWiring w;
 
     QHash<QString, int> numbers;

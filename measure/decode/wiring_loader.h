@@ -9,6 +9,6 @@
 namespace measure {
 
 // Leaves RsBuildType sorted by "Houseno, fxqno", as the decoding always has.
-DepotWiring LoadDepotWiring(core::SharedState& s, int unit);
+DepotWiring loadDepotWiring(core::SharedState& s, int unit);
 
 }  // namespace measure

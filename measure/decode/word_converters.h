@@ -13,7 +13,7 @@ inline constexpr float kInvalid = 3276.7f;
 inline constexpr float kNotMeasured = 3276.6f;
 
 // Rounds to one decimal, an exact half to the even neighbour, held as single.
-float RoundTenth(double v);
+float roundTenth(double v);
 
 // Air temperature, °C: word × 0.01 − 41.5; valid −40 to 50.
 float DecodeAirTempWord(std::uint8_t high, std::uint8_t low);
@@ -25,8 +25,12 @@ float DecodeHumidityWord(std::uint8_t high, std::uint8_t low);
 float DecodePointWord(std::uint8_t high, std::uint8_t low);
 
 // Every decoded value outside −50 to 100 becomes kInvalid.
-inline float ClampToPlausible(float v) { return (v < -50.0f || v > 100.0f) ? kInvalid : v; }
+inline float clampToPlausible(float v) {
+    return (v < -50.0f || v > 100.0f) ? kInvalid : v;
+}
 
-inline bool IsInvalid(float v) { return v == kInvalid; }
+inline bool isInvalid(float v) {
+    return v == kInvalid;
+}
 
 }  // namespace measure

@@ -17,11 +17,11 @@ DiagnosisLine flag(const QString& name, bool set) {
 
 }  // namespace
 
-QString LogText(const DiagnosisLine& line) {
+QString logText(const DiagnosisLine& line) {
     return (line.alarm ? QStringLiteral("！！！") : QString()) + line.text;
 }
 
-QString StartText(int testKind, const QString& unitText) {
+QString startText(int testKind, const QString& unitText) {
     switch (testKind) {
         case SerialTest:
             return QStringLiteral("开始检测串口......");
@@ -34,7 +34,7 @@ QString StartText(int testKind, const QString& unitText) {
     }
 }
 
-std::vector<DiagnosisLine> EventLines(int testKind, int event, int unit) {
+std::vector<DiagnosisLine> eventLines(int testKind, int event, int unit) {
     const QString n = QString::number(unit);
     std::vector<DiagnosisLine> out;
     switch (testKind) {
@@ -84,20 +84,20 @@ std::vector<DiagnosisLine> EventLines(int testKind, int event, int unit) {
     return out;
 }
 
-bool WantsHostDetail(int testKind, int event) {
+bool wantsHostDetail(int testKind, int event) {
     return testKind == HostTest && (event == zeda::ceDeviceOk || event == zeda::ceDeviceError);
 }
 
-bool WantsUnitDetail(int testKind, int event) {
+bool wantsUnitDetail(int testKind, int event) {
     return testKind == UnitTest && (event == zeda::ceDeviceOk || event == zeda::ceDeviceError);
 }
 
-DiagnosisLine HostDetailLine(const QByteArray& data) {
+DiagnosisLine hostDetailLine(const QByteArray& data) {
     if (data.isEmpty() || data[0] == 0) return {QStringLiteral("RAM或573有错误"), true};
     return {QStringLiteral("RAM,573工作正常"), false};
 }
 
-std::vector<DiagnosisLine> UnitDetailLines(const QByteArray& report, int unit) {
+std::vector<DiagnosisLine> unitDetailLines(const QByteArray& report, int unit) {
     if (report.size() < 7)
         return {{QString::number(unit) + QStringLiteral("分机工作不正常，诊断结果紊乱"), true}};
     auto bits = [&](int i) { return common::ByteToBits(std::uint8_t(report[i])); };

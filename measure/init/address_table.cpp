@@ -114,7 +114,7 @@ AddressTable BuildAddressTable(std::int16_t unit, core::SharedState& s) {
     return t;
 }
 
-common::ByteArray AddressTableBytes(const QString& table) {
+common::ByteArray addressTableBytes(const QString& table) {
     // Latin-1 gives one byte per character ('?' for any beyond it); UTF-8
     // would give several and shift every later record.
     return common::HexTextToBytes(table.toLatin1().toStdString());
@@ -136,7 +136,7 @@ QString FormatAddressTable(const QString& table) {
     return out;
 }
 
-std::optional<std::int16_t> ParseUnitNumber(const QString& text) {
+std::optional<std::int16_t> parseUnitNumber(const QString& text) {
     bool ok = false;
     const int n = text.trimmed().toInt(&ok);
     if (!ok || n < 1 || n > 32) return std::nullopt;

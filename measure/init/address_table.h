@@ -64,7 +64,7 @@ AddressTable BuildAddressTable(std::int16_t unit, core::SharedState& s);
 // holding anything but hexadecimal digits 0x00. Every character counts as
 // one, so a serial of 16 characters with a non-ASCII one among them still
 // gives 8 bytes and the table keeps its 4356 bytes.
-common::ByteArray AddressTableBytes(const QString& table);
+common::ByteArray addressTableBytes(const QString& table);
 
 // The display form: the channel line, then one line per 8-byte record, each
 // byte as two digits and a blank; a line of 27 hyphens before every record
@@ -72,6 +72,6 @@ common::ByteArray AddressTableBytes(const QString& table);
 QString FormatAddressTable(const QString& table);
 
 // A unit number typed or chosen in the window: 1 to 32, else nothing.
-std::optional<std::int16_t> ParseUnitNumber(const QString& text);
+std::optional<std::int16_t> parseUnitNumber(const QString& text);
 
 }  // namespace measure::init

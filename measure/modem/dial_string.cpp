@@ -2,7 +2,7 @@
 
 namespace measure::modem {
 
-QString DialRefusedMessage(QChar bad) {
+QString dialRefusedMessage(QChar bad) {
     const QString shown = (bad.unicode() < 0x20 || bad.unicode() == 0x7F)
                               ? QStringLiteral("控制字符")
                               : QStringLiteral("\"%1\"").arg(bad);

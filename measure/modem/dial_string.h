@@ -11,10 +11,10 @@
 
 namespace measure::modem {
 
-using platform::CheckDialString;
-using platform::IsDialCharacter;
+using platform::checkDialString;
+using platform::isDialCharacter;
 
 // The keeper's message for a refused number.
-QString DialRefusedMessage(QChar bad);
+QString dialRefusedMessage(QChar bad);
 
 }  // namespace measure::modem

@@ -22,7 +22,7 @@ bool ModemLine::setPortNumber(int n, QString* error) {
 }
 
 bool ModemLine::setSettings(const QString& text, QString* error) {
-    const auto s = ParseLineSettings(text);
+    const auto s = parseLineSettings(text);
     if (!s) {
         if (error) *error = QStringLiteral("无效的端口设置: %1").arg(text);
         return false;
@@ -47,7 +47,7 @@ bool ModemLine::setSettings(const QString& text, QString* error) {
 }
 
 bool ModemLine::setHandshaking(int mode, QString* error) {
-    const auto flow = FlowControlForHandshake(mode);
+    const auto flow = flowControlForHandshake(mode);
     if (!flow) {
         if (error) *error = QStringLiteral("无效的握手方式: %1").arg(mode);
         return false;
@@ -74,7 +74,7 @@ bool ModemLine::open(QString* error) {
     }
     const bool ok = port_.setBaudRate(line_.baud) && port_.setParity(line_.parity) &&
                     port_.setDataBits(line_.dataBits) && port_.setStopBits(line_.stopBits) &&
-                    port_.setFlowControl(*FlowControlForHandshake(handshake_));
+                    port_.setFlowControl(*flowControlForHandshake(handshake_));
     if (!ok) {
         if (error) *error = port_.errorString();
         port_.clearError();

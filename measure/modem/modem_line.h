@@ -23,7 +23,7 @@ public:
     int portNumber() const { return portNumber_; }
     // Refused when out of range or while the port is open.
     bool setPortNumber(int n, QString* error = nullptr);
-    QString settings() const { return LineSettingsText(line_); }
+    QString settings() const { return lineSettingsText(line_); }
     bool setSettings(const QString& text, QString* error = nullptr);
     int handshaking() const { return handshake_; }
     bool setHandshaking(int mode, QString* error = nullptr);

@@ -34,7 +34,7 @@ constexpr Code kCodes[] = {
 
 }  // namespace
 
-QString ModemReplyMessage(const QString& received) {
+QString modemReplyMessage(const QString& received) {
     qsizetype p = received.size() - 1;
     while (p >= 0 && !isAsciiAlnum(received[p])) --p;
     if (p < 0) return {};
@@ -49,7 +49,7 @@ QString ModemReplyMessage(const QString& received) {
     return {};
 }
 
-void TrimReplyBuffer(QString& received) {
+void trimReplyBuffer(QString& received) {
     constexpr qsizetype kKeep = 64;  // far above the longest code (13)
     qsizetype p = received.size() - 1;
     while (p >= 0 && !isAsciiAlnum(received[p])) --p;

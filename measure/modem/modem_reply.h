@@ -9,7 +9,7 @@ namespace measure::modem {
 
 // The message for the result code that ends `received` ("" when none does).
 // Codes compare exactly, letter case included ("ok" gives nothing).
-QString ModemReplyMessage(const QString& received);
+QString modemReplyMessage(const QString& received);
 
 }  // namespace measure::modem
 
@@ -18,6 +18,6 @@ namespace measure::modem {
 // Drops the head of the reply buffer that can no longer change a message:
 // everything more than 64 characters before its last letter or digit. The
 // buffer would otherwise grow for as long as the port stays open.
-void TrimReplyBuffer(QString& received);
+void trimReplyBuffer(QString& received);
 
 }  // namespace measure::modem

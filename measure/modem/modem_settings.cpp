@@ -15,7 +15,7 @@ QString& fileOverride() {
 
 }  // namespace
 
-std::optional<LineSettings> ParseLineSettings(const QString& text) {
+std::optional<LineSettings> parseLineSettings(const QString& text) {
     const QStringList f = text.split(QLatin1Char(','));
     if (f.size() != 4) return std::nullopt;
     LineSettings s;
@@ -53,7 +53,7 @@ std::optional<LineSettings> ParseLineSettings(const QString& text) {
     return s;
 }
 
-QString LineSettingsText(const LineSettings& s) {
+QString lineSettingsText(const LineSettings& s) {
     QChar parity = QLatin1Char('N');
     switch (s.parity) {
         case QSerialPort::EvenParity:
@@ -77,7 +77,7 @@ QString LineSettingsText(const LineSettings& s) {
     return QStringLiteral("%1,%2,%3,%4").arg(s.baud).arg(parity).arg(int(s.dataBits)).arg(stop);
 }
 
-std::optional<QSerialPort::FlowControl> FlowControlForHandshake(int mode) {
+std::optional<QSerialPort::FlowControl> flowControlForHandshake(int mode) {
     switch (mode) {
         case 0:
             return QSerialPort::NoFlowControl;

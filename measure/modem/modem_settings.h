@@ -26,9 +26,9 @@ struct LineSettings {
 };
 
 // Nothing when the text is not a settings text.
-std::optional<LineSettings> ParseLineSettings(const QString& text);
+std::optional<LineSettings> parseLineSettings(const QString& text);
 // The text as the port reports it: "9600,N,8,1".
-QString LineSettingsText(const LineSettings& s);
+QString lineSettingsText(const LineSettings& s);
 
 // The stored handshaking mode of the station's serial-port control, mapped to
 // the nearest flow control that QSerialPort offers:
@@ -38,7 +38,7 @@ QString LineSettingsText(const LineSettings& s);
 //   3 RTS/CTS + XON/XOFF→ HardwareControl (QSerialPort cannot combine the two;
 //                         RTS/CTS is the one that keeps binary data intact)
 // Nothing for any other value.
-std::optional<QSerialPort::FlowControl> FlowControlForHandshake(int mode);
+std::optional<QSerialPort::FlowControl> flowControlForHandshake(int mode);
 
 // The section's values; "" for a value that is not stored.
 struct StoredModemSettings {

@@ -4,14 +4,14 @@
 
 namespace measure {
 
-QString PlanTag(int unit, const QString& name) {
+QString planTag(int unit, const QString& name) {
     return QString::number(unit / 10 % 10) + QString::number(unit % 10) + QStringLiteral("fj") +
            name;
 }
 
-void SelectionClick(PlanButtons& b, int count, int k, int ventCommand) {
+void selectionClick(PlanButtons& b, int count, int k, int ventCommand) {
     if (k < 1 || k > count || k >= static_cast<int>(b.size())) return;
-    const QString t = TagUnit(b[k].tag);
+    const QString t = tagUnit(b[k].tag);
     auto each = [&](auto f) {
         for (int i = 1; i <= count && i < static_cast<int>(b.size()); ++i) f(b[i]);
     };
@@ -19,23 +19,23 @@ void SelectionClick(PlanButtons& b, int count, int k, int ventCommand) {
     if (c == plan::kYellow) {
         if (ventCommand == -1)
             each([&](PlanButton& x) {
-                if (TagUnit(x.tag) != t) x.colour = plan::kYellow;
+                if (tagUnit(x.tag) != t) x.colour = plan::kYellow;
             });
         each([&](PlanButton& x) {
-            if (TagUnit(x.tag) == t) x.colour = plan::kGreen;
+            if (tagUnit(x.tag) == t) x.colour = plan::kGreen;
         });
     } else if ((c == plan::kRed || c == plan::kGreen) && ventCommand == 0) {
         each([&](PlanButton& x) {
-            if (TagUnit(x.tag) == t) x.colour = plan::kYellow;
+            if (tagUnit(x.tag) == t) x.colour = plan::kYellow;
         });
     }
 }
 
-void SelectAll(PlanButtons& b, int count) {
+void selectAll(PlanButtons& b, int count) {
     for (int i = 0; i <= count && i < static_cast<int>(b.size()); ++i) b[i].colour = plan::kGreen;
 }
 
-void ClearSelection(PlanButtons& b, int count) {
+void clearSelection(PlanButtons& b, int count) {
     for (int i = 1; i <= count && i < static_cast<int>(b.size()); ++i) {
         b[i].colour = plan::kYellow;
         b[i].enabled = true;

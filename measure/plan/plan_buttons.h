@@ -32,9 +32,9 @@ struct PlanButton {
 };
 
 // "03fj东仓" for unit 3.
-QString PlanTag(int unit, const QString& name);
+QString planTag(int unit, const QString& name);
 // The first two characters of a tag: the unit of the button.
-inline QString TagUnit(const QString& tag) {
+inline QString tagUnit(const QString& tag) {
     return tag.left(2);
 }
 
@@ -42,11 +42,11 @@ inline QString TagUnit(const QString& tag) {
 using PlanButtons = std::vector<PlanButton>;
 
 // A click on button k (selection by unit; ventCommand −1 keeps one unit only).
-void SelectionClick(PlanButtons& b, int count, int k, int ventCommand);
+void selectionClick(PlanButtons& b, int count, int k, int ventCommand);
 // "全选": buttons 0..count green, enabled states unchanged.
-void SelectAll(PlanButtons& b, int count);
+void selectAll(PlanButtons& b, int count);
 // "清除": buttons 1..count yellow and enabled.
-void ClearSelection(PlanButtons& b, int count);
+void clearSelection(PlanButtons& b, int count);
 
 struct RunUnits {
     std::vector<int> units;  // ascending, distinct, 1 to 32

@@ -7,11 +7,11 @@ namespace measure {
 
 namespace {
 // A sensor that reads its lowest possible value has in practice not answered.
-float InvalidIfExactly(float v, float floor) {
+float invalidIfExactly(float v, float floor) {
     return v == floor ? kInvalid : v;
 }
 
-std::pair<float, float> AirAt(const UnitData& d, int position) {
+std::pair<float, float> airAt(const UnitData& d, int position) {
     const std::size_t t = 2 * static_cast<std::size_t>(position) - 2;
     if (position < 1 || t + 1 >= d.values.size())
         throw RecordError("environment position beyond the decoded values");
@@ -19,7 +19,7 @@ std::pair<float, float> AirAt(const UnitData& d, int position) {
 }
 }  // namespace
 
-HouseReadings ComposeHouseReadings(UnitData& d, int houseNo, const DepotWiring& w,
+HouseReadings composeHouseReadings(UnitData& d, int houseNo, const DepotWiring& w,
                                    const PointStepSwitches& s, OutsideCache& cache) {
     HouseReadings r;
     std::size_t p = 2 * static_cast<std::size_t>(d.envChannels);
@@ -29,7 +29,7 @@ HouseReadings ComposeHouseReadings(UnitData& d, int houseNo, const DepotWiring& 
             if (r.points.size() + n > static_cast<std::size_t>(core::kBlobSlots))
                 throw RecordError("more than 512 points");
             for (std::size_t k = 0; k < n; ++k) {
-                ApplyPointSteps(d.values, p + k, k == 0, k + 1 == n, s);
+                applyPointSteps(d.values, p + k, k == 0, k + 1 == n, s);
                 r.points.push_back(d.values[p + k]);
             }
         }
@@ -41,18 +41,18 @@ HouseReadings ComposeHouseReadings(UnitData& d, int houseNo, const DepotWiring& 
     // pair. One without leaves the cache as it is: resetting it would take
     // the depot's outside values from every row written after it.
     if (d.unit == 1 && pos.outside > 0) {
-        const auto [t, h] = AirAt(d, pos.outside);
-        cache.temp = InvalidIfExactly(t, -40.0f);
-        cache.hum = InvalidIfExactly(h, -4.0f);
+        const auto [t, h] = airAt(d, pos.outside);
+        cache.temp = invalidIfExactly(t, -40.0f);
+        cache.hum = invalidIfExactly(h, -4.0f);
         cache.measured = true;
     }
     r.outTemp = cache.measured ? cache.temp : kNotMeasured;
     r.outHum = cache.measured ? cache.hum : kNotMeasured;
 
     if (pos.inside == 0) throw RecordError("storehouse without an in-store channel");
-    const auto [t, h] = AirAt(d, pos.inside);
-    r.inTemp = InvalidIfExactly(t, -40.0f);
-    r.inHum = InvalidIfExactly(h, -4.0f);
+    const auto [t, h] = airAt(d, pos.inside);
+    r.inTemp = invalidIfExactly(t, -40.0f);
+    r.inHum = invalidIfExactly(h, -4.0f);
     return r;
 }
 

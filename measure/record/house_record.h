@@ -36,7 +36,7 @@ struct HouseReadings {
 // neighbour smoothing needs) and takes its air values. `cache` is refreshed
 // when the data came from unit 1, before the in-store values are checked, so a
 // failing row of unit 1 still refreshes it. Throws RecordError.
-HouseReadings ComposeHouseReadings(UnitData& d, int houseNo, const DepotWiring& w,
+HouseReadings composeHouseReadings(UnitData& d, int houseNo, const DepotWiring& w,
                                    const PointStepSwitches& s, OutsideCache& cache);
 
 }  // namespace measure

@@ -20,7 +20,7 @@ bool noRows(const core::RecordsetPtr& rs) {
 }
 
 // Weather text of the setting's index in the current row of WeaTherB.
-QString WeatherText(core::SharedState& s) {
+QString weatherText(core::SharedState& s) {
     auto& rs = s.data.RsWeaTherB;
     if (noRows(rs)) throw RecordError("no weather row");
     if (rs->bof() || rs->eof()) rs->moveFirst();
@@ -42,7 +42,7 @@ struct NewRow {
 // its snapshot stays right without being read again. It is kept in time order
 // (the measurement window puts that order back at its load), so the day's rows
 // are at its end. Returns false when the recordset is in another order.
-bool DeleteDayThroughRecordset(db::Recordset& rs, int houseNo, const QDate& day) {
+bool deleteDayThroughRecordset(db::Recordset& rs, int houseNo, const QDate& day) {
     if (rs.sort().trimmed().compare(QStringLiteral("TestDate"), Qt::CaseInsensitive) != 0)
         return false;
     if (rs.bof() && rs.eof()) return true;
@@ -65,7 +65,7 @@ bool DeleteDayThroughRecordset(db::Recordset& rs, int houseNo, const QDate& day)
     return true;
 }
 
-void WriteRow(core::SharedState& s, const NewRow& r, bool replaceToday) {
+void writeRow(core::SharedState& s, const NewRow& r, bool replaceToday) {
     auto& rs = s.data.RsTestData;
     if (!rs || !rs->isOpen()) throw RecordError("TestData is not open");
     const std::shared_ptr<db::Connection> conn = rs->connection();
@@ -79,7 +79,7 @@ void WriteRow(core::SharedState& s, const NewRow& r, bool replaceToday) {
             // since the last requery by another connection, a restore or a
             // second program). Only then is the snapshot read again.
             const QDate day = r.testDate.date();
-            DeleteDayThroughRecordset(*rs, r.houseNo, day);
+            deleteDayThroughRecordset(*rs, r.houseNo, day);
             conn->exec(QStringLiteral("DELETE FROM TestData WHERE HouseNo = ? AND TestDate >= ? "
                                       "AND TestDate < ?"),
                        {r.houseNo, day.toString(QStringLiteral("yyyy-MM-dd")),
@@ -139,7 +139,7 @@ float CurrentGrainMoisture(core::SharedState& s, const QString& houseName) {
     return 0.0f;
 }
 
-StoreOutcome StoreUnitRecords(core::SharedState& s, UnitData& d, const DepotWiring& w,
+StoreOutcome storeUnitRecords(core::SharedState& s, UnitData& d, const DepotWiring& w,
                               const StoreSwitches& sw, const QDateTime& now) {
     StoreOutcome out;
     if (s.MeasureKind != 1) return out;                        // a resistance check stores nothing
@@ -152,14 +152,14 @@ StoreOutcome StoreUnitRecords(core::SharedState& s, UnitData& d, const DepotWiri
             ps.correction = house->tempCorrection;
             ps.smoothing = sw.smartMarker || sw.smartChecked;
             ps.compression = sw.smartChecked;
-            if (ps.compression) ps.alarmTemperature = HouseAlarmTemperature(s, n, stamp.date());
+            if (ps.compression) ps.alarmTemperature = houseAlarmTemperature(s, n, stamp.date());
 
             OutsideCache cache{s.CachedOutTemp, s.CachedOutHum, s.OutsideMeasured};
             NewRow row;
             row.houseNo = n;
             row.testDate = stamp;
             try {
-                row.air = ComposeHouseReadings(d, n, w, ps, cache);
+                row.air = composeHouseReadings(d, n, w, ps, cache);
             } catch (...) {
                 s.CachedOutTemp = cache.temp, s.CachedOutHum = cache.hum;
                 s.OutsideMeasured = cache.measured;
@@ -167,11 +167,11 @@ StoreOutcome StoreUnitRecords(core::SharedState& s, UnitData& d, const DepotWiri
             }
             s.CachedOutTemp = cache.temp, s.CachedOutHum = cache.hum;
             s.OutsideMeasured = cache.measured;
-            row.blob = core::MakeTemperatureBlob(row.air.points);
+            row.blob = core::makeTemperatureBlob(row.air.points);
             row.grainWater = CurrentGrainMoisture(s, house->name);
-            row.weather = WeatherText(s);
+            row.weather = weatherText(s);
             row.op = s.Operator;
-            WriteRow(s, row, s.MultiSave == 0);
+            writeRow(s, row, s.MultiSave == 0);
             out.stored.push_back(n);
         } catch (const db::DbError& e) {
             out.failed.push_back(n);

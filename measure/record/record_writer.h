@@ -35,7 +35,7 @@ bool SmartMarkerPresent();
 // The store step for d.unit (d as decoded; the per-point steps change its
 // values). Shows "写入TestData数据表错误" for each row that fails (unless the
 // caller collects the failures) and goes on.
-StoreOutcome StoreUnitRecords(core::SharedState& s, UnitData& d, const DepotWiring& w,
+StoreOutcome storeUnitRecords(core::SharedState& s, UnitData& d, const DepotWiring& w,
                               const StoreSwitches& sw, const QDateTime& now);
 
 // The grain moisture of the storehouse's current grain record; 0 when none

@@ -128,7 +128,7 @@ void FormDoctor::EnableTestButtons(bool enabled) {
 void FormDoctor::AppendDiagnosis(const QString& text, bool alarm) {
     QTextCursor c(edText->document());
     c.movePosition(QTextCursor::End);
-    c.insertText(doctor::LogText({text, alarm}) + QLatin1Char('\n'));
+    c.insertText(doctor::logText({text, alarm}) + QLatin1Char('\n'));
     edText->setTextCursor(c);
 }
 
@@ -138,7 +138,7 @@ void FormDoctor::startTest(int kind) {
         platform::msgBox(message, platform::MsgButtons::Ok, QStringLiteral("注意!"),
                          platform::MsgIcon::Warning);
     };
-    if (kind == doctor::UnitTest && !init::ParseUnitNumber(unitText))
+    if (kind == doctor::UnitTest && !init::parseUnitNumber(unitText))
         return refuse(QStringLiteral("分机号应是1到32之间的数字！"));
     const auto settings = testSettings();
     if (!settings) return refuse(QStringLiteral("系统参数表为空，请先进行检测设置！"));
@@ -146,7 +146,7 @@ void FormDoctor::startTest(int kind) {
 
     vars_.TestKind = kind;
     AppendDiagnosis(QString(), false);
-    AppendDiagnosis(doctor::StartText(kind, unitText), false);
+    AppendDiagnosis(doctor::startText(kind, unitText), false);
     EnableTestButtons(false);
     zeda_->setAppPath(platform::stationFolder());
     zeda_->setWaitAnswerTime(settings->waitTime);
@@ -171,24 +171,24 @@ void FormDoctor::startTest(int kind) {
 
 void FormDoctor::OnComm(int ComEven) {
     const int kind = vars_.TestKind;
-    for (const doctor::DiagnosisLine& l : doctor::EventLines(kind, ComEven, zeda_->WorkFJ()))
+    for (const doctor::DiagnosisLine& l : doctor::eventLines(kind, ComEven, zeda_->WorkFJ()))
         AppendDiagnosis(l.text, l.alarm);
-    if (doctor::WantsHostDetail(kind, ComEven)) ShowHostDetail();
-    if (doctor::WantsUnitDetail(kind, ComEven)) ShowUnitDetail();
+    if (doctor::wantsHostDetail(kind, ComEven)) ShowHostDetail();
+    if (doctor::wantsUnitDetail(kind, ComEven)) ShowUnitDetail();
     EnableTestButtons(true);
 }
 
 void FormDoctor::ShowHostDetail() {
     common::ByteArray data;
     zeda_->GetData(data);
-    const doctor::DiagnosisLine l = doctor::HostDetailLine(toBytes(data));
+    const doctor::DiagnosisLine l = doctor::hostDetailLine(toBytes(data));
     AppendDiagnosis(l.text, l.alarm);
 }
 
 void FormDoctor::ShowUnitDetail() {
     common::ByteArray data;
     zeda_->GetData(data);
-    for (const doctor::DiagnosisLine& l : doctor::UnitDetailLines(toBytes(data), zeda_->WorkFJ()))
+    for (const doctor::DiagnosisLine& l : doctor::unitDetailLines(toBytes(data), zeda_->WorkFJ()))
         AppendDiagnosis(l.text, l.alarm);
 }
 

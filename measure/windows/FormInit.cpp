@@ -85,7 +85,7 @@ void FormInit::ResetInitWindow() {
 }
 
 void FormInit::cbFenji_Click() {
-    const auto unit = init::ParseUnitNumber(cbFenji->currentText());
+    const auto unit = init::parseUnitNumber(cbFenji->currentText());
     statusPanel1->setText(QString());
     if (unit) {
         const init::AddressTable t = init::BuildAddressTable(*unit, core::shared());
@@ -115,7 +115,7 @@ void FormInit::cbInit_Click() {
         SetInitBusy(false);
         return;
     }
-    const auto unit = init::ParseUnitNumber(cbFenji->currentText());
+    const auto unit = init::parseUnitNumber(cbFenji->currentText());
     if (!unit) return refuse(QStringLiteral("分机号应是1到32之间的数字！"));
     if (!settingsPort()) return refuse(QStringLiteral("系统参数表为空，请先进行检测设置！"));
     if (!zeda_) return refuse(QStringLiteral("无法加载通讯控件：") + controlError_);
@@ -135,7 +135,7 @@ void FormInit::StartInitialisation(std::int16_t unit, const QString& table) {
     zeda_->setComPort(*settingsPort());  // a refused number raises cePortBusy at once
     if (g != generation_ || !vars_.InitBusy || vars_.InitEnded) return;
     zeda_->setWorkFJ(quint8(unit));
-    const common::ByteArray bytes = init::AddressTableBytes(table);
+    const common::ByteArray bytes = init::addressTableBytes(table);
     QString error;
     bool started = false;
     {

@@ -404,7 +404,7 @@ void Formjc::PlaceHouseButtons() {
         p.caption = rs->field(0).toString();
         const int unit = rs->field(cUnit).toInt();
         p.tip = QString::number(unit);
-        p.tag = PlanTag(unit, p.caption);
+        p.tag = planTag(unit, p.caption);
         p.placed = true;
         paintButton(i);
         cang[i]->move(platform::twipsToPx(rs->field(6).toInt()),
@@ -416,12 +416,12 @@ void Formjc::PlaceHouseButtons() {
 // --- Selection and the bottom buttons ---------------------------------------------
 
 void Formjc::cang_Click(int index) {
-    SelectionClick(plan_, ButtonCount, index, shared().VentCommand);
+    selectionClick(plan_, ButtonCount, index, shared().VentCommand);
     for (int i = 1; i <= ButtonCount; ++i) paintButton(i);
 }
 
 void Formjc::Command2_Click() {
-    SelectAll(plan_, ButtonCount);
+    selectAll(plan_, ButtonCount);
     for (int i = 0; i <= ButtonCount; ++i) paintButton(i);
 }
 
@@ -435,7 +435,7 @@ void Formjc::Command3_Click() {
     Timersd.stop();
     statusPanel1->clear();
     Testcom->setEnabled(true);
-    ClearSelection(plan_, ButtonCount);
+    clearSelection(plan_, ButtonCount);
     for (int i = 1; i <= ButtonCount; ++i) paintButton(i);
     core::SharedState& s = shared();
     if (s.AutoMeasure) {

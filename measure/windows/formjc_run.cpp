@@ -308,7 +308,7 @@ void Formjc::OnComm(int comEven) {
 
 void Formjc::YcjcSj(const std::vector<std::uint8_t>& bytes, std::uint8_t unit) {
     core::SharedState& s = shared();
-    const DepotWiring w = LoadDepotWiring(s, unit);
+    const DepotWiring w = loadDepotWiring(s, unit);
     DecodeOutcome o = DecodeUnitData(bytes, unit, w);
     if (o.status != DecodeStatus::Ok) {
         lastUnit_ = std::move(o.data);
@@ -319,7 +319,7 @@ void Formjc::YcjcSj(const std::vector<std::uint8_t>& bytes, std::uint8_t unit) {
     sw.smartMarker = SmartMarkerPresent();
     sw.smartChecked = syssmart->isChecked();
     sw.collectFailures = true;  // told once, at the end of the round
-    const StoreOutcome out = StoreUnitRecords(s, o.data, w, sw, QDateTime::currentDateTime());
+    const StoreOutcome out = storeUnitRecords(s, o.data, w, sw, QDateTime::currentDateTime());
     for (int n : out.failed) {
         const HouseWiring* h = w.houseByNo(n);
         QString name = h ? h->name : QString::number(n);
@@ -360,7 +360,7 @@ void Formjc::StartProgress() {
     Probar->setValue(0);
     const QVariant wait = canShuA(QStringLiteral("WaitTime"));
     const double span = Probar->maximum() - Probar->minimum();
-    double ms = common::RoundHalfEven(1000.0 * (wait.toInt() + 10) / span + 1);
+    double ms = common::roundHalfEven(1000.0 * (wait.toInt() + 10) / span + 1);
     const QVariant wl = canShuA(QStringLiteral("wireless"));
     if (wl.isValid() && !wl.isNull() && wl.toBool()) ms *= 2;
     TimerProcess.setInterval(int(ms));

@@ -154,8 +154,8 @@ void frmTerminal::Command3_Click() {
     // The number becomes part of a command line: nothing may end that line or
     // start another command.
     QChar bad;
-    if (!modem::CheckDialString(number, &bad)) {
-        warn(modem::DialRefusedMessage(bad));
+    if (!modem::checkDialString(number, &bad)) {
+        warn(modem::dialRefusedMessage(bad));
         return;
     }
     vars_.LastNumber = number;
@@ -207,8 +207,8 @@ void frmTerminal::ShowReceived(const QString& text) {
     }
     caretToEnd();
     vars_.ReplyBuffer += text;
-    const QString message = modem::ModemReplyMessage(vars_.ReplyBuffer);
-    modem::TrimReplyBuffer(vars_.ReplyBuffer);
+    const QString message = modem::modemReplyMessage(vars_.ReplyBuffer);
+    modem::trimReplyBuffer(vars_.ReplyBuffer);
     if (!message.isEmpty()) addLine(message);
     caretToEnd();
 }
@@ -274,7 +274,7 @@ void frmProperties::LoadPropertySettings() {
     for (const char* s : {"110", "300", "600", "1200", "2400", "4800", "9600", "14400", "19200",
                           "28800", "38400", "56000", "57600", "115200", "128000", "256000"})
         cboSpeed->addItem(QString::fromLatin1(s));
-    const auto line = modem::ParseLineSettings(port_.settings());
+    const auto line = modem::parseLineSettings(port_.settings());
     if (line) cboSpeed->setCurrentText(QString::number(line->baud));
     cboPort->setCurrentIndex(port_.portNumber() - 1);  // none selected beyond Com16
 }

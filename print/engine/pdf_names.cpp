@@ -5,7 +5,7 @@
 
 namespace reports {
 
-QString SafeFileNamePart(const QString& text) {
+QString safeFileNamePart(const QString& text) {
     QString out;
     for (const QChar c : text) {
         if (c.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|").contains(c))
@@ -18,11 +18,11 @@ QString SafeFileNamePart(const QString& text) {
     return out.isEmpty() ? QStringLiteral("_") : out;
 }
 
-QString PdfJobPath(const QString& folder, const QString& layoutName, const QString& houseName,
+QString pdfJobPath(const QString& folder, const QString& layoutName, const QString& houseName,
                    const QDateTime& when) {
     const QDir dir(folder);
-    QString base = SafeFileNamePart(layoutName);
-    if (!houseName.isEmpty()) base += QLatin1Char('-') + SafeFileNamePart(houseName);
+    QString base = safeFileNamePart(layoutName);
+    if (!houseName.isEmpty()) base += QLatin1Char('-') + safeFileNamePart(houseName);
     base += QLatin1Char('-') + when.toString(QStringLiteral("yyyyMMdd-hhmmss"));
     QString path = dir.absoluteFilePath(base + QStringLiteral(".pdf"));
     for (int n = 2; QFileInfo::exists(path); ++n)

@@ -9,11 +9,11 @@ namespace reports {
 // A file name part from outside text (a storehouse name): path separators,
 // characters no file system takes and control characters become "_";
 // leading dots go. Never empty.
-QString SafeFileNamePart(const QString& text);
+QString safeFileNamePart(const QString& text);
 
 // "<layout>[-<house>]-yyyyMMdd-hhmmss[-n].pdf" inside `folder`, n counting up
 // while the name is taken; "" when the result would not lie in the folder.
-QString PdfJobPath(const QString& folder, const QString& layoutName, const QString& houseName,
+QString pdfJobPath(const QString& folder, const QString& layoutName, const QString& houseName,
                    const QDateTime& when);
 
 }  // namespace reports

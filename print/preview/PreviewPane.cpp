@@ -49,7 +49,7 @@ void PreviewPane::paintPages(QPrinter* printer) {
 }
 
 void PreviewPane::printDocument() {
-    const PrintJob job = PrintDocument(doc_);
+    const PrintJob job = printReportDocument(doc_);
     if (!job.ok) platform::msgBox(job.message);
 }
 

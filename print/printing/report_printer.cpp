@@ -11,7 +11,7 @@
 
 namespace reports {
 
-PrintJob PrintDocument(const Document& doc, const QString& houseName) {
+PrintJob printReportDocument(const Document& doc, const QString& houseName) {
     PrintJob job;
     // A relative folder lies beside the settings file, as the station's folders do.
     const auto& settings = platform::Settings::instance();
@@ -22,7 +22,7 @@ PrintJob PrintDocument(const Document& doc, const QString& houseName) {
             job.message = QStringLiteral("无法建立PDF文件夹 %1").arg(folder);
             return job;
         }
-        const QString path = PdfJobPath(folder, doc.name, houseName, QDateTime::currentDateTime());
+        const QString path = pdfJobPath(folder, doc.name, houseName, QDateTime::currentDateTime());
         if (path.isEmpty()) {
             job.message = QStringLiteral("PDF文件名不在文件夹 %1 中").arg(folder);
             return job;

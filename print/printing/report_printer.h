@@ -18,6 +18,6 @@ struct PrintJob {
 };
 
 // `houseName` (may be empty) goes into the PDF's name.
-PrintJob PrintDocument(const Document& doc, const QString& houseName = QString());
+PrintJob printReportDocument(const Document& doc, const QString& houseName = QString());
 
 }  // namespace reports

@@ -7,9 +7,9 @@
 
 namespace reports {
 
-PrintJob PrintWindowImage(QWidget& window, const QString& name) {
+PrintJob printWindowImage(QWidget& window, const QString& name) {
     const QSize twips(platform::pxToTwips(window.width()), platform::pxToTwips(window.height()));
-    return PrintDocument(
+    return printReportDocument(
         imagePageDocument(window.grab().toImage(), twips, name, window.windowTitle()));
 }
 

@@ -11,6 +11,6 @@ namespace reports {
 // One A4 page with the window's image at its own size (shrunk to the page
 // when larger; across the page when the window is wider than high). `name`
 // names the job and its PDF.
-PrintJob PrintWindowImage(QWidget& window, const QString& name);
+PrintJob printWindowImage(QWidget& window, const QString& name);
 
 }  // namespace reports

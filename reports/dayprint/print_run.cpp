@@ -16,7 +16,7 @@ QString printOne(core::SharedState& s, StoredReportKind kind, const RunHouse& h,
     if (h.number == 0) return QStringLiteral("仓房基本表中没有此仓");
     s.ReportHouseNo = h.number;
     s.CurHouseKind = core::HouseKindOf(h.number, s);
-    const StoredReport r = FillStoredReport(s, kind, h.number, day);
+    const StoredReport r = fillStoredReport(s, kind, h.number, day);
     if (!r.layout) return r.reason.isEmpty() ? QStringLiteral("没有测量数据") : r.reason;
     const QString printed = steps.print ? steps.print(*r.layout, h.name) : QString();
     if (!printed.isEmpty()) return printed;
@@ -26,7 +26,7 @@ QString printOne(core::SharedState& s, StoredReportKind kind, const RunHouse& h,
 
 }  // namespace
 
-std::vector<RunFailure> RunDayPrint(core::SharedState& s, StoredReportKind kind,
+std::vector<RunFailure> runDayPrint(core::SharedState& s, StoredReportKind kind,
                                     const std::vector<RunHouse>& houses, const QDate& day,
                                     const RunSteps& steps) {
     std::vector<RunFailure> failures;
@@ -49,7 +49,7 @@ std::vector<RunFailure> RunDayPrint(core::SharedState& s, StoredReportKind kind,
     return failures;
 }
 
-QString RunEndMessage(const std::vector<RunFailure>& failures) {
+QString runEndMessage(const std::vector<RunFailure>& failures) {
     if (failures.empty()) return QStringLiteral("打印完毕");
     QString text = QStringLiteral("下列仓没有打印：");
     for (const RunFailure& f : failures) text += QStringLiteral("\n%1：%2").arg(f.name, f.reason);

@@ -34,12 +34,12 @@ struct RunSteps {
     std::function<void(int seconds)> wait;  // the pause after a storehouse report
 };
 
-std::vector<RunFailure> RunDayPrint(core::SharedState& s, StoredReportKind kind,
+std::vector<RunFailure> runDayPrint(core::SharedState& s, StoredReportKind kind,
                                     const std::vector<RunHouse>& houses, const QDate& day,
                                     const RunSteps& steps);
 
 // "打印完毕" when nothing failed; otherwise the storehouses not printed, one
 // line each with the reason.
-QString RunEndMessage(const std::vector<RunFailure>& failures);
+QString runEndMessage(const std::vector<RunFailure>& failures);
 
 }  // namespace reports

@@ -7,7 +7,7 @@ namespace reports {
 
 using namespace items;
 
-BandedLayout MakeCableLayout(int layers) {
+BandedLayout makeCableLayout(int layers) {
     BandedLayout l;
     l.name = layers == 3 ? QStringLiteral("DataRC3") : QStringLiteral("DataRC4");
     l.caption = QStringLiteral("电缆打印");
@@ -44,7 +44,7 @@ BandedLayout MakeCableLayout(int layers) {
                           label(QStringLiteral("%d"), w - 2000, 120, 2000, 300, kRight),
                           label(QStringLiteral("保管员:"), 0, 520, 900, 300),
                           field(QStringLiteral("BaoGY"), 900, 520, 3000, 300)};
-    l.pageFooter = PageNumberFooter(w, QStringLiteral("页"));
+    l.pageFooter = pageNumberFooter(w, QStringLiteral("页"));
     l.levels = {house, cable};
     return l;
 }

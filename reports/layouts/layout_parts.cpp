@@ -8,7 +8,7 @@ namespace reports {
 
 using namespace items;
 
-Band PageNumberFooter(int w, const QString& word) {
+Band pageNumberFooter(int w, const QString& word) {
     Band b;
     b.height = 400;
     b.items = {label(word, w - 1900, 50, 600, 300, kRight),
@@ -18,7 +18,7 @@ Band PageNumberFooter(int w, const QString& word) {
     return b;
 }
 
-QImage ReportEmblem() {
+QImage reportEmblem() {
     QImage img(64, 64, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
     QPainter p(&img);

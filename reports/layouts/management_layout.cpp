@@ -64,7 +64,7 @@ void addColumn(Band& b, const Line (&lines)[N], int x, int width) {
 
 }  // namespace
 
-BandedLayout MakeManagementLayout(const QString& depotName) {
+BandedLayout makeManagementLayout(const QString& depotName) {
     BandedLayout l;
     l.name = QStringLiteral("DataRnew");
     l.caption = QStringLiteral("仓房管理信息");
@@ -121,7 +121,7 @@ BandedLayout MakeManagementLayout(const QString& depotName) {
     addColumn(d, kSecond, left + col, col);
     addColumn(d, kThird, left + 2 * col, w - left - 2 * col);
 
-    l.pageFooter = PageNumberFooter(w, QStringLiteral("页码"));
+    l.pageFooter = pageNumberFooter(w, QStringLiteral("页码"));
     l.levels = {house, record};
     return l;
 }

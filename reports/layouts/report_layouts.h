@@ -27,28 +27,28 @@ inline constexpr WindowId kReportLayouts[] = {WindowId::DataRnew,   WindowId::Da
                                               WindowId::DataRlen13, WindowId::DataRlen16,
                                               WindowId::DataRC3,    WindowId::DataRC4};
 
-QString LayoutName(WindowId id);  // "DataRC3" ...; "" for a window that is no layout
-std::optional<WindowId> LayoutByName(const QString& name);
+QString layoutName(WindowId id);  // "DataRC3" ...; "" for a window that is no layout
+std::optional<WindowId> layoutByName(const QString& name);
 
 // The layouts themselves. DataRnew's Label16 takes `depotName`.
-BandedLayout MakeLayout(WindowId id, const QString& depotName = QString());
+BandedLayout makeLayout(WindowId id, const QString& depotName = QString());
 
 // The rows of one query as DataRows.
-std::vector<DataRow> QueryRows(db::Connection& conn, const QString& sql);
+std::vector<DataRow> queryRows(db::Connection& conn, const QString& sql);
 
 // The rows of the layout's command, from `conn` as it stands.
-std::vector<DataRow> Command3Rows(db::Connection& conn);
-std::vector<DataRow> Command4Rows(db::Connection& conn);
-std::vector<DataRow> Command6Rows(db::Connection& conn);
-std::vector<DataRow> LayoutRows(WindowId id, db::Connection& conn);
+std::vector<DataRow> command3Rows(db::Connection& conn);
+std::vector<DataRow> command4Rows(db::Connection& conn);
+std::vector<DataRow> command6Rows(db::Connection& conn);
+std::vector<DataRow> layoutRows(WindowId id, db::Connection& conn);
 
 // The depot name DataRnew shows: StoreName of the row RsStoreName stands on
 // (the first row when it stands on none).
-QString ManagementDepotName(core::SharedState& s);
+QString managementDepotName(core::SharedState& s);
 
 // Loads a layout: its command run against the work tables as they stand now
 // (through the report session while one is open), laid out and filled in.
-Document LoadLayout(WindowId id, core::SharedState& s, const QString& depotName,
+Document loadLayout(WindowId id, core::SharedState& s, const QString& depotName,
                     const QDateTime& now = QDateTime::currentDateTime());
 
 }  // namespace reports

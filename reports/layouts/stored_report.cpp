@@ -7,7 +7,7 @@
 
 namespace reports {
 
-std::int16_t StorehouseNumber(core::SharedState& s, const QString& name) {
+std::int16_t storehouseNumber(core::SharedState& s, const QString& name) {
     if (!s.data.MainDataEnv || !s.data.MainDataEnv->conn) return 0;
     const QVariant v = s.data.MainDataEnv->conn->scalar(
         QStringLiteral("select HouseNo from StoreHouse where HouseName = ? order by rowid limit 1"),
@@ -15,7 +15,7 @@ std::int16_t StorehouseNumber(core::SharedState& s, const QString& name) {
     return static_cast<std::int16_t>(v.isValid() ? v.toInt() : 0);
 }
 
-StoredReport FillStoredReport(core::SharedState& s, StoredReportKind kind, std::int16_t houseNo,
+StoredReport fillStoredReport(core::SharedState& s, StoredReportKind kind, std::int16_t houseNo,
                               const QDate& day) {
     const QString name = core::HouseNameOf(houseNo, s);
     core::LoadHouseGeometry(name, s);

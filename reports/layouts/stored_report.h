@@ -25,10 +25,10 @@ struct StoredReport {
 // table for the cable report. The layout follows the choice rule: storehouse
 // reports by RowCount (flat) or LayerCount (other kinds), cable reports
 // DataRC3 for three layers, else DataRC4.
-StoredReport FillStoredReport(core::SharedState& s, StoredReportKind kind, std::int16_t houseNo,
+StoredReport fillStoredReport(core::SharedState& s, StoredReportKind kind, std::int16_t houseNo,
                               const QDate& day);
 
 // The storehouse's number by its name through StoreHouse; 0 when unknown.
-std::int16_t StorehouseNumber(core::SharedState& s, const QString& name);
+std::int16_t storehouseNumber(core::SharedState& s, const QString& name);
 
 }  // namespace reports

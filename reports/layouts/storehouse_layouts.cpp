@@ -92,7 +92,7 @@ Band summaryBlock(int w) {
 
 }  // namespace
 
-BandedLayout MakeStorehouseLayout(int columns) {
+BandedLayout makeStorehouseLayout(int columns) {
     BandedLayout l;
     l.name = columns == 10   ? QStringLiteral("DataRlen10")
              : columns == 12 ? QStringLiteral("DataRlen13")
@@ -112,7 +112,7 @@ BandedLayout MakeStorehouseLayout(int columns) {
     BandItem emblem;
     emblem.kind = BandItemKind::Picture;
     emblem.rect = QRect(150, 0, 600, 600);
-    emblem.picture = ReportEmblem();
+    emblem.picture = reportEmblem();
     head.items = {emblem,
                   label(QStringLiteral("禾岚电子"), 0, 620, 900, 250, kCentre, 7),
                   field(QStringLiteral("HuName"), 0, 100, w, 550, kCentre, 16, true),

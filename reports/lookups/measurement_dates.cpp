@@ -14,7 +14,7 @@ const QString kHouses = QStringLiteral(
 
 }  // namespace
 
-std::vector<int> MeasurementYears(db::Connection& conn) {
+std::vector<int> measurementYears(db::Connection& conn) {
     // Per storehouse, jump from its first measurement to the first one of
     // each later year.
     std::vector<int> years;
@@ -35,7 +35,7 @@ std::vector<int> MeasurementYears(db::Connection& conn) {
     return years;
 }
 
-std::vector<int> MeasurementDays(db::Connection& conn, int year, int month) {
+std::vector<int> measurementDays(db::Connection& conn, int year, int month) {
     std::vector<int> days;
     const QDate first(year, month, 1);
     if (!first.isValid()) return days;
@@ -53,7 +53,7 @@ std::vector<int> MeasurementDays(db::Connection& conn, int year, int month) {
     return days;
 }
 
-std::set<int> HousesMeasuredOn(db::Connection& conn, const QDate& day) {
+std::set<int> housesMeasuredOn(db::Connection& conn, const QDate& day) {
     std::set<int> houses;
     if (!day.isValid()) return houses;
     const QString sql =

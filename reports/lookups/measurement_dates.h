@@ -12,13 +12,13 @@
 namespace reports {
 
 // The years with at least one measurement, ascending.
-std::vector<int> MeasurementYears(db::Connection& conn);
+std::vector<int> measurementYears(db::Connection& conn);
 
 // The days (1 to 31) of the month with at least one measurement, ascending;
 // empty for a month that is no month.
-std::vector<int> MeasurementDays(db::Connection& conn, int year, int month);
+std::vector<int> measurementDays(db::Connection& conn, int year, int month);
 
 // The storehouse numbers with at least one measurement on the day.
-std::set<int> HousesMeasuredOn(db::Connection& conn, const QDate& day);
+std::set<int> housesMeasuredOn(db::Connection& conn, const QDate& day);
 
 }  // namespace reports

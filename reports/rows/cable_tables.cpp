@@ -24,13 +24,13 @@ QVariantList blankRow(int columns) {
 QString cellText(const core::Readings& readings, int index, const core::LayerFigures* marks) {
     if (index < 0) return QString();  // past the reading arrays
     const int v = readings[static_cast<size_t>(index)];
-    return marks ? MarkedReadingText(v, *marks) : ReadingText(v);
+    return marks ? markedReadingText(v, *marks) : readingText(v);
 }
 
 // Puts the text of spread position r (from 1) of n; columns past KuL17 would
 // overwrite the row label and are left out.
 void putSpread(QVariantList& row, int n, int r, const QString& text) {
-    const int col = SpreadColumn(n, r);
+    const int col = spreadColumn(n, r);
     if (text.isNull()) return;  // a point past the reading arrays
     if (col >= 1 && col <= kFengRLastValueColumn) row[col] = text;
 }
@@ -50,7 +50,7 @@ std::optional<Source> sourceFor(core::SharedState& s, int source, int kind, Buil
                               : Source{core::HouseNameOf(s.ReportHouseNo, s), &s.OldPointTemps,
                                        s.ReportHouseNo, core::HouseKindOf(s.ReportHouseNo, s)};
     if (kind >= 0) src.kind = kind;
-    const QString refused = GridRefusal(src.name, GridOf(s, src.kind));
+    const QString refused = gridRefusal(src.name, gridOf(s, src.kind));
     if (!refused.isEmpty()) {
         outcome = {false, refused};
         return std::nullopt;
@@ -65,13 +65,13 @@ std::optional<Source> sourceFor(core::SharedState& s, int source, int kind, Buil
 // One transaction for a table's rows: one write to the file instead of one per row.
 void appendAll(db::Recordset& rs, const std::vector<QVariantList>& rows) {
     db::Transaction t(*rs.connection());
-    for (const QVariantList& r : rows) AppendRow(rs, r);
+    for (const QVariantList& r : rows) appendRow(rs, r);
     t.commit();
 }
 
 }  // namespace
 
-std::vector<QPoint> CableWalk(int cableRows, int cables, int orientation) {
+std::vector<QPoint> cableWalk(int cableRows, int cables, int orientation) {
     const bool rowsDown = orientation == 3 || orientation == 4;
     const bool cablesDown = orientation == 2 || orientation == 3;
     std::vector<QPoint> walk;
@@ -83,18 +83,18 @@ std::vector<QPoint> CableWalk(int cableRows, int cables, int orientation) {
     return walk;
 }
 
-std::vector<QVariantList> TemperatureRows(const QString& houseName, const core::Readings& readings,
+std::vector<QVariantList> temperatureRows(const QString& houseName, const core::Readings& readings,
                                           const ReportGrid& grid, int orientation) {
-    const auto figures = LayerFiguresOf(readings, grid);
+    const auto figures = layerFiguresOf(readings, grid);
     std::vector<QVariantList> rows;
     int number = 0;
-    for (const QPoint& cable : CableWalk(grid.cableRows(), grid.cols, orientation)) {
+    for (const QPoint& cable : cableWalk(grid.cableRows(), grid.cols, orientation)) {
         QVariantList row = blankRow(kWenDuColumns);
         row[0] = houseName;
         row[1] = QString::number(++number);
         for (int k = 0; k < grid.layers && k < kWenDuLayers; ++k) {
             const int index = grid.pointIndex(cable.x() - 1, cable.y() - 1, k);
-            const QString cell = cellText(readings, index, &FiguresOfLayer(figures, k));
+            const QString cell = cellText(readings, index, &figuresOfLayer(figures, k));
             if (!cell.isNull()) row[2 + k] = cell;
         }
         rows.push_back(std::move(row));
@@ -102,7 +102,7 @@ std::vector<QVariantList> TemperatureRows(const QString& houseName, const core::
     return rows;
 }
 
-int SpreadColumn(int n, int r) {
+int spreadColumn(int n, int r) {
     switch (n) {
         case 3:
             return 3 * r - 1;
@@ -121,24 +121,24 @@ int SpreadColumn(int n, int r) {
     }
 }
 
-QString LineLabel(int line, int layer) {
+QString lineLabel(int line, int layer) {
     return QChar(64 + line) + QStringLiteral("-%1层").arg(layer);
 }
 
-ValueTable LayerTableRows(const QString& houseName, const core::Readings& readings,
+ValueTable layerTableRows(const QString& houseName, const core::Readings& readings,
                           const ReportGrid& grid) {
-    const auto figures = LayerFiguresOf(readings, grid);
+    const auto figures = layerFiguresOf(readings, grid);
     ValueTable t;
     for (int i = 1; i <= grid.cols; ++i) t.keyRows.push_back({houseName, QString::number(i)});
     for (int i = grid.cols; i >= 1; --i) {
         for (int k = 1; k <= grid.layers; ++k) {
             QVariantList row = blankRow(kFengRColumns);
             row[0] = QString::number(i);
-            row[kFengRLabel] = LineLabel(i, k);
+            row[kFengRLabel] = lineLabel(i, k);
             for (int m = 0; m < grid.rows; ++m) {
                 const int index = grid.pointIndex(m, grid.cols - i, k - 1);
                 putSpread(row, grid.rows, grid.rows - m,
-                          cellText(readings, index, &FiguresOfLayer(figures, k - 1)));
+                          cellText(readings, index, &figuresOfLayer(figures, k - 1)));
             }
             t.valueRows.push_back(std::move(row));
         }
@@ -146,7 +146,7 @@ ValueTable LayerTableRows(const QString& houseName, const core::Readings& readin
     return t;
 }
 
-ValueTable CableTableRows(const QString& houseName, const core::Readings& readings,
+ValueTable cableTableRows(const QString& houseName, const core::Readings& readings,
                           const ReportGrid& grid) {
     ValueTable t;
     for (int i = 0; i < grid.cols; ++i) t.keyRows.push_back({houseName, QString::number(i)});
@@ -167,37 +167,37 @@ ValueTable CableTableRows(const QString& houseName, const core::Readings& readin
 }
 
 BuildOutcome FillTemperatureTable(core::SharedState& s, int source) {
-    core::ReportDataEnvironment& env = ReportSession(s);
+    core::ReportDataEnvironment& env = reportSession(s);
     BuildOutcome outcome{true, {}};
     const auto src = sourceFor(s, source, -1, outcome);
     if (!src) return outcome;
-    const ReportGrid grid = GridOf(s, src->kind);
+    const ReportGrid grid = gridOf(s, src->kind);
     const int orientation = core::CableOrientationOf(static_cast<std::int16_t>(src->houseNo), s);
-    const auto figures = LayerFiguresOf(*src->readings, grid);
-    StoreLayerStats(s, figures, grid.layers);
-    appendAll(*env.RsWenDuTable, TemperatureRows(src->name, *src->readings, grid, orientation));
+    const auto figures = layerFiguresOf(*src->readings, grid);
+    storeLayerStats(s, figures, grid.layers);
+    appendAll(*env.RsWenDuTable, temperatureRows(src->name, *src->readings, grid, orientation));
     return outcome;
 }
 
 BuildOutcome FillLayerTable(core::SharedState& s, int source) {
-    core::ReportDataEnvironment& env = ReportSession(s);
+    core::ReportDataEnvironment& env = reportSession(s);
     BuildOutcome outcome{true, {}};
     const auto src = sourceFor(s, source, -1, outcome);
     if (!src) return outcome;
-    const ReportGrid grid = GridOf(s, src->kind);
-    StoreLayerStats(s, LayerFiguresOf(*src->readings, grid), grid.layers);
-    const ValueTable t = LayerTableRows(src->name, *src->readings, grid);
+    const ReportGrid grid = gridOf(s, src->kind);
+    storeLayerStats(s, layerFiguresOf(*src->readings, grid), grid.layers);
+    const ValueTable t = layerTableRows(src->name, *src->readings, grid);
     appendAll(*env.RsKuW, t.keyRows);
     appendAll(*env.RsFengRTable, t.valueRows);
     return outcome;
 }
 
 BuildOutcome FillCableTable(core::SharedState& s) {
-    core::ReportDataEnvironment& env = ReportSession(s);
+    core::ReportDataEnvironment& env = reportSession(s);
     BuildOutcome outcome{true, {}};
     const auto src = sourceFor(s, 0, 1, outcome);
     if (!src) return outcome;
-    const ValueTable t = CableTableRows(src->name, *src->readings, GridOf(s, src->kind));
+    const ValueTable t = cableTableRows(src->name, *src->readings, gridOf(s, src->kind));
     appendAll(*env.RsKuW, t.keyRows);
     if (!t.message.isEmpty()) platform::msgBox(t.message);
     appendAll(*env.RsFengRTable, t.valueRows);

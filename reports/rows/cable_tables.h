@@ -20,17 +20,17 @@ namespace reports {
 
 // The cables as (cable row, cable), both from 1, in numbering order for the
 // orientation; orientations outside 1 to 4 walk as 1.
-std::vector<QPoint> CableWalk(int cableRows, int cables, int orientation);
+std::vector<QPoint> cableWalk(int cableRows, int cables, int orientation);
 
 // WenDuTable rows: HouseName, DianLanNo, WenD1 to WenD4.
-std::vector<QVariantList> TemperatureRows(const QString& houseName, const core::Readings& readings,
+std::vector<QVariantList> temperatureRows(const QString& houseName, const core::Readings& readings,
                                           const ReportGrid& grid, int orientation);
 
 // The value column (from 1) of spread position r (from 1) of n positions.
-int SpreadColumn(int n, int r);
+int spreadColumn(int n, int r);
 
 // A flat storehouse line's row label: letter of line i, "-", layer k, "层".
-QString LineLabel(int line, int layer);
+QString lineLabel(int line, int layer);
 
 struct ValueTable {
     std::vector<QVariantList> keyRows;    // KuW: HouseName, KuWH
@@ -38,16 +38,16 @@ struct ValueTable {
     QString message;                      // shown when the table could not be written
 };
 
-ValueTable LayerTableRows(const QString& houseName, const core::Readings& readings,
+ValueTable layerTableRows(const QString& houseName, const core::Readings& readings,
                           const ReportGrid& grid);
 // More than 32 cables: the key rows and the message " 电缆根数过大", no value rows.
-ValueTable CableTableRows(const QString& houseName, const core::Readings& readings,
+ValueTable cableTableRows(const QString& houseName, const core::Readings& readings,
                           const ReportGrid& grid);
 
 // The builders on the open report session. source −1: the shown measurement
 // (PointTemps, CurHouseName); any other: the stored one of ReportHouseNo on
 // ReportDate, whose LiangQTable row comes first. Without that measurement,
-// or for a grid beyond the reading arrays (GridRefusal), nothing is written
+// or for a grid beyond the reading arrays (gridRefusal), nothing is written
 // and the outcome says why.
 BuildOutcome FillTemperatureTable(core::SharedState& s, int source);
 BuildOutcome FillLayerTable(core::SharedState& s, int source);

@@ -24,9 +24,9 @@ constexpr int kRecordColumns[] = {6, 3, 9, 10, 11, 25, 14, 33, 18, 13};
 constexpr int kKeeperName = 4;
 
 void writeRecord(QVariantList& row, const db::Recordset& rs, int first) {
-    row[lq::kBaoGY] = RecordText(rs.field(kKeeperName));
+    row[lq::kBaoGY] = recordText(rs.field(kKeeperName));
     int col = first;
-    for (int c : kRecordColumns) row[col++] = RecordText(rs.field(c));
+    for (int c : kRecordColumns) row[col++] = recordText(rs.field(c));
 }
 
 QVariantList emptyRow() {
@@ -38,12 +38,12 @@ QVariantList emptyRow() {
 
 }  // namespace
 
-QDate ReportDay(const QString& reportDate) {
+QDate reportDay(const QString& reportDate) {
     QDate d = QDate::fromString(reportDate, QStringLiteral("yyyy年MM月dd日"));
     return d;
 }
 
-std::optional<StoredMeasurement> FindReportMeasurement(db::Connection& conn, int houseNo,
+std::optional<StoredMeasurement> findReportMeasurement(db::Connection& conn, int houseNo,
                                                        const QDate& day, int unitPoints) {
     if (!day.isValid()) return std::nullopt;
     const auto rows = conn.query(
@@ -57,13 +57,13 @@ std::optional<StoredMeasurement> FindReportMeasurement(db::Connection& conn, int
     StoredMeasurement m;
     m.time = db::fromDbDate(r.value(0));
     for (int i = 0; i < 4; ++i) m.air[static_cast<size_t>(i)] = r.value(1 + i).toFloat();
-    m.weather = RecordText(r.value(5));
-    m.operatorName = RecordText(r.value(6));
-    m.readings = core::ReadTemperatureBlob(r.value(7).toByteArray(), unitPoints);
+    m.weather = recordText(r.value(5));
+    m.operatorName = recordText(r.value(6));
+    m.readings = core::readTemperatureBlob(r.value(7).toByteArray(), unitPoints);
     return m;
 }
 
-void WriteGrainRecords(QVariantList& row, db::Recordset& rs, int houseNo) {
+void writeGrainRecords(QVariantList& row, db::Recordset& rs, int houseNo) {
     if (!rs.isOpen() || rs.recordCount() == 0) return;
     bool haveA = false;
     for (rs.moveLast(); !rs.bof(); rs.movePrevious()) {
@@ -73,7 +73,7 @@ void WriteGrainRecords(QVariantList& row, db::Recordset& rs, int houseNo) {
     }
 }
 
-void AppendRow(db::Recordset& rs, const QVariantList& row) {
+void appendRow(db::Recordset& rs, const QVariantList& row) {
     rs.addNew();
     try {
         for (int i = 0; i < row.size(); ++i)
@@ -90,17 +90,17 @@ BuildOutcome FillGrainReportFromHistory(core::SharedState& s) {
         return {false, QStringLiteral("报表数据没有打开")};
     if (!s.data.MainDataEnv || !s.data.MainDataEnv->conn)
         return {false, QStringLiteral("数据库没有打开")};
-    const ReportGrid grid = GridOf(s, core::HouseKindOf(s.ReportHouseNo, s));
-    if (QString refused = GridRefusal(core::HouseNameOf(s.ReportHouseNo, s), grid);
+    const ReportGrid grid = gridOf(s, core::HouseKindOf(s.ReportHouseNo, s));
+    if (QString refused = gridRefusal(core::HouseNameOf(s.ReportHouseNo, s), grid);
         !refused.isEmpty())
         return {false, refused};
-    const QDate day = ReportDay(s.ReportDate);
+    const QDate day = reportDay(s.ReportDate);
     // Read on the connection that writes the row: its page cache stays valid
     // across its own commits, where another connection's would be dropped.
     db::Connection& conn = s.ReportDataEnv->conn && s.ReportDataEnv->conn->isOpen()
                                ? *s.ReportDataEnv->conn
                                : *s.data.MainDataEnv->conn;
-    const auto m = FindReportMeasurement(conn, s.ReportHouseNo, day, s.UnitPoints);
+    const auto m = findReportMeasurement(conn, s.ReportHouseNo, day, s.UnitPoints);
     if (!m)
         return {false,
                 QStringLiteral("%1号仓%2没有检测数据").arg(s.ReportHouseNo).arg(s.ReportDate)};
@@ -116,52 +116,52 @@ BuildOutcome FillGrainReportFromHistory(core::SharedState& s) {
             sum += v;
         }
     }
-    const auto figures = LayerFiguresOf(s.OldPointTemps, grid);
-    StoreLayerStats(s, figures, 4);
+    const auto figures = layerFiguresOf(s.OldPointTemps, grid);
+    storeLayerStats(s, figures, 4);
 
     QVariantList row = emptyRow();
     row[lq::kHouseName] = core::HouseNameOf(s.ReportHouseNo, s);
-    row[lq::kTestDate] = core::FormatTestTime(m->time);
+    row[lq::kTestDate] = core::formatTestTime(m->time);
     for (int i = 0; i < 4; ++i)
-        row[lq::kInTemperature + i] = AirValueText(m->air[static_cast<size_t>(i)]);
-    WriteLayerColumns(row, figures);
+        row[lq::kInTemperature + i] = airValueText(m->air[static_cast<size_t>(i)]);
+    writeLayerColumns(row, figures);
     row[lq::kHuName] = s.DepotTitle;
     row[lq::kTianQ] = m->weather;
     row[lq::kJianCeR] = m->operatorName;
     row[lq::kGArg] =
         count == 0
             ? kInvalidText
-            : core::FormatTenths(static_cast<int>(common::RoundHalfEven(double(sum) / count)));
-    if (s.data.RsGrainInfoHS) WriteGrainRecords(row, *s.data.RsGrainInfoHS, s.ReportHouseNo);
-    AppendRow(*s.ReportDataEnv->RsLiangQTable, row);
+            : core::formatTenths(static_cast<int>(common::roundHalfEven(double(sum) / count)));
+    if (s.data.RsGrainInfoHS) writeGrainRecords(row, *s.data.RsGrainInfoHS, s.ReportHouseNo);
+    appendRow(*s.ReportDataEnv->RsLiangQTable, row);
     return {true, {}};
 }
 
 BuildOutcome FillGrainReportFromScreen(core::SharedState& s, const ValueCaptions& cws) {
-    core::ReportDataEnvironment& env = ReportSession(s);
-    const ReportGrid grid = GridOf(s, s.CurHouseKind);
-    if (QString refused = GridRefusal(s.CurHouseName, grid); !refused.isEmpty())
+    core::ReportDataEnvironment& env = reportSession(s);
+    const ReportGrid grid = gridOf(s, s.CurHouseKind);
+    if (QString refused = gridRefusal(s.CurHouseName, grid); !refused.isEmpty())
         return {false, refused};
-    const auto figures = LayerFiguresOf(s.PointTemps, grid);
-    StoreLayerStats(s, figures, 4);
+    const auto figures = layerFiguresOf(s.PointTemps, grid);
+    storeLayerStats(s, figures, 4);
 
     QVariantList row = emptyRow();
     row[lq::kHouseName] = s.CurHouseName;
     row[lq::kTestDate] = s.CurTestTime;
     for (int i = 0; i < 4; ++i) row[lq::kInTemperature + i] = cws[static_cast<size_t>(4 + i)];
-    WriteLayerColumns(row, figures);
+    writeLayerColumns(row, figures);
     row[lq::kHuName] = s.DepotTitle;
     row[lq::kTianQ] = cws[8];
     row[lq::kJianCeR] = cws[9];
     row[lq::kPestDensity] = cws[10];
     row[lq::kGArg] = cws[3];
-    if (s.data.RsGrainInfoHS) WriteGrainRecords(row, *s.data.RsGrainInfoHS, s.CurHouseNo);
+    if (s.data.RsGrainInfoHS) writeGrainRecords(row, *s.data.RsGrainInfoHS, s.CurHouseNo);
     try {
         row[lq::kLiangW] = core::AdviceTextOf(s.CurHouseNo, s.CurTestTime, s);
     } catch (const db::DbError&) {
         // The shown measurement's row is gone: the report goes out without advice.
     }
-    AppendRow(*env.RsLiangQTable, row);
+    appendRow(*env.RsLiangQTable, row);
     return {true, {}};
 }
 

@@ -28,24 +28,24 @@ struct StoredMeasurement {
     QString weather, operatorName;
     std::vector<std::int16_t> readings;  // UnitPoints slots, 5000 and up read as 32767
 };
-std::optional<StoredMeasurement> FindReportMeasurement(db::Connection& conn, int houseNo,
+std::optional<StoredMeasurement> findReportMeasurement(db::Connection& conn, int houseNo,
                                                        const QDate& day, int unitPoints);
 
 // ReportDate ("yyyy年MM月dd日") as a day; invalid when it is none.
-QDate ReportDay(const QString& reportDate);
+QDate reportDay(const QString& reportDate);
 
 // Grain records A (the last row of the storehouse in the recordset's order)
 // and B (the first, when there are two or more) into columns 14 and 17–36.
-void WriteGrainRecords(QVariantList& row, db::Recordset& grainInfoHS, int houseNo);
+void writeGrainRecords(QVariantList& row, db::Recordset& grainInfoHS, int houseNo);
 
 // Appends `row` (invalid values stay NULL) as one new row of `rs`, which then
 // stands on it; on an error nothing is appended and the error is rethrown.
-void AppendRow(db::Recordset& rs, const QVariantList& row);
+void appendRow(db::Recordset& rs, const QVariantList& row);
 
 // The row of ReportHouseNo's earliest measurement on ReportDate. Its readings
 // go into OldPointTemps (slots 0 to UnitPoints − 1) and the figures of its
 // layers 1 to 4 into LayerStats. The grid must describe that storehouse; one
-// beyond the reading arrays is refused (GridRefusal) and nothing changes.
+// beyond the reading arrays is refused (gridRefusal) and nothing changes.
 BuildOutcome FillGrainReportFromHistory(core::SharedState& s);
 
 // The captions of the main window's value labels cws(0) to cws(16).

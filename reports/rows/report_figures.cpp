@@ -19,11 +19,11 @@ bool ReportGrid::fitsReadings() const {
     return cables <= core::kPointSlots && cables * std::max(layers, 1) <= core::kPointSlots;
 }
 
-ReportGrid GridOf(const core::SharedState& s, int kind) {
+ReportGrid gridOf(const core::SharedState& s, int kind) {
     return {s.RowCount, s.ColCount, s.LayerCount, kind};
 }
 
-QString GridRefusal(const QString& houseName, const ReportGrid& grid) {
+QString gridRefusal(const QString& houseName, const ReportGrid& grid) {
     if (grid.fitsReadings()) return {};
     return QStringLiteral(
                "%1的布点(长/圈数%2、宽/电缆数%3、高/层数%4)超出测温系统的范围,不能生成报表。"
@@ -34,16 +34,16 @@ QString GridRefusal(const QString& houseName, const ReportGrid& grid) {
         .arg(grid.layers);
 }
 
-std::vector<core::LayerFigures> LayerFiguresOf(const core::Readings& readings,
+std::vector<core::LayerFigures> layerFiguresOf(const core::Readings& readings,
                                                const ReportGrid& grid) {
     std::vector<core::LayerFigures> out;
     for (int p = 0; p < grid.layers; ++p)
         out.push_back(
-            core::ComputeLayerFigures(readings, grid.cableRows(), grid.cols, grid.layers, p));
+            core::computeLayerFigures(readings, grid.cableRows(), grid.cols, grid.layers, p));
     return out;
 }
 
-const core::LayerFigures& FiguresOfLayer(const std::vector<core::LayerFigures>& figures,
+const core::LayerFigures& figuresOfLayer(const std::vector<core::LayerFigures>& figures,
                                          int layer) {
     static const core::LayerFigures kNone;
     return layer >= 0 && layer < static_cast<int>(figures.size())
@@ -51,7 +51,7 @@ const core::LayerFigures& FiguresOfLayer(const std::vector<core::LayerFigures>& 
                : kNone;
 }
 
-void StoreLayerStats(core::SharedState& s, const std::vector<core::LayerFigures>& figures,
+void storeLayerStats(core::SharedState& s, const std::vector<core::LayerFigures>& figures,
                      int count) {
     const int n =
         std::min({count, static_cast<int>(figures.size()), int(core::LayerStatsTable::kLayers)});
@@ -63,14 +63,14 @@ void StoreLayerStats(core::SharedState& s, const std::vector<core::LayerFigures>
     }
 }
 
-void WriteLayerColumns(QVariantList& row, const std::vector<core::LayerFigures>& figures) {
+void writeLayerColumns(QVariantList& row, const std::vector<core::LayerFigures>& figures) {
     auto figureText = [](int v, int none) {
-        return v == none ? kInvalidText : core::FormatTenths(v);
+        return v == none ? kInvalidText : core::formatTenths(v);
     };
     const int layers = static_cast<int>(figures.size());
     for (int k = 0; k < 4 && k < layers; ++k) {
         const core::LayerFigures& f = figures[static_cast<size_t>(k)];
-        row[lq::kCengJw1 + k] = f.hasValid() ? core::FormatTenths(f.average()) : kInvalidText;
+        row[lq::kCengJw1 + k] = f.hasValid() ? core::formatTenths(f.average()) : kInvalidText;
         row[lq::kMax1 + 2 * k] = figureText(f.highest, core::kNoHighest);
         row[lq::kMax1 + 2 * k + 1] = figureText(f.lowest, core::kNoLowest);
     }

@@ -3,7 +3,7 @@
 // storehouse's highest and lowest. They follow the layer statistics' rules
 // (core/stats/layer_figures.h); nothing outside the grid or past the reading
 // arrays is read. The builders refuse a grid larger than the reading arrays
-// (see GridRefusal) before they build anything.
+// (see gridRefusal) before they build anything.
 #pragma once
 
 #include <QVariantList>
@@ -27,21 +27,21 @@ struct ReportGrid {
     bool fitsReadings() const;
 };
 
-ReportGrid GridOf(const core::SharedState& s, int kind);
+ReportGrid gridOf(const core::SharedState& s, int kind);
 
 // Empty when `grid` fits the reading arrays; else the keeper's message,
 // naming the storehouse.
-QString GridRefusal(const QString& houseName, const ReportGrid& grid);
+QString gridRefusal(const QString& houseName, const ReportGrid& grid);
 
 // Figures of layers 0 to layers − 1.
-std::vector<core::LayerFigures> LayerFiguresOf(const core::Readings& readings,
+std::vector<core::LayerFigures> layerFiguresOf(const core::Readings& readings,
                                                const ReportGrid& grid);
 
 // Layer `layer`'s figures, or an empty layer when the grid has no such layer.
-const core::LayerFigures& FiguresOfLayer(const std::vector<core::LayerFigures>& figures, int layer);
+const core::LayerFigures& figuresOfLayer(const std::vector<core::LayerFigures>& figures, int layer);
 
 // Copies the figures of the first `count` layers into LayerStats (at most its 9).
-void StoreLayerStats(core::SharedState& s, const std::vector<core::LayerFigures>& figures,
+void storeLayerStats(core::SharedState& s, const std::vector<core::LayerFigures>& figures,
                      int count);
 
 // Columns 7–10 (layer averages), 38–45 (highest and lowest of layers 1 to 4)
@@ -49,6 +49,6 @@ void StoreLayerStats(core::SharedState& s, const std::vector<core::LayerFigures>
 // LiangQTable row; "无效" where a layer has no valid reading, "无四层" in
 // columns 10, 44 and 45 of a three-layer storehouse, and nothing for the
 // layers a storehouse does not have.
-void WriteLayerColumns(QVariantList& row, const std::vector<core::LayerFigures>& figures);
+void writeLayerColumns(QVariantList& row, const std::vector<core::LayerFigures>& figures);
 
 }  // namespace reports

@@ -7,13 +7,13 @@
 
 namespace reports {
 
-QString ReadingText(int tenths) {
-    return tenths == core::kInvalidReading ? kInvalidText : core::FormatTenths(tenths);
+QString readingText(int tenths) {
+    return tenths == core::kInvalidReading ? kInvalidText : core::formatTenths(tenths);
 }
 
-QString MarkedReadingText(int tenths, const core::LayerFigures& layer) {
-    QString t = ReadingText(tenths);
-    if (!core::IsValidReading(tenths)) return t;
+QString markedReadingText(int tenths, const core::LayerFigures& layer) {
+    QString t = readingText(tenths);
+    if (!core::isValidReading(tenths)) return t;
     if (tenths == layer.highest)
         t += QLatin1Char('*');
     else if (tenths == layer.lowest)
@@ -21,19 +21,19 @@ QString MarkedReadingText(int tenths, const core::LayerFigures& layer) {
     return t;
 }
 
-QString OneDecimal(double v) {
+QString oneDecimal(double v) {
     const double tenths = std::round(v * 10.0);  // halves away from zero
-    return core::FormatTenths(static_cast<int>(tenths));
+    return core::formatTenths(static_cast<int>(tenths));
 }
 
-QString AirValueText(float v) {
+QString airValueText(float v) {
     if (v == 3276.7f) return kInvalidText;
     if (v == 3276.6f) return kNotMeasured;
     // The value's own short text first, so 25.35 stays 25.35 and rounds up.
-    return OneDecimal(QString::number(v, 'g', 7).toDouble());
+    return oneDecimal(QString::number(v, 'g', 7).toDouble());
 }
 
-QString RecordText(const QVariant& v) {
+QString recordText(const QVariant& v) {
     return plainText(v);
 }
 

@@ -13,20 +13,20 @@ inline const QString kNoFourthLayer = QStringLiteral("无四层");
 inline const QString kNotMeasured = QStringLiteral(" ");
 
 // A reading in tenths with one decimal ("25.0", "-0.5"); 32767 is "无效".
-QString ReadingText(int tenths);
+QString readingText(int tenths);
 
 // The reading with its layer mark: "*" when it equals the layer's highest,
 // otherwise "#" when it equals the lowest. Invalid readings and 0 carry none.
-QString MarkedReadingText(int tenths, const core::LayerFigures& layer);
+QString markedReadingText(int tenths, const core::LayerFigures& layer);
 
 // One decimal of a number, the half away from zero ("0.0" form).
-QString OneDecimal(double v);
+QString oneDecimal(double v);
 
 // A stored air value: 3276.7 (compared at single precision) is "无效",
 // 3276.6 a single blank, anything else one decimal.
-QString AirValueText(float v);
+QString airValueText(float v);
 
 // A stored grain-record value as text: numbers in their plain form, NULL empty.
-QString RecordText(const QVariant& v);
+QString recordText(const QVariant& v);
 
 }  // namespace reports

@@ -15,7 +15,7 @@ double asStoredText(float v) {
 
 }  // namespace
 
-std::array<QString, 4> AmbientDiffTexts(const std::optional<AirValues>& first,
+std::array<QString, 4> ambientDiffTexts(const std::optional<AirValues>& first,
                                         const std::optional<AirValues>& second) {
     std::array<QString, 4> out;
     for (size_t i = 0; i < 4; ++i) {

@@ -15,7 +15,7 @@ using AirValues = std::array<float, 4>;
 // A measurement that is missing counts as 0 for every value. A marker on
 // either side gives the marker's text instead of a difference: 3276.7
 // (invalid) "无效", 3276.6 (not measured) " ".
-std::array<QString, 4> AmbientDiffTexts(const std::optional<AirValues>& first,
+std::array<QString, 4> ambientDiffTexts(const std::optional<AirValues>& first,
                                         const std::optional<AirValues>& second);
 
 }  // namespace reports

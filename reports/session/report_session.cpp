@@ -32,7 +32,7 @@ std::optional<AirValues> airValuesAt(db::Recordset& rs, const QString& dbTime) {
 }
 
 QString dbTimeOf(const QString& testTime) {
-    const QDateTime t = core::ParseTestTime(testTime);
+    const QDateTime t = core::parseTestTime(testTime);
     return t.isValid() ? db::toDbDate(t) : QString();
 }
 
@@ -43,7 +43,7 @@ void OpenReportTables(core::SharedState& s) {
         throw db::DbError(db::ErrorKind::Other, QStringLiteral("数据库没有打开"));
     CloseReportTables(s);  // a session left open (monthly summary, silo print) ends here
     auto env = std::make_shared<core::ReportDataEnvironment>();
-    env->conn = core::ReportConnectionFor(s, platform::Settings::instance().databaseKey());
+    env->conn = core::reportConnectionFor(s, platform::Settings::instance().databaseKey());
     s.ReportDataEnv = env;
 
     {
@@ -69,7 +69,7 @@ void OpenReportTables(core::SharedState& s) {
         const auto second = airValuesAt(*env->RsAmbientQuery, time2);
         s.AmbientValues1 = {};
         s.AmbientValues2 = {};
-        s.AmbientDiffs = AmbientDiffTexts(first, second);
+        s.AmbientDiffs = ambientDiffTexts(first, second);
     }
     env->RsTabWenComp = openTable(QStringLiteral("tabwencomp"), env->conn);
     env->RsWenDuTable = openTable(QStringLiteral("WenDuTable"), env->conn);
@@ -89,7 +89,7 @@ void CloseReportTables(core::SharedState& s) {
     // The connection stays open for the next report of the session.
 }
 
-core::ReportDataEnvironment& ReportSession(core::SharedState& s) {
+core::ReportDataEnvironment& reportSession(core::SharedState& s) {
     if (!s.ReportDataEnv || !s.ReportDataEnv->conn || !s.ReportDataEnv->conn->isOpen())
         throw db::DbError(db::ErrorKind::Other, QStringLiteral("报表数据没有打开"));
     return *s.ReportDataEnv;

@@ -35,6 +35,6 @@ void OpenReportTables(core::SharedState& s);
 void CloseReportTables(core::SharedState& s);
 
 // The open session; throws db::DbError when none is open.
-core::ReportDataEnvironment& ReportSession(core::SharedState& s);
+core::ReportDataEnvironment& reportSession(core::SharedState& s);
 
 }  // namespace reports

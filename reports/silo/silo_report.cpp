@@ -57,8 +57,8 @@ std::optional<double> cellNumber(QString text) {
 
 }  // namespace
 
-QString SiloKeyText(const QString& chosenTestTime) {
-    const QDateTime t = core::ParseTestTime(chosenTestTime);
+QString siloKeyText(const QString& chosenTestTime) {
+    const QDateTime t = core::parseTestTime(chosenTestTime);
     if (!t.isValid()) return {};
     return QStringLiteral("%1-%2-%3 %4")
         .arg(t.date().year())
@@ -67,9 +67,9 @@ QString SiloKeyText(const QString& chosenTestTime) {
         .arg(t.time().toString(QStringLiteral("H:mm:ss")));
 }
 
-SiloValues ReadSiloValues(core::SharedState& s) {
+SiloValues readSiloValues(core::SharedState& s) {
     SiloValues v;
-    const QDateTime t = core::ParseTestTime(s.ChosenTestTime);
+    const QDateTime t = core::parseTestTime(s.ChosenTestTime);
     if (t.isValid() && s.data.MainDataEnv && s.data.MainDataEnv->conn) {
         const auto rows = s.data.MainDataEnv->conn->query(
             QStringLiteral("select InTemperature, OutTemperature, InHumidity, OutHumidity,"
@@ -105,15 +105,15 @@ SiloValues ReadSiloValues(core::SharedState& s) {
     return v;
 }
 
-QString SiloCellText(int tenths, const SiloLabels& labels) {
+QString siloCellText(int tenths, const SiloLabels& labels) {
     if (tenths == core::kInvalidReading) return kInvalidText;
-    QString t = core::FormatTenths(tenths);
+    QString t = core::formatTenths(tenths);
     if (t == labels.Label10) t += QLatin1Char('#');
     if (t == labels.Label8) t += QLatin1Char('*');
     return t;
 }
 
-QString SiloLayerMean(const QStringList& cells) {
+QString siloLayerMean(const QStringList& cells) {
     double sum = 0;
     int count = 0;
     for (const QString& c : cells) {
@@ -127,7 +127,7 @@ QString SiloLayerMean(const QStringList& cells) {
     return QString::number(sum / count, 'g', 15).left(4);
 }
 
-GridModel SiloPointTable(const core::Readings& readings, int cables, int layers,
+GridModel siloPointTable(const core::Readings& readings, int cables, int layers,
                          const SiloLabels& labels) {
     cables = qMax(0, cables);
     layers = qMax(0, layers);
@@ -155,18 +155,18 @@ GridModel SiloPointTable(const core::Readings& readings, int cables, int layers,
             // A layout larger than the readings hold has no reading there.
             const int value =
                 index < core::kPointSlots ? readings[size_t(index)] : core::kInvalidReading;
-            g.setText(c, l, SiloCellText(value, labels));
+            g.setText(c, l, siloCellText(value, labels));
         }
     }
     for (int l = 1; l <= layers; ++l) {
         QStringList cells;
         for (int c = 1; c <= cables; ++c) cells << g.text(c, l);
-        if (cables > 0) g.setText(cables + 1, l, SiloLayerMean(cells));
+        if (cables > 0) g.setText(cables + 1, l, siloLayerMean(cells));
     }
     return g;
 }
 
-GridModel SiloCaptionBar() {
+GridModel siloCaptionBar() {
     GridModel g(1, 1);
     g.fixedRows = 0;
     g.font = FontSpec{QStringLiteral("宋体"), 8, false};
@@ -177,7 +177,7 @@ GridModel SiloCaptionBar() {
     return g;
 }
 
-GridModel SiloSummary(const SiloValues& v, const SiloLabels& labels) {
+GridModel siloSummary(const SiloValues& v, const SiloLabels& labels) {
     GridModel g(4, 10);
     g.fixedRows = 0;
     g.font = FontSpec{QStringLiteral("宋体"), 8, false};
@@ -210,18 +210,18 @@ GridModel SiloSummary(const SiloValues& v, const SiloLabels& labels) {
     return g;
 }
 
-QString SiloHeading(const QString& title, const QString& weather, const QString& chosenTestTime) {
+QString siloHeading(const QString& title, const QString& weather, const QString& chosenTestTime) {
     const QString cr(QLatin1Char('\r'));
     return cr + cr + cr + QString(23, QLatin1Char(' ')) + title + QStringLiteral("仓房数据报表") +
            cr + cr + QStringLiteral("     天气：") + weather + QString(35, QLatin1Char(' ')) +
            QStringLiteral("检测时间： ") + chosenTestTime;
 }
 
-Document SiloDocument(core::SharedState& s, const SiloLabels& labels) {
+Document siloDocument(core::SharedState& s, const SiloLabels& labels) {
     const QString refused =
-        GridRefusal(s.CurHouseName, ReportGrid{s.RowCount, s.ColCount, s.LayerCount, 1});
+        gridRefusal(s.CurHouseName, ReportGrid{s.RowCount, s.ColCount, s.LayerCount, 1});
     if (!refused.isEmpty()) throw db::DbError(db::ErrorKind::Other, refused);
-    const SiloValues v = ReadSiloValues(s);
+    const SiloValues v = readSiloValues(s);
     QString depot;
     if (auto& rs = s.data.RsStoreName; rs && rs->isOpen() && rs->recordCount() > 0) {
         rs->moveFirst();
@@ -230,10 +230,10 @@ Document SiloDocument(core::SharedState& s, const SiloLabels& labels) {
     PreviewDocument d;
     d.marginLeft = d.marginRight = 400;
     d.start(QStringLiteral("筒仓打印"));
-    d.text(SiloHeading(depot + s.CurHouseName, v.weather, s.ChosenTestTime));
-    d.drawGrid(SiloPointTable(s.PointTemps, s.ColCount, s.LayerCount, labels));
-    d.drawGrid(SiloCaptionBar());
-    d.drawGrid(SiloSummary(v, labels));
+    d.text(siloHeading(depot + s.CurHouseName, v.weather, s.ChosenTestTime));
+    d.drawGrid(siloPointTable(s.PointTemps, s.ColCount, s.LayerCount, labels));
+    d.drawGrid(siloCaptionBar());
+    d.drawGrid(siloSummary(v, labels));
     Document doc = d.end();
     doc.name = QStringLiteral("Form14");
     return doc;

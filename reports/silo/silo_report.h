@@ -17,7 +17,7 @@ namespace reports {
 
 // "2008年03月05日 08:07:09" → "2008-3-5 8:07:09": month, day and hour
 // without leading zeros. "" when the text is no measurement time.
-QString SiloKeyText(const QString& chosenTestTime);
+QString siloKeyText(const QString& chosenTestTime);
 
 // The working values of the report, each empty until its row is found.
 struct SiloValues {
@@ -32,27 +32,27 @@ struct SiloValues {
 // The measurement row of CurHouseNo at ChosenTestTime (to the second; the
 // last such row wins) and the first GrainInfoHS row of CurHouseNo in the
 // shared recordset's order.
-SiloValues ReadSiloValues(core::SharedState& s);
+SiloValues readSiloValues(core::SharedState& s);
 
 // A reading cell: "无效" or r / 10 with one decimal, then "#" when it equals
 // the lowest label, then "*" when it (as it now stands) equals the highest.
-QString SiloCellText(int tenths, const SiloLabels& labels);
+QString siloCellText(int tenths, const SiloLabels& labels);
 
 // The mean of one layer's cells (marks ignored). Invalid cells are left out;
 // "无效" when no cable has a valid reading. One cable shows its own number
 // in its shortest form, more show the first four characters of the mean.
-QString SiloLayerMean(const QStringList& cells);
+QString siloLayerMean(const QStringList& cells);
 
-GridModel SiloPointTable(const core::Readings& readings, int cables, int layers,
+GridModel siloPointTable(const core::Readings& readings, int cables, int layers,
                          const SiloLabels& labels);
-GridModel SiloCaptionBar();
-GridModel SiloSummary(const SiloValues& v, const SiloLabels& labels);
+GridModel siloCaptionBar();
+GridModel siloSummary(const SiloValues& v, const SiloLabels& labels);
 
 // Three line breaks, the title block, two line breaks, weather and time.
-QString SiloHeading(const QString& title, const QString& weather, const QString& chosenTestTime);
+QString siloHeading(const QString& title, const QString& weather, const QString& chosenTestTime);
 
 // The whole report of the shown silo measurement. A grid beyond the reading
-// arrays throws db::DbError with the keeper's message (GridRefusal).
-Document SiloDocument(core::SharedState& s, const SiloLabels& labels);
+// arrays throws db::DbError with the keeper's message (gridRefusal).
+Document siloDocument(core::SharedState& s, const SiloLabels& labels);
 
 }  // namespace reports

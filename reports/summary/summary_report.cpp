@@ -37,7 +37,7 @@ void GetSz(GridModel& g, int row, const db::Recordset& rs) {
 
 }  // namespace
 
-std::optional<SummaryDate> SummaryDateOf(const QString& year, const QString& month,
+std::optional<SummaryDate> summaryDateOf(const QString& year, const QString& month,
                                          const QString& day) {
     const QString text = year + QLatin1Char('-') + month + QLatin1Char('-') + day;
     bool oky = false, okm = false, okd = false;
@@ -49,13 +49,13 @@ std::optional<SummaryDate> SummaryDateOf(const QString& year, const QString& mon
     return SummaryDate{text, date};
 }
 
-QStringList SummaryYears() {
+QStringList summaryYears() {
     QStringList years;
     for (int y = 2006; y <= 2056; ++y) years << QString::number(y);
     return years;
 }
 
-GridModel SummaryGrid(core::SharedState& s, const QDate& day) {
+GridModel summaryGrid(core::SharedState& s, const QDate& day) {
     QStringList names;
     if (auto& rs = s.data.RsBuildInfor; rs && rs->isOpen() && rs->recordCount() > 0) {
         for (rs->moveFirst(); !rs->eof(); rs->moveNext()) names << rs->field(0).toString();
@@ -79,8 +79,8 @@ GridModel SummaryGrid(core::SharedState& s, const QDate& day) {
     OpenReportTables(s);
     {
         // One commit for the report's rows instead of one per storehouse.
-        db::Transaction rows(*ReportSession(s).conn);
-        db::Recordset& lq = *ReportSession(s).RsLiangQTable;
+        db::Transaction rows(*reportSession(s).conn);
+        db::Recordset& lq = *reportSession(s).RsLiangQTable;
         for (int i = 1; i <= n; ++i) {
             const QString name = g.text(i, 0);
             s.ReportHouseNo = numbers.of(name);
@@ -95,7 +95,7 @@ GridModel SummaryGrid(core::SharedState& s, const QDate& day) {
     return g;
 }
 
-Document SummaryDocument(const GridModel& grid, const QString& depotName, const QString& dateText,
+Document summaryDocument(const GridModel& grid, const QString& depotName, const QString& dateText,
                          const QDateTime& built) {
     PreviewDocument d;
     d.landscape = true;

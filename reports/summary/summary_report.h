@@ -24,22 +24,22 @@ struct SummaryDate {
     QString text;
     QDate day;
 };
-std::optional<SummaryDate> SummaryDateOf(const QString& year, const QString& month,
+std::optional<SummaryDate> summaryDateOf(const QString& year, const QString& month,
                                          const QString& day);
 
 // The date window's year list: "2006" to "2056".
-QStringList SummaryYears();
+QStringList summaryYears();
 
 // The grid: the caption row and one row per BuildInfor row in the shared
 // recordset's order, filled from the report tables for `day` (they are
 // opened, filled and closed here; ReportDate is set). A storehouse without
 // a measurement that day, or with a name StoreHouse does not know (told
 // once), keeps only its name.
-GridModel SummaryGrid(core::SharedState& s, const QDate& day);
+GridModel summaryGrid(core::SharedState& s, const QDate& day);
 
 // The document: A4 landscape, margins 400/400/2500, the title block, the
 // date line and the grid.
-Document SummaryDocument(const GridModel& grid, const QString& depotName, const QString& dateText,
+Document summaryDocument(const GridModel& grid, const QString& depotName, const QString& dateText,
                          const QDateTime& built);
 
 }  // namespace reports

@@ -32,7 +32,7 @@ const QColor kYellow(255, 255, 0);
 
 // Loads the layout, prints it and lets it go; "" when it printed.
 QString printLayout(core::windows::WindowId id, const QString& house) {
-    ReportLayout& layout = forms::Layout(id);
+    ReportLayout& layout = forms::layout(id);
     layout.load();
     const bool ok = layout.printReport(house);
     while (layout.asyncCount() > 0) common::WaitSeconds(0);
@@ -117,7 +117,7 @@ void CWPrint::Form_Load() {
 
     db::Connection* conn = s_.data.MainDataEnv ? s_.data.MainDataEnv->conn.get() : nullptr;
     // An unreadable time opens on the latest day with measurements.
-    shownDay_ = core::ParseTestTime(s_.CurTestTime).date();
+    shownDay_ = core::parseTestTime(s_.CurTestTime).date();
     if (!shownDay_.isValid() && conn) {
         const QVariant latest = conn->scalar(QStringLiteral("select max(TestDate) from TestData"));
         shownDay_ = db::fromDbDate(latest).date();
@@ -162,8 +162,8 @@ void CWPrint::fillYearList() {
     if (!s_.data.MainDataEnv || !s_.data.MainDataEnv->conn) return;
     db::Connection& conn = *s_.data.MainDataEnv->conn;
     Combo1->clear();
-    for (int y : MeasurementYears(conn)) Combo1->addItem(QString::number(y));
-    marks_.markMeasured(HousesMeasuredOn(conn, shownDay_));
+    for (int y : measurementYears(conn)) Combo1->addItem(QString::number(y));
+    marks_.markMeasured(housesMeasuredOn(conn, shownDay_));
     paintMarks();
 }
 
@@ -192,7 +192,7 @@ void CWPrint::Combo2_Click() {
     db::Connection& conn = *s_.data.MainDataEnv->conn;
     if (!conn.scalar(QStringLiteral("select 1 from TestData limit 1")).isValid()) return;
     monthFlag_ = false;
-    const std::vector<int> days = MeasurementDays(conn, Combo1->currentText().trimmed().toInt(),
+    const std::vector<int> days = measurementDays(conn, Combo1->currentText().trimmed().toInt(),
                                                   Combo2->currentText().trimmed().toInt());
     setDayList(Combo3, days);
     monthFlag_ = !days.empty();
@@ -226,7 +226,7 @@ void CWPrint::ChXun_Click() {
     searchedDay_ = chosenDay();
     marks_.clearAll();
     if (s_.data.MainDataEnv && s_.data.MainDataEnv->conn)
-        marks_.markMeasured(HousesMeasuredOn(*s_.data.MainDataEnv->conn, searchedDay_));
+        marks_.markMeasured(housesMeasuredOn(*s_.data.MainDataEnv->conn, searchedDay_));
     paintMarks();
 }
 
@@ -287,11 +287,11 @@ void CWPrint::printRun(StoredReportKind kind) {
         RunSteps steps;
         steps.print = printLayout;
         steps.wait = [](int seconds) { common::WaitSeconds(static_cast<std::int16_t>(seconds)); };
-        failures = RunDayPrint(s_, kind, houses, searchedDay_, steps);
+        failures = runDayPrint(s_, kind, houses, searchedDay_, steps);
     }
     if (guard_.destroyRequested()) return;
     setRunning(false);
-    platform::msgBox(RunEndMessage(failures));
+    platform::msgBox(runEndMessage(failures));
 }
 
 void CWPrint::cmdClose_Click() {

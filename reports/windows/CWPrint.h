@@ -1,7 +1,7 @@
 // The print window "仓温打印": pick a day, "搜索" marks on the depot plan the
 // storehouses measured that day, a click leaves one out, and "仓房打印" or
 // "电缆打印" prints the report of every green storehouse. The buttons' state
-// is PlanMarks; a run is RunDayPrint. While a run lasts the date boxes, the
+// is PlanMarks; a run is runDayPrint. While a run lasts the date boxes, the
 // plan and the buttons are disabled, so no second run starts inside it.
 #pragma once
 

@@ -26,13 +26,13 @@ Form11::Form11(const SummaryDate& date, QWidget* parent) : QDialog(parent) {
 void Form11::Form_Load(const SummaryDate& date) {
     core::SharedState& s = core::shared();
     try {
-        grid_ = SummaryGrid(s, date.day);
+        grid_ = summaryGrid(s, date.day);
     } catch (const db::DbError& e) {
         CloseReportTables(s);
         platform::msgBox(e.message());
     }
     VSPrinter1->setDocument(
-        SummaryDocument(grid_, ManagementDepotName(s), date.text, QDateTime::currentDateTime()));
+        summaryDocument(grid_, managementDepotName(s), date.text, QDateTime::currentDateTime()));
 }
 
 }  // namespace reports

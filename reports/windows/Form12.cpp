@@ -52,7 +52,7 @@ Form12::Form12(QWidget* parent) : QDialog(parent), s_(core::shared()) {
 }
 
 void Form12::Form_Load() {
-    Combo1->addItems(SummaryYears());
+    Combo1->addItems(summaryYears());
     const QString now =
         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     Combo1->setCurrentText(now.mid(0, 4));
@@ -73,7 +73,7 @@ void Form12::Combo2_Click() {
         platform::msgBox(QStringLiteral("库中无数据！"));
         return;
     }
-    setDayList(Combo3, MeasurementDays(*conn, Combo1->currentText().trimmed().toInt(),
+    setDayList(Combo3, measurementDays(*conn, Combo1->currentText().trimmed().toInt(),
                                        Combo2->currentText().trimmed().toInt()));
     if (Combo3->count() > 0) Combo3->setCurrentIndex(Combo3->count() - 1);
 }
@@ -85,7 +85,7 @@ void Form12::Command1_Click() {
         return;
     }
     const auto date =
-        SummaryDateOf(Combo1->currentText(), Combo2->currentText(), Combo3->currentText());
+        summaryDateOf(Combo1->currentText(), Combo2->currentText(), Combo3->currentText());
     if (!date) {
         // A typed text that names no day: say so and let the keeper correct it.
         platform::msgBox(QStringLiteral("所选日期无效，请重新选择年、月、日！"));

@@ -26,7 +26,7 @@ void Form14::Form_Load() {
     move(0, 0);
     try {
         const auto& shown = s.section<core::SiloDisplayLabels>();
-        Document doc = SiloDocument(s, {shown.label(8), shown.label(9), shown.label(10)});
+        Document doc = siloDocument(s, {shown.label(8), shown.label(9), shown.label(10)});
         VSPrinter1->setDocument(std::move(doc));
     } catch (const db::DbError& e) {
         platform::msgBox(e.message());

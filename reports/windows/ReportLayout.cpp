@@ -15,8 +15,8 @@ ReportLayout::~ReportLayout() {
 
 void ReportLayout::load() {
     if (id_ == core::windows::WindowId::DataRnew && !depotName_)
-        depotName_ = ManagementDepotName(s_);
-    doc_ = LoadLayout(id_, s_, depotName_.value_or(QString()));
+        depotName_ = managementDepotName(s_);
+    doc_ = loadLayout(id_, s_, depotName_.value_or(QString()));
 }
 
 void ReportLayout::show(bool modal) {
@@ -40,7 +40,7 @@ void ReportLayout::show(bool modal) {
 
 bool ReportLayout::printReport(const QString& houseName) {
     if (!doc_) load();
-    const PrintJob job = PrintDocument(*doc_, houseName);
+    const PrintJob job = printReportDocument(*doc_, houseName);
     lastMessage_ = job.message;
     return job.ok;
 }

@@ -20,7 +20,7 @@ std::shared_ptr<db::Connection> connectionOf(core::SharedState& s) {
 
 }  // namespace
 
-std::vector<DayRow> ListDayRows(db::Connection& conn, const QDate& day) {
+std::vector<DayRow> listDayRows(db::Connection& conn, const QDate& day) {
     const QDateTime from(day, QTime(0, 0));
     const QDateTime to(day.addDays(1), QTime(0, 0));
     // The index leads with HouseNo: walk the distinct storehouse numbers by
@@ -44,26 +44,26 @@ std::vector<DayRow> ListDayRows(db::Connection& conn, const QDate& day) {
     return out;
 }
 
-std::vector<DayRow> BuildDayHouseList(db::Connection& conn, const DayRow& shown) {
-    std::vector<DayRow> rows = ListDayRows(conn, shown.testDate.date());
+std::vector<DayRow> buildDayHouseList(db::Connection& conn, const DayRow& shown) {
+    std::vector<DayRow> rows = listDayRows(conn, shown.testDate.date());
     if (auto it = std::find(rows.begin(), rows.end(), shown); it != rows.end()) rows.erase(it);
     rows.insert(rows.begin(), shown);
     return rows;
 }
 
-QString QuarterName(int month) {
+QString quarterName(int month) {
     static const char16_t* kNames[] = {u"一季度", u"二季度", u"三季度", u"四季度"};
     if (month < 1 || month > 12) return {};
     return QString::fromUtf16(kNames[(month - 1) / 3]);
 }
 
-void StartAnalysis(AlarmWalk& w, core::SharedState& s) {
+void startAnalysis(AlarmWalk& w, core::SharedState& s) {
     // During a comparison PointTemps holds its second measurement: the day
     // shown is that measurement's.
-    const QDateTime t = core::ParseTestTime(core::ReadingsTestTime(s));
+    const QDateTime t = core::parseTestTime(core::readingsTestTime(s));
     w.shownRow = {s.CurHouseNo, t};
     w.AnalysisDay = t.isValid() ? t.toString(QStringLiteral("yyyy年MM月dd日")) : QString();
-    w.quarter = QuarterName(t.isValid() ? t.date().month() : 0);
+    w.quarter = quarterName(t.isValid() ? t.date().month() : 0);
     w.ShownHouseNo = s.CurHouseNo;
     w.WalkIndex = 1;
     w.DayHouseList.clear();
@@ -71,25 +71,25 @@ void StartAnalysis(AlarmWalk& w, core::SharedState& s) {
     core::CountAlarmPoints(w.ShownHouseNo, w.source, s);
 }
 
-void RestartAnalysis(AlarmWalk& w, core::SharedState& s) {
+void restartAnalysis(AlarmWalk& w, core::SharedState& s) {
     try {
         core::LoadHouseGeometry(s.CurHouseName, s);
     } catch (const db::DbError&) {
     }
-    StartAnalysis(w, s);
+    startAnalysis(w, s);
 }
 
-void LoadHouseGridAndKind(const QString& houseName, std::int16_t houseNo, core::SharedState& s) {
+void loadHouseGridAndKind(const QString& houseName, std::int16_t houseNo, core::SharedState& s) {
     core::LoadHouseGeometry(houseName, s);
     s.CableOrientation = core::CableOrientationOf(houseNo, s);
     s.CurHouseKind = core::HouseKindOf(houseNo, s);
 }
 
-StepResult WalkStep(AlarmWalk& w, core::SharedState& s, QString* shownName) {
+StepResult walkStep(AlarmWalk& w, core::SharedState& s, QString* shownName) {
     const auto conn = connectionOf(s);
     if (!conn) return StepResult::NoRows;
     try {
-        if (w.DayHouseList.empty()) w.DayHouseList = BuildDayHouseList(*conn, w.shownRow);
+        if (w.DayHouseList.empty()) w.DayHouseList = buildDayHouseList(*conn, w.shownRow);
     } catch (const db::DbError&) {
         return StepResult::NoRows;
     }
@@ -102,7 +102,7 @@ StepResult WalkStep(AlarmWalk& w, core::SharedState& s, QString* shownName) {
                                       {int(next.houseNo), db::toDbDate(next.testDate)});
         if (!rows.isEmpty()) {
             const int n = std::clamp<int>(s.UnitPoints, 0, core::kPointSlots);
-            const auto readings = core::ReadTemperatureBlob(rows.first().value(0).toByteArray(), n);
+            const auto readings = core::readTemperatureBlob(rows.first().value(0).toByteArray(), n);
             std::copy(readings.begin(), readings.end(), s.OldPointTemps.begin());
             ++w.WalkIndex;
             w.ShownHouseNo = next.houseNo;
@@ -114,7 +114,7 @@ StepResult WalkStep(AlarmWalk& w, core::SharedState& s, QString* shownName) {
     QString name;
     try {
         name = core::HouseNameOf(w.ShownHouseNo, s);
-        WithHouseGrid(s, name, w.ShownHouseNo,
+        withHouseGrid(s, name, w.ShownHouseNo,
                       [&] { core::CountAlarmPoints(w.ShownHouseNo, w.source, s); });
     } catch (const db::DbError&) {
     }

@@ -23,14 +23,14 @@ struct DayRow {
 };
 
 // The rows of `day` in TestDate order.
-std::vector<DayRow> ListDayRows(db::Connection& conn, const QDate& day);
+std::vector<DayRow> listDayRows(db::Connection& conn, const QDate& day);
 
 // The day list: the shown row first, then the day's other rows in time order.
 // A shown row that is not stored (any more) still stands as entry 1.
-std::vector<DayRow> BuildDayHouseList(db::Connection& conn, const DayRow& shown);
+std::vector<DayRow> buildDayHouseList(db::Connection& conn, const DayRow& shown);
 
 // "一季度" … "四季度" for months 1 to 12; "" otherwise.
-QString QuarterName(int month);
+QString quarterName(int month);
 
 struct AlarmWalk {
     DayRow shownRow;      // the measurement the window was opened for
@@ -45,10 +45,10 @@ struct AlarmWalk {
 // Starts afresh on the current selection (CurHouseNo, CurTestTime): day,
 // quarter, entry 1, no day list; counts the shown measurement on PointTemps
 // with the grid in force.
-void StartAnalysis(AlarmWalk& w, core::SharedState& s);
+void startAnalysis(AlarmWalk& w, core::SharedState& s);
 
-// Same as StartAnalysis but loads the grid of CurHouseName first ("重新分析").
-void RestartAnalysis(AlarmWalk& w, core::SharedState& s);
+// Same as startAnalysis but loads the grid of CurHouseName first ("重新分析").
+void restartAnalysis(AlarmWalk& w, core::SharedState& s);
 
 enum class StepResult {
     Walked,    // figures of the next entry (or of the same, when its row went)
@@ -60,19 +60,19 @@ enum class StepResult {
 // the next entry's own row into OldPointTemps and counts it with that
 // storehouse's grid and kind; the shared grid is put back afterwards.
 // `shownName` receives the walked storehouse's name.
-StepResult WalkStep(AlarmWalk& w, core::SharedState& s, QString* shownName);
+StepResult walkStep(AlarmWalk& w, core::SharedState& s, QString* shownName);
 
 // Runs `work` with the grid (RowCount, ColCount, LayerCount, SplitterCount,
 // orientation) and CurHouseKind of another storehouse loaded, then puts the
 // shown storehouse's back, so windows behind keep drawing with their own.
 template <class F>
-void WithHouseGrid(core::SharedState& s, const QString& houseName, std::int16_t houseNo, F&& work);
+void withHouseGrid(core::SharedState& s, const QString& houseName, std::int16_t houseNo, F&& work);
 
 // The walked storehouse's grid and kind loaded for a moment (see above).
-void LoadHouseGridAndKind(const QString& houseName, std::int16_t houseNo, core::SharedState& s);
+void loadHouseGridAndKind(const QString& houseName, std::int16_t houseNo, core::SharedState& s);
 
 template <class F>
-void WithHouseGrid(core::SharedState& s, const QString& houseName, std::int16_t houseNo, F&& work) {
+void withHouseGrid(core::SharedState& s, const QString& houseName, std::int16_t houseNo, F&& work) {
     const core::GeometryState grid = s;
     const std::int16_t kind = s.CurHouseKind;
     struct Restore {
@@ -84,7 +84,7 @@ void WithHouseGrid(core::SharedState& s, const QString& houseName, std::int16_t 
             s.CurHouseKind = kind;
         }
     } restore{s, grid, kind};
-    LoadHouseGridAndKind(houseName, houseNo, s);
+    loadHouseGridAndKind(houseName, houseNo, s);
     work();
 }
 

@@ -23,7 +23,7 @@ QString degreesText(std::int16_t tenths) {
 
 }  // namespace
 
-std::pair<int, int> OrientedPosition(int r, int c, int rows, int cols, int orientation) {
+std::pair<int, int> orientedPosition(int r, int c, int rows, int cols, int orientation) {
     switch (orientation) {
         case 2:
             return {r, cols + 1 - c};
@@ -36,7 +36,7 @@ std::pair<int, int> OrientedPosition(int r, int c, int rows, int cols, int orien
     }
 }
 
-HighPointScan CollectHighPoints(const core::Readings& readings, const HighPointGrid& grid,
+HighPointScan collectHighPoints(const core::Readings& readings, const HighPointGrid& grid,
                                 float threshold) {
     HighPointScan scan;
     const int L = grid.layers, C = grid.cols;
@@ -55,14 +55,14 @@ HighPointScan CollectHighPoints(const core::Readings& readings, const HighPointG
         } else {
             const int r = i / (C * L) + 1;
             const int c = (i % (C * L)) / L + 1;
-            std::tie(p.row, p.cable) = OrientedPosition(r, c, grid.rows, C, grid.orientation);
+            std::tie(p.row, p.cable) = orientedPosition(r, c, grid.rows, C, grid.orientation);
         }
         scan.points.push_back(p);
     }
     return scan;
 }
 
-QString HighPointLine(const HighPoint& p) {
+QString highPointLine(const HighPoint& p) {
     const QString gap(8, QLatin1Char(' '));
     const QString layer = twoDigits(p.layer);
     return QStringLiteral("  ") + degreesText(p.reading).leftJustified(5) + gap + QLatin1Char('(') +
@@ -70,7 +70,7 @@ QString HighPointLine(const HighPoint& p) {
            QLatin1Char(')') + gap + QStringLiteral("第") + layer + QStringLiteral("层");
 }
 
-QString HighPointText(const HighPointScan& scan) {
+QString highPointText(const HighPointScan& scan) {
     struct Group {
         int layer;
         std::vector<QString> lines;  // in visiting order
@@ -80,7 +80,7 @@ QString HighPointText(const HighPointScan& scan) {
         auto it = std::find_if(groups.begin(), groups.end(),
                                [&](const Group& g) { return g.layer == p.layer; });
         if (it == groups.end()) it = groups.insert(groups.end(), Group{p.layer, {}});
-        it->lines.push_back(HighPointLine(p));
+        it->lines.push_back(highPointLine(p));
     }
     QString text;
     for (auto g = groups.rbegin(); g != groups.rend(); ++g) {

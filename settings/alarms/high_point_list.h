@@ -30,20 +30,20 @@ struct HighPointScan {
 
 // Row and cable written for the 1-based (r, c) by the cable orientation:
 // 1 (r, c), 2 (r, C+1-c), 3 (R+1-r, C+1-c), 4 (R+1-r, c).
-std::pair<int, int> OrientedPosition(int r, int c, int rows, int cols, int orientation);
+std::pair<int, int> orientedPosition(int r, int c, int rows, int cols, int orientation);
 
 // Visits the points in index order and keeps those whose reading is not
 // 32767 and whose value in degrees (single precision) is at least
 // `threshold`.
-HighPointScan CollectHighPoints(const core::Readings& readings, const HighPointGrid& grid,
+HighPointScan collectHighPoints(const core::Readings& readings, const HighPointGrid& grid,
                                 float threshold);
 
 // One line, 37 characters: "  31.2         (01,01,01)        第01层".
-QString HighPointLine(const HighPoint& p);
+QString highPointLine(const HighPoint& p);
 
 // The list text with CR LF line ends: each layer's group is two dash lines
 // and its lines, newest first, an empty line between; groups in the reverse
 // order of their first point. A truncated scan ends with a note saying so.
-QString HighPointText(const HighPointScan& scan);
+QString highPointText(const HighPointScan& scan);
 
 }  // namespace settings

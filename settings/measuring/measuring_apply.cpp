@@ -60,7 +60,7 @@ ApplyResult applyMeasureSettings(core::SharedState& s, const MeasureEntry& e) {
     const int comm = kPortTexts[b.portIndex].mid(2, 1).toInt();
     const auto wait = numberFrom(b.waitTime);
     if (!wait) return failed(kModifyFailed);
-    if (*wait < kWaitMin || common::RoundHalfEven(*wait) > kWaitMax) {
+    if (*wait < kWaitMin || common::roundHalfEven(*wait) > kWaitMax) {
         ApplyResult r = failed(kWaitOutOfRange);
         r.clearWaitTime = true;
         return r;
@@ -85,7 +85,7 @@ ApplyResult applyMeasureSettings(core::SharedState& s, const MeasureEntry& e) {
     }
     fields.insert(fields.end(), {{canshua::kComm, comm},
                                  {canshua::kResistance, b.resistance.trimmed()},
-                                 {canshua::kWaitTime, int(common::RoundHalfEven(*wait))},
+                                 {canshua::kWaitTime, int(common::roundHalfEven(*wait))},
                                  {canshua::kUnitType, unitType},
                                  {canshua::kOutSensorPos, int(*outPos)},
                                  {canshua::kRemoteMeasure, e.remote},
@@ -97,7 +97,7 @@ ApplyResult applyMeasureSettings(core::SharedState& s, const MeasureEntry& e) {
 
     ApplyResult r;
     r.settingsRowStored = true;
-    core::DeriveUnitPoints(unitType, s.UnitPoints, s.UnitFrameLength);
+    core::deriveUnitPoints(unitType, s.UnitPoints, s.UnitFrameLength);
     s.OutSensorPos = *outPos;
 
     StepResult step = storeUnitParams(s, e.unit, e.params);

@@ -28,7 +28,7 @@ template <typename T>
 std::optional<T> wholeIn(const QString& text) {
     const auto d = numberFrom(text);
     if (!d) return std::nullopt;
-    const double r = common::RoundHalfEven(*d);
+    const double r = common::roundHalfEven(*d);
     if (r < std::numeric_limits<T>::min() || r > std::numeric_limits<T>::max()) return std::nullopt;
     return static_cast<T>(r);
 }

@@ -18,7 +18,7 @@ std::optional<int> wholeOf(const QVariant& v) {
     bool ok = false;
     const double d = v.toDouble(&ok);
     if (!ok || !std::isfinite(d)) return std::nullopt;
-    return static_cast<int>(common::RoundHalfEven(d));
+    return static_cast<int>(common::roundHalfEven(d));
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ Form2::Form2(QWidget* parent) : QDialog(parent) {
     Timer1.setInterval(400);
 
     core::SharedState& s = core::shared();
-    StartAnalysis(walk_, s);
+    startAnalysis(walk_, s);
     loadPictures();
     showAnalysis();
     core::windows::trackForm(this, [this] { Form_Activate(); });
@@ -85,10 +85,10 @@ void Form2::Form_Activate() {
     // Shown again for another measurement than the one it analyses: start
     // afresh on the new selection, day and quarter included.
     core::SharedState& s = core::shared();
-    const DayRow chosen{s.CurHouseNo, core::ParseTestTime(core::ReadingsTestTime(s))};
+    const DayRow chosen{s.CurHouseNo, core::parseTestTime(core::readingsTestTime(s))};
     if (chosen == walk_.shownRow) return;
     Timer1.stop();
-    StartAnalysis(walk_, s);
+    startAnalysis(walk_, s);
     showAnalysis();
 }
 
@@ -136,13 +136,13 @@ void Form2::Timer1_Timer() {
 void Form2::Command2_Click() {
     Timer1.stop();
     core::SharedState& s = core::shared();
-    RestartAnalysis(walk_, s);
+    restartAnalysis(walk_, s);
     showAnalysis();
 }
 
 void Form2::ComFX_Click() {
     QString name;
-    const StepResult r = WalkStep(walk_, core::shared(), &name);
+    const StepResult r = walkStep(walk_, core::shared(), &name);
     if (r == StepResult::Finished) {
         // The figures, the picture and the blinking stay as they are.
         platform::msgBox(QStringLiteral("具有该天数据的仓已分析完毕!"));

@@ -40,19 +40,19 @@ QFont listFont() {
 
 }  // namespace
 
-QString BuildHighPointList(const QString& houseName, int mode) {
+QString buildHighPointList(const QString& houseName, int mode) {
     core::SharedState& s = core::shared();
     const float threshold = static_cast<float>(s.AlarmStats[0]) + s.AlarmMargin;
     auto scan = [&](const core::Readings& readings) {
         const HighPointGrid grid{s.RowCount, s.ColCount, s.LayerCount, s.CableOrientation,
                                  s.CurHouseKind > 0};
-        return HighPointText(CollectHighPoints(readings, grid, threshold));
+        return highPointText(collectHighPoints(readings, grid, threshold));
     };
     if (mode == 1) return scan(s.PointTemps);
     QString text;
     try {
         const std::int16_t no = core::HouseNoOf(houseName, s);
-        WithHouseGrid(s, houseName, no, [&] { text = scan(s.OldPointTemps); });
+        withHouseGrid(s, houseName, no, [&] { text = scan(s.OldPointTemps); });
     } catch (const db::DbError&) {
     }
     return text;
@@ -89,7 +89,7 @@ FormGw::FormGw(const Form2& alarm, QWidget* parent) : QDialog(parent) {
     const bool shown = alarm.walk().source == core::kSourceShown;
     mode_ = shown && name == core::shared().CurHouseName ? 1 : 2;
     Text1->setPlainText(
-        BuildHighPointList(name, mode_).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        buildHighPointList(name, mode_).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 }  // namespace settings

@@ -38,6 +38,6 @@ private:
 // measurement (PointTemps) with the shared grid and orientation; mode 2 the
 // walked measurement (OldPointTemps) with the grid, kind and orientation of
 // `houseName`, the shared grid put back afterwards.
-QString BuildHighPointList(const QString& houseName, int mode);
+QString buildHighPointList(const QString& houseName, int mode);
 
 }  // namespace settings

@@ -45,7 +45,7 @@ struct FakeDialUp : tarvisol::DialUpBackend {
     }
     bool dialerRunning() override { return dialerRuns; }
     bool dialInServerOn() override {
-        return tarvisol::ListsDialUpServer(tarvisol::RunKeyListing(runKey));
+        return tarvisol::listsDialUpServer(tarvisol::RunKeyListing(runKey));
     }
     bool startDialInServer(QString* error) override {
         calls << "dial-in";

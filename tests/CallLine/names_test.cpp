@@ -25,7 +25,7 @@ TEST(EntryName, OnlyPlainNamesPass) {
         {".hidden", true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(IsPlainEntryName(QString::fromUtf8(c.name)), c.ok) << c.name;
+        EXPECT_EQ(isPlainEntryName(QString::fromUtf8(c.name)), c.ok) << c.name;
 }
 
 TEST(DialString, TheModemRuleDecides) {
@@ -43,7 +43,7 @@ TEST(DialString, TheModemRuleDecides) {
     };
     for (const auto& c : cases) {
         QChar bad;
-        EXPECT_EQ(platform::CheckDialString(QString::fromLatin1(c.number), &bad), c.ok) << c.number;
+        EXPECT_EQ(platform::checkDialString(QString::fromLatin1(c.number), &bad), c.ok) << c.number;
         if (!c.ok) {
             EXPECT_EQ(bad, QChar(c.bad)) << c.number;
         }

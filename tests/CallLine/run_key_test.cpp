@@ -84,9 +84,9 @@ TEST(RunKeyListing, DialUpServerIsFoundOnlyExactly) {
     };
     for (const auto& c : cases) {
         const QString listing = RunKeyListing({{"Other", REG_SZ, "x"}, c.value}, env);
-        EXPECT_EQ(ListsDialUpServer(listing), c.found) << listing.toStdString();
+        EXPECT_EQ(listsDialUpServer(listing), c.found) << listing.toStdString();
     }
-    EXPECT_FALSE(ListsDialUpServer(QString()));
+    EXPECT_FALSE(listsDialUpServer(QString()));
 }
 
 TEST(SplitNulString, StringsBetweenNuls) {

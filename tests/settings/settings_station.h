@@ -48,8 +48,8 @@ protected:
     // Opens the session and copies the settings row, as the start-up does.
     void open() {
         station.open(s);
-        core::ResetStartUpValues(s);
-        core::CopySettings(s);
+        core::resetStartUpValues(s);
+        core::copySettings(s);
     }
 
     // One column of the first row of `table` whose column 0 is `key` (any

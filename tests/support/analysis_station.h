@@ -44,7 +44,7 @@ protected:
     void addMeasurement(int house, const QString& dbDate, const std::vector<float>& celsius,
                         std::vector<float> air = {25, 23.4f, 60, 70},
                         const QString& advice = QStringLiteral("粮温正常")) {
-        st.addMeasurement(house, dbDate, core::MakeTemperatureBlob(celsius),
+        st.addMeasurement(house, dbDate, core::makeTemperatureBlob(celsius),
                           {{"InTemperature", air[0]},
                            {"OutTemperature", air[1]},
                            {"InHumidity", air[2]},
@@ -77,7 +77,7 @@ protected:
         s.CurHouseNo = static_cast<std::int16_t>(house);
         s.CurHouseName = core::HouseNameOf(s.CurHouseNo, s);
         s.CurHouseKind = core::HouseKindOf(s.CurHouseNo, s);
-        s.CurTestTime = core::FormatTestTime(t);
+        s.CurTestTime = core::formatTestTime(t);
         s.CurTestMonth = static_cast<std::int16_t>(t.date().month());
         s.CurTestYear = static_cast<std::int16_t>(t.date().year());
         core::LoadHouseGeometry(s.CurHouseName, s);
@@ -88,7 +88,7 @@ protected:
             {house, dbDate});
         s.PointTemps.fill(core::kInvalidReading);
         if (!rows.isEmpty()) {
-            const auto r = core::ReadTemperatureBlob(rows.first().value(0).toByteArray(), 512);
+            const auto r = core::readTemperatureBlob(rows.first().value(0).toByteArray(), 512);
             std::copy(r.begin(), r.end(), s.PointTemps.begin());
         }
     }

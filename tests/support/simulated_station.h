@@ -5,7 +5,7 @@
 // then start():
 //
 //     SimulatedStation sim;
-//     sim.station.addHouse(HouseRow(1, "东仓", 1, 2, 3, 4, 1, 2));
+//     sim.station.addHouse(houseRow(1, "东仓", 1, 2, 3, 4, 1, 2));
 //     ASSERT_TRUE(sim.start());
 //     sim.units.setUnits({1});
 //     ...

@@ -160,7 +160,7 @@ void Station::open(core::SharedState& s) {
     core::OpenDatabase(s.data, folder(), kKey);
 }
 
-demo::HouseSpec HouseRow(int no, QString name, int unit, int rows, int cols, int layers, int out,
+demo::HouseSpec houseRow(int no, QString name, int unit, int rows, int cols, int layers, int out,
                          int in) {
     demo::HouseSpec h;
     h.no = no;

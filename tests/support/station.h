@@ -88,7 +88,7 @@ private:
 };
 
 // A storehouse row at its own place on the depot plan.
-demo::HouseSpec HouseRow(int no, QString name, int unit, int rows, int cols, int layers, int out,
+demo::HouseSpec houseRow(int no, QString name, int unit, int rows, int cols, int layers, int out,
                          int in);
 
 // The serial of sensor k: "28", 12 digits from k, check digits "A5"; a

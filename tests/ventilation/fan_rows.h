@@ -8,7 +8,7 @@
 namespace ventilation::testing {
 
 // Column `col` of the storehouse's fan rows in fan order; −99 for NULL.
-inline std::vector<int> FanColumn(db::Connection& c, int house, const char* col) {
+inline std::vector<int> fanColumn(db::Connection& c, int house, const char* col) {
     std::vector<int> out;
     for (const auto& r :
          c.query(QStringLiteral("SELECT \"%1\" FROM TFCon WHERE HouseNo = ? ORDER BY TFJNo")

@@ -65,7 +65,7 @@ ParseResult parseArguments(const QStringList& args) {
         } else if (a == "--line") {
             o.line = v;
         } else if (a == "--number") {
-            if (!platform::CheckDialString(v))
+            if (!platform::checkDialString(v))
                 return fail("--number takes digits, blanks and - ( ) * # , ! @ P T W");
             o.number = v;
         } else if (a == "--accept-from") {

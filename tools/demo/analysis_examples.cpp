@@ -17,7 +17,7 @@ std::vector<int> newestReadings(db::Connection& c, int house, QDate day) {
                        "ORDER BY TestDate LIMIT 1"),
         {house, day.toString(QStringLiteral("yyyy-MM-dd"))});
     std::vector<int> out;
-    for (std::int16_t v : core::ReadTemperatureBlob(blob.toByteArray(), core::kBlobSlots))
+    for (std::int16_t v : core::readTemperatureBlob(blob.toByteArray(), core::kBlobSlots))
         if (v != core::kInvalidReading) out.push_back(v);
     return out;
 }

@@ -11,7 +11,7 @@ namespace demorun {
 namespace {
 
 // Storehouse shapes straight from BuildInfor: number, grid and kind.
-QMap<int, demo::HouseShape> HouseShapes(core::SharedState& s) {
+QMap<int, demo::HouseShape> houseShapes(core::SharedState& s) {
     QMap<int, demo::HouseShape> shapes;
     const auto rows = s.data.MainDataEnv->conn->query(
         "SELECT HouseNu, BudianLong, BudianWidth, BudianHeigh, HouseKind FROM BuildInfor");
@@ -29,13 +29,13 @@ QMap<int, demo::HouseShape> HouseShapes(core::SharedState& s) {
 
 }  // namespace
 
-QMap<int, QVector<quint16>> StationPayloads(core::SharedState& s, QDate day, quint64 seed) {
+QMap<int, QVector<quint16>> stationPayloads(core::SharedState& s, QDate day, quint64 seed) {
     const demo::ReadingModel model(seed);
-    const auto shapes = HouseShapes(s);
+    const auto shapes = houseShapes(s);
     QMap<int, QVector<quint16>> out;
     for (int unit = 1; unit <= 32; ++unit) {
-        const measure::DepotWiring w = measure::LoadDepotWiring(s, unit);
-        const std::vector<int> houses = measure::HousesOnUnit(w, unit);
+        const measure::DepotWiring w = measure::loadDepotWiring(s, unit);
+        const std::vector<int> houses = measure::housesOnUnit(w, unit);
         if (houses.empty()) continue;
         measure::UnitReadings r;
         r.env.resize(static_cast<size_t>(measure::CountEnvChannels(w, unit)));
@@ -51,7 +51,7 @@ QMap<int, QVector<quint16>> StationPayloads(core::SharedState& s, QDate day, qui
                 r.env[size_t(pos.outside - 1)] = {model.outsideTemperature(day),
                                                   model.outsideHumidity(day)};
         }
-        const auto words = measure::UnitPayloadWords(w, unit, r);
+        const auto words = measure::unitPayloadWords(w, unit, r);
         out.insert(unit, QVector<quint16>(words.begin(), words.end()));
     }
     return out;

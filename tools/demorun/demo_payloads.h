@@ -14,6 +14,6 @@ struct SharedState;
 namespace demorun {
 
 // Unit number → payload words. Reads the open session of `s`.
-QMap<int, QVector<quint16>> StationPayloads(core::SharedState& s, QDate day, quint64 seed = 7);
+QMap<int, QVector<quint16>> stationPayloads(core::SharedState& s, QDate day, quint64 seed = 7);
 
 }  // namespace demorun

@@ -21,7 +21,7 @@ bool useStationWords(zedasim::HostUnitSim& sim, const QString& folder, QString* 
     core::SharedState& s = core::shared();
     try {
         core::OpenDatabase(s.data, settings.stationFolder(), settings.databaseKey());
-        const auto payloads = StationPayloads(s, QDate::currentDate());
+        const auto payloads = stationPayloads(s, QDate::currentDate());
         if (hostPort)
             *hostPort = s.data.MainDataEnv->conn->scalar("SELECT Comm FROM CanShuA").toInt();
         core::CloseDatabase(s.data);

@@ -64,15 +64,15 @@ public:
 // A time on the command line as the station writes it; "" when it is none.
 QString stationTime(const QString& text) {
     QDateTime t = QDateTime::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    if (!t.isValid()) t = core::ParseTestTime(text.trimmed());
-    return t.isValid() ? core::FormatTestTime(t) : QString();
+    if (!t.isValid()) t = core::parseTestTime(text.trimmed());
+    return t.isValid() ? core::formatTestTime(t) : QString();
 }
 
 // The comparison report of `house` into a document; false (reason on stderr)
 // when there is nothing to print.
 bool compareReport(core::SharedState& s, const QString& house, const QString& time1,
                    const QString& time2, reports::Document& doc) {
-    const std::int16_t houseNo = reports::StorehouseNumber(s, house);
+    const std::int16_t houseNo = reports::storehouseNumber(s, house);
     if (houseNo == 0) {
         std::fprintf(stderr, "orva-report: no storehouse %s\n", qPrintable(house));
         return false;
@@ -83,7 +83,7 @@ bool compareReport(core::SharedState& s, const QString& house, const QString& ti
     core::LoadHouseGeometry(house, s);
     s.CompareMode = true;
     auto& c = s.section<compare::CompareState>();
-    if (compare::ConfirmComparison(time1, time2, s, c) != compare::ConfirmResult::Accepted) {
+    if (compare::confirmComparison(time1, time2, s, c) != compare::ConfirmResult::Accepted) {
         std::fprintf(stderr, "orva-report: %s has no measurement at %s or %s\n", qPrintable(house),
                      qPrintable(time1), qPrintable(time2));
         return false;
@@ -93,10 +93,10 @@ bool compareReport(core::SharedState& s, const QString& house, const QString& ti
     header.weather = core::detail::sharedConnection(s)
                          ->scalar(QStringLiteral("select TianQ from TestData where HouseNo = ? and "
                                                  "TestDate = ? order by rowid limit 1"),
-                                  {int(houseNo), db::toDbDate(core::ParseTestTime(time1))})
+                                  {int(houseNo), db::toDbDate(core::parseTestTime(time1))})
                          .toString();
     s.SiloWeather = header.weather;
-    compare::PreparedReport r = compare::PrepareComparisonReport(s, c, header);
+    compare::PreparedReport r = compare::prepareComparisonReport(s, c, header);
     reports::CloseReportTables(s);
     if (!r.design) {
         std::fprintf(stderr, "orva-report: %s\n", qPrintable(r.message));
@@ -166,7 +166,7 @@ int main(int argc, char** argv) {
     const int failed = demo::runTool("orva-report", [&] {
         core::SharedState& s = core::shared();
         core::OpenDatabase(s.data, settings.stationFolder(), settings.databaseKey());
-        core::CopySettings(s);
+        core::copySettings(s);
         reports::Document doc;
         if (comparison) {
             if (!compareReport(s, p.value(QStringLiteral("house")), time1, time2, doc)) {
@@ -174,11 +174,11 @@ int main(int argc, char** argv) {
                 return;
             }
         } else if (management) {
-            doc = reports::LoadLayout(core::windows::WindowId::DataRnew, s,
-                                      reports::ManagementDepotName(s));
+            doc = reports::loadLayout(core::windows::WindowId::DataRnew, s,
+                                      reports::managementDepotName(s));
         } else {
             const QString house = p.value(QStringLiteral("house"));
-            const std::int16_t houseNo = reports::StorehouseNumber(s, house);
+            const std::int16_t houseNo = reports::storehouseNumber(s, house);
             if (houseNo == 0) {
                 std::fprintf(stderr, "orva-report: no storehouse %s\n", qPrintable(house));
                 code = 1;
@@ -187,14 +187,14 @@ int main(int argc, char** argv) {
             const auto kind = what == QStringLiteral("cable")
                                   ? reports::StoredReportKind::Cable
                                   : reports::StoredReportKind::Storehouse;
-            const reports::StoredReport r = reports::FillStoredReport(s, kind, houseNo, day);
+            const reports::StoredReport r = reports::fillStoredReport(s, kind, houseNo, day);
             if (!r.layout) {
                 reports::CloseReportTables(s);
                 std::fprintf(stderr, "orva-report: %s\n", qPrintable(r.reason));
                 code = 1;
                 return;
             }
-            doc = reports::LoadLayout(*r.layout, s, QString());
+            doc = reports::loadLayout(*r.layout, s, QString());
             reports::CloseReportTables(s);
         }
         const QString error = reports::writePdf(doc, p.value(QStringLiteral("pdf")));

@@ -12,28 +12,28 @@ const QString kNoSuchName = QStringLiteral("ErrCangName");  // HouseNameOf's "no
 // Load step 5: the storehouse's settings from the current row. A value that
 // selects no option leaves the option chosen before.
 void showSettings(const db::Recordset& rs, FanSettingsView& v) {
-    const auto purpose = WholeField(rs, tfcon::kPurpose);
+    const auto purpose = wholeField(rs, tfcon::kPurpose);
     if (purpose && *purpose >= 1 && *purpose <= 3) v.purpose = int(*purpose) - 1;
-    if (WholeField(rs, tfcon::kManualMode) == 0) v.mode = 0;
-    v.kind = WholeField(rs, tfcon::kNaturalVent) == 0 ? 0 : 1;
+    if (wholeField(rs, tfcon::kManualMode) == 0) v.mode = 0;
+    v.kind = wholeField(rs, tfcon::kNaturalVent) == 0 ? 0 : 1;
     const QVariant delay = rs.field(tfcon::kStartDelay);
     v.delay = delay.isNull() ? QString() : delay.toString();
 }
 
 void showSwitches(db::Recordset& rs, std::int16_t houseNo, FanSettingsView& v) {
-    const SwitchChoice c = ReadSwitchesInSequence(rs, houseNo);
+    const SwitchChoice c = readSwitchesInSequence(rs, houseNo);
     for (int j = 0; j < tfcon::kFans; ++j)
         if (c[j]) v.switches[j] = c[j];
 }
 
 }  // namespace
 
-bool LoadFanSettings(core::SharedState& s, FanSettingsView& v) {
+bool loadFanSettings(core::SharedState& s, FanSettingsView& v) {
     auto rs = s.data.RsTFCon;
-    if (FanTableEmpty(rs)) return false;
-    SortFanTable(*rs);
-    SetManualMode(*rs, std::nullopt, 0);
-    const std::vector<std::int16_t> houses = FanTableHouses(*rs);
+    if (fanTableEmpty(rs)) return false;
+    sortFanTable(*rs);
+    setManualMode(*rs, std::nullopt, 0);
+    const std::vector<std::int16_t> houses = fanTableHouses(*rs);
     // One name lookup per storehouse: a number without a storehouse gives its
     // message once and is listed as the lookup's "ErrCangName".
     QString firstName;
@@ -50,13 +50,13 @@ bool LoadFanSettings(core::SharedState& s, FanSettingsView& v) {
     return true;
 }
 
-void ChooseFanHouse(core::SharedState& s, FanSettingsView& v) {
+void chooseFanHouse(core::SharedState& s, FanSettingsView& v) {
     auto rs = s.data.RsTFCon;
-    if (FanTableEmpty(rs)) return;
+    if (fanTableEmpty(rs)) return;
     const std::int16_t h = core::HouseNoOf(v.houseText, s);
     if (h == 0) return;
-    if (MoveToFirstRowOf(*rs, h)) {
-        if (!(WholeField(*rs, tfcon::kManualMode) == 0)) {
+    if (moveToFirstRowOf(*rs, h)) {
+        if (!(wholeField(*rs, tfcon::kManualMode) == 0)) {
             rs->setField(tfcon::kManualMode, 0);
             rs->update();
         }
@@ -65,11 +65,11 @@ void ChooseFanHouse(core::SharedState& s, FanSettingsView& v) {
     showSwitches(*rs, h, v);
 }
 
-QString BadDelayText() {
+QString badDelayText() {
     return QStringLiteral("通风机延时时间必须是0到32767之间的整数(秒)!");
 }
 
-std::optional<std::int16_t> StartDelayOf(const QString& text) {
+std::optional<std::int16_t> startDelayOf(const QString& text) {
     const QString t = text.trimmed();
     if (t.isEmpty()) return std::nullopt;
     for (QChar ch : t)
@@ -80,31 +80,31 @@ std::optional<std::int16_t> StartDelayOf(const QString& text) {
     return static_cast<std::int16_t>(n);
 }
 
-ApplyOutcome ApplyFanSettings(core::SharedState& s, const FanSettingsView& v) {
+ApplyOutcome applyFanSettings(core::SharedState& s, const FanSettingsView& v) {
     auto rs = s.data.RsTFCon;
-    if (FanTableEmpty(rs)) return ApplyOutcome::Nothing;
-    const auto delay = StartDelayOf(v.delay);
+    if (fanTableEmpty(rs)) return ApplyOutcome::Nothing;
+    const auto delay = startDelayOf(v.delay);
     if (!delay) return ApplyOutcome::BadDelay;
     const std::int16_t h = core::HouseNoOf(v.houseText, s);
     if (h == 0) return ApplyOutcome::Nothing;
 
-    SortFanTable(*rs);
+    sortFanTable(*rs);
     // The storehouse's fan rows change together or not at all.
     db::writeAllOrNothing(*rs, [&] {
         for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-            if (WholeField(*rs, tfcon::kHouseNo) != h) continue;
+            if (wholeField(*rs, tfcon::kHouseNo) != h) continue;
             if (v.purpose >= 0) rs->setField(tfcon::kPurpose, v.purpose + 1);
             if (v.mode >= 0) rs->setField(tfcon::kManualMode, v.mode);
             if (v.kind >= 0) rs->setField(tfcon::kNaturalVent, v.kind);
             rs->setField(tfcon::kStartDelay, *delay);
             rs->update();
         }
-        WriteSwitchesInSequence(*rs, h, v.switches);
+        writeSwitchesInSequence(*rs, h, v.switches);
     });
     return ApplyOutcome::Stored;
 }
 
-ModeControls ModeRule(int mode) {
+ModeControls modeRule(int mode) {
     const bool automatic = mode != 1;
     return {automatic, !automatic};
 }

@@ -31,12 +31,12 @@ struct FanSettingsView {
 // Load: every row's mode := 0 (自动); the list of every storehouse in the
 // table in number order; the first storehouse's switches and settings.
 // False (view untouched) when the table has no row.
-bool LoadFanSettings(core::SharedState& s, FanSettingsView& v);
+bool loadFanSettings(core::SharedState& s, FanSettingsView& v);
 
 // Choosing the storehouse named in v.houseText: its first row's mode := 0,
 // its settings and switches shown. A name that names no storehouse is looked
 // up once (one message) and changes nothing.
-void ChooseFanHouse(core::SharedState& s, FanSettingsView& v);
+void chooseFanHouse(core::SharedState& s, FanSettingsView& v);
 
 enum class ApplyOutcome {
     Stored,    // the storehouse's rows hold the view's settings and switches
@@ -47,14 +47,14 @@ enum class ApplyOutcome {
 // The apply step (应用): columns 2, 4, 5 and 7 into every row of the
 // storehouse (an unchosen option keeps its column), column 3 per fan up to
 // the first gap in the fan numbers.
-ApplyOutcome ApplyFanSettings(core::SharedState& s, const FanSettingsView& v);
+ApplyOutcome applyFanSettings(core::SharedState& s, const FanSettingsView& v);
 
 // The message shown for a delay that the table cannot hold.
-QString BadDelayText();
+QString badDelayText();
 
 // The delay text as the column holds it; nullopt unless it is a whole
 // number from 0 to 32767 (blanks around it allowed).
-std::optional<std::int16_t> StartDelayOf(const QString& text);
+std::optional<std::int16_t> startDelayOf(const QString& text);
 
 // The mode rule: 自动 enables the kind frame and disables the switches,
 // 手动 the reverse.
@@ -62,6 +62,6 @@ struct ModeControls {
     bool kindEnabled;
     bool switchesEnabled;
 };
-ModeControls ModeRule(int mode);
+ModeControls modeRule(int mode);
 
 }  // namespace ventilation

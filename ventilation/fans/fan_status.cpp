@@ -11,10 +11,10 @@ namespace {
 constexpr int kStorehouseSlots = 50;  // the flags' first bounds
 }
 
-QStringList FanStatusHouses(core::SharedState& s) {
+QStringList fanStatusHouses(core::SharedState& s) {
     QStringList out;
-    if (core::detail::noRows(s.data.RsBuildInfor) || FanTableEmpty(s.data.RsTFCon)) return out;
-    std::vector<std::int16_t> houses = FanTableHouses(*s.data.RsTFCon);
+    if (core::detail::noRows(s.data.RsBuildInfor) || fanTableEmpty(s.data.RsTFCon)) return out;
+    std::vector<std::int16_t> houses = fanTableHouses(*s.data.RsTFCon);
     std::sort(houses.begin(), houses.end());
     for (std::int16_t h : houses) {
         const QString name = core::HouseNameOf(h, s);
@@ -23,7 +23,7 @@ QStringList FanStatusHouses(core::SharedState& s) {
     return out;
 }
 
-void ApplyFanStates(const core::SharedState& s, std::int16_t houseNo, FanDisplay& d) {
+void applyFanStates(const core::SharedState& s, std::int16_t houseNo, FanDisplay& d) {
     if (houseNo < 1) return;
     const core::FanSwitches states = s.FanStates.value(houseNo);
     for (int f = 1; f <= tfcon::kFans; ++f) {
@@ -32,12 +32,12 @@ void ApplyFanStates(const core::SharedState& s, std::int16_t houseNo, FanDisplay
     }
 }
 
-void MarkHouseManual(core::SharedState& s, std::int16_t houseNo) {
-    if (FanTableEmpty(s.data.RsTFCon)) return;
-    SetManualMode(*s.data.RsTFCon, houseNo, 1);
+void markHouseManual(core::SharedState& s, std::int16_t houseNo) {
+    if (fanTableEmpty(s.data.RsTFCon)) return;
+    setManualMode(*s.data.RsTFCon, houseNo, 1);
 }
 
-std::optional<int> RunFanCommand(core::SharedState& s, std::int16_t houseNo, FanButton b, int fan) {
+std::optional<int> runFanCommand(core::SharedState& s, std::int16_t houseNo, FanButton b, int fan) {
     core::FanSwitches sw = s.FanStates.value(houseNo);
     switch (b) {
         case FanButton::Run:
@@ -53,9 +53,9 @@ std::optional<int> RunFanCommand(core::SharedState& s, std::int16_t houseNo, Fan
     s.VentCommand = -1;
 
     auto& fans = s.data.RsTFCon;
-    if (FanTableEmpty(fans)) return std::nullopt;
-    SortFanTable(*fans);
-    WriteFanSwitches(*fans, houseNo, sw);
+    if (fanTableEmpty(fans)) return std::nullopt;
+    sortFanTable(*fans);
+    writeFanSwitches(*fans, houseNo, sw);
 
     auto& build = s.data.RsBuildInfor;
     if (core::detail::noRows(build)) return std::nullopt;
@@ -66,14 +66,14 @@ std::optional<int> RunFanCommand(core::SharedState& s, std::int16_t houseNo, Fan
     return 0;
 }
 
-bool TagOnUnit(const QString& tag, int unit) {
+bool tagOnUnit(const QString& tag, int unit) {
     if (unit < 1) return false;
     bool ok = false;
     const int n = tag.left(2).trimmed().toInt(&ok);
     return ok && n == unit;
 }
 
-void SettleVentilationFlags(core::SharedState& s) {
+void settleVentilationFlags(core::SharedState& s) {
     const int last = std::max(kStorehouseSlots, s.FanStates.upper());
     for (int h = 1; h <= last; ++h) {
         const core::FanSwitches st = s.FanStates.value(h);

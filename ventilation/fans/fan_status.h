@@ -25,14 +25,14 @@ inline const QString kFanOnText = QStringLiteral("开");
 
 // Every storehouse present in TFCon, in number order, by name; empty when
 // BuildInfor or TFCon holds no row.
-QStringList FanStatusHouses(core::SharedState& s);
+QStringList fanStatusHouses(core::SharedState& s);
 
 // The display rule: FanStates(h, f) 0 shows fan f stopped, 1 running, any
 // other value leaves it as shown. A storehouse number below 1 shows nothing.
-void ApplyFanStates(const core::SharedState& s, std::int16_t houseNo, FanDisplay& d);
+void applyFanStates(const core::SharedState& s, std::int16_t houseNo, FanDisplay& d);
 
 // Column 4 := 1 (手动) in every row of the storehouse.
-void MarkHouseManual(core::SharedState& s, std::int16_t houseNo);
+void markHouseManual(core::SharedState& s, std::int16_t houseNo);
 
 enum class FanButton { Run, Stop, StopAll };
 
@@ -44,14 +44,14 @@ enum class FanButton { Run, Stop, StopAll };
 // Returns the extension unit to select on the measurement window (0 when the
 // storehouse has no BuildInfor row), or nullopt when TFCon or BuildInfor holds
 // no row and the command ends there.
-std::optional<int> RunFanCommand(core::SharedState& s, std::int16_t houseNo, FanButton b, int fan);
+std::optional<int> runFanCommand(core::SharedState& s, std::int16_t houseNo, FanButton b, int fan);
 
 // Whether a plan button's tag ("03fj东仓") belongs to the extension unit.
-bool TagOnUnit(const QString& tag, int unit);
+bool tagOnUnit(const QString& tag, int unit);
 
 // The window's unload: Ventilating(h) and VentRequested(h) := −1 when any fan
 // of storehouse h runs by FanStates, else 0, for every storehouse 1 to 50 and
 // any beyond that FanStates holds.
-void SettleVentilationFlags(core::SharedState& s);
+void settleVentilationFlags(core::SharedState& s);
 
 }  // namespace ventilation

@@ -24,22 +24,22 @@ void store(db::Recordset& rs, int column, int value) {
 
 }  // namespace
 
-bool FanTableEmpty(const core::RecordsetPtr& rs) {
+bool fanTableEmpty(const core::RecordsetPtr& rs) {
     return core::detail::noRows(rs);
 }
 
-void SortFanTable(db::Recordset& rs) {
+void sortFanTable(db::Recordset& rs) {
     rs.setSort(tfcon::kSort);
 }
 
-std::optional<long long> WholeField(const db::Recordset& rs, int column) {
+std::optional<long long> wholeField(const db::Recordset& rs, int column) {
     return wholeOf(rs.field(column));
 }
 
-std::vector<std::int16_t> FanTableHouses(db::Recordset& rs) {
+std::vector<std::int16_t> fanTableHouses(db::Recordset& rs) {
     std::vector<std::int16_t> out;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        auto n = WholeField(rs, tfcon::kHouseNo);
+        auto n = wholeField(rs, tfcon::kHouseNo);
         if (!n || *n < INT16_MIN || *n > INT16_MAX) continue;
         const auto h = static_cast<std::int16_t>(*n);
         if (std::find(out.begin(), out.end(), h) == out.end()) out.push_back(h);
@@ -47,18 +47,18 @@ std::vector<std::int16_t> FanTableHouses(db::Recordset& rs) {
     return out;
 }
 
-void SetManualMode(db::Recordset& rs, std::optional<std::int16_t> houseNo, int mode) {
+void setManualMode(db::Recordset& rs, std::optional<std::int16_t> houseNo, int mode) {
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         if (!houseNo || rowOf(rs, *houseNo)) store(rs, tfcon::kManualMode, mode);
 }
 
-bool MoveToFirstRowOf(db::Recordset& rs, std::int16_t houseNo) {
+bool moveToFirstRowOf(db::Recordset& rs, std::int16_t houseNo) {
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         if (rowOf(rs, houseNo)) return true;
     return false;
 }
 
-SwitchChoice ReadSwitchesInSequence(db::Recordset& rs, std::int16_t houseNo) {
+SwitchChoice readSwitchesInSequence(db::Recordset& rs, std::int16_t houseNo) {
     SwitchChoice c;
     int n = 0;
     for (rs.moveFirst(); !rs.eof() && n < tfcon::kFans; rs.moveNext()) {
@@ -69,7 +69,7 @@ SwitchChoice ReadSwitchesInSequence(db::Recordset& rs, std::int16_t houseNo) {
     return c;
 }
 
-void WriteSwitchesInSequence(db::Recordset& rs, std::int16_t houseNo, const SwitchChoice& c) {
+void writeSwitchesInSequence(db::Recordset& rs, std::int16_t houseNo, const SwitchChoice& c) {
     int n = 0;
     for (rs.moveFirst(); !rs.eof() && n < tfcon::kFans; rs.moveNext()) {
         if (!rowOf(rs, houseNo) || !fieldEquals(rs.field(tfcon::kFanNo), n + 1)) continue;
@@ -78,12 +78,12 @@ void WriteSwitchesInSequence(db::Recordset& rs, std::int16_t houseNo, const Swit
     }
 }
 
-void WriteFanSwitches(db::Recordset& rs, std::int16_t houseNo, const core::FanSwitches& sw) {
+void writeFanSwitches(db::Recordset& rs, std::int16_t houseNo, const core::FanSwitches& sw) {
     int n = 0;
     for (rs.moveFirst(); !rs.eof() && n < tfcon::kFans; rs.moveNext()) {
         if (!rowOf(rs, houseNo)) continue;
         ++n;
-        auto fan = WholeField(rs, tfcon::kFanNo);
+        auto fan = wholeField(rs, tfcon::kFanNo);
         if (!fan || *fan < 1 || *fan > tfcon::kFans) continue;
         store(rs, tfcon::kFanOn, sw[static_cast<size_t>(*fan)]);
     }

@@ -32,35 +32,35 @@ inline const QString kSort = QStringLiteral("HouseNo,TFJNo");
 using SwitchChoice = std::array<std::optional<bool>, tfcon::kFans>;
 
 // No recordset, a closed one or one without rows.
-bool FanTableEmpty(const core::RecordsetPtr& rs);
+bool fanTableEmpty(const core::RecordsetPtr& rs);
 
 // Puts the rows in storehouse and fan order.
-void SortFanTable(db::Recordset& rs);
+void sortFanTable(db::Recordset& rs);
 
 // The storehouse numbers present, each once, in the order the rows come.
-std::vector<std::int16_t> FanTableHouses(db::Recordset& rs);
+std::vector<std::int16_t> fanTableHouses(db::Recordset& rs);
 
 // Sets column 4 of every row of `houseNo` (of every row when nullopt) and
 // saves the rows whose value changes.
-void SetManualMode(db::Recordset& rs, std::optional<std::int16_t> houseNo, int mode);
+void setManualMode(db::Recordset& rs, std::optional<std::int16_t> houseNo, int mode);
 
 // The first row of the storehouse in the present order; false when it has
 // none (the cursor is then at EOF).
-bool MoveToFirstRowOf(db::Recordset& rs, std::int16_t houseNo);
+bool moveToFirstRowOf(db::Recordset& rs, std::int16_t houseNo);
 
 // The switches of the storehouse's fans 1, 2, 3 ... as the rows come, up to
 // the first fan out of sequence; the fans behind that gap stay unchosen.
-SwitchChoice ReadSwitchesInSequence(db::Recordset& rs, std::int16_t houseNo);
+SwitchChoice readSwitchesInSequence(db::Recordset& rs, std::int16_t houseNo);
 // Writes the chosen switches the same way (up to the first gap); an unchosen
 // fan keeps its column 3.
-void WriteSwitchesInSequence(db::Recordset& rs, std::int16_t houseNo, const SwitchChoice& c);
+void writeSwitchesInSequence(db::Recordset& rs, std::int16_t houseNo, const SwitchChoice& c);
 
 // Column 3 of each row of the storehouse := the switch of its fan number, for
 // the first eight such rows. A row whose fan number is not 1 to 8 has no
 // switch and is left alone.
-void WriteFanSwitches(db::Recordset& rs, std::int16_t houseNo, const core::FanSwitches& sw);
+void writeFanSwitches(db::Recordset& rs, std::int16_t houseNo, const core::FanSwitches& sw);
 
 // A whole number field, nullopt for NULL or text that is none.
-std::optional<long long> WholeField(const db::Recordset& rs, int column);
+std::optional<long long> wholeField(const db::Recordset& rs, int column);
 
 }  // namespace ventilation

@@ -97,7 +97,7 @@ void FormTFJZT::buildControls() {
 void FormTFJZT::load() {
     core::SharedState& s = shared();
     const QStringList houses =
-        withDatabase([&] { return FanStatusHouses(s); }).value_or(QStringList());
+        withDatabase([&] { return fanStatusHouses(s); }).value_or(QStringList());
     display_.fill(false);
     paintFans();
     if (houses.isEmpty()) return;  // an empty window; its commands do nothing
@@ -106,8 +106,8 @@ void FormTFJZT::load() {
     Combo1->setEditText(shownName_);
     shownNo_ = core::HouseNoOf(shownName_, s);
     if (shownNo_ == 0) return;
-    withDatabase([&] { MarkHouseManual(s, shownNo_); });
-    ApplyFanStates(s, shownNo_, display_);
+    withDatabase([&] { markHouseManual(s, shownNo_); });
+    applyFanStates(s, shownNo_, display_);
     paintFans();
 }
 
@@ -122,7 +122,7 @@ void FormTFJZT::paintFans() {
 void FormTFJZT::Form_Activate() {
     if (shownName_.isEmpty()) return;
     Combo1->setEditText(shownName_);
-    ApplyFanStates(shared(), shownNo_, display_);
+    applyFanStates(shared(), shownNo_, display_);
     paintFans();
 }
 
@@ -131,8 +131,8 @@ void FormTFJZT::Combo1_Click() {
     const QString name = Combo1->currentText();
     const std::int16_t h = core::HouseNoOf(name, s);
     if (h == 0) return;
-    withDatabase([&] { MarkHouseManual(s, h); });
-    ApplyFanStates(s, h, display_);
+    withDatabase([&] { markHouseManual(s, h); });
+    applyFanStates(s, h, display_);
     paintFans();
     shownName_ = name;
     shownNo_ = h;
@@ -152,7 +152,7 @@ void FormTFJZT::command(FanButton b, int fan) {
     core::SharedState& s = shared();
     const std::int16_t h = core::HouseNoOf(Combo1->currentText(), s);
     if (h == 0) return;
-    const auto unit = withDatabase([&] { return RunFanCommand(s, h, b, fan); });
+    const auto unit = withDatabase([&] { return runFanCommand(s, h, b, fan); });
     if (!unit || !*unit) return;
     const int u = **unit;
 
@@ -161,7 +161,7 @@ void FormTFJZT::command(FanButton b, int fan) {
     core::windows::measureWindow().Command3_Click();
     const int buttons = s.data.RsBuildInfor ? s.data.RsBuildInfor->recordCount() : 0;
     for (int i = 1; i <= buttons; ++i)
-        if (TagOnUnit(core::windows::measureWindow().cangTag(i), u))
+        if (tagOnUnit(core::windows::measureWindow().cangTag(i), u))
             core::windows::measureWindow().setCangBackColor(i, measure::plan::kGreen);
     core::windows::measureWindow().setStatusCaption(QStringLiteral("正在通风"));
 
@@ -180,7 +180,7 @@ void FormTFJZT::CommandTC_Click() {
 
 void FormTFJZT::Unload() {
     if (core::windows::isUnloaded(this)) return;
-    SettleVentilationFlags(shared());
+    settleVentilationFlags(shared());
     // Loading the measurement window only to set its caption would start a
     // run in automatic mode; a window loaded later shows "开始检测" anyway.
     if (core::windows::measureWindowLoaded())

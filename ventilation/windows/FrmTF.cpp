@@ -103,10 +103,10 @@ void FrmTF::buildControls() {
     connect(ComboCFMC, &QComboBox::activated, this, [this] { ComboCFMC_Click(); });
     for (auto* o : OptionTFFS)
         connect(o, &QRadioButton::clicked, this, [this] { OptionTFFS_Click(); });
-    for (auto* o : Option1) connect(o, &QRadioButton::clicked, this, [this] { Option_Click(); });
-    for (auto* o : OptionMD) connect(o, &QRadioButton::clicked, this, [this] { Option_Click(); });
-    for (auto* o : OptionZD) connect(o, &QRadioButton::clicked, this, [this] { Option_Click(); });
-    connect(Text1, &QLineEdit::textChanged, this, [this] { Option_Click(); });
+    for (auto* o : Option1) connect(o, &QRadioButton::clicked, this, [this] { optionClick(); });
+    for (auto* o : OptionMD) connect(o, &QRadioButton::clicked, this, [this] { optionClick(); });
+    for (auto* o : OptionZD) connect(o, &QRadioButton::clicked, this, [this] { optionClick(); });
+    connect(Text1, &QLineEdit::textChanged, this, [this] { optionClick(); });
     connect(CommandYY, &QPushButton::clicked, this, [this] { CommandYY_Click(); });
     connect(CommandQD, &QPushButton::clicked, this, [this] { CommandQD_Click(); });
     connect(CommandTC, &QPushButton::clicked, this, [this] { CommandTC_Click(); });
@@ -114,7 +114,7 @@ void FrmTF::buildControls() {
 
 void FrmTF::load() {
     FanSettingsView v;
-    const bool any = withDatabase([&] { return LoadFanSettings(shared(), v); }).value_or(false);
+    const bool any = withDatabase([&] { return loadFanSettings(shared(), v); }).value_or(false);
     if (any) {
         ComboCFMC->addItems(v.houses);
         ComboCFMC->setEditText(v.houseText);
@@ -146,11 +146,11 @@ void FrmTF::display(const FanSettingsView& v) {
     for (int j = 0; j < 8; ++j) {
         if (!v.switches[j]) continue;
         choose(Option1[2 * j + (*v.switches[j] ? 1 : 0)]);
-        Option_Click();
+        optionClick();
     }
     if (v.purpose >= 0) {
         choose(OptionMD[v.purpose]);
-        Option_Click();
+        optionClick();
     }
     if (v.mode >= 0) {
         choose(OptionTFFS[v.mode]);
@@ -158,13 +158,13 @@ void FrmTF::display(const FanSettingsView& v) {
     }
     if (v.kind >= 0) {
         choose(OptionZD[v.kind]);
-        Option_Click();
+        optionClick();
     }
     Text1->setText(v.delay);
 }
 
 void FrmTF::OptionTFFS_Click() {
-    const ModeControls m = ModeRule(chosen(OptionTFFS));
+    const ModeControls m = modeRule(chosen(OptionTFFS));
     FrameZD->setEnabled(m.kindEnabled);
     for (auto* o : OptionZD) o->setEnabled(m.kindEnabled);
     for (auto* f : FrameSD) f->setEnabled(m.switchesEnabled);
@@ -172,13 +172,13 @@ void FrmTF::OptionTFFS_Click() {
     CommandYY->setEnabled(true);
 }
 
-void FrmTF::Option_Click() {
+void FrmTF::optionClick() {
     CommandYY->setEnabled(true);
 }
 
 void FrmTF::ComboCFMC_Click() {
     FanSettingsView v = view();
-    withDatabase([&] { ChooseFanHouse(shared(), v); });
+    withDatabase([&] { chooseFanHouse(shared(), v); });
     display(v);
     CommandYY->setEnabled(false);
 }
@@ -186,9 +186,9 @@ void FrmTF::ComboCFMC_Click() {
 bool FrmTF::CommandYY_Click() {
     CommandYY->setEnabled(false);
     const FanSettingsView v = view();
-    const auto outcome = withDatabase([&] { return ApplyFanSettings(shared(), v); });
+    const auto outcome = withDatabase([&] { return applyFanSettings(shared(), v); });
     if (outcome == ApplyOutcome::BadDelay) {
-        platform::msgBox(BadDelayText(), platform::MsgButtons::Ok, QStringLiteral("注意!"));
+        platform::msgBox(badDelayText(), platform::MsgButtons::Ok, QStringLiteral("注意!"));
         CommandYY->setEnabled(true);
         Text1->setFocus();
         return false;

@@ -49,7 +49,7 @@ public:
     void CommandTC_Click();
     void ComboCFMC_Click();
     void OptionTFFS_Click();
-    void Option_Click();  // any other option, or the delay text changed
+    void optionClick();  // any other option, or the delay text changed
 
     // The choices as the controls hold them.
     FanSettingsView view() const;

@@ -20,7 +20,7 @@ TEST(DiffOf, InvalidEitherSideAndOverflowGiveInvalid) {
         {-27769, 4999, -32768}, {-32768, 4999, 32767},  // below -32768: no 16-bit value
     };
     for (const auto& c : cases)
-        EXPECT_EQ(compare::DiffOf(c.first, c.second), c.diff) << c.first << " - " << c.second;
+        EXPECT_EQ(compare::diffOf(c.first, c.second), c.diff) << c.first << " - " << c.second;
 }
 
 struct DifferenceSet : ::testing::Test {
@@ -47,11 +47,11 @@ struct DifferenceSet : ::testing::Test {
 
 TEST_F(DifferenceSet, ConfirmDecodesBothRowsAndLeavesTheSecondInPointTemps) {
     st.s.MainViewState = 2;  // the main window shows its measurement
-    ASSERT_EQ(compare::ConfirmComparison(t1, t2, st.s, c), compare::ConfirmResult::Accepted);
+    ASSERT_EQ(compare::confirmComparison(t1, t2, st.s, c), compare::ConfirmResult::Accepted);
     EXPECT_EQ(st.s.CompareTime1, t1);
     EXPECT_EQ(st.s.CompareTime2, t2);
     EXPECT_EQ(st.s.MainViewState, 2) << "no redraw of the borrowed readings";
-    EXPECT_EQ(core::ReadingsTestTime(st.s), t2) << "what counts PointTemps names its time";
+    EXPECT_EQ(core::readingsTestTime(st.s), t2) << "what counts PointTemps names its time";
     ASSERT_GE(st.s.DiffTemps.size(), 601u);
     const struct {
         int point, first, second, diff;
@@ -65,18 +65,18 @@ TEST_F(DifferenceSet, ConfirmDecodesBothRowsAndLeavesTheSecondInPointTemps) {
         EXPECT_EQ(st.s.DiffTemps[p.point], p.diff) << p.point;
         EXPECT_EQ(st.s.PointTemps[p.point], p.second) << p.point;
     }
-    compare::EndComparison(st.s, c);
+    compare::endComparison(st.s, c);
     EXPECT_EQ(st.s.PointTemps[0], 77);
     EXPECT_EQ(st.s.PointTemps[600], 77);
     EXPECT_FALSE(c.holdingShown);
     EXPECT_EQ(st.s.MainViewState, 1) << "the main window redraws its own readings";
-    EXPECT_EQ(core::ReadingsTestTime(st.s), t1);
+    EXPECT_EQ(core::readingsTestTime(st.s), t1);
 }
 
 TEST_F(DifferenceSet, OnlyTheFirstUnitPointsSlotsAreWritten) {
     st.s.UnitPoints = 256;
     st.s.DiffTemps.assign(601, 9);
-    ASSERT_EQ(compare::ConfirmComparison(t1, t2, st.s, c), compare::ConfirmResult::Accepted);
+    ASSERT_EQ(compare::confirmComparison(t1, t2, st.s, c), compare::ConfirmResult::Accepted);
     EXPECT_EQ(st.s.DiffTemps[0], 5);
     EXPECT_EQ(st.s.DiffTemps[255], 32767);
     EXPECT_EQ(st.s.DiffTemps[256], 9);
@@ -84,8 +84,8 @@ TEST_F(DifferenceSet, OnlyTheFirstUnitPointsSlotsAreWritten) {
 }
 
 TEST_F(DifferenceSet, ATimeWithoutARowComputesNothing) {
-    ASSERT_EQ(compare::ConfirmComparison(t1, t2, st.s, c), compare::ConfirmResult::Accepted);
-    compare::EndComparison(st.s, c);
+    ASSERT_EQ(compare::confirmComparison(t1, t2, st.s, c), compare::ConfirmResult::Accepted);
+    compare::endComparison(st.s, c);
     const auto diffs = st.s.DiffTemps;
     const struct {
         const char* what;
@@ -98,7 +98,7 @@ TEST_F(DifferenceSet, ATimeWithoutARowComputesNothing) {
     for (const auto& k : cases) {
         for (bool second : {false, true}) {
             const QString a = second ? t1 : k.time, b = second ? k.time : t2;
-            EXPECT_EQ(compare::ConfirmComparison(a, b, st.s, c), compare::ConfirmResult::NoRow)
+            EXPECT_EQ(compare::confirmComparison(a, b, st.s, c), compare::ConfirmResult::NoRow)
                 << k.what;
             EXPECT_EQ(st.s.DiffTemps, diffs) << k.what;
             EXPECT_EQ(st.s.PointTemps[0], 77) << k.what;
@@ -109,23 +109,23 @@ TEST_F(DifferenceSet, ATimeWithoutARowComputesNothing) {
 }
 
 TEST_F(DifferenceSet, AMeasurementChosenDuringTheComparisonKeepsItsReadings) {
-    ASSERT_EQ(compare::ConfirmComparison(t1, t2, st.s, c), compare::ConfirmResult::Accepted);
+    ASSERT_EQ(compare::confirmComparison(t1, t2, st.s, c), compare::ConfirmResult::Accepted);
     // The chooser shows another measurement while the difference window is open.
     st.s.CurHouseNo = 2;
     st.s.CurTestTime = QStringLiteral("2024年05月02日 08:00:00");
     st.s.PointTemps.fill(55);
-    compare::EndComparison(st.s, c);
+    compare::endComparison(st.s, c);
     EXPECT_EQ(st.s.PointTemps[0], 55);
     EXPECT_FALSE(c.holdingShown);
 }
 
 TEST_F(DifferenceSet, ASecondComparisonOfTheSameShownMeasurementKeepsItsReadings) {
-    ASSERT_EQ(compare::ConfirmComparison(t1, t2, st.s, c), compare::ConfirmResult::Accepted);
+    ASSERT_EQ(compare::confirmComparison(t1, t2, st.s, c), compare::ConfirmResult::Accepted);
     // The silo display may close without printing: the next comparison
     // starts while PointTemps still holds the earlier second measurement.
-    ASSERT_EQ(compare::ConfirmComparison(t2, t1, st.s, c), compare::ConfirmResult::Accepted);
+    ASSERT_EQ(compare::confirmComparison(t2, t1, st.s, c), compare::ConfirmResult::Accepted);
     EXPECT_EQ(st.s.DiffTemps[0], -5);
-    compare::EndComparison(st.s, c);
+    compare::endComparison(st.s, c);
     EXPECT_EQ(st.s.PointTemps[0], 77);
 }
 

@@ -36,9 +36,9 @@ TEST(ComparisonDesigns, ChosenByPositionsPerLine) {
         {16, ComparisonDesign::DataRWComp},
         {17, std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(compare::DesignFor(c.n), c.design) << c.n;
-    EXPECT_FALSE(compare::DesignModal(ComparisonDesign::DataRcomp12));
-    EXPECT_TRUE(compare::DesignModal(ComparisonDesign::DataRWComp));
+    for (const auto& c : cases) EXPECT_EQ(compare::designFor(c.n), c.design) << c.n;
+    EXPECT_FALSE(compare::designModal(ComparisonDesign::DataRcomp12));
+    EXPECT_TRUE(compare::designModal(ComparisonDesign::DataRWComp));
 }
 
 // A grid with DiffTemps(i) = i, so a printed difference names its point.
@@ -67,7 +67,7 @@ struct Rows : ::testing::Test {
 
 TEST_F(Rows, FlatFiveRowsFourColumnsThreeLayers) {
     grid(0, 5, 4, 3);
-    const compare::ComparisonRows r = compare::GetWCompRows(s, h);
+    const compare::ComparisonRows r = compare::getWCompRows(s, h);
     ASSERT_EQ(r.keyRows.size(), 4u);
     EXPECT_EQ(r.keyRows[0], (QVariantList{"3号仓", "1"}));
     ASSERT_EQ(r.valueRows.size(), 12u);
@@ -89,41 +89,41 @@ TEST_F(Rows, FlatFiveRowsFourColumnsThreeLayers) {
 
 TEST_F(Rows, FlatFourRowsTenColumnsSpreadOverSixteen) {
     grid(0, 4, 10, 2);
-    const compare::ComparisonRows r = compare::GetWCompRows(s, h);
+    const compare::ComparisonRows r = compare::getWCompRows(s, h);
     ASSERT_EQ(r.valueRows.size(), 20u);
     EXPECT_EQ(usedColumns(r.valueRows[0]), (std::vector<int>{4, 8, 12, 16}));
-    EXPECT_EQ(compare::DesignFor(compare::PositionsPerLine(s)), ComparisonDesign::DataRWComp);
+    EXPECT_EQ(compare::designFor(compare::positionsPerLine(s)), ComparisonDesign::DataRWComp);
 }
 
 TEST_F(Rows, SiloTwelveCablesFiveLayers) {
     grid(1, 1, 12, 5);
     s.SiloWeather = QStringLiteral("多云");
-    const compare::ComparisonRows r = compare::GetComPTRows(s, h);
+    const compare::ComparisonRows r = compare::getComPTRows(s, h);
     EXPECT_EQ(r.jcsj.value(3).toString(), QStringLiteral("多云"));
     ASSERT_EQ(r.keyRows.size(), 12u);
     ASSERT_EQ(r.valueRows.size(), 12u);
     for (int k = 1; k <= 12; ++k) {
         const QVariantList& row = r.valueRows[static_cast<size_t>(k - 1)];
         EXPECT_EQ(at(row, 18), QStringLiteral("第%1根").arg(k));
-        EXPECT_EQ(at(row, 10), compare::ReportDiffText((k - 1) * 5));     // layer 0
-        EXPECT_EQ(at(row, 2), compare::ReportDiffText((k - 1) * 5 + 4));  // layer 4
+        EXPECT_EQ(at(row, 10), compare::reportDiffText((k - 1) * 5));     // layer 0
+        EXPECT_EQ(at(row, 2), compare::reportDiffText((k - 1) * 5 + 4));  // layer 4
     }
-    EXPECT_EQ(compare::DesignFor(compare::PositionsPerLine(s)), ComparisonDesign::DataRComp10);
+    EXPECT_EQ(compare::designFor(compare::positionsPerLine(s)), ComparisonDesign::DataRComp10);
 }
 
 TEST_F(Rows, TextsOfDifferencesAirValuesAndDeepLayers) {
-    EXPECT_EQ(compare::ReportDiffText(32767), QStringLiteral("无效"));
-    EXPECT_EQ(compare::ReportDiffText(-3), QStringLiteral("-0.3"));
-    EXPECT_EQ(compare::ReportDiffText(25), QStringLiteral("2.5"));
-    EXPECT_EQ(compare::ReportDiffText(0), QStringLiteral("0.0"));
-    EXPECT_EQ(compare::AmbientText(QStringLiteral("5.2")), QStringLiteral("5.2"));
-    EXPECT_EQ(compare::AmbientText(QStringLiteral("-0.5")), QStringLiteral("-0.5"));
-    EXPECT_EQ(compare::AmbientText(QStringLiteral("0")), QStringLiteral("0.0"));
-    EXPECT_EQ(compare::AmbientText(QStringLiteral("无效")), QStringLiteral("无效"));
-    EXPECT_EQ(compare::AmbientText(QStringLiteral(" ")), QStringLiteral(" "));
+    EXPECT_EQ(compare::reportDiffText(32767), QStringLiteral("无效"));
+    EXPECT_EQ(compare::reportDiffText(-3), QStringLiteral("-0.3"));
+    EXPECT_EQ(compare::reportDiffText(25), QStringLiteral("2.5"));
+    EXPECT_EQ(compare::reportDiffText(0), QStringLiteral("0.0"));
+    EXPECT_EQ(compare::ambientText(QStringLiteral("5.2")), QStringLiteral("5.2"));
+    EXPECT_EQ(compare::ambientText(QStringLiteral("-0.5")), QStringLiteral("-0.5"));
+    EXPECT_EQ(compare::ambientText(QStringLiteral("0")), QStringLiteral("0.0"));
+    EXPECT_EQ(compare::ambientText(QStringLiteral("无效")), QStringLiteral("无效"));
+    EXPECT_EQ(compare::ambientText(QStringLiteral(" ")), QStringLiteral(" "));
     grid(0, 3, 1, 7);
     s.DiffTemps[0] = 32767;
-    const compare::ComparisonRows r = compare::GetWCompRows(s, h);
+    const compare::ComparisonRows r = compare::getWCompRows(s, h);
     EXPECT_EQ(at(r.valueRows[5], 18), QStringLiteral("A-6层"));
     EXPECT_EQ(at(r.valueRows[6], 18), QStringLiteral("A-7层"));
     EXPECT_EQ(at(r.valueRows[0], 8), QStringLiteral("无效"));  // N = 3: row 0 in KuL8
@@ -150,7 +150,7 @@ struct Reports : ::testing::Test {
         st.s.CurHouseKind = core::HouseKindOf(st.s.CurHouseNo, st.s);
         core::LoadHouseGeometry(st.s.CurHouseName, st.s);
         st.s.CompareMode = true;
-        ASSERT_EQ(compare::ConfirmComparison(QStringLiteral("2024年05月03日 08:00:00"),
+        ASSERT_EQ(compare::confirmComparison(QStringLiteral("2024年05月03日 08:00:00"),
                                              QStringLiteral("2024年05月01日 08:00:00"), st.s, c),
                   compare::ConfirmResult::Accepted);
     }
@@ -160,7 +160,7 @@ TEST_F(Reports, FlatStorehouseToPdf) {
     st.house(3, 5, 4, 3);
     st.addHouses();
     compared(3, 60);
-    compare::PreparedReport r = compare::PrepareComparisonReport(st.s, c, header);
+    compare::PreparedReport r = compare::prepareComparisonReport(st.s, c, header);
     ASSERT_TRUE(r.design.has_value()) << r.message.toStdString();
     EXPECT_EQ(*r.design, ComparisonDesign::DataRComp10);
     EXPECT_FALSE(st.s.CompareMode);
@@ -187,7 +187,7 @@ TEST_F(Reports, SiloToPdf) {
     st.addHouses();
     compared(7, 13 * 8);
     st.s.SiloWeather = QStringLiteral("阴");
-    compare::PreparedReport r = compare::PrepareComparisonReport(st.s, c, header);
+    compare::PreparedReport r = compare::prepareComparisonReport(st.s, c, header);
     ASSERT_TRUE(r.design.has_value()) << r.message.toStdString();
     EXPECT_EQ(*r.design, ComparisonDesign::DataRWComp);
     reports::CloseReportTables(st.s);
@@ -203,7 +203,7 @@ TEST_F(Reports, AGridBeyondTheReadingArraysPrintsNothing) {
     st.addHouses();
     compared(5, 60);
     st.s.ColCount = 32767;  // a damaged layout row
-    const compare::PreparedReport r = compare::PrepareComparisonReport(st.s, c, header);
+    const compare::PreparedReport r = compare::prepareComparisonReport(st.s, c, header);
     EXPECT_FALSE(r.design.has_value());
     EXPECT_TRUE(r.message.startsWith(QStringLiteral("5号仓的布点"))) << r.message.toStdString();
     EXPECT_EQ(st.s.ReportDataEnv, nullptr);
@@ -216,7 +216,7 @@ TEST_F(Reports, TooManyPositionsAndAFailingWritePrintNothing) {
     st.house(5, 5, 4, 3);
     st.addHouses();
     compared(4, 17);
-    compare::PreparedReport r = compare::PrepareComparisonReport(st.s, c, header);
+    compare::PreparedReport r = compare::prepareComparisonReport(st.s, c, header);
     EXPECT_FALSE(r.design.has_value());
     EXPECT_EQ(r.message, compare::kTooManyPositionsText);
     EXPECT_EQ(st.s.ReportDataEnv, nullptr);
@@ -229,7 +229,7 @@ TEST_F(Reports, TooManyPositionsAndAFailingWritePrintNothing) {
     st.s.CurHouseName = QStringLiteral("5号仓");
     core::LoadHouseGeometry(st.s.CurHouseName, st.s);
     st.s.CompareMode = true;
-    r = compare::PrepareComparisonReport(st.s, c, header);
+    r = compare::prepareComparisonReport(st.s, c, header);
     EXPECT_FALSE(r.design.has_value());
     EXPECT_FALSE(r.message.isEmpty());
     EXPECT_EQ(st.s.ReportDataEnv, nullptr);

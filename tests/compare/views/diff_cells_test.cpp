@@ -28,7 +28,7 @@ struct Cells : ::testing::Test {
         for (int i = 0; i < 601; ++i)
             s.DiffTemps[static_cast<size_t>(i)] = static_cast<std::int16_t>(i);
     }
-    void show(int code) { compare::DiffViewClick(code, s, c, v); }
+    void show(int code) { compare::diffViewClick(code, s, c, v); }
     const display::SceneLabel& cell(int n) { return v.scene.labels.at(static_cast<size_t>(n)); }
     int pointOf(int n) { return qRound(cell(n).caption.toDouble() * 10); }
     int visibleCells() {
@@ -211,7 +211,7 @@ TEST_F(Cells, CellsGrowWithTheGridAndPointsPastTheSetAreInvalid) {
     // 480 to 639, of which 601 and up lie past the difference set.
     grid(4, 16, 10);
     c.SideCursor = 3;
-    ASSERT_EQ(compare::DiffViewClick(14, s, c, v), compare::ViewOutcome::Drawn);
+    ASSERT_EQ(compare::diffViewClick(14, s, c, v), compare::ViewOutcome::Drawn);
     EXPECT_EQ(visibleCells(), 160);
     EXPECT_EQ(cell(121).caption, QStringLiteral("60.0"));  // point 600
     EXPECT_EQ(cell(122).caption, QStringLiteral("无效"));  // point 601

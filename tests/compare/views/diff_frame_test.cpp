@@ -154,7 +154,7 @@ TEST(ViewButtons, LayerAndSliceButtonsBeyondTheGridAreDisabled) {
         {11, 4, 4, true}, {14, 1, 1, true}, {17, 1, 1, true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(compare::ViewButtonAvailable(c.code, c.layers, c.cols), c.available)
+        EXPECT_EQ(compare::viewButtonAvailable(c.code, c.layers, c.cols), c.available)
             << c.code << " " << c.layers << "x" << c.cols;
 }
 

@@ -182,8 +182,8 @@ TEST_F(Comparison, PickerPreselectsThenTheDifferenceWindowShowsLayerOneAndExitPu
         highest = std::max(highest, v);
         lowest = std::min(lowest, v);
     }
-    EXPECT_EQ(form->cws[0]->text(), core::FormatTenths(highest));
-    EXPECT_EQ(form->cws[1]->text(), core::FormatTenths(lowest));
+    EXPECT_EQ(form->cws[0]->text(), core::formatTenths(highest));
+    EXPECT_EQ(form->cws[1]->text(), core::formatTenths(lowest));
     EXPECT_NE(s.PointTemps, shown);  // the second measurement, not the shown one
     // Layer buttons of a four-layer storehouse are all there; 横切面一层
     // clicked twice keeps its pressed look.

@@ -16,7 +16,7 @@ TEST(LayoutImport, NameIsTheFileTitleLessItsExtension) {
         {QStringLiteral("/d/ab"), QString()},
     };
     for (const auto& [path, name] : cases)
-        EXPECT_EQ(config::ImportNameFromPath(path), name) << path.toStdString();
+        EXPECT_EQ(config::importNameFromPath(path), name) << path.toStdString();
 }
 
 TEST(LayoutImport, RenameAskedUntilTheNameIsFreeOrGivenUp) {
@@ -30,13 +30,13 @@ TEST(LayoutImport, RenameAskedUntilTheNameIsFreeOrGivenUp) {
         answers.pop_front();
         return a;
     };
-    EXPECT_EQ(config::ChooseFreeName(QStringLiteral("A01"), isTaken, ask), QStringLiteral("A03"));
+    EXPECT_EQ(config::chooseFreeName(QStringLiteral("A01"), isTaken, ask), QStringLiteral("A03"));
     EXPECT_EQ(asked, (QStringList{QStringLiteral("A01"), QStringLiteral("A02")}));
 
     answers = {QString()};
-    EXPECT_EQ(config::ChooseFreeName(QStringLiteral("A01"), isTaken, ask), QString());
+    EXPECT_EQ(config::chooseFreeName(QStringLiteral("A01"), isTaken, ask), QString());
     asked.clear();
-    EXPECT_EQ(config::ChooseFreeName(QStringLiteral("B1"), isTaken, ask), QStringLiteral("B1"));
+    EXPECT_EQ(config::chooseFreeName(QStringLiteral("B1"), isTaken, ask), QStringLiteral("B1"));
     EXPECT_TRUE(asked.isEmpty());
 }
 
@@ -51,10 +51,10 @@ TEST(LayoutImport, BoxesAndOverridesFollowTheLayout) {
     s.LayoutSplitters = {{1, 0, 4}, {2, 1, 5}, {3, 0, 6}};
     config::StorehouseBoxes b;
     b.waiWS = QStringLiteral("2");
-    config::FillBoxesFromLayout(b, QStringLiteral("A01"), s);
+    config::fillBoxesFromLayout(b, QStringLiteral("A01"), s);
     EXPECT_EQ(b.kszT, (std::array<QString, 6>{"A01", "2", "3", "3", "5", "4"}));
     EXPECT_EQ(b.waiWS, QStringLiteral("2"));
-    const auto o = config::OverridesFromLayout(s);
+    const auto o = config::overridesFromLayout(s);
     EXPECT_EQ(o.directionCode, 3);
     EXPECT_EQ(o.layers, 4);
     ASSERT_EQ(o.splitters.size(), 3u);

@@ -30,9 +30,9 @@ QString picture(const std::vector<SplitterRow>& rows) {
 
 TEST_F(Rows, AUnitShowsEachStorehouseSplittersInOrderWithTheirStoredValues) {
     // Added out of order: the rows follow the storehouse numbers.
-    st.addHouse(testsupport::HouseRow(3, QStringLiteral("3号仓"), 2, 3, 3, 5, 0, 0));  // 45: 3
-    st.addHouse(testsupport::HouseRow(1, QStringLiteral("1号仓"), 2, 2, 3, 5, 0, 0));  // 30: 2
-    st.addHouse(testsupport::HouseRow(2, QStringLiteral("2号仓"), 1, 1, 3, 5, 0, 0));  // other unit
+    st.addHouse(testsupport::houseRow(3, QStringLiteral("3号仓"), 2, 3, 3, 5, 0, 0));  // 45: 3
+    st.addHouse(testsupport::houseRow(1, QStringLiteral("1号仓"), 2, 2, 3, 5, 0, 0));  // 30: 2
+    st.addHouse(testsupport::houseRow(2, QStringLiteral("2号仓"), 1, 1, 3, 5, 0, 0));  // other unit
     st.exec("UPDATE BuildType SET FxqZh = 1, FxqDs = 9 WHERE HouseNo = 3 AND FxqNo = 2");
     st.exec("DELETE FROM BuildType WHERE HouseNo = 3 AND FxqNo = 3");
     st.openSession(s);
@@ -43,8 +43,8 @@ TEST_F(Rows, AUnitShowsEachStorehouseSplittersInOrderWithTheirStoredValues) {
 
 TEST_F(Rows, SavingLeavesExactlyTheShownSplittersAndIsRepeatable) {
     // The layout editor's 16 rows under FxqCount 3, and a storehouse elsewhere.
-    st.addHouse(testsupport::HouseRow(1, QStringLiteral("1号仓"), 1, 3, 3, 5, 0, 0));
-    st.addHouse(testsupport::HouseRow(2, QStringLiteral("2号仓"), 2, 1, 3, 5, 0, 0));
+    st.addHouse(testsupport::houseRow(1, QStringLiteral("1号仓"), 1, 3, 3, 5, 0, 0));
+    st.addHouse(testsupport::houseRow(2, QStringLiteral("2号仓"), 2, 1, 3, 5, 0, 0));
     ASSERT_EQ(buildType(1).size(), 16);
     st.openSession(s);
     auto rows = config::splitters::FillSplitterRows(1, s);
@@ -64,7 +64,7 @@ TEST_F(Rows, SavingLeavesExactlyTheShownSplittersAndIsRepeatable) {
 }
 
 TEST_F(Rows, AUnitWithoutSplittersShowsOneRowOfZerosThatIsNeverSaved) {
-    st.addHouse(testsupport::HouseRow(1, QStringLiteral("1号仓"), 1, 1, 3, 5, 0, 0));
+    st.addHouse(testsupport::houseRow(1, QStringLiteral("1号仓"), 1, 1, 3, 5, 0, 0));
     st.exec("UPDATE BuildInfor SET FxqCount = 0");
     st.openSession(s);
     const auto rows = config::splitters::FillSplitterRows(1, s);
@@ -76,7 +76,7 @@ TEST_F(Rows, AUnitWithoutSplittersShowsOneRowOfZerosThatIsNeverSaved) {
 }
 
 TEST_F(Rows, AFailedSaveLeavesTheOldRows) {
-    st.addHouse(testsupport::HouseRow(1, QStringLiteral("1号仓"), 1, 2, 3, 5, 0, 0));
+    st.addHouse(testsupport::houseRow(1, QStringLiteral("1号仓"), 1, 2, 3, 5, 0, 0));
     st.openSession(s);
     const QString before = st.snapshot();
     auto rows = config::splitters::FillSplitterRows(1, s);

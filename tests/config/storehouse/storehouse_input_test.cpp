@@ -38,10 +38,10 @@ TEST(StorehouseBoxes, GoodBoxesGiveTheValuesToStore) {
 
 TEST(StorehouseBoxes, SplitterKindOnlyWhenOneBoxAloneIsTicked) {
     using T = std::array<bool, 3>;
-    EXPECT_EQ(config::SplitterKindOf(T{true, false, false}), 1);
-    EXPECT_EQ(config::SplitterKindOf(T{false, true, false}), 2);
-    EXPECT_EQ(config::SplitterKindOf(T{true, true, false}), 0);
-    EXPECT_EQ(config::SplitterKindOf(T{false, false, false}), 0);
+    EXPECT_EQ(config::splitterKindOf(T{true, false, false}), 1);
+    EXPECT_EQ(config::splitterKindOf(T{false, true, false}), 2);
+    EXPECT_EQ(config::splitterKindOf(T{true, true, false}), 0);
+    EXPECT_EQ(config::splitterKindOf(T{false, false, false}), 0);
 }
 
 TEST(StorehouseBoxes, BadBoxesAreRefusedNamingTheBox) {

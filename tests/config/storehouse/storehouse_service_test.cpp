@@ -336,7 +336,7 @@ TEST_F(Service, LayoutOverridesWriteOnlyTheNewStorehousesRows) {
 
 TEST(LayoutDirection, FileCodesMapToStoredDirections) {
     const std::pair<int, int> table[] = {{0, 1}, {1, 2}, {2, 4}, {3, 3}, {4, 0}, {-1, 0}};
-    for (auto [code, stored] : table) EXPECT_EQ(config::CableDirectionOfCode(code), stored) << code;
+    for (auto [code, stored] : table) EXPECT_EQ(config::cableDirectionOfCode(code), stored) << code;
 }
 
 TEST_F(Service, RequeryShowsTheChangeToLookupsAndRecordsets) {

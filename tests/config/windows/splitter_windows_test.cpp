@@ -68,9 +68,9 @@ QStringList column(const std::vector<QLineEdit*>& boxes, int n) {
 
 TEST_F(SplitterWindows, RowsOfTheChosenUnitGrowAndHide) {
     st.addHouse(
-        testsupport::HouseRow(3, QStringLiteral("3号仓"), 2, 3, 3, 5, 0, 0));  // 3 splitters
-    st.addHouse(testsupport::HouseRow(1, QStringLiteral("1号仓"), 2, 2, 3, 5, 0, 0));  // 2
-    st.addHouse(testsupport::HouseRow(2, QStringLiteral("2号仓"), 1, 1, 3, 5, 0, 0));  // 1
+        testsupport::houseRow(3, QStringLiteral("3号仓"), 2, 3, 3, 5, 0, 0));  // 3 splitters
+    st.addHouse(testsupport::houseRow(1, QStringLiteral("1号仓"), 2, 2, 3, 5, 0, 0));  // 2
+    st.addHouse(testsupport::houseRow(2, QStringLiteral("2号仓"), 1, 1, 3, 5, 0, 0));  // 1
     open();
     Form4 f;
     ASSERT_EQ(f.cbFenji->count(), 2);
@@ -99,7 +99,7 @@ TEST_F(SplitterWindows, RowsOfTheChosenUnitGrowAndHide) {
 
 TEST_F(SplitterWindows, LineChoicesCarryOnAndSaveReplacesTheUnitsRows) {
     st.addHouse(
-        testsupport::HouseRow(1, QStringLiteral("1号仓"), 1, 3, 3, 5, 0, 0));  // 16 rows, 3 used
+        testsupport::houseRow(1, QStringLiteral("1号仓"), 1, 3, 3, 5, 0, 0));  // 16 rows, 3 used
     open();
     Form4 f;
     ASSERT_EQ(f.visibleRows(), 3);
@@ -139,7 +139,7 @@ TEST_F(SplitterWindows, TheAddressButtonRecountsTheSplittersSensors) {
 }
 
 TEST_F(SplitterWindows, LeavingWithChangesAsksAndSavesOnYesOnly) {
-    st.addHouse(testsupport::HouseRow(1, QStringLiteral("1号仓"), 1, 2, 3, 5, 0, 0));
+    st.addHouse(testsupport::houseRow(1, QStringLiteral("1号仓"), 1, 2, 3, 5, 0, 0));
     open();
     for (auto answer : {platform::MsgResult::No, platform::MsgResult::Yes}) {
         Form4 f;

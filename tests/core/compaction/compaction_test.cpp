@@ -87,7 +87,7 @@ TEST_F(Compaction, CancelKeepsNoBackup) {
     fillAndThin();
     const qint64 before = QFileInfo(station.databasePath()).size();
     dialogs.dialogs.messageAnswers = {platform::MsgResult::Cancel};
-    EXPECT_EQ(core::CompactMainDatabase(places(), core::shared()),
+    EXPECT_EQ(core::compactMainDatabase(places(), core::shared()),
               core::CompactionOutcome::Compacted)
         << dialogs.dialogs.texts().join('|').toStdString();
     EXPECT_EQ(dialogs.dialogs.texts(),
@@ -110,7 +110,7 @@ TEST_F(Compaction, OkKeepsTheOldFileAsBackupAndReplacesAnOlderOne) {
         older.write("an older backup");
     }
     dialogs.dialogs.messageAnswers = {platform::MsgResult::Ok};
-    EXPECT_EQ(core::CompactMainDatabase(places(), core::shared()),
+    EXPECT_EQ(core::compactMainDatabase(places(), core::shared()),
               core::CompactionOutcome::Compacted);
     expectCompactedAndOpen(before);
     EXPECT_FALSE(contents(backupPath()).startsWith("SQLite format 3"));
@@ -127,7 +127,7 @@ TEST_F(Compaction, AStaleCopyFromAFailedRunIsRemovedFirst) {
         stale.write("half a database");
     }
     dialogs.dialogs.messageAnswers = {platform::MsgResult::Cancel};
-    EXPECT_EQ(core::CompactMainDatabase(places(), core::shared()),
+    EXPECT_EQ(core::compactMainDatabase(places(), core::shared()),
               core::CompactionOutcome::Compacted);
     expectCompactedAndOpen(before);
 }
@@ -136,7 +136,7 @@ TEST_F(Compaction, RefusedWhileAnotherConnectionIsOpen) {
     fillAndThin();
     const QByteArray old = contents(station.databasePath());
     auto other = db::Connection::open(station.databasePath(), testsupport::kKey);
-    EXPECT_EQ(core::CompactMainDatabase(places(), core::shared()),
+    EXPECT_EQ(core::compactMainDatabase(places(), core::shared()),
               core::CompactionOutcome::Refused);
     EXPECT_EQ(dialogs.dialogs.texts(),
               QStringList{QStringLiteral("数据库正被其他连接使用，请关闭后再压缩！")});
@@ -179,7 +179,7 @@ TEST_F(Compaction, NoOtherConnectionCommitsBetweenTheExportAndTheSwap) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
     };
     dialogs.dialogs.messageAnswers = {platform::MsgResult::Cancel};
-    EXPECT_EQ(core::CompactMainDatabase(places(), core::shared()),
+    EXPECT_EQ(core::compactMainDatabase(places(), core::shared()),
               core::CompactionOutcome::Compacted)
         << dialogs.dialogs.texts().join('|').toStdString();
     ASSERT_TRUE(patientWriter.joinable());
@@ -224,7 +224,7 @@ TEST_F(Compaction, ALogLeftBesideTheDatabaseIsFoldedInNotLost) {
     }
     station.open(s);
     dialogs.dialogs.messageAnswers = {platform::MsgResult::Ok};
-    EXPECT_EQ(core::CompactMainDatabase(places(), core::shared()),
+    EXPECT_EQ(core::compactMainDatabase(places(), core::shared()),
               core::CompactionOutcome::Compacted);
     auto check = db::Connection::open(station.databasePath(), testsupport::kKey);
     EXPECT_EQ(check->scalar(QStringLiteral("select count(*) from TestData")).toInt(), 11);
@@ -237,10 +237,10 @@ TEST_F(Compaction, ALogLeftBesideTheDatabaseIsFoldedInNotLost) {
 
 TEST_F(Compaction, TheProgramsOwnReportConnectionDoesNotStopIt) {
     fillAndThin();
-    auto reportConn = core::ReportConnectionFor(s, testsupport::kKey);
+    auto reportConn = core::reportConnectionFor(s, testsupport::kKey);
     const qint64 before = QFileInfo(station.databasePath()).size();
     dialogs.dialogs.messageAnswers = {platform::MsgResult::Cancel};
-    EXPECT_EQ(core::CompactMainDatabase(places(), core::shared()),
+    EXPECT_EQ(core::compactMainDatabase(places(), core::shared()),
               core::CompactionOutcome::Compacted);
     EXPECT_FALSE(reportConn->isOpen());
     expectCompactedAndOpen(before);
@@ -256,7 +256,7 @@ TEST_F(Compaction, AFailureLeavesTheDatabaseUntouchedAndOpen) {
         blocker.write("x");
     }
     dialogs.dialogs.messageAnswers = {platform::MsgResult::Ok};
-    EXPECT_EQ(core::CompactMainDatabase(places(), core::shared()), core::CompactionOutcome::Failed);
+    EXPECT_EQ(core::compactMainDatabase(places(), core::shared()), core::CompactionOutcome::Failed);
     ASSERT_EQ(dialogs.dialogs.messages.size(), 2u);
     EXPECT_TRUE(dialogs.dialogs.messages[1].text.contains(QStringLiteral("备份目录")));
     EXPECT_EQ(rowsOf(station.databasePath()), old);

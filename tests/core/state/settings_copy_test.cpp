@@ -23,7 +23,7 @@ TEST_F(SettingsCopy, UnitTypeGivesPointSlotsAndFrameLength) {
         testsupport::Station station{testsupport::Station::kSchemaOnly};
         station.addSettingsRow({{"UnitType", c.unitType}});
         station.open(st);
-        ASSERT_TRUE(core::CopySettings(st));
+        ASSERT_TRUE(core::copySettings(st));
         EXPECT_EQ(st.UnitPoints, c.points) << c.unitType;
         EXPECT_EQ(st.UnitFrameLength, c.frame) << c.unitType;
     }
@@ -34,7 +34,7 @@ TEST_F(SettingsCopy, CopiesEveryColumnWithItsType) {
     station.addSettingsRow({{"RemoteMeasure", -1}, {"AlarmMargin", 7.5}, {"CurveInvalid", 18.0}});
     station.open(s);
     s.mainWindow = &view;
-    ASSERT_TRUE(core::CopySettings(s));
+    ASSERT_TRUE(core::copySettings(s));
     EXPECT_EQ(s.DepotTitle, QStringLiteral("示范粮库"));
     EXPECT_EQ(view.title, QStringLiteral("示范粮库"));
     EXPECT_EQ(s.HighPoint, 24);
@@ -62,7 +62,7 @@ TEST_F(SettingsCopy, RemoteMeasureFalseGivesZero) {
     station.addSettingsRow({{"RemoteMeasure", 0}});
     station.open(s);
     s.RemoteMeasure = 5;
-    ASSERT_TRUE(core::CopySettings(s));
+    ASSERT_TRUE(core::copySettings(s));
     EXPECT_EQ(s.RemoteMeasure, 0);
 }
 
@@ -70,7 +70,7 @@ TEST_F(SettingsCopy, EmptySettingsRowKeepsInitialValuesButCopiesTitle) {
     testsupport::Station station{testsupport::Station::kSchemaOnly};  // no CanShuA row
     station.open(s);
     s.mainWindow = &view;
-    EXPECT_FALSE(core::CopySettings(s));
+    EXPECT_FALSE(core::copySettings(s));
     EXPECT_EQ(view.title, QStringLiteral("示范粮库"));
     EXPECT_EQ(s.UnitPoints, 0);
     EXPECT_EQ(s.UnitFrameLength, 0);
@@ -85,7 +85,7 @@ TEST_F(SettingsCopy, ColumnWithoutValueLeavesItsVariable) {
     station.open(s);
     s.HighPoint = 30;
     s.Operator = QStringLiteral("李四");
-    ASSERT_TRUE(core::CopySettings(s));
+    ASSERT_TRUE(core::copySettings(s));
     EXPECT_EQ(s.HighPoint, 30);
     EXPECT_EQ(s.Operator, QStringLiteral("李四"));
     EXPECT_EQ(s.LowPoint, 16);  // the rest is still copied
@@ -111,7 +111,7 @@ TEST(SharedStateShape, PerStorehouseArraysGrowWithTheDepot) {
     EXPECT_EQ(s.RunHouseNumbers.value(99), 0);
     s.OutDate = QStringLiteral("2024-05-01");
     EXPECT_EQ(s.PickedDate, QStringLiteral("2024-05-01"));
-    core::ResetStartUpValues(s);
+    core::resetStartUpValues(s);
     EXPECT_EQ(s.CurveMode, 4);
     core::resetShared();
 }

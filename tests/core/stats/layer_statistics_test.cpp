@@ -157,10 +157,10 @@ TEST_F(LayerStats, GridLimits) {
 }
 
 TEST(FormatTenths, OneDecimalWithSign) {
-    EXPECT_EQ(core::FormatTenths(0), QStringLiteral("0.0"));
-    EXPECT_EQ(core::FormatTenths(-5), QStringLiteral("-0.5"));
-    EXPECT_EQ(core::FormatTenths(253), QStringLiteral("25.3"));
-    EXPECT_EQ(core::FormatTenths(-120), QStringLiteral("-12.0"));
+    EXPECT_EQ(core::formatTenths(0), QStringLiteral("0.0"));
+    EXPECT_EQ(core::formatTenths(-5), QStringLiteral("-0.5"));
+    EXPECT_EQ(core::formatTenths(253), QStringLiteral("25.3"));
+    EXPECT_EQ(core::formatTenths(-120), QStringLiteral("-12.0"));
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST(ChartAxes, ValueAxisFromMinusThirtyToFifty) {
 }
 
 TEST(ChartAxes, LayerLegendPlacesAndColours) {
-    const auto legend = LayerLegend(8);
+    const auto legend = layerLegend(8);
     ASSERT_EQ(legend.size(), 13u);
     EXPECT_EQ(legend[12].top, 9120);
     EXPECT_EQ(legend[12].left, 9360);
@@ -95,8 +95,8 @@ TEST(ChartAxes, LayerLegendPlacesAndColours) {
     EXPECT_EQ(legend[4].caption, QStringLiteral("粮均温"));
     // Every curve has a colour of its own; beyond layer 12 the components stay in range.
     QSet<QRgb> colours;
-    for (const auto& e : LayerLegend(12)) colours.insert(e.colour.rgb());
+    for (const auto& e : layerLegend(12)) colours.insert(e.colour.rgb());
     EXPECT_EQ(colours.size(), 17);
-    EXPECT_EQ(LayerColour(13), QColor(255, 0, 255));
-    EXPECT_EQ(LayerColour(20), QColor(255, 0, 255));
+    EXPECT_EQ(layerColour(13), QColor(255, 0, 255));
+    EXPECT_EQ(layerColour(20), QColor(255, 0, 255));
 }

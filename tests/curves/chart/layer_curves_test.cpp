@@ -25,7 +25,7 @@ TEST(LayerCurves, MonthCaptionTitleAndTheEntriesLoaded) {
     CurveTables t;
     // Three loaded entries although MonthTestCount may say more.
     t.months[5] = {entry(3, 100), entry(3, 200), entry(10, 150)};
-    const CurveDrawing d = DrawLayerCurves({1, QStringLiteral("1号仓"), 2024, 5, 2, false}, t);
+    const CurveDrawing d = drawLayerCurves({1, QStringLiteral("1号仓"), 2024, 5, 2, false}, t);
     EXPECT_EQ(d.caption, QStringLiteral(" 1号仓-2024-05"));
     EXPECT_EQ(d.title, QStringLiteral("1号仓-2024年5月层仓温变化曲线图"));
     ASSERT_EQ(d.legend.size(), 7u);
@@ -54,7 +54,7 @@ TEST(LayerCurves, YearJoinAcrossAGapOrMonthByMonth) {
     t.months[3] = {entry(1, 120), entry(2, 130)};
     for (bool join : {true, false}) {
         SCOPED_TRACE(join);
-        const CurveDrawing d = DrawLayerCurves({2, QStringLiteral("1号仓"), 2024, 1, 2, join}, t);
+        const CurveDrawing d = drawLayerCurves({2, QStringLiteral("1号仓"), 2024, 1, 2, join}, t);
         EXPECT_EQ(d.caption, QStringLiteral("1号仓-2024年度"));
         EXPECT_EQ(d.title, QStringLiteral("1号仓-2024年度仓温变化曲线图"));
         const auto c = ofCurve(d, 4);
@@ -72,7 +72,7 @@ TEST(LayerCurves, QuarterOfSeptember) {
     t.months[6] = {entry(30, 100)};  // outside the quarter
     t.months[7] = {entry(1, 100)};
     t.months[9] = {entry(1, 100), entry(30, 100)};
-    const CurveDrawing d = DrawLayerCurves({5, QStringLiteral("2号仓"), 2024, 9, 0, false}, t);
+    const CurveDrawing d = drawLayerCurves({5, QStringLiteral("2号仓"), 2024, 9, 0, false}, t);
     EXPECT_EQ(d.title, QStringLiteral("2号仓-2024年度第三季度仓温变化曲线图"));
     ASSERT_TRUE(d.relabelQuarter);
     EXPECT_EQ(d.quarterLabels[0], QStringLiteral("8月"));
@@ -89,7 +89,7 @@ TEST(LayerCurves, ManyLayersKeepOneColourPerCurve) {
     CurveEntry e = entry(1, 100);
     e.layers.assign(10, 100);
     t.months[2] = {e};
-    const CurveDrawing d = DrawLayerCurves({1, QStringLiteral("3号仓"), 2024, 2, 10, false}, t);
+    const CurveDrawing d = drawLayerCurves({1, QStringLiteral("3号仓"), 2024, 2, 10, false}, t);
     ASSERT_EQ(d.legend.size(), 15u);
     EXPECT_EQ(d.segments.back().curve, 14);
     EXPECT_EQ(d.legend[14].top, 4320 + 400 * 14);

@@ -39,13 +39,13 @@ TEST(PointCurves, PickedPointPlaceAndSlot) {
     auto& s = core::shared();
     s.PickRow = 2, s.PickCol = 3, s.PickLayer = 1, s.ColCount = 5, s.RowCount = 4, s.LayerCount = 4;
     s.CableOrientation = 1;
-    EXPECT_EQ(PickedPointOf(s).slot, 28);
-    EXPECT_EQ(PickedPointOf(s).length, 2);  // a flat storehouse: its row, cable, layer
-    EXPECT_EQ(PickedPointOf(s).width, 3);
+    EXPECT_EQ(pickedPointOf(s).slot, 28);
+    EXPECT_EQ(pickedPointOf(s).length, 2);  // a flat storehouse: its row, cable, layer
+    EXPECT_EQ(pickedPointOf(s).width, 3);
 
     s.CurHouseKind = 1;  // a silo: the clicked label (cable 2, depth 3)
     s.PickLength = 1, s.PickWidth = 2.75, s.PickDepth = 3;
-    EXPECT_EQ(PickedPointOf(s).slot, 11);
+    EXPECT_EQ(pickedPointOf(s).slot, 11);
 
     s.CurHouseKind = 1;
     s.RowCount = 8, s.ColCount = 6, s.PickLength = 2, s.PickWidth = 5, s.PickDepth = 12;
@@ -55,15 +55,15 @@ TEST(PointCurves, PickedPointPlaceAndSlot) {
     } cases[] = {{1, 2, 5}, {2, 2, 2}, {3, 7, 2}, {4, 7, 5}};
     for (const auto& c : cases) {
         s.CableOrientation = std::uint8_t(c.orientation);
-        const PickedPoint p = PickedPointOf(s);
+        const PickedPoint p = pickedPointOf(s);
         EXPECT_EQ(p.length, c.l) << c.orientation;
         EXPECT_EQ(p.width, c.w) << c.orientation;
     }
     s.CableOrientation = 3;
     PointCurveInput in = input(4);
-    in.point = PickedPointOf(s);
+    in.point = pickedPointOf(s);
     core::Readings r{};
-    const CurveDrawing d = DrawPointCurves(in, {}, r);
+    const CurveDrawing d = drawPointCurves(in, {}, r);
     EXPECT_EQ(d.boxes[0], QStringLiteral("长: 07 点"));
     EXPECT_EQ(d.boxes[1], QStringLiteral("宽: 02 点"));
     EXPECT_EQ(d.boxes[2], QStringLiteral("深: 12 点"));
@@ -79,7 +79,7 @@ TEST(PointCurves, ValuesAndTheirMissingSubstitutes) {
     core::Readings r{};
     const auto rows = {row(5, 4, {0, 32767}, {3276.7f, 3276.6f, 3276.7f, 65.3f}),
                        row(5, 6, {0, 32766}, {21.5f, 5.0f, 50.0f, 3276.6f})};
-    const CurveDrawing d = DrawPointCurves(input(4, 1), rows, r);
+    const CurveDrawing d = drawPointCurves(input(4, 1), rows, r);
     ASSERT_EQ(d.segments.size(), 10u);
     // Month point curves: X0 + 180 × day.
     EXPECT_DOUBLE_EQ(d.segments[0].line.x2, kX0 + 720);
@@ -93,7 +93,7 @@ TEST(PointCurves, ValuesAndTheirMissingSubstitutes) {
     EXPECT_DOUBLE_EQ(d.segments[9].line.y1, 5274.5);  // a humidity start keeps its exact Y
     EXPECT_EQ(r[1], 32767);  // the last row's readings stay behind, 5000 and above as 32767
     // A value far outside the 16-bit range is placed, not wrapped.
-    const CurveDrawing big = DrawPointCurves(input(4, 0), {row(5, 1, {4900}, {600.0f})}, r);
+    const CurveDrawing big = drawPointCurves(input(4, 0), {row(5, 1, {4900}, {600.0f})}, r);
     EXPECT_DOUBLE_EQ(big.segments[0].line.y2, 7560 - 42000);
 }
 
@@ -104,11 +104,11 @@ TEST(PointCurves, MonthStopsAtMonthTestCountAndDrawsAllOtherwise) {
     core::Readings r{};
     PointCurveInput in = input(4);
     in.monthTestCount = 3;
-    EXPECT_EQ(DrawPointCurves(in, rows, r).segments.size(), 15u);
+    EXPECT_EQ(drawPointCurves(in, rows, r).segments.size(), 15u);
     in.monthTestCount = 10;  // fewer than the rows
-    EXPECT_EQ(DrawPointCurves(in, rows, r).segments.size(), 50u);
+    EXPECT_EQ(drawPointCurves(in, rows, r).segments.size(), 50u);
     in.monthTestCount = 35;
-    const CurveDrawing d = DrawPointCurves(in, rows, r);
+    const CurveDrawing d = drawPointCurves(in, rows, r);
     const auto c = ofCurve(d, 2);
     ASSERT_EQ(c.size(), 35u);
     EXPECT_TRUE(isDot(c[0]));
@@ -123,7 +123,7 @@ TEST(PointCurves, YearPlacesAndJoins) {
         SCOPED_TRACE(join);
         PointCurveInput in = input(3);
         in.yearCurveJoin = join;
-        const CurveDrawing d = DrawPointCurves(in, rows, r);
+        const CurveDrawing d = drawPointCurves(in, rows, r);
         EXPECT_EQ(d.title, QStringLiteral("1号仓-2024年仓库温度点变化曲线图"));
         const auto c = ofCurve(d, 2);
         ASSERT_EQ(c.size(), 4u);

@@ -14,20 +14,20 @@ namespace {
 TEST(TrendTexts, NumbersReadingsAirValuesAndSeasons) {
     const std::pair<double, const char*> numbers[] = {
         {20, "20.0"}, {23.5, "23.5"}, {-0.5, "-0.5"}, {0, "0.0"}, {23.4f, "23.4"}};
-    for (const auto& [v, text] : numbers) EXPECT_EQ(NumberText(v), QString::fromUtf8(text)) << v;
+    for (const auto& [v, text] : numbers) EXPECT_EQ(numberText(v), QString::fromUtf8(text)) << v;
 
-    EXPECT_EQ(ReadingText(32767), QStringLiteral("无效"));
-    EXPECT_EQ(ReadingText(312), QStringLiteral("31.2"));
-    EXPECT_EQ(ReadingText(-5), QStringLiteral("-0.5"));
-    EXPECT_EQ(ReadingText(160), QStringLiteral("16.0"));
+    EXPECT_EQ(readingText(32767), QStringLiteral("无效"));
+    EXPECT_EQ(readingText(312), QStringLiteral("31.2"));
+    EXPECT_EQ(readingText(-5), QStringLiteral("-0.5"));
+    EXPECT_EQ(readingText(160), QStringLiteral("16.0"));
 
     const std::pair<float, const char*> air[] = {
         {3276.7f, "无效"}, {3276.6f, " "}, {25.0f, "25.0"}, {23.4f, "23.4"}};
-    for (const auto& [v, text] : air) EXPECT_EQ(AirText(v), QString::fromUtf8(text)) << v;
+    for (const auto& [v, text] : air) EXPECT_EQ(airText(v), QString::fromUtf8(text)) << v;
 
-    EXPECT_EQ(SeasonText(6), QStringLiteral("春夏"));
-    EXPECT_EQ(SeasonText(7), QStringLiteral("秋冬"));
-    EXPECT_FALSE(SeasonText(0).has_value());
+    EXPECT_EQ(seasonText(6), QStringLiteral("春夏"));
+    EXPECT_EQ(seasonText(7), QStringLiteral("秋冬"));
+    EXPECT_FALSE(seasonText(0).has_value());
 }
 
 class PreviousMeasurementTest : public testsupport::AnalysisStation {
@@ -38,7 +38,7 @@ protected:
         addHouse(2, QStringLiteral("2号仓"), 2, 2, 2);
     }
     std::optional<PreviousRow> previous(int house, const char* date) {
-        return FindPreviousMeasurement(st.conn(), static_cast<std::int16_t>(house),
+        return findPreviousMeasurement(st.conn(), static_cast<std::int16_t>(house),
                                        QDateTime::fromString(date, "yyyy-MM-dd hh:mm:ss"));
     }
 };
@@ -54,9 +54,9 @@ TEST_F(PreviousMeasurementTest, LatestEarlierRowOfTheSameStorehouseOnly) {
     const auto p = previous(1, "2024-01-04 08:00:00");
     ASSERT_TRUE(p);
     EXPECT_EQ(p->testDate.toString("yyyy-MM-dd hh:mm:ss"), QStringLiteral("2024-01-02 08:00:00"));
-    EXPECT_EQ(AirText(p->air[0]), QStringLiteral("无效"));
-    EXPECT_EQ(AirText(p->air[1]), QStringLiteral(" "));
-    EXPECT_EQ(AirText(p->air[3]), QStringLiteral("23.4"));
+    EXPECT_EQ(airText(p->air[0]), QStringLiteral("无效"));
+    EXPECT_EQ(airText(p->air[1]), QStringLiteral(" "));
+    EXPECT_EQ(airText(p->air[3]), QStringLiteral("23.4"));
 
     EXPECT_FALSE(previous(1, "2024-01-02 08:00:00"));  // the storehouse's first
     EXPECT_FALSE(previous(2, "2024-01-01 08:00:00"));  // first of the whole table
@@ -73,11 +73,11 @@ TEST_F(PreviousMeasurementTest, DecodedLayerAveragesAndTheirInvalidText) {
     choose(1, "2024-01-04 08:00:00");
     const auto p = previous(1, "2024-01-04 08:00:00");
     ASSERT_TRUE(p);
-    DecodeInto(*p, s);
-    EXPECT_EQ(LayerAverageText(1, core::kSourceOld, s), QStringLiteral("16.0"));
-    EXPECT_EQ(LayerAverageText(2, core::kSourceOld, s), QStringLiteral("无效"));
-    EXPECT_EQ(LayerAverageText(3, core::kSourceOld, s), QString());  // no third layer
-    EXPECT_EQ(LayerAverageText(1, core::kSourceShown, s), QStringLiteral("13.0"));
+    decodeInto(*p, s);
+    EXPECT_EQ(layerAverageText(1, core::kSourceOld, s), QStringLiteral("16.0"));
+    EXPECT_EQ(layerAverageText(2, core::kSourceOld, s), QStringLiteral("无效"));
+    EXPECT_EQ(layerAverageText(3, core::kSourceOld, s), QString());  // no third layer
+    EXPECT_EQ(layerAverageText(1, core::kSourceShown, s), QStringLiteral("13.0"));
 }
 
 TEST(ClickedPoint, FlatPositionMirroredByOrientationAndSiloSlot) {
@@ -95,19 +95,19 @@ TEST(ClickedPoint, FlatPositionMirroredByOrientationAndSiloSlot) {
     } cases[] = {{1, "1", "2"}, {2, "1", "4"}, {3, "4", "4"}, {4, "4", "2"}};
     for (const Case& c : cases) {
         s.CableOrientation = static_cast<std::uint8_t>(c.orientation);
-        const PointPosition p = ClickedPoint(s);
+        const PointPosition p = clickedPoint(s);
         EXPECT_EQ(p.length, QString::fromUtf8(c.length)) << c.orientation;
         EXPECT_EQ(p.width, QString::fromUtf8(c.width)) << c.orientation;
         EXPECT_EQ(p.depth, QStringLiteral("3"));
         EXPECT_EQ(p.index, (0 * 5 + 1) * 3 + 2);
     }
     s.PickRow = 41;  // index 605: beyond the readings
-    EXPECT_EQ(ClickedPoint(s).index, -1);
+    EXPECT_EQ(clickedPoint(s).index, -1);
 
     s.CurHouseKind = 1;  // a silo: the label i = 7 of 3 points per cable
     s.PickWidth = 7.0 / 3;
     s.PickDepth = 1;
-    const PointPosition silo = ClickedPoint(s);
+    const PointPosition silo = clickedPoint(s);
     EXPECT_EQ(silo.index, 7);
     EXPECT_EQ(silo.width, QStringLiteral("3"));
     EXPECT_EQ(silo.depth, QStringLiteral("2"));

@@ -29,7 +29,7 @@ TEST(BlobDecoding, SlotsLimitsAndTheAverage) {
     core::Readings temps;
     temps.fill(7);
     // 0x88 0x13 = 5000 → invalid; 0x18 0xFC = −1000 counts; 0xEB 0x00 = 235.
-    const BlobFigures f = DecodeIntoReadings(
+    const BlobFigures f = decodeIntoReadings(
         blobOf({{0x88, 0x13}, {0x18, 0xFC}, {0xEB, 0x00}, {0xEC, 0x00}}), 256, temps);
     EXPECT_EQ(temps[0], 32767);
     EXPECT_EQ(temps[1], -1000);
@@ -43,15 +43,15 @@ TEST(BlobDecoding, SlotsLimitsAndTheAverage) {
     EXPECT_EQ(f.lowest, -1000);
     EXPECT_EQ(f.average, static_cast<int>(std::nearbyint((-1000 + 235 + 236) / 3.0)));
     // Halves to even: 235 and 236 average to 235.5 → 236; 234 and 235 → 234.
-    EXPECT_EQ(DecodeIntoReadings(blobOf({{0xEB, 0}, {0xEC, 0}}), 2, temps).average, 236);
-    EXPECT_EQ(DecodeIntoReadings(blobOf({{0xEA, 0}, {0xEB, 0}}), 2, temps).average, 234);
+    EXPECT_EQ(decodeIntoReadings(blobOf({{0xEB, 0}, {0xEC, 0}}), 2, temps).average, 236);
+    EXPECT_EQ(decodeIntoReadings(blobOf({{0xEA, 0}, {0xEB, 0}}), 2, temps).average, 234);
 }
 
 TEST(BlobDecoding, AirValueMarkers) {
-    EXPECT_EQ(AirValueText(3276.7f), QStringLiteral("无效"));
-    EXPECT_EQ(AirValueText(3276.6f), QStringLiteral(" "));
-    EXPECT_EQ(AirValueText(23.5f), QStringLiteral("23.5"));
-    EXPECT_EQ(AirValueText(-0.5f), QStringLiteral("-.5"));
+    EXPECT_EQ(airValueText(3276.7f), QStringLiteral("无效"));
+    EXPECT_EQ(airValueText(3276.6f), QStringLiteral(" "));
+    EXPECT_EQ(airValueText(23.5f), QStringLiteral("23.5"));
+    EXPECT_EQ(airValueText(-0.5f), QStringLiteral("-.5"));
 }
 
 struct Chooser : ::testing::Test {

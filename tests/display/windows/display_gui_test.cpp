@@ -64,14 +64,14 @@ protected:
     }
     // The stored readings of `house` at the chosen time.
     std::vector<std::int16_t> storedReadings(int house) {
-        const QDateTime t = core::ParseTestTime(core::shared().CurTestTime);
+        const QDateTime t = core::parseTestTime(core::shared().CurTestTime);
         auto conn =
             db::Connection::open(dir_.path() + "/station/GrainInfor.mdb", QStringLiteral("5807"));
         const QByteArray blob =
             conn->scalar("SELECT TemperatureSet FROM TestData WHERE HouseNo = ? AND TestDate = ?",
                          {house, db::toDbDate(t)})
                 .toByteArray();
-        return core::ReadTemperatureBlob(blob, 512);
+        return core::readTemperatureBlob(blob, 512);
     }
     // Chooses the storehouse of plan button `button` at its latest time.
     void choose(int button) {

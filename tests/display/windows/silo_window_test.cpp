@@ -103,7 +103,7 @@ protected:
         return w;
     }
     QByteArray storedBlob() {
-        const QDateTime t = core::ParseTestTime(core::shared().CurTestTime);
+        const QDateTime t = core::parseTestTime(core::shared().CurTestTime);
         return connect()
             ->scalar("SELECT TemperatureSet FROM TestData WHERE HouseNo = ? AND TestDate = ?",
                      {kSilo, db::toDbDate(t)})
@@ -133,7 +133,7 @@ TEST_F(SiloWindow, ChooserOkOpensTheSiloWithItsFrameStepsAndViews) {
         QLabel* l = w.valueLabelIfAny(at(c, 0));
         ASSERT_TRUE(l && l->isVisible()) << c;
         const auto v = s.PointTemps[size_t(at(c, 0))];
-        EXPECT_EQ(l->text(), v >= 1000 ? silo::kNoneText : core::FormatTenths(v)) << c;
+        EXPECT_EQ(l->text(), v >= 1000 ? silo::kNoneText : core::formatTenths(v)) << c;
     }
     EXPECT_EQ(w.valueLabelIfAny(demo::kDeadSiloSensor)->text(), silo::kNoneText);
     EXPECT_FALSE(w.valueLabelIfAny(at(0, 1)) && w.valueLabelIfAny(at(0, 1))->isVisible());

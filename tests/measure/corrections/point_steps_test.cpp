@@ -19,13 +19,13 @@ TEST(PointSteps, FixedCorrectionRaisesUpTo10AndLowersAbove) {
         PointStepSwitches s;
         s.tempCorrect = true;
         s.correction = c.c;
-        ApplyPointSteps(v, 0, true, true, s);
+        applyPointSteps(v, 0, true, true, s);
         EXPECT_EQ(v[0], c.out) << "c = " << c.c;
     }
     std::vector<float> v{20.0f};
     PointStepSwitches off;
     off.correction = 3;  // switched off: no change whatever c is
-    ApplyPointSteps(v, 0, true, true, off);
+    applyPointSteps(v, 0, true, true, off);
     EXPECT_EQ(v[0], 20.0f);
 }
 
@@ -33,7 +33,7 @@ TEST(PointSteps, SmoothingReplacesAFaultyInnerPointByItsNeighboursMean) {
     PointStepSwitches smart;
     smart.smoothing = true;  // smart.ini present, "智能检测" unchecked: no compression
     std::vector<float> v{20.0f, kInvalid, 22.0f, kInvalid, kInvalid, 25.0f};
-    for (std::size_t h = 0; h < v.size(); ++h) ApplyPointSteps(v, h, h == 0, h == 5, smart);
+    for (std::size_t h = 0; h < v.size(); ++h) applyPointSteps(v, h, h == 0, h == 5, smart);
     EXPECT_EQ(v[1], 21.0f);
     EXPECT_EQ(v[3], kInvalid);  // its neighbour after is faulty too
     // v[4]: the point before was not smoothed (still invalid), so it stays invalid.
@@ -48,12 +48,12 @@ TEST(PointSteps, FirstAndLastPointOfASplitterStayInvalid) {
     // Two splitters of three points; the faulty points sit at their edges,
     // with valid readings on the other splitter right next to them.
     std::vector<float> v{20.0f, 21.0f, kInvalid, kInvalid, 23.0f, 24.0f};
-    for (std::size_t h = 0; h < v.size(); ++h) ApplyPointSteps(v, h, h % 3 == 0, h % 3 == 2, smart);
+    for (std::size_t h = 0; h < v.size(); ++h) applyPointSteps(v, h, h % 3 == 0, h % 3 == 2, smart);
     EXPECT_EQ(v[2], kInvalid);
     EXPECT_EQ(v[3], kInvalid);
     // A single-point splitter has no neighbour at all.
     std::vector<float> one{kInvalid};
-    ApplyPointSteps(one, 0, true, true, smart);
+    applyPointSteps(one, 0, true, true, smart);
     EXPECT_EQ(one[0], kInvalid);
 }
 
@@ -71,13 +71,13 @@ TEST(PointSteps, CompressionTowardsTenAndFiveBelowTheAlarmTemperature) {
         PointStepSwitches s;
         s.smoothing = s.compression = true;
         s.alarmTemperature = c.alarm;
-        ApplyPointSteps(v, 0, true, true, s);
+        applyPointSteps(v, 0, true, true, s);
         EXPECT_FLOAT_EQ(v[0], c.out) << c.in << " with L = " << c.alarm;
     }
     std::vector<float> bad{kInvalid};
     PointStepSwitches s;
     s.compression = true;
-    ApplyPointSteps(bad, 0, true, true, s);
+    applyPointSteps(bad, 0, true, true, s);
     EXPECT_EQ(bad[0], kInvalid);
 }
 
@@ -88,6 +88,6 @@ TEST(PointSteps, CorrectionThenCompression) {
     s.correction = 2;
     s.compression = s.smoothing = true;
     s.alarmTemperature = 30;
-    ApplyPointSteps(v, 0, true, true, s);
+    applyPointSteps(v, 0, true, true, s);
     EXPECT_FLOAT_EQ(v[0], 25.4f);
 }

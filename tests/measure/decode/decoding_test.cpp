@@ -31,8 +31,8 @@ TEST(ChannelPositions, RankAmongTheUnitsUsedChannels) {
         DepotWiring w;
         int no = 1;
         for (auto [out, in] : c.outIn)
-            w.houses.push_back(House(QString("仓%1").arg(no), no, 1, 1, out, in)), ++no;
-        w.houses.push_back(House("别的分机", 99, 2, 1, 4, 9));  // other unit: never counts
+            w.houses.push_back(house(QString("仓%1").arg(no), no, 1, 1, out, in)), ++no;
+        w.houses.push_back(house("别的分机", 99, 2, 1, 4, 9));  // other unit: never counts
         EXPECT_EQ(CountEnvChannels(w, 1), c.count);
         for (std::size_t i = 0; i < c.positions.size(); ++i) {
             const ChannelPositions p = HouseChannelPositions(w, static_cast<int>(i) + 1);
@@ -45,43 +45,43 @@ TEST(ChannelPositions, RankAmongTheUnitsUsedChannels) {
 TEST(SplitterTable, StorehouseNumberThenSplitterNumberUpToTheSplitterCount) {
     DepotWiring w;
     // BuildInfor order is by name; the table is by number.
-    w.houses = {House("A仓", 7, 3, 2, 1, 2), House("B仓", 2, 3, 3, 0, 3),
-                House("C仓", 5, 4, 1, 0, 1)};
+    w.houses = {house("A仓", 7, 3, 2, 1, 2), house("B仓", 2, 3, 3, 0, 3),
+                house("C仓", 5, 4, 1, 0, 1)};
     // Storehouse 7 laid out by the layout editor: rows 0..15, first two with 15.
     for (int i = 0; i < 16; ++i) w.splitters.push_back({7, 15 - i, (15 - i) < 2 ? 15 : 0});
-    AddSplitters(w, 2, {10, 11, 12, 13});  // the fourth is beyond FxqCount 3
-    AddSplitters(w, 5, {9});               // another unit
+    addSplitters(w, 2, {10, 11, 12, 13});  // the fourth is beyond FxqCount 3
+    addSplitters(w, 5, {9});               // another unit
     const std::vector<SplitterEntry> expected = {{1, 2, 10}, {2, 2, 11}, {3, 2, 12},
                                                  {0, 7, 15}, {1, 7, 15}, {2, 7, 0}};
     EXPECT_EQ(BuildSplitterTable(w, 3), expected);
-    EXPECT_EQ(HousesOnUnit(w, 3), (std::vector<int>{2, 7}));
+    EXPECT_EQ(housesOnUnit(w, 3), (std::vector<int>{2, 7}));
     EXPECT_EQ(UnitHouseList(w, 3), (std::vector<int>{7, 2}));  // BuildInfor order
 }
 
 TEST(SplitterTable, GrowsWithTheDepotAndLeavesUnknownNamesOut) {
     DepotWiring w;
     for (int i = 1; i <= 14; ++i) {
-        w.houses.push_back(House(QString("仓%1").arg(i), i, 1, 1, 0, 1));
-        AddSplitters(w, i, {2});
+        w.houses.push_back(house(QString("仓%1").arg(i), i, 1, 1, 0, 1));
+        addSplitters(w, i, {2});
     }
-    w.houses.push_back(House("未登记", 0, 1, 1, 0, 1));  // not in StoreHouse
-    EXPECT_EQ(HousesOnUnit(w, 1).size(), 14u);
+    w.houses.push_back(house("未登记", 0, 1, 1, 0, 1));  // not in StoreHouse
+    EXPECT_EQ(housesOnUnit(w, 1).size(), 14u);
     EXPECT_EQ(BuildSplitterTable(w, 1).size(), 14u);
     EXPECT_EQ(UnitHouseList(w, 1).size(), 14u);
 }
 
 namespace {
 // One storehouse, outside 1, in-store 2, two splitters of 15 points.
-DepotWiring OneHouse() {
+DepotWiring oneHouse() {
     DepotWiring w;
-    w.houses = {House("1号仓", 1, 1, 2, 1, 2)};
-    AddSplitters(w, 1, {15, 15});
+    w.houses = {house("1号仓", 1, 1, 2, 1, 2)};
+    addSplitters(w, 1, {15, 15});
     return w;
 }
 }  // namespace
 
 TEST(DecodeUnitData, LengthChecksAndTheirMessages) {
-    const DepotWiring w = OneHouse();
+    const DepotWiring w = oneHouse();
     std::vector<std::uint8_t> b(67, 0x01);
     DecodeOutcome o = DecodeUnitData(b, 1, w);
     EXPECT_EQ(o.status, DecodeStatus::TooShort);
@@ -103,14 +103,14 @@ TEST(DecodeUnitData, LengthChecksAndTheirMessages) {
 }
 
 TEST(DecodeUnitData, EachWordByItsPositionThenTheRangeCheck) {
-    const DepotWiring w = OneHouse();
+    const DepotWiring w = oneHouse();
     std::vector<std::uint8_t> b;
-    PushWord(b, 6500);    // outside temperature 23.5
-    PushWord(b, 1500);    // outside humidity 54.4
-    PushWord(b, 0x0064);  // in-store temperature -40.5 → invalid
-    PushWord(b, 0xFFFF);  // in-store humidity: no answer
-    for (int k = 0; k < 30; ++k) PushWord(b, PointWord(10.0 + k));
-    PushWord(b, 0x0650);  // 101.0: a spare word after the points, decoded and range-checked
+    pushWord(b, 6500);    // outside temperature 23.5
+    pushWord(b, 1500);    // outside humidity 54.4
+    pushWord(b, 0x0064);  // in-store temperature -40.5 → invalid
+    pushWord(b, 0xFFFF);  // in-store humidity: no answer
+    for (int k = 0; k < 30; ++k) pushWord(b, pointWord(10.0 + k));
+    pushWord(b, 0x0650);  // 101.0: a spare word after the points, decoded and range-checked
     const DecodeOutcome o = DecodeUnitData(b, 1, w);
     ASSERT_EQ(o.status, DecodeStatus::Ok);
     const auto& v = o.data.values;
@@ -129,31 +129,31 @@ TEST(DecodeUnitData, EachWordByItsPositionThenTheRangeCheck) {
 TEST(UnitPayload, EveryOneDecimalValueSurvivesTheRoundTrip) {
     for (int tenths = -500; tenths <= 1000; ++tenths) {
         const float c = tenths / 10.0f;
-        const std::uint16_t word = EncodePointWord(c);
+        const std::uint16_t word = encodePointWord(c);
         ASSERT_EQ(DecodePointWord(word >> 8, word & 0xFF), c) << c;
     }
     for (int tenths = -400; tenths <= 500; ++tenths) {
         const float c = tenths / 10.0f;
-        const std::uint16_t word = EncodeAirTempWord(c);
+        const std::uint16_t word = encodeAirTempWord(c);
         ASSERT_EQ(DecodeAirTempWord(word >> 8, word & 0xFF), c) << c;
     }
     for (int tenths = 0; tenths <= 990; ++tenths) {
         const float u = tenths / 10.0f;
-        const std::uint16_t word = EncodeHumidityWord(u);
+        const std::uint16_t word = encodeHumidityWord(u);
         ASSERT_EQ(DecodeHumidityWord(word >> 8, word & 0xFF), u) << u;
     }
 }
 
 TEST(UnitPayload, LaidOutAsTheDecoderReadsIt) {
     DepotWiring w;
-    w.houses = {House("东仓", 4, 1, 2, 1, 2), House("西仓", 3, 1, 1, 0, 3)};
-    AddSplitters(w, 3, {2});
-    AddSplitters(w, 4, {3, 2});
+    w.houses = {house("东仓", 4, 1, 2, 1, 2), house("西仓", 3, 1, 1, 0, 3)};
+    addSplitters(w, 3, {2});
+    addSplitters(w, 4, {3, 2});
     UnitReadings r;
     r.env = {{12.5f, 40.0f}, {18.0f, 55.5f}, {19.5f, 60.1f}};
     r.points[3] = {1.5f, -2.0f};
     r.points[4] = {20.0f, 21.0f, kInvalid, 23.0f};  // the last point is missing: no reading
-    const auto bytes = WordsToBytes(UnitPayloadWords(w, 1, r));
+    const auto bytes = wordsToBytes(unitPayloadWords(w, 1, r));
     const DecodeOutcome o = DecodeUnitData(bytes, 1, w);
     ASSERT_EQ(o.status, DecodeStatus::Ok);
     EXPECT_EQ(o.data.values, (std::vector<float>{12.5f, 40.0f, 18.0f, 55.5f, 19.5f, 60.1f, 1.5f,

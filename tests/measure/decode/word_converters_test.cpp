@@ -25,11 +25,11 @@ TEST(DecodePointWord, SixteenthsRoundedHalfEvenWithTheUnitsMarks) {
 }
 
 TEST(DecodePointWord, RangeCheckFoldsImplausibleReadings) {
-    EXPECT_EQ(ClampToPlausible(DecodePointWord(0x06, 0x50)), kInvalid);  // 101.0
-    EXPECT_EQ(ClampToPlausible(DecodePointWord(0xFC, 0xD0)), kInvalid);  // -51.0
-    EXPECT_EQ(ClampToPlausible(DecodePointWord(0x06, 0x40)), 100.0f);
-    EXPECT_EQ(ClampToPlausible(DecodePointWord(0xFC, 0xE0)), -50.0f);
-    EXPECT_EQ(ClampToPlausible(DecodePointWord(0x07, 0xD0)), kInvalid);
+    EXPECT_EQ(clampToPlausible(DecodePointWord(0x06, 0x50)), kInvalid);  // 101.0
+    EXPECT_EQ(clampToPlausible(DecodePointWord(0xFC, 0xD0)), kInvalid);  // -51.0
+    EXPECT_EQ(clampToPlausible(DecodePointWord(0x06, 0x40)), 100.0f);
+    EXPECT_EQ(clampToPlausible(DecodePointWord(0xFC, 0xE0)), -50.0f);
+    EXPECT_EQ(clampToPlausible(DecodePointWord(0x07, 0xD0)), kInvalid);
 }
 
 TEST(DecodeAirTempWord, HundredthsLessOffsetValidFromMinus40To50) {
@@ -64,9 +64,9 @@ TEST(DecodeHumidityWord, LinearConversionCappedAt99) {
 }
 
 TEST(RoundTenth, ExactHalvesGoToTheEvenNeighbour) {
-    EXPECT_EQ(RoundTenth(22.25), 22.2f);
-    EXPECT_EQ(RoundTenth(22.35), 22.4f);  // 22.35 in binary lies above the half
-    EXPECT_EQ(RoundTenth(0.25), 0.2f);
-    EXPECT_EQ(RoundTenth(0.75), 0.8f);
-    EXPECT_EQ(RoundTenth(-1.25), -1.2f);
+    EXPECT_EQ(roundTenth(22.25), 22.2f);
+    EXPECT_EQ(roundTenth(22.35), 22.4f);  // 22.35 in binary lies above the half
+    EXPECT_EQ(roundTenth(0.25), 0.2f);
+    EXPECT_EQ(roundTenth(0.75), 0.8f);
+    EXPECT_EQ(roundTenth(-1.25), -1.2f);
 }

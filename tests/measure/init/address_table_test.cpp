@@ -124,7 +124,7 @@ TEST_F(AddressTableTest, ASerialWithAForeignCharacterKeepsTheTableLength) {
     const AddressTable t = BuildAddressTable(2, s);
     ASSERT_TRUE(t.ok());
     EXPECT_EQ(t.records[0], 2);
-    const common::ByteArray b = AddressTableBytes(t.text);
+    const common::ByteArray b = addressTableBytes(t.text);
     ASSERT_EQ(b.bytes.size(), size_t(kTableBytes));
     const QByteArray q(reinterpret_cast<const char*>(b.bytes.data()), qsizetype(b.bytes.size()));
     EXPECT_EQ(q.mid(4, 24), QByteArray::fromHex("1F00000000000A00") + recordBytes({sensor(2)}) +
@@ -182,10 +182,10 @@ TEST(PadGroup, FillsToTheLinesLength) {
 }
 
 TEST(UnitNumber, OnlyOneToThirtyTwo) {
-    EXPECT_EQ(ParseUnitNumber(QStringLiteral("1")), 1);
-    EXPECT_EQ(ParseUnitNumber(QStringLiteral(" 32 ")), 32);
+    EXPECT_EQ(parseUnitNumber(QStringLiteral("1")), 1);
+    EXPECT_EQ(parseUnitNumber(QStringLiteral(" 32 ")), 32);
     for (const char* bad : {"", "0", "33", "-1", "3a", "1,2", "七"})
-        EXPECT_FALSE(ParseUnitNumber(QString::fromUtf8(bad))) << bad;
+        EXPECT_FALSE(parseUnitNumber(QString::fromUtf8(bad))) << bad;
 }
 
 }  // namespace

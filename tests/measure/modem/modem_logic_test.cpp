@@ -47,7 +47,7 @@ TEST(ModemReply, ResultCodesAndTheirMessages) {
         {"\r\nBUSY\r\nOK\r\n", "成功"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ModemReplyMessage(QString::fromLatin1(c.received)), QString::fromUtf8(c.message))
+        EXPECT_EQ(modemReplyMessage(QString::fromLatin1(c.received)), QString::fromUtf8(c.message))
             << QByteArray(c.received).toHex(' ').constData();
 }
 
@@ -55,10 +55,10 @@ TEST(ModemReply, TrimmingTheBufferKeepsEveryMessage) {
     QString buffer = QStringLiteral(" ");
     for (int i = 0; i < 500; ++i) buffer += QStringLiteral("\r\nRING\r\n");
     buffer += QStringLiteral("\r\nCONNECT 19200") + QString(300, QLatin1Char('\n'));
-    const QString before = ModemReplyMessage(buffer);
-    TrimReplyBuffer(buffer);
+    const QString before = modemReplyMessage(buffer);
+    trimReplyBuffer(buffer);
     EXPECT_LT(buffer.size(), 400);
-    EXPECT_EQ(ModemReplyMessage(buffer), before);
+    EXPECT_EQ(modemReplyMessage(buffer), before);
     EXPECT_EQ(before, QStringLiteral("连接成功,波特率 19200"));
 }
 
@@ -87,37 +87,37 @@ TEST(DialString, WhatMayBeDialled) {
     };
     for (const auto& c : cases) {
         QChar bad;
-        EXPECT_EQ(CheckDialString(c.number, &bad), c.ok) << c.number.toStdString();
+        EXPECT_EQ(checkDialString(c.number, &bad), c.ok) << c.number.toStdString();
         if (!c.ok) {
-            EXPECT_FALSE(DialRefusedMessage(bad).isEmpty());
+            EXPECT_FALSE(dialRefusedMessage(bad).isEmpty());
         }
     }
-    EXPECT_TRUE(DialRefusedMessage(QChar('\r')).contains(QStringLiteral("控制字符")));
-    EXPECT_TRUE(DialRefusedMessage(QChar(';')).contains(QStringLiteral("\";\"")));
+    EXPECT_TRUE(dialRefusedMessage(QChar('\r')).contains(QStringLiteral("控制字符")));
+    EXPECT_TRUE(dialRefusedMessage(QChar(';')).contains(QStringLiteral("\";\"")));
 }
 
 TEST(LineSettings, ParseAndReport) {
-    auto s = ParseLineSettings(QStringLiteral("9600,n,8,1"));
+    auto s = parseLineSettings(QStringLiteral("9600,n,8,1"));
     ASSERT_TRUE(s);
     EXPECT_EQ(s->baud, 9600);
     EXPECT_EQ(s->parity, QSerialPort::NoParity);
-    EXPECT_EQ(LineSettingsText(*s), QStringLiteral("9600,N,8,1"));
-    s = ParseLineSettings(QStringLiteral("1200,E,7,2"));
+    EXPECT_EQ(lineSettingsText(*s), QStringLiteral("9600,N,8,1"));
+    s = parseLineSettings(QStringLiteral("1200,E,7,2"));
     ASSERT_TRUE(s);
-    EXPECT_EQ(LineSettingsText(*s), QStringLiteral("1200,E,7,2"));
-    EXPECT_EQ(LineSettingsText(LineSettings{}), QStringLiteral("4800,N,8,1"));
+    EXPECT_EQ(lineSettingsText(*s), QStringLiteral("1200,E,7,2"));
+    EXPECT_EQ(lineSettingsText(LineSettings{}), QStringLiteral("4800,N,8,1"));
     for (const char* bad : {"", "9600", "9600,N,8", "fast,N,8,1", "0,N,8,1", "9600,X,8,1",
                             "9600,N,9,1", "9600,N,8,3"})
-        EXPECT_FALSE(ParseLineSettings(QString::fromLatin1(bad))) << bad;
+        EXPECT_FALSE(parseLineSettings(QString::fromLatin1(bad))) << bad;
 }
 
 TEST(LineSettings, HandshakeMapsToTheNearestFlowControl) {
-    EXPECT_EQ(FlowControlForHandshake(0), QSerialPort::NoFlowControl);
-    EXPECT_EQ(FlowControlForHandshake(1), QSerialPort::SoftwareControl);
-    EXPECT_EQ(FlowControlForHandshake(2), QSerialPort::HardwareControl);
-    EXPECT_EQ(FlowControlForHandshake(3), QSerialPort::HardwareControl);
-    EXPECT_FALSE(FlowControlForHandshake(4));
-    EXPECT_FALSE(FlowControlForHandshake(-1));
+    EXPECT_EQ(flowControlForHandshake(0), QSerialPort::NoFlowControl);
+    EXPECT_EQ(flowControlForHandshake(1), QSerialPort::SoftwareControl);
+    EXPECT_EQ(flowControlForHandshake(2), QSerialPort::HardwareControl);
+    EXPECT_EQ(flowControlForHandshake(3), QSerialPort::HardwareControl);
+    EXPECT_FALSE(flowControlForHandshake(4));
+    EXPECT_FALSE(flowControlForHandshake(-1));
 }
 
 TEST(PhoneFile, MissingFileIsCreatedEmptyAndNumbersRoundTripInGbk) {

@@ -21,7 +21,7 @@ TEST(TemperatureBlob, SlotsLittleEndianTenthsRestInvalid) {
     r[1] = -0.5f;
     r[2] = kInvalid;
     r[3] = 22.25f;  // 222.5 tenths → 222 (half to even)
-    const QByteArray blob = MakeTemperatureBlob(r);
+    const QByteArray blob = makeTemperatureBlob(r);
     ASSERT_EQ(blob.size(), 1024);
     EXPECT_EQ(blob.mid(0, 2), bytes({0xFD, 0x00}));
     EXPECT_EQ(blob.mid(2, 2), bytes({0xFB, 0xFF}));
@@ -29,12 +29,12 @@ TEST(TemperatureBlob, SlotsLittleEndianTenthsRestInvalid) {
     EXPECT_EQ(blob.mid(6, 2), bytes({0xDE, 0x00}));
     EXPECT_EQ(blob.mid(58, 2), bytes({0xC8, 0x00}));  // slot 29
     for (int s = 30; s < 512; ++s) ASSERT_EQ(blob.mid(2 * s, 2), bytes({0xFF, 0x7F})) << s;
-    EXPECT_THROW(MakeTemperatureBlob(std::vector<float>(513, 1.0f)), std::length_error);
+    EXPECT_THROW(makeTemperatureBlob(std::vector<float>(513, 1.0f)), std::length_error);
 }
 
 TEST(TemperatureBlob, ReadersRule) {
     QByteArray blob = bytes({0x88, 0x13, 0x87, 0x13, 0x00, 0x80, 0xFD, 0x00});
-    const auto r = ReadTemperatureBlob(blob, 256);
+    const auto r = readTemperatureBlob(blob, 256);
     ASSERT_EQ(r.size(), 256u);
     EXPECT_EQ(r[0], kInvalidReading);  // 5000
     EXPECT_EQ(r[1], 4999);
@@ -42,7 +42,7 @@ TEST(TemperatureBlob, ReadersRule) {
     EXPECT_EQ(r[3], 253);
     EXPECT_EQ(r[4], kInvalidReading);  // beyond a short blob
     // A longer blob (as the silo display rewrites it) reads the same way.
-    QByteArray longer = MakeTemperatureBlob({12.5f});
+    QByteArray longer = makeTemperatureBlob({12.5f});
     longer.append(179, '\0');
-    EXPECT_EQ(ReadTemperatureBlob(longer, 512)[0], 125);
+    EXPECT_EQ(readTemperatureBlob(longer, 512)[0], 125);
 }

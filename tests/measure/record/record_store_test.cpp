@@ -14,7 +14,7 @@
 #include "tests/support/station.h"
 
 using namespace measure;
-using core::ReadTemperatureBlob;
+using core::readTemperatureBlob;
 using namespace testsupport;
 
 namespace {
@@ -34,9 +34,9 @@ protected:
     void SetUp() override {
         // Unit 1: 东仓 (outside 1, in-store 2) with 2 × 3 × 4 = 24 points, 西仓
         // (in-store 3) with 18. Unit 2: 南仓 (in-store 1), 6 points.
-        st.addHouse(HouseRow(1, "东仓", 1, 2, 3, 4, 1, 2));
-        st.addHouse(HouseRow(2, "西仓", 1, 1, 3, 6, 0, 3));
-        st.addHouse(HouseRow(3, "南仓", 2, 1, 2, 3, 0, 1));
+        st.addHouse(houseRow(1, "东仓", 1, 2, 3, 4, 1, 2));
+        st.addHouse(houseRow(2, "西仓", 1, 1, 3, 6, 0, 3));
+        st.addHouse(houseRow(3, "南仓", 2, 1, 2, 3, 0, 1));
         st.exec("UPDATE CanShuA SET WeatherIndex = 2, Operator = '老王'");
         st.open(s);
         s.WeatherIndex = 2;
@@ -45,10 +45,10 @@ protected:
 
     UnitReadings Readings(int unit, float base) {
         UnitReadings r;
-        const DepotWiring w = LoadDepotWiring(s, unit);
+        const DepotWiring w = loadDepotWiring(s, unit);
         const int a = CountEnvChannels(w, unit);
         for (int q = 0; q < a; ++q) r.env.push_back({base + q, 40.0f + q});
-        for (int h : HousesOnUnit(w, unit)) {
+        for (int h : housesOnUnit(w, unit)) {
             int n = 0;
             for (const auto& e : BuildSplitterTable(w, unit))
                 if (e.houseNo == h) n += e.fxqDs;
@@ -57,13 +57,13 @@ protected:
         return r;
     }
 
-    StoreOutcome Store(int unit, const UnitReadings& r, StoreSwitches sw = {},
+    StoreOutcome store(int unit, const UnitReadings& r, StoreSwitches sw = {},
                        QDateTime now = kNow) {
-        const DepotWiring w = LoadDepotWiring(s, unit);
-        const auto bytes = WordsToBytes(UnitPayloadWords(w, unit, r));
+        const DepotWiring w = loadDepotWiring(s, unit);
+        const auto bytes = wordsToBytes(unitPayloadWords(w, unit, r));
         DecodeOutcome o = DecodeUnitData(bytes, unit, w);
         EXPECT_EQ(o.status, DecodeStatus::Ok);
-        return StoreUnitRecords(s, o.data, w, sw, now);
+        return storeUnitRecords(s, o.data, w, sw, now);
     }
 
     std::vector<StoredRow> Rows(int houseNo) {
@@ -78,7 +78,7 @@ protected:
             x.date = db::toDbDate(db::fromDbDate(r[1]));
             x.in = r[2].toFloat(), x.out = r[3].toFloat(), x.inHum = r[4].toFloat();
             x.outHum = r[5].toFloat(), x.grain = r[6].toFloat();
-            x.points = ReadTemperatureBlob(r[7].toByteArray(), 512);
+            x.points = readTemperatureBlob(r[7].toByteArray(), 512);
             EXPECT_EQ(r[7].toByteArray().size(), 1024);
             x.weather = r[8].toString(), x.op = r[9].toString(), x.advice = r[10].toString();
             out.push_back(x);
@@ -91,7 +91,7 @@ protected:
     platform::ScopedScriptedDialogs dialogs;
 };
 
-std::int16_t Tenths(float c) {
+std::int16_t tenths(float c) {
     return static_cast<std::int16_t>(std::lround(c * 10));
 }
 
@@ -99,7 +99,7 @@ std::int16_t Tenths(float c) {
 
 TEST_F(StoreTest, OneRowPerStorehouseWithItsPointsAirValuesAndTexts) {
     const UnitReadings r = Readings(1, 20.0f);
-    const StoreOutcome o = Store(1, r);
+    const StoreOutcome o = store(1, r);
     EXPECT_EQ(o.stored.size(), 2u);
     EXPECT_TRUE(dialogs.dialogs.messages.empty());
 
@@ -115,7 +115,7 @@ TEST_F(StoreTest, OneRowPerStorehouseWithItsPointsAirValuesAndTexts) {
     EXPECT_EQ(east[0].weather, QStringLiteral("阴"));
     EXPECT_EQ(east[0].op, QStringLiteral("老王"));
     EXPECT_EQ(east[0].advice, QStringLiteral("粮温正常"));
-    for (int k = 0; k < 24; ++k) EXPECT_EQ(east[0].points[k], Tenths(r.points[1][k])) << k;
+    for (int k = 0; k < 24; ++k) EXPECT_EQ(east[0].points[k], tenths(r.points[1][k])) << k;
     for (int k = 24; k < 512; ++k) ASSERT_EQ(east[0].points[k], 32767) << k;
 
     // 西仓 comes after 东仓 (BuildInfor is in name order) and has no outside
@@ -125,11 +125,11 @@ TEST_F(StoreTest, OneRowPerStorehouseWithItsPointsAirValuesAndTexts) {
     EXPECT_EQ(west[0].in, 22.0f);
     EXPECT_EQ(west[0].out, 20.0f);
     EXPECT_EQ(west[0].outHum, 40.0f);
-    for (int k = 0; k < 18; ++k) EXPECT_EQ(west[0].points[k], Tenths(r.points[2][k])) << k;
+    for (int k = 0; k < 18; ++k) EXPECT_EQ(west[0].points[k], tenths(r.points[2][k])) << k;
     EXPECT_EQ(west[0].points[18], 32767);
 
     // So does unit 2, stored after unit 1.
-    Store(2, Readings(2, 15.0f));
+    store(2, Readings(2, 15.0f));
     auto south = Rows(3);
     ASSERT_EQ(south.size(), 1u);
     EXPECT_EQ(south[0].out, 20.0f);
@@ -138,8 +138,8 @@ TEST_F(StoreTest, OneRowPerStorehouseWithItsPointsAirValuesAndTexts) {
     // With the outside channel on 西仓 as well, unit 2 stores unit 1's pair.
     st.exec("UPDATE BuildInfor SET WaiWS = 1 WHERE HouseNo = '西仓'");
     st.open(s);
-    Store(1, Readings(1, 25.0f), {}, kNow.addSecs(60));
-    Store(2, Readings(2, 16.0f), {}, kNow.addSecs(60));
+    store(1, Readings(1, 25.0f), {}, kNow.addSecs(60));
+    store(2, Readings(2, 16.0f), {}, kNow.addSecs(60));
     south = Rows(3);
     ASSERT_EQ(south.size(), 1u);
     EXPECT_EQ(south[0].out, 25.0f);
@@ -147,7 +147,7 @@ TEST_F(StoreTest, OneRowPerStorehouseWithItsPointsAirValuesAndTexts) {
 }
 
 TEST_F(StoreTest, OutsideNotMeasuredBeforeUnitOne) {
-    Store(2, Readings(2, 15.0f));
+    store(2, Readings(2, 15.0f));
     const auto south = Rows(3);
     ASSERT_EQ(south.size(), 1u);
     EXPECT_FLOAT_EQ(south[0].out, kNotMeasured);
@@ -155,9 +155,9 @@ TEST_F(StoreTest, OutsideNotMeasuredBeforeUnitOne) {
 }
 
 TEST_F(StoreTest, MultiSaveOffReplacesTodaysRowOnly) {
-    Store(2, Readings(2, 10.0f), {}, kNow.addDays(-1));  // yesterday
-    Store(2, Readings(2, 11.0f));
-    Store(2, Readings(2, 12.0f), {}, kNow.addSecs(3600));
+    store(2, Readings(2, 10.0f), {}, kNow.addDays(-1));  // yesterday
+    store(2, Readings(2, 11.0f));
+    store(2, Readings(2, 12.0f), {}, kNow.addSecs(3600));
     auto rows = Rows(3);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].date, QStringLiteral("2024-08-13 10:30:15"));
@@ -165,7 +165,7 @@ TEST_F(StoreTest, MultiSaveOffReplacesTodaysRowOnly) {
     EXPECT_EQ(rows[1].in, 12.0f);
 
     s.MultiSave = 1;
-    Store(2, Readings(2, 13.0f), {}, kNow.addSecs(7200));
+    store(2, Readings(2, 13.0f), {}, kNow.addSecs(7200));
     EXPECT_EQ(Rows(3).size(), 3u);
     // The shared recordset shows the table as it now stands.
     int count = 0;
@@ -177,7 +177,7 @@ TEST_F(StoreTest, MultiSaveOffReplacesTodaysRowOnly) {
     // statement and the snapshot is read again.
     s.MultiSave = 0;
     s.data.RsTestData->setSort(QStringLiteral("HouseNo,TestDate"));
-    Store(2, Readings(2, 14.0f), {}, kNow.addSecs(9000));
+    store(2, Readings(2, 14.0f), {}, kNow.addSecs(9000));
     rows = Rows(3);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1].in, 14.0f);
@@ -190,12 +190,12 @@ TEST_F(StoreTest, MultiSaveOffReplacesTodaysRowOnly) {
 // A same-day row the shared snapshot does not hold (written through another
 // connection since the last requery) is replaced as well: one row a day.
 TEST_F(StoreTest, MultiSaveOffReplacesARowWrittenByAnotherConnection) {
-    Store(2, Readings(2, 11.0f));
+    store(2, Readings(2, 11.0f));
     auto other = db::Connection::open(st.databasePath(), testsupport::kKey);
     other->exec("INSERT INTO TestData (HouseNo, TestDate, TemperatureSet) VALUES (?, ?, ?)",
                 {3, db::toDbDate(kNow.addSecs(5)), QByteArray(1024, '\0')});
     ASSERT_EQ(Rows(3).size(), 2u);
-    Store(2, Readings(2, 12.0f), {}, kNow.addSecs(60));
+    store(2, Readings(2, 12.0f), {}, kNow.addSecs(60));
     const auto rows = Rows(3);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].in, 12.0f);
@@ -207,12 +207,12 @@ TEST_F(StoreTest, MultiSaveOffReplacesARowWrittenByAnotherConnection) {
 }
 
 TEST_F(StoreTest, ARowThatCannotBeWrittenLosesNothingOfTheDay) {
-    Store(2, Readings(2, 11.0f));
+    store(2, Readings(2, 11.0f));
     // The database refuses the next row of storehouse 3.
     st.exec(
         "CREATE TRIGGER refuse BEFORE INSERT ON TestData WHEN NEW.HouseNo = 3 "
         "BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    const StoreOutcome o = Store(2, Readings(2, 12.0f), {}, kNow.addSecs(60));
+    const StoreOutcome o = store(2, Readings(2, 12.0f), {}, kNow.addSecs(60));
     EXPECT_EQ(o.failed, std::vector<int>{3});
     EXPECT_EQ(dialogs.dialogs.texts(), QStringList{QStringLiteral("写入TestData数据表错误")});
     auto rows = Rows(3);
@@ -223,8 +223,8 @@ TEST_F(StoreTest, ARowThatCannotBeWrittenLosesNothingOfTheDay) {
     st.exec("DROP TRIGGER refuse");
     st.exec("UPDATE BuildInfor SET NeiWS = 0 WHERE HouseNo = '西仓'");
     st.open(s);
-    Store(1, Readings(1, 20.0f));
-    Store(1, Readings(1, 21.0f), {}, kNow.addSecs(60));
+    store(1, Readings(1, 20.0f));
+    store(1, Readings(1, 21.0f), {}, kNow.addSecs(60));
     EXPECT_EQ(Rows(2).size(), 0u);
     EXPECT_EQ(Rows(1).size(), 1u);
     EXPECT_EQ(dialogs.dialogs.texts().count(QStringLiteral("写入TestData数据表错误")), 3);
@@ -240,7 +240,7 @@ TEST_F(StoreTest, ALockByAnotherProgramIsToldApartFromARefusal) {
     auto other = st.connect();
     other->exec("BEGIN EXCLUSIVE");
     other->exec("UPDATE StoreName SET StoreName = StoreName");
-    const StoreOutcome locked = Store(2, Readings(2, 12.0f), {.collectFailures = true});
+    const StoreOutcome locked = store(2, Readings(2, 12.0f), {.collectFailures = true});
     other->rollback();
     EXPECT_EQ(locked.failed, std::vector<int>{3});
     EXPECT_EQ(locked.locked, std::vector<int>{3});
@@ -249,7 +249,7 @@ TEST_F(StoreTest, ALockByAnotherProgramIsToldApartFromARefusal) {
     st.exec(
         "CREATE TRIGGER refuse BEFORE INSERT ON TestData "
         "BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    const StoreOutcome refused = Store(2, Readings(2, 12.0f), {.collectFailures = true});
+    const StoreOutcome refused = store(2, Readings(2, 12.0f), {.collectFailures = true});
     EXPECT_EQ(refused.failed, std::vector<int>{3});
     EXPECT_TRUE(refused.locked.empty());
     EXPECT_TRUE(dialogs.dialogs.texts().isEmpty());  // the round tells them, once
@@ -257,9 +257,9 @@ TEST_F(StoreTest, ALockByAnotherProgramIsToldApartFromARefusal) {
 }
 
 TEST_F(StoreTest, ResistanceCheckStoresNothing) {
-    Store(2, Readings(2, 11.0f));
+    store(2, Readings(2, 11.0f));
     s.MeasureKind = 2;
-    const StoreOutcome o = Store(2, Readings(2, 12.0f));
+    const StoreOutcome o = store(2, Readings(2, 12.0f));
     EXPECT_TRUE(o.stored.empty());
     auto rows = Rows(3);
     ASSERT_EQ(rows.size(), 1u);
@@ -274,7 +274,7 @@ TEST_F(StoreTest, CompressionUsesTheStorehousesOwnAlarmTemperatureOfTheQuarter) 
     r.points[3] = {28.0f, 25.0f, 5.0f, 40.0f, -10.0f, 20.0f};
     StoreSwitches sw;
     sw.smartChecked = true;
-    Store(2, r, sw);
+    store(2, r, sw);
     auto rows = Rows(3);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(std::vector<std::int16_t>(rows[0].points.begin(), rows[0].points.begin() + 6),
@@ -286,7 +286,7 @@ TEST_F(StoreTest, CompressionUsesTheStorehousesOwnAlarmTemperatureOfTheQuarter) 
     // Without a BaoJinSZ row: the limits of a new storehouse (quarter 1: 20, B = 15).
     st.exec("DELETE FROM BaoJinSZ WHERE HouseNo = 3");
     r.points[3] = {25.0f, 15.0f, 12.0f, 12.0f, 12.0f, 12.0f};
-    Store(2, r, sw, QDateTime(QDate(2024, 2, 1), QTime(9, 0)));
+    store(2, r, sw, QDateTime(QDate(2024, 2, 1), QTime(9, 0)));
     rows = Rows(3);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].points[0], 160);
@@ -296,7 +296,7 @@ TEST_F(StoreTest, CompressionUsesTheStorehousesOwnAlarmTemperatureOfTheQuarter) 
 TEST_F(StoreTest, SmartMarkerSmoothsWithoutCompressing) {
     UnitReadings r = Readings(2, 0.0f);
     r.points[3] = {20.0f, kInvalid, 22.0f, 23.0f, kInvalid, kInvalid};
-    Store(2, r);
+    store(2, r);
     EXPECT_EQ(Rows(3).back().points[1], 32767);  // no smoothing without a switch
     QFile marker(st.folder() + "/smart.ini");
     ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
@@ -304,7 +304,7 @@ TEST_F(StoreTest, SmartMarkerSmoothsWithoutCompressing) {
     ASSERT_TRUE(SmartMarkerPresent());
     StoreSwitches sw;
     sw.smartMarker = true;
-    Store(2, r, sw, kNow.addSecs(10));
+    store(2, r, sw, kNow.addSecs(10));
     const auto p = Rows(3).back().points;
     EXPECT_EQ(p[0], 200);
     EXPECT_EQ(p[1], 210);
@@ -316,13 +316,13 @@ TEST_F(StoreTest, SmartMarkerSmoothsWithoutCompressing) {
 TEST_F(StoreTest, GrainMoistureOfTheCurrentRecord) {
     st.exec("UPDATE GrainInfoHS SET Moisture = NULL WHERE HouseNo = 3");
     st.open(s);
-    Store(2, Readings(2, 11.0f));
+    store(2, Readings(2, 11.0f));
     EXPECT_EQ(dialogs.dialogs.texts(), QStringList{QStringLiteral("取当前水分出错")});
     EXPECT_EQ(Rows(3)[0].grain, 0.0f);
 
     st.exec("DELETE FROM GrainInfoHS WHERE HouseNo = 3");
     st.open(s);
-    Store(2, Readings(2, 12.0f), {}, kNow.addSecs(5));
+    store(2, Readings(2, 12.0f), {}, kNow.addSecs(5));
     EXPECT_EQ(Rows(3)[0].grain, 0.0f);
     EXPECT_EQ(dialogs.dialogs.messages.size(), 1u);
 }

@@ -27,7 +27,7 @@ namespace {
 
 QStringList texts(const std::vector<DiagnosisLine>& lines) {
     QStringList out;
-    for (const auto& l : lines) out << LogText(l);
+    for (const auto& l : lines) out << logText(l);
     return out;
 }
 
@@ -65,23 +65,23 @@ TEST(DiagnosisLines, PerTestAndEvent) {
         {NoTest, zeda::ceDeviceOk, {}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(texts(EventLines(c.kind, c.event, 7)), c.lines) << c.kind << " " << c.event;
-    EXPECT_TRUE(WantsHostDetail(HostTest, zeda::ceDeviceError));
-    EXPECT_FALSE(WantsHostDetail(SerialTest, zeda::ceDeviceOk));
-    EXPECT_TRUE(WantsUnitDetail(UnitTest, zeda::ceDeviceOk));
-    EXPECT_FALSE(WantsUnitDetail(UnitTest, zeda::ceFJError));
+        EXPECT_EQ(texts(eventLines(c.kind, c.event, 7)), c.lines) << c.kind << " " << c.event;
+    EXPECT_TRUE(wantsHostDetail(HostTest, zeda::ceDeviceError));
+    EXPECT_FALSE(wantsHostDetail(SerialTest, zeda::ceDeviceOk));
+    EXPECT_TRUE(wantsUnitDetail(UnitTest, zeda::ceDeviceOk));
+    EXPECT_FALSE(wantsUnitDetail(UnitTest, zeda::ceFJError));
 }
 
 TEST(DiagnosisLines, HostAnswer) {
-    EXPECT_EQ(LogText(HostDetailLine(QByteArray("\x5A", 1))), QStringLiteral("RAM,573工作正常"));
-    EXPECT_EQ(LogText(HostDetailLine(QByteArray("\x01", 1))), QStringLiteral("RAM,573工作正常"));
-    EXPECT_EQ(LogText(HostDetailLine(QByteArray("\x00", 1))),
+    EXPECT_EQ(logText(hostDetailLine(QByteArray("\x5A", 1))), QStringLiteral("RAM,573工作正常"));
+    EXPECT_EQ(logText(hostDetailLine(QByteArray("\x01", 1))), QStringLiteral("RAM,573工作正常"));
+    EXPECT_EQ(logText(hostDetailLine(QByteArray("\x00", 1))),
               QStringLiteral("！！！RAM或573有错误"));
-    EXPECT_EQ(LogText(HostDetailLine({})), QStringLiteral("！！！RAM或573有错误"));
+    EXPECT_EQ(logText(hostDetailLine({})), QStringLiteral("！！！RAM或573有错误"));
 }
 
 TEST(DiagnosisLines, UnitReport) {
-    QStringList lines = texts(UnitDetailLines(QByteArray::fromHex("FFFFFFFFFF050300"), 3));
+    QStringList lines = texts(unitDetailLines(QByteArray::fromHex("FFFFFFFFFF050300"), 3));
     ASSERT_EQ(lines.size(), 38);
     EXPECT_EQ(lines.mid(0, 4), (QStringList{"244正常", "485正常", "RAM正常", "EEPROM正常"}));
     EXPECT_EQ(lines[4], QStringLiteral("1通道1分线器2409正常"));
@@ -94,7 +94,7 @@ TEST(DiagnosisLines, UnitReport) {
 
     // b0 = F5: 244 and RAM sound, 485 and EEPROM faulty. b2 bit 1: channel 1
     // splitter 10; b3 bit 7: channel 2 splitter 8.
-    lines = texts(UnitDetailLines(QByteArray::fromHex("F5FFFD7FFF00FF00"), 3));
+    lines = texts(unitDetailLines(QByteArray::fromHex("F5FFFD7FFF00FF00"), 3));
     EXPECT_EQ(lines.mid(0, 4),
               (QStringList{"244正常", "！！！485故障", "RAM正常", "！！！EEPROM故障"}));
     EXPECT_EQ(lines[4 + 9], QStringLiteral("！！！1通道10分线器2409故障"));
@@ -102,7 +102,7 @@ TEST(DiagnosisLines, UnitReport) {
     EXPECT_EQ(lines.filter(QStringLiteral("故障")).size(), 4);
     EXPECT_EQ(lines[37], QStringLiteral("通道2检测到温度点个数255"));
 
-    EXPECT_EQ(texts(UnitDetailLines(QByteArray::fromHex("FFFF"), 3)),
+    EXPECT_EQ(texts(unitDetailLines(QByteArray::fromHex("FFFF"), 3)),
               QStringList{QStringLiteral("！！！3分机工作不正常，诊断结果紊乱")});
 }
 

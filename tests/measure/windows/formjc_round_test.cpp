@@ -26,9 +26,9 @@
 #include "zeda/zeda_interface.h"
 
 using namespace measure;
-using core::ReadTemperatureBlob;
+using core::readTemperatureBlob;
 
-using testsupport::HouseRow;
+using testsupport::houseRow;
 using testsupport::SimulatedStation;
 using testsupport::Station;
 
@@ -38,8 +38,8 @@ bool pumpUntil(const std::function<bool()>& pred, int timeoutMs = 60000) {
     return testsupport::pumpUntil(pred, timeoutMs);
 }
 
-std::int16_t Tenths(float c) {
-    return IsInvalid(c) ? 32767 : std::int16_t(std::lround(c * 10));
+std::int16_t tenths(float c) {
+    return isInvalid(c) ? 32767 : std::int16_t(std::lround(c * 10));
 }
 
 class RoundTest : public ::testing::Test {
@@ -48,13 +48,13 @@ protected:
         // Unit 1: two flat storehouses sharing the outside sensor. Unit 2: a
         // silo. Unit 3: absent. Unit 4: answers every data request with a
         // bad checksum.
-        st.addHouse(HouseRow(1, "东仓", 1, 2, 3, 4, 1, 2));
-        st.addHouse(HouseRow(2, "西仓", 1, 1, 3, 6, 1, 3));
-        demo::HouseSpec silo = HouseRow(3, "筒仓", 2, 1, 6, 5, 0, 1);
+        st.addHouse(houseRow(1, "东仓", 1, 2, 3, 4, 1, 2));
+        st.addHouse(houseRow(2, "西仓", 1, 1, 3, 6, 1, 3));
+        demo::HouseSpec silo = houseRow(3, "筒仓", 2, 1, 6, 5, 0, 1);
         silo.silo = true;
         st.addHouse(silo);
-        st.addHouse(HouseRow(4, "北仓", 3, 1, 2, 3, 0, 1));
-        st.addHouse(HouseRow(5, "中仓", 4, 1, 2, 3, 0, 1));
+        st.addHouse(houseRow(4, "北仓", 3, 1, 2, 3, 0, 1));
+        st.addHouse(houseRow(5, "中仓", 4, 1, 2, 3, 0, 1));
         st.exec("UPDATE CanShuA SET WaitTime = 2, Comm = 1, wireless = 0, WeatherIndex = 0");
 
         ASSERT_TRUE(env.start());
@@ -63,15 +63,15 @@ protected:
         s.Operator = QStringLiteral("值班员");
         s.DepotName = QStringLiteral("示范粮库");
         for (int unit : {1, 2}) {
-            const DepotWiring w = LoadDepotWiring(s, unit);
+            const DepotWiring w = loadDepotWiring(s, unit);
             UnitReadings r;
             for (int q = 0; q < CountEnvChannels(w, unit); ++q)
                 r.env.push_back({10.0f + unit + q, 50.0f + q});
-            for (int h : HousesOnUnit(w, unit))
+            for (int h : housesOnUnit(w, unit))
                 for (int k = 0; k < 200; ++k)
                     r.points[h].push_back(k % 17 == 5 ? kInvalid : 12.0f + h + (k % 23) / 10.0f);
             sent[unit] = r;
-            const auto words = UnitPayloadWords(w, unit, r);
+            const auto words = unitPayloadWords(w, unit, r);
             sim.setUnitWords(unit, QVector<quint16>(words.begin(), words.end()));
         }
         sim.setUnits({1, 2, 4});
@@ -97,25 +97,25 @@ protected:
         })) << dialogs.dialogs.texts().join(" | ").toStdString();
     }
 
-    std::vector<std::vector<std::int16_t>> Blobs(int houseNo) {
+    std::vector<std::vector<std::int16_t>> storedBlobs(int houseNo) {
         std::vector<std::vector<std::int16_t>> out;
         for (const auto& r : st.connect()->query(
                  "SELECT TemperatureSet FROM TestData WHERE HouseNo = ? ORDER BY TestDate",
                  {houseNo}))
-            out.push_back(ReadTemperatureBlob(r[0].toByteArray(), 512));
+            out.push_back(readTemperatureBlob(r[0].toByteArray(), 512));
         return out;
     }
 
-    void ExpectStoredAsSent(int houseNo, int unit) {
-        const auto blobs = Blobs(houseNo);
+    void expectStoredAsSent(int houseNo, int unit) {
+        const auto blobs = storedBlobs(houseNo);
         ASSERT_FALSE(blobs.empty()) << "storehouse " << houseNo;
-        const DepotWiring w = LoadDepotWiring(core::shared(), unit);
+        const DepotWiring w = loadDepotWiring(core::shared(), unit);
         int n = 0;
         for (const auto& e : BuildSplitterTable(w, unit))
             if (e.houseNo == houseNo) n += e.fxqDs;
         const std::vector<float>& pts = sent[unit].points[houseNo];
         for (int k = 0; k < 512; ++k)
-            ASSERT_EQ(blobs.back()[k], k < n ? Tenths(pts[k]) : 32767)
+            ASSERT_EQ(blobs.back()[k], k < n ? tenths(pts[k]) : 32767)
                 << "storehouse " << houseNo << " slot " << k;
     }
 
@@ -135,11 +135,11 @@ TEST_F(RoundTest, SelectStartAndEveryStorehouseStoresWhatItsUnitSent) {
     EXPECT_EQ(w.cangTag(1).left(4), QStringLiteral("01fj"));
     Run();
 
-    ExpectStoredAsSent(1, 1);
-    ExpectStoredAsSent(2, 1);
-    ExpectStoredAsSent(3, 2);
-    EXPECT_TRUE(Blobs(4).empty());  // absent unit
-    EXPECT_TRUE(Blobs(5).empty());  // corrupt frames
+    expectStoredAsSent(1, 1);
+    expectStoredAsSent(2, 1);
+    expectStoredAsSent(3, 2);
+    EXPECT_TRUE(storedBlobs(4).empty());  // absent unit
+    EXPECT_TRUE(storedBlobs(5).empty());  // corrupt frames
     auto air = st.connect()->query(
         "SELECT HouseNo, InTemperature, OutTemperature, InHumidity, OutHumidity FROM TestData "
         "ORDER BY HouseNo");
@@ -172,8 +172,8 @@ TEST_F(RoundTest, MultiSaveKeepsEveryRunOfTheDayOtherwiseTheLastOne) {
     QTest::mouseClick(w.Command3, Qt::LeftButton);  // 清除
     QTest::mouseClick(w.Command2, Qt::LeftButton);  // 全选
     Run();
-    EXPECT_EQ(Blobs(1).size(), 1u);
-    EXPECT_EQ(Blobs(3).size(), 1u);
+    EXPECT_EQ(storedBlobs(1).size(), 1u);
+    EXPECT_EQ(storedBlobs(3).size(), 1u);
 
     QTest::mouseClick(w.cmdbc, Qt::LeftButton);
     EXPECT_EQ(w.cmdbc->text(), QStringLiteral("取消多次保存"));
@@ -181,9 +181,9 @@ TEST_F(RoundTest, MultiSaveKeepsEveryRunOfTheDayOtherwiseTheLastOne) {
     QTest::mouseClick(w.Command3, Qt::LeftButton);
     QTest::mouseClick(w.Command2, Qt::LeftButton);
     Run();
-    EXPECT_EQ(Blobs(1).size(), 2u);
-    EXPECT_EQ(Blobs(3).size(), 2u);
-    ExpectStoredAsSent(3, 2);
+    EXPECT_EQ(storedBlobs(1).size(), 2u);
+    EXPECT_EQ(storedBlobs(3).size(), 2u);
+    expectStoredAsSent(3, 2);
 }
 
 TEST_F(RoundTest, SelectionByUnitAndNothingSelected) {
@@ -244,12 +244,13 @@ TEST_F(RoundTest, AutomaticMeasurementRunsTwoCycles) {
             core::windows::openers().showModeless(core::windows::WindowId::Formjc);
     });
     timerzd.start();
-    ASSERT_TRUE(pumpUntil([&] { return s.AutoRunCount >= 2 && Blobs(3).size() >= 2; }, 120000))
+    ASSERT_TRUE(
+        pumpUntil([&] { return s.AutoRunCount >= 2 && storedBlobs(3).size() >= 2; }, 120000))
         << "runs " << s.AutoRunCount << "; " << dialogs.dialogs.texts().join(" | ").toStdString();
     timerzd.stop();
     EXPECT_FALSE(dialogs.dialogs.texts().contains(QStringLiteral("检测完毕！")));
-    ExpectStoredAsSent(1, 1);
-    ExpectStoredAsSent(3, 2);
+    expectStoredAsSent(1, 1);
+    expectStoredAsSent(3, 2);
     // "停止" ends the cycle.
     Formjc& w = forms::Formjc();
     w.Label3_Click();
@@ -380,11 +381,11 @@ TEST_F(RoundTest, UnloadFromInsideAWaitDestroysTheWindowOnlyAfterIt) {
     }
     // The next touch loads a fresh window that measures as before.
     Run();
-    ExpectStoredAsSent(1, 1);
+    expectStoredAsSent(1, 1);
 }
 
 // The buttons of every storehouse in the run, as the keeper sees them.
-std::vector<QColor> PlanColours(Formjc& w) {
+std::vector<QColor> planColours(Formjc& w) {
     std::vector<QColor> out;
     for (int i = 1; i <= w.ButtonCount; ++i) out.push_back(w.cangBackColor(i));
     return out;
@@ -404,7 +405,7 @@ TEST_F(RoundTest, ALostHostLeavesTheButtonsBlueDuringAndAfterItsMessage) {
         blinkInside = w.Timersd.isActive();
         // Let the blink's ticks come, as they would while the keeper reads.
         testsupport::pumpFor(1200);
-        inside = PlanColours(w);
+        inside = planColours(w);
     };
     QTest::mouseClick(w.Testcom, Qt::LeftButton);
     ASSERT_TRUE(pumpUntil([&] { return !inside.empty(); }))
@@ -412,7 +413,7 @@ TEST_F(RoundTest, ALostHostLeavesTheButtonsBlueDuringAndAfterItsMessage) {
     EXPECT_FALSE(blinkInside);
     for (const QColor& c : inside) EXPECT_EQ(c, plan::kBlue);
     testsupport::pumpFor(4500);  // the handler's wait, and then some
-    for (const QColor& c : PlanColours(w)) EXPECT_EQ(c, plan::kBlue);
+    for (const QColor& c : planColours(w)) EXPECT_EQ(c, plan::kBlue);
     EXPECT_EQ(dialogs.dialogs.texts(), QStringList{QStringLiteral("通讯主机失去回应！")});
     EXPECT_EQ(w.statusPanel1->text(), QStringLiteral("状态:  通讯主机失去回应"));
 }
@@ -429,7 +430,7 @@ TEST_F(RoundTest, ARoundWhereNoUnitDeliveredKeepsItsFailureColourAndText) {
         EXPECT_EQ(w.cangBackColor(i), plan::kCyan) << i;
         EXPECT_FALSE(w.cang[i]->isEnabled()) << i;
     }
-    EXPECT_TRUE(Blobs(1).empty());
+    EXPECT_TRUE(storedBlobs(1).empty());
     EXPECT_EQ(dialogs.dialogs.texts(), QStringList{QStringLiteral("检测完毕！")});
 }
 
@@ -451,7 +452,7 @@ TEST_F(RoundTest, StoreFailuresAreToldOnceAtTheEndInPlaceOfTheEnd) {
     EXPECT_EQ(dialogs.dialogs.texts(),
               QStringList{QStringLiteral("写入TestData数据表错误\n未能存储的仓房：西仓、筒仓")});
     EXPECT_TRUE(roundOverAtMessage);
-    ExpectStoredAsSent(1, 1);  // the others were stored
+    expectStoredAsSent(1, 1);  // the others were stored
 }
 
 // The plan buttons paint the colour table's exact colours, and a disabled

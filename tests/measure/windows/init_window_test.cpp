@@ -263,7 +263,7 @@ TEST_F(InitWindowTest, DoubleClickShowsTheTraceViewer) {
     measure::FormInit& w = window();
     w.show();
     QTest::mouseDClick(&w, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_TRUE(forms::FormDebugShown());
+    EXPECT_TRUE(forms::formDebugShown());
 }
 
 }  // namespace

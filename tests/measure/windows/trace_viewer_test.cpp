@@ -59,15 +59,15 @@ protected:
 };
 
 TEST_F(TraceViewerTest, AskingWhetherItIsShownDoesNotLoadIt) {
-    EXPECT_FALSE(forms::FormDebugShown());
+    EXPECT_FALSE(forms::formDebugShown());
     EXPECT_FALSE(forms::FormDebugLoaded());
     EXPECT_FALSE(QFile::exists(tracePath)) << "asking must not switch the trace on";
 
     measure::FormDebug& w = forms::FormDebug();  // loaded hidden
     EXPECT_TRUE(QFile::exists(tracePath));
-    EXPECT_FALSE(forms::FormDebugShown());
+    EXPECT_FALSE(forms::formDebugShown());
     w.show();
-    EXPECT_TRUE(forms::FormDebugShown());
+    EXPECT_TRUE(forms::formDebugShown());
 }
 
 TEST_F(TraceViewerTest, LoadingEmptiesTheFileAndShowsOneEmptyLine) {
@@ -195,7 +195,7 @@ TEST_F(TraceViewerTest, TheServiceWindowsOpenThroughTheWindowOpeners) {
          {WindowId::FormInit, WindowId::FormDoctor, WindowId::frmTerminal, WindowId::FormDebug})
         EXPECT_TRUE(o.canShowModeless(id));
     o.showModeless(WindowId::FormDebug);
-    EXPECT_TRUE(forms::FormDebugShown());
+    EXPECT_TRUE(forms::formDebugShown());
     o.unload(WindowId::FormDebug);
     flushDeletes();
     EXPECT_FALSE(forms::FormDebugLoaded());

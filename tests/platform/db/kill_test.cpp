@@ -85,8 +85,8 @@ TEST(KilledWriter, ARoundStoringItsRowsKeepsEachStorehousesRowOfTheDay) {
     for (const int delay : kDelaysUs) {
         SCOPED_TRACE(delay);
         testsupport::Station st;
-        st.addHouse(testsupport::HouseRow(1, QStringLiteral("东仓"), 1, 2, 3, 4, 1, 2));
-        st.addHouse(testsupport::HouseRow(2, QStringLiteral("西仓"), 1, 1, 3, 6, 0, 3));
+        st.addHouse(testsupport::houseRow(1, QStringLiteral("东仓"), 1, 2, 3, 4, 1, 2));
+        st.addHouse(testsupport::houseRow(2, QStringLiteral("西仓"), 1, 1, 3, 6, 0, 3));
         st.addTestData(1, QStringLiteral("2024-08-13 08:00:00"));  // the day before stays
         st.release();
 
@@ -97,20 +97,20 @@ TEST(KilledWriter, ARoundStoringItsRowsKeepsEachStorehousesRowOfTheDay) {
                 platform::ScopedScriptedDialogs dialogs;
                 core::SharedState s;
                 st.open(s);
-                const measure::DepotWiring w = measure::LoadDepotWiring(s, 1);
+                const measure::DepotWiring w = measure::loadDepotWiring(s, 1);
                 for (int i = 1; i <= 400; ++i) {
                     measure::UnitReadings r;
                     for (int q = 0; q < measure::CountEnvChannels(w, 1); ++q)
                         r.env.push_back({20.0f + q, 50.0f});
-                    for (int h : measure::HousesOnUnit(w, 1)) {
+                    for (int h : measure::housesOnUnit(w, 1)) {
                         int n = 0;
                         for (const auto& e : measure::BuildSplitterTable(w, 1))
                             if (e.houseNo == h) n += e.fxqDs;
                         r.points[h].assign(static_cast<size_t>(n), 15.0f + i % 7);
                     }
-                    const auto bytes = measure::WordsToBytes(measure::UnitPayloadWords(w, 1, r));
+                    const auto bytes = measure::wordsToBytes(measure::unitPayloadWords(w, 1, r));
                     measure::DecodeOutcome o = measure::DecodeUnitData(bytes, 1, w);
-                    const auto out = measure::StoreUnitRecords(s, o.data, w, {}, day.addSecs(i));
+                    const auto out = measure::storeUnitRecords(s, o.data, w, {}, day.addSecs(i));
                     if (out.stored.size() != 2u) throw std::runtime_error("not stored");
                     report(i);
                 }

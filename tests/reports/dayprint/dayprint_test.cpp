@@ -61,12 +61,12 @@ struct DayPrint : ::testing::Test {
 
 TEST_F(DayPrint, DayListsComeFromTheStoredDates) {
     db::Connection& c = *st.s.data.MainDataEnv->conn;
-    EXPECT_EQ(MeasurementYears(c), (std::vector<int>{2023, 2024}));
-    EXPECT_EQ(MeasurementDays(c, 2024, 5), (std::vector<int>{3, 17}));
-    EXPECT_TRUE(MeasurementDays(c, 2024, 6).empty());
-    EXPECT_TRUE(MeasurementDays(c, 2024, 13).empty());
-    EXPECT_EQ(HousesMeasuredOn(c, QDate(2024, 5, 3)), (std::set<int>{1, 2, 3}));
-    EXPECT_EQ(HousesMeasuredOn(c, QDate(2024, 5, 17)), (std::set<int>{3}));
+    EXPECT_EQ(measurementYears(c), (std::vector<int>{2023, 2024}));
+    EXPECT_EQ(measurementDays(c, 2024, 5), (std::vector<int>{3, 17}));
+    EXPECT_TRUE(measurementDays(c, 2024, 6).empty());
+    EXPECT_TRUE(measurementDays(c, 2024, 13).empty());
+    EXPECT_EQ(housesMeasuredOn(c, QDate(2024, 5, 3)), (std::set<int>{1, 2, 3}));
+    EXPECT_EQ(housesMeasuredOn(c, QDate(2024, 5, 17)), (std::set<int>{3}));
 }
 
 TEST_F(DayPrint, UnknownNamesAreToldOncePerAction) {
@@ -97,7 +97,7 @@ TEST_F(DayPrint, RunPrintsEachByItsLayoutAndNamesTheFailures) {
                                        {QStringLiteral("旧仓"), 0},
                                        {QStringLiteral("3号筒仓"), 3}};
     const auto failures =
-        RunDayPrint(st.s, StoredReportKind::Storehouse, houses, QDate(2024, 5, 3), steps);
+        runDayPrint(st.s, StoredReportKind::Storehouse, houses, QDate(2024, 5, 3), steps);
     // 3 cable rows: DataRlen10; 13: DataRlen16; the silo by its 8 layers: DataRlen16.
     ASSERT_EQ(printed.size(), 3u);
     EXPECT_EQ(printed[0].first, WindowId::DataRlen10);
@@ -110,15 +110,15 @@ TEST_F(DayPrint, RunPrintsEachByItsLayoutAndNamesTheFailures) {
     EXPECT_EQ(failures[0].name, QStringLiteral("旧仓"));
     EXPECT_EQ(failures[1].name, QStringLiteral("3号筒仓"));
     EXPECT_EQ(failures[1].reason, QStringLiteral("没有默认打印机"));
-    const QString end = RunEndMessage(failures);
+    const QString end = runEndMessage(failures);
     EXPECT_TRUE(end.contains(QStringLiteral("旧仓")) && end.contains(QStringLiteral("3号筒仓")));
     EXPECT_FALSE(end.contains(QStringLiteral("打印完毕")));
-    EXPECT_EQ(RunEndMessage({}), QStringLiteral("打印完毕"));
+    EXPECT_EQ(runEndMessage({}), QStringLiteral("打印完毕"));
 
     // The cable run: no wait; a storehouse without a measurement that day fails.
     printed.clear();
     const auto cable =
-        RunDayPrint(st.s, StoredReportKind::Cable, houses, QDate(2024, 5, 17), steps);
+        runDayPrint(st.s, StoredReportKind::Cable, houses, QDate(2024, 5, 17), steps);
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_EQ(printed[0].first, WindowId::DataRC4);
     EXPECT_EQ(waits, 2);

@@ -164,14 +164,14 @@ TEST(ReportEngine, PdfJobNamesStayInsideTheFolder) {
     };
     for (const auto& c : cases) {
         const QString path =
-            PdfJobPath(dir.path(), QStringLiteral("DataRC3"), QString::fromUtf8(c.house), when);
+            pdfJobPath(dir.path(), QStringLiteral("DataRC3"), QString::fromUtf8(c.house), when);
         EXPECT_EQ(path, QDir(dir.path()).filePath(QString::fromUtf8(c.file))) << c.house;
     }
     // A name already taken gets a number.
     QFile f(QDir(dir.path()).filePath(QStringLiteral("DataRnew-20240501-083005.pdf")));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
-    EXPECT_TRUE(PdfJobPath(dir.path(), QStringLiteral("DataRnew"), {}, when)
+    EXPECT_TRUE(pdfJobPath(dir.path(), QStringLiteral("DataRnew"), {}, when)
                     .endsWith(QStringLiteral("DataRnew-20240501-083005-2.pdf")));
 }
 

@@ -34,9 +34,9 @@ struct Layouts : ::testing::Test {
     }
     reports::Document stored(reports::StoredReportKind kind, int no) {
         const reports::StoredReport r =
-            reports::FillStoredReport(st.s, kind, static_cast<std::int16_t>(no), QDate(2024, 5, 1));
+            reports::fillStoredReport(st.s, kind, static_cast<std::int16_t>(no), QDate(2024, 5, 1));
         EXPECT_TRUE(r.layout.has_value()) << r.reason.toStdString();
-        reports::Document d = reports::LoadLayout(r.layout.value_or(WindowId::DataRC4), st.s, {});
+        reports::Document d = reports::loadLayout(r.layout.value_or(WindowId::DataRC4), st.s, {});
         reports::CloseReportTables(st.s);
         return d;
     }
@@ -100,7 +100,7 @@ TEST_F(Layouts, ManagementListsEveryStorehouseWithItsGrainRecords) {
     st.grainRecord(1, QStringLiteral("小麦"), QStringLiteral("王五"));
     st.open();
     const reports::Document d =
-        reports::LoadLayout(WindowId::DataRnew, st.s, reports::ManagementDepotName(st.s));
+        reports::loadLayout(WindowId::DataRnew, st.s, reports::managementDepotName(st.s));
     EXPECT_EQ(d.caption, QStringLiteral("仓房管理信息"));
     const QString text = pdfText(d);
     for (const char* s : {"示范粮库", "仓房管理信息", "1号仓", "2号仓", "小麦", "王五", "房式仓",
@@ -130,8 +130,8 @@ TEST(ReportLayoutChoice, ByCount) {
                  {12, WindowId::DataRlen13}, {13, WindowId::DataRlen16}, {2, WindowId::DataRlen16},
                  {20, WindowId::DataRlen16}, {7, WindowId::DataRlen16}};
     for (const auto& c : cases)
-        EXPECT_EQ(reports::LayoutName(core::mainwin::storehouseReportFor(c.n)),
-                  reports::LayoutName(c.layout))
+        EXPECT_EQ(reports::layoutName(core::mainwin::storehouseReportFor(c.n)),
+                  reports::layoutName(c.layout))
             << c.n;
 }
 

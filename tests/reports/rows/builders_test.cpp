@@ -241,7 +241,7 @@ TEST_F(HistoryReport, GridsBeyondTheReadingArraysAreRefusedNamingTheStorehouse) 
     st.s.CurHouseName = QStringLiteral("5号筒仓");
     geometry(4, 32767, 200);
     try {
-        reports::SiloDocument(st.s, reports::SiloLabels{});
+        reports::siloDocument(st.s, reports::SiloLabels{});
         ADD_FAILURE() << "the silo report built an oversized grid";
     } catch (const db::DbError& e) {
         EXPECT_TRUE(e.message().startsWith(QStringLiteral("5号筒仓的布点"))) << e.what();

@@ -37,14 +37,14 @@ TEST(ReportTexts, ReadingsAndAirValues) {
         const char* text;
     } readings[] = {{250, "25.0"}, {-5, "-0.5"}, {32767, "无效"}, {4999, "499.9"}, {0, "0.0"}};
     for (const auto& c : readings)
-        EXPECT_EQ(ReadingText(c.tenths), QString::fromUtf8(c.text)) << c.tenths;
+        EXPECT_EQ(readingText(c.tenths), QString::fromUtf8(c.text)) << c.tenths;
 
     const struct {
         float v;
         const char* text;
     } air[] = {{3276.7f, "无效"}, {3276.6f, " "},  {25.35f, "25.4"},
                {-3.25f, "-3.3"},  {18.0f, "18.0"}, {3276.5f, "3276.5"}};
-    for (const auto& c : air) EXPECT_EQ(AirValueText(c.v), QString::fromUtf8(c.text)) << c.v;
+    for (const auto& c : air) EXPECT_EQ(airValueText(c.v), QString::fromUtf8(c.text)) << c.v;
 }
 
 TEST(ReportTexts, MarksFollowTheLayersHighestThenLowest) {
@@ -52,15 +52,15 @@ TEST(ReportTexts, MarksFollowTheLayersHighestThenLowest) {
     layer.highest = 253;
     layer.lowest = 180;
     layer.count = 3;
-    EXPECT_EQ(MarkedReadingText(253, layer), QStringLiteral("25.3*"));
-    EXPECT_EQ(MarkedReadingText(180, layer), QStringLiteral("18.0#"));
-    EXPECT_EQ(MarkedReadingText(200, layer), QStringLiteral("20.0"));
-    EXPECT_EQ(MarkedReadingText(32767, layer), QStringLiteral("无效"));
+    EXPECT_EQ(markedReadingText(253, layer), QStringLiteral("25.3*"));
+    EXPECT_EQ(markedReadingText(180, layer), QStringLiteral("18.0#"));
+    EXPECT_EQ(markedReadingText(200, layer), QStringLiteral("20.0"));
+    EXPECT_EQ(markedReadingText(32767, layer), QStringLiteral("无效"));
     layer.lowest = 253;  // every valid reading equal: highest wins
-    EXPECT_EQ(MarkedReadingText(253, layer), QStringLiteral("25.3*"));
+    EXPECT_EQ(markedReadingText(253, layer), QStringLiteral("25.3*"));
     layer.highest = 0;  // 0 is never a reading of the statistics
     layer.lowest = 0;
-    EXPECT_EQ(MarkedReadingText(0, layer), QStringLiteral("0.0"));
+    EXPECT_EQ(markedReadingText(0, layer), QStringLiteral("0.0"));
 }
 
 TEST(ReportTables, CableWalkFollowsTheOrientation) {
@@ -76,7 +76,7 @@ TEST(ReportTables, CableWalkFollowsTheOrientation) {
         {9, {{1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 2}, {2, 3}}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CableWalk(2, 3, c.orientation), c.cables) << c.orientation;
+        EXPECT_EQ(cableWalk(2, 3, c.orientation), c.cables) << c.orientation;
 }
 
 TEST(ReportTables, TemperatureRowsNumberTheWalkAndMarkEachLayer) {
@@ -94,7 +94,7 @@ TEST(ReportTables, TemperatureRowsNumberTheWalkAndMarkEachLayer) {
     put(2, 2, 1, 180);
     put(2, 3, 1, 170);
     put(1, 2, 2, 0);  // layer 3: a 0 reading and otherwise nothing valid
-    const auto rows = TemperatureRows(QStringLiteral("1号仓"), r, grid, 4);
+    const auto rows = temperatureRows(QStringLiteral("1号仓"), r, grid, 4);
     ASSERT_EQ(rows.size(), 6u);
     auto cells = [&](size_t i) {
         QStringList out;
@@ -113,18 +113,18 @@ TEST(ReportTables, TemperatureRowsNumberTheWalkAndMarkEachLayer) {
 TEST(ReportTables, ASilosCableWalkHasOneRowOfCables) {
     // Size class 4, 6 cables, 2 layers: six cables, never the size class × 6.
     const ReportGrid silo{4, 6, 2, 1};
-    const auto rows = TemperatureRows(QStringLiteral("筒仓"), numbered(), silo, 1);
+    const auto rows = temperatureRows(QStringLiteral("筒仓"), numbered(), silo, 1);
     ASSERT_EQ(rows.size(), 6u);
-    EXPECT_EQ(rows[5][2].toString(), ReadingText(100 + 5 * 2) + "*");
+    EXPECT_EQ(rows[5][2].toString(), readingText(100 + 5 * 2) + "*");
 }
 
 // Where grid row m of a one-line, one-layer store lands.
 std::vector<int> spreadColumns(int rowCount) {
     const ReportGrid grid{rowCount, 1, 1, 0};
-    const auto t = LayerTableRows(QStringLiteral("仓"), numbered(), grid);
+    const auto t = layerTableRows(QStringLiteral("仓"), numbered(), grid);
     std::vector<int> cols;
     for (int m = 0; m < rowCount; ++m) {
-        const QString want = ReadingText(100 + grid.pointIndex(m, 0, 0));
+        const QString want = readingText(100 + grid.pointIndex(m, 0, 0));
         int found = 0;
         for (int c = 1; c <= kFengRLastValueColumn; ++c)
             if (t.valueRows[0][c].toString().remove(QRegularExpression(QStringLiteral("[*#]"))) ==
@@ -145,18 +145,18 @@ TEST(ReportTables, LayerTableSpreadsTheCableRowsFromTheRight) {
 
 TEST(ReportTables, SpreadBeyondColumnSeventeenLeavesTheRowLabelAlone) {
     const ReportGrid grid{18, 1, 1, 0};
-    const auto t = LayerTableRows(QStringLiteral("仓"), numbered(), grid);
+    const auto t = layerTableRows(QStringLiteral("仓"), numbered(), grid);
     ASSERT_EQ(t.valueRows.size(), 1u);
     EXPECT_EQ(t.valueRows[0][kFengRLabel].toString(), QStringLiteral("A-1层"));
     EXPECT_EQ(t.valueRows[0].size(), kFengRColumns);
     // Grid row 17 (position 1) in KuL1, grid row 1 (position 17) in KuL17.
-    EXPECT_EQ(t.valueRows[0][1].toString().left(4), ReadingText(100 + 17).left(4));
+    EXPECT_EQ(t.valueRows[0][1].toString().left(4), readingText(100 + 17).left(4));
 }
 
 TEST(ReportTables, LayerTableLettersLinesFromTheLastGridColumn) {
     // 2 rows × 4 cables × 6 layers.
     const ReportGrid grid{2, 4, 6, 0};
-    const auto t = LayerTableRows(QStringLiteral("2号仓"), numbered(), grid);
+    const auto t = layerTableRows(QStringLiteral("2号仓"), numbered(), grid);
     ASSERT_EQ(t.keyRows.size(), 4u);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(t.keyRows[static_cast<size_t>(i)],
@@ -168,23 +168,23 @@ TEST(ReportTables, LayerTableLettersLinesFromTheLastGridColumn) {
     EXPECT_EQ(t.valueRows[5][kFengRLabel].toString(), QStringLiteral("D-6层"));
     EXPECT_EQ(t.valueRows[18][kFengRLabel].toString(), QStringLiteral("A-1层"));
     // Line A, layer 1: grid row 0 of grid column 3 in the right column (position 2 → KuL2 × ... )
-    const int rowCount2 = SpreadColumn(2, 2);  // grid row 0 is position 2
+    const int rowCount2 = spreadColumn(2, 2);  // grid row 0 is position 2
     EXPECT_TRUE(t.valueRows[18][rowCount2].toString().startsWith(
-        ReadingText(100 + grid.pointIndex(0, 3, 0))));
+        readingText(100 + grid.pointIndex(0, 3, 0))));
     EXPECT_TRUE(t.valueRows[0][rowCount2].toString().startsWith(
-        ReadingText(100 + grid.pointIndex(0, 0, 0))));
+        readingText(100 + grid.pointIndex(0, 0, 0))));
 }
 
 TEST(ReportTables, NothingIsReadPastTheReadingArrays) {
     // 10 rows × 16 cables × 4 layers reaches index 639.
     const ReportGrid grid{10, 16, 4, 0};
-    const auto t = LayerTableRows(QStringLiteral("大仓"), numbered(), grid);
+    const auto t = layerTableRows(QStringLiteral("大仓"), numbered(), grid);
     const QVariantList& lastLineRow = t.valueRows.back();  // line 1: grid column 15, layer 4
     // Grid row 9 (position 1 → KuL1) of column 15 is index 639: left empty.
     EXPECT_FALSE(lastLineRow[1].isValid());
     // Grid row 0 (position 10 → KuL10) is index 63: written.
     EXPECT_TRUE(lastLineRow[10].isValid());
-    const auto figures = LayerFiguresOf(numbered(), grid);
+    const auto figures = layerFiguresOf(numbered(), grid);
     EXPECT_LE(figures[3].highest, 100 + 600);
 }
 
@@ -195,20 +195,20 @@ TEST(ReportTables, SiloCableTable) {
     } spreads[] = {{3, {2, 5, 8}}, {12, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}}};
     for (const auto& c : spreads) {
         const ReportGrid silo{3, 2, c.layers, 1};
-        const auto t = CableTableRows(QStringLiteral("筒仓"), numbered(), silo);
+        const auto t = cableTableRows(QStringLiteral("筒仓"), numbered(), silo);
         ASSERT_EQ(t.valueRows.size(), 2u);
         EXPECT_EQ(t.valueRows[1][kFengRLabel].toString(), QStringLiteral("第2根"));
         for (int p = 0; p < c.layers; ++p)
             EXPECT_EQ(t.valueRows[1][c.columns[static_cast<size_t>(p)]].toString(),
-                      ReadingText(100 + c.layers + p))
+                      readingText(100 + c.layers + p))
                 << c.layers << " layer " << p;
         EXPECT_EQ(t.keyRows[1], (QVariantList{QStringLiteral("筒仓"), QStringLiteral("1")}));
     }
-    const auto ok = CableTableRows(QStringLiteral("筒仓"), numbered(), {1, 32, 3, 1});
+    const auto ok = cableTableRows(QStringLiteral("筒仓"), numbered(), {1, 32, 3, 1});
     EXPECT_EQ(ok.valueRows.size(), 32u);
     EXPECT_EQ(ok.valueRows.back()[kFengRLabel].toString(), QStringLiteral("第32根"));
     EXPECT_TRUE(ok.message.isEmpty());
-    const auto tooMany = CableTableRows(QStringLiteral("筒仓"), numbered(), {1, 33, 3, 1});
+    const auto tooMany = cableTableRows(QStringLiteral("筒仓"), numbered(), {1, 33, 3, 1});
     EXPECT_EQ(tooMany.keyRows.size(), 33u);
     EXPECT_TRUE(tooMany.valueRows.empty());
     EXPECT_EQ(tooMany.message, QStringLiteral(" 电缆根数过大"));
@@ -217,7 +217,7 @@ TEST(ReportTables, SiloCableTable) {
 QStringList layerColumns(const ReportGrid& grid, const core::Readings& r) {
     QVariantList row;
     for (int i = 0; i < lq::kColumns; ++i) row << QVariant();
-    WriteLayerColumns(row, LayerFiguresOf(r, grid));
+    writeLayerColumns(row, layerFiguresOf(r, grid));
     QStringList out;
     for (int i : {7, 8, 9, 10, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47}) out << text(row[i]);
     return out;
@@ -268,12 +268,12 @@ TEST(AmbientDiffs, DifferencesMarkersAndMissingMeasurements) {
     const AirValues b{20.1f, 25.3f, 65.0f, 40.0f};
     const AirValues invalid{3276.7f, 3276.6f, 1.0f, 2.0f};
     using Texts = std::array<QString, 4>;
-    EXPECT_EQ(AmbientDiffTexts(a, b), (Texts{"5.2", "-5.2", "0", " "}));
-    EXPECT_EQ(AmbientDiffTexts(a, a), (Texts{"0", "0", "0", " "}));
-    EXPECT_EQ(AmbientDiffTexts(std::nullopt, b), (Texts{"-20.1", "-25.3", "-65", "-40"}));
-    EXPECT_EQ(AmbientDiffTexts(b, std::nullopt), (Texts{"20.1", "25.3", "65", "40"}));
-    EXPECT_EQ(AmbientDiffTexts(b, invalid), (Texts{"无效", " ", "64", "38"}));
-    EXPECT_EQ(AmbientDiffTexts(std::nullopt, std::nullopt), (Texts{"0", "0", "0", "0"}));
+    EXPECT_EQ(ambientDiffTexts(a, b), (Texts{"5.2", "-5.2", "0", " "}));
+    EXPECT_EQ(ambientDiffTexts(a, a), (Texts{"0", "0", "0", " "}));
+    EXPECT_EQ(ambientDiffTexts(std::nullopt, b), (Texts{"-20.1", "-25.3", "-65", "-40"}));
+    EXPECT_EQ(ambientDiffTexts(b, std::nullopt), (Texts{"20.1", "25.3", "65", "40"}));
+    EXPECT_EQ(ambientDiffTexts(b, invalid), (Texts{"无效", " ", "64", "38"}));
+    EXPECT_EQ(ambientDiffTexts(std::nullopt, std::nullopt), (Texts{"0", "0", "0", "0"}));
 }
 
 }  // namespace

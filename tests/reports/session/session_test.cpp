@@ -27,20 +27,20 @@ TEST(ReportSession, OpenEmptiesTheWorkTablesCloseKeepsTheRowsAndASecondOpenRepla
     reports::OpenReportTables(st.s);
     for (const QString& t : kTables) EXPECT_EQ(st.count(t), 0) << t.toStdString();
     auto first = st.s.ReportDataEnv;
-    reports::AppendRow(*first->RsLiangQTable, {QStringLiteral("2号仓")});
-    reports::AppendRow(*first->RsKuW, {QStringLiteral("2号仓"), QStringLiteral("1")});
+    reports::appendRow(*first->RsLiangQTable, {QStringLiteral("2号仓")});
+    reports::appendRow(*first->RsKuW, {QStringLiteral("2号仓"), QStringLiteral("1")});
 
     reports::OpenReportTables(st.s);  // replaces the open session
     EXPECT_NE(st.s.ReportDataEnv, first);
     EXPECT_EQ(first->RsLiangQTable, nullptr);
     EXPECT_EQ(st.count("LiangQTable"), 0);
-    reports::AppendRow(*st.s.ReportDataEnv->RsLiangQTable, {QStringLiteral("3号仓")});
+    reports::appendRow(*st.s.ReportDataEnv->RsLiangQTable, {QStringLiteral("3号仓")});
 
     reports::CloseReportTables(st.s);
     EXPECT_EQ(st.s.ReportDataEnv, nullptr);
     EXPECT_EQ(st.column("LiangQTable", "HouseName"), QStringList{"3号仓"});
     EXPECT_NO_THROW(reports::CloseReportTables(st.s));
-    EXPECT_THROW(reports::ReportSession(st.s), db::DbError);
+    EXPECT_THROW(reports::reportSession(st.s), db::DbError);
 }
 
 TEST(ReportSession, ReportsOfOneMainSessionShareOneConnectionThatSeesNewRows) {
@@ -72,8 +72,8 @@ TEST(ReportSession, ReportsOfOneMainSessionShareOneConnectionThatSeesNewRows) {
     reports::OpenReportTables(st.s);
     EXPECT_NE(st.s.ReportDataEnv->conn, conn);
     EXPECT_FALSE(conn->isOpen());
-    core::CloseReportConnection(st.s);
-    EXPECT_THROW(reports::ReportSession(st.s), db::DbError);
+    core::closeReportConnection(st.s);
+    EXPECT_THROW(reports::reportSession(st.s), db::DbError);
 }
 
 TEST(ReportSession, AmbientDiffsMatchTheComparedStorehouseAndTime) {

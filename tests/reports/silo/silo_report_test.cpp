@@ -20,11 +20,11 @@ core::Readings readingsOf(const std::map<int, int>& values) {
 }
 
 TEST(SiloReport, KeyTextDropsLeadingZerosOfMonthDayAndHour) {
-    EXPECT_EQ(SiloKeyText(QStringLiteral("2008年03月05日 08:07:09")),
+    EXPECT_EQ(siloKeyText(QStringLiteral("2008年03月05日 08:07:09")),
               QStringLiteral("2008-3-5 8:07:09"));
-    EXPECT_EQ(SiloKeyText(QStringLiteral("2008年12月25日 16:30:00")),
+    EXPECT_EQ(siloKeyText(QStringLiteral("2008年12月25日 16:30:00")),
               QStringLiteral("2008-12-25 16:30:00"));
-    EXPECT_EQ(SiloKeyText(QStringLiteral("不是时间")), QString());
+    EXPECT_EQ(siloKeyText(QStringLiteral("不是时间")), QString());
 }
 
 TEST(SiloReport, PointTableShapeAndWidthsFollowTheLayerCount) {
@@ -43,7 +43,7 @@ TEST(SiloReport, PointTableShapeAndWidthsFollowTheLayerCount) {
         {2, 20, 4, 21, 622, false},
     };
     for (const auto& c : cases) {
-        const GridModel g = SiloPointTable(readingsOf({}), c.cables, c.layers, none);
+        const GridModel g = siloPointTable(readingsOf({}), c.cables, c.layers, none);
         SCOPED_TRACE(c.layers);
         EXPECT_EQ(g.rows(), c.rows);
         EXPECT_EQ(g.cols(), c.cols);
@@ -52,7 +52,7 @@ TEST(SiloReport, PointTableShapeAndWidthsFollowTheLayerCount) {
         EXPECT_EQ(g.colWidth(0), c.remarks ? 632 : 622);
         EXPECT_EQ(g.rowHeight(g.rows() - 1), 350);
     }
-    const GridModel g = SiloPointTable(readingsOf({}), 4, 5, none);
+    const GridModel g = siloPointTable(readingsOf({}), 4, 5, none);
     EXPECT_EQ(g.text(0, 0), QStringLiteral("根\\层"));
     EXPECT_EQ(g.text(0, 3), QStringLiteral("3  "));
     EXPECT_EQ(g.text(2, 0), QStringLiteral("2  "));
@@ -62,13 +62,13 @@ TEST(SiloReport, PointTableShapeAndWidthsFollowTheLayerCount) {
 
 TEST(SiloReport, CellsCarryTheDisplaysLowAndHighMarks) {
     const SiloLabels labels{QStringLiteral("25.3"), QStringLiteral("22.0"), QStringLiteral("-0.5")};
-    EXPECT_EQ(SiloCellText(253, labels), QStringLiteral("25.3*"));
-    EXPECT_EQ(SiloCellText(-5, labels), QStringLiteral("-0.5#"));
-    EXPECT_EQ(SiloCellText(250, labels), QStringLiteral("25.0"));
-    EXPECT_EQ(SiloCellText(32767, labels), QStringLiteral("无效"));
+    EXPECT_EQ(siloCellText(253, labels), QStringLiteral("25.3*"));
+    EXPECT_EQ(siloCellText(-5, labels), QStringLiteral("-0.5#"));
+    EXPECT_EQ(siloCellText(250, labels), QStringLiteral("25.0"));
+    EXPECT_EQ(siloCellText(32767, labels), QStringLiteral("无效"));
     // All valid readings equal: "#" first, and then the text no longer equals the highest.
     const SiloLabels same{QStringLiteral("20.0"), QStringLiteral("20.0"), QStringLiteral("20.0")};
-    EXPECT_EQ(SiloCellText(200, same), QStringLiteral("20.0#"));
+    EXPECT_EQ(siloCellText(200, same), QStringLiteral("20.0#"));
 }
 
 TEST(SiloReport, LayerMeansLeaveInvalidCellsOutAndKeepTheFourCharacterRule) {
@@ -87,7 +87,7 @@ TEST(SiloReport, LayerMeansLeaveInvalidCellsOutAndKeepTheFourCharacterRule) {
         {{"无效"}, "无效"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(SiloLayerMean(c.cells), QString::fromUtf8(c.mean))
+        EXPECT_EQ(siloLayerMean(c.cells), QString::fromUtf8(c.mean))
             << c.cells.join(',').toStdString();
 }
 
@@ -99,7 +99,7 @@ TEST(SiloReport, MeanRowOfATableIsPerLayer) {
         v[c * 2 + 1] = 300;
     }
     const GridModel g =
-        SiloPointTable(readingsOf(v), 4, 2, {QStringLiteral("30.0"), {}, QStringLiteral("20.0")});
+        siloPointTable(readingsOf(v), 4, 2, {QStringLiteral("30.0"), {}, QStringLiteral("20.0")});
     EXPECT_EQ(g.text(1, 1), QStringLiteral("20.0#"));
     EXPECT_EQ(g.text(4, 2), QStringLiteral("30.0*"));
     EXPECT_EQ(g.text(5, 1), QStringLiteral("21.5"));
@@ -110,7 +110,7 @@ TEST(SiloReport, PointsPastTheLastSlotAreNeverRead) {
     // 31 cables × 20 layers = 620 points; slots end at index 600.
     core::Readings r;
     r.fill(200);
-    const GridModel g = SiloPointTable(r, 31, 20, {});
+    const GridModel g = siloPointTable(r, 31, 20, {});
     EXPECT_EQ(g.text(31, 1), QStringLiteral("20.0"));  // index 600
     EXPECT_EQ(g.text(31, 2), QStringLiteral("无效"));  // index 601
     EXPECT_EQ(g.text(32, 2), QStringLiteral("20"));    // the 30 valid cables only
@@ -138,7 +138,7 @@ TEST_F(SiloStation, FindsTheChosenRowToTheSecondWithItsAirMarkers) {
     measure(7, "2008-03-05 08:07:09", {18.3f, 20.0f, 3276.7f, 3276.6f});
     measure(8, "2008-03-05 08:07:09", {2, 2, 2, 2});
     st.open();
-    const SiloValues v = ReadSiloValues(st.s);
+    const SiloValues v = readSiloValues(st.s);
     EXPECT_EQ(v.air[0], QStringLiteral("18.3"));
     EXPECT_EQ(v.air[1], QStringLiteral("20"));
     EXPECT_EQ(v.air[2], QStringLiteral("无效"));
@@ -149,7 +149,7 @@ TEST_F(SiloStation, FindsTheChosenRowToTheSecondWithItsAirMarkers) {
     EXPECT_EQ(v.variety, QString());
     EXPECT_EQ(v.quantity, QString());
     const GridModel sum =
-        SiloSummary(v, {QStringLiteral("30.1"), QStringLiteral("25.0"), QStringLiteral("20.2")});
+        siloSummary(v, {QStringLiteral("30.1"), QStringLiteral("25.0"), QStringLiteral("20.2")});
     EXPECT_EQ(sum.text(0, 9), QStringLiteral("数量（吨）"));
     EXPECT_EQ(sum.text(1, 9), QString());
     EXPECT_EQ(sum.text(1, 4), QStringLiteral("20.2"));
@@ -163,7 +163,7 @@ TEST_F(SiloStation, NoRowLeavesTheValuesEmptyAndTheGrainRecordStillComes) {
     st.grainRecord(7, QStringLiteral("小麦"), QStringLiteral("王五"));
     st.grainRecord(7, QStringLiteral("玉米"), QStringLiteral("赵六"));
     st.open();
-    const SiloValues v = ReadSiloValues(st.s);
+    const SiloValues v = readSiloValues(st.s);
     EXPECT_EQ(v.air[0], QString());
     EXPECT_EQ(v.weather, QString());
     EXPECT_EQ(v.variety, QStringLiteral("小麦"));  // the first row of the storehouse
@@ -177,7 +177,7 @@ TEST_F(SiloStation, DocumentBearsTheHeadingAndTheThreeGrids) {
     st.s.ColCount = 4;
     st.s.LayerCount = 5;
     st.s.PointTemps.fill(200);
-    const Document d = SiloDocument(
+    const Document d = siloDocument(
         st.s, {QStringLiteral("20.0"), QStringLiteral("20.0"), QStringLiteral("20.0")});
     ASSERT_FALSE(d.pages.empty());
     EXPECT_GT(d.paper.height(), d.paper.width());

@@ -32,11 +32,11 @@ TEST(SummaryDate, TheBoxesMustNameADay) {
     };
     for (const auto& c : cases) {
         const auto d =
-            SummaryDateOf(QString::fromUtf8(c.y), QString::fromUtf8(c.m), QString::fromUtf8(c.d));
+            summaryDateOf(QString::fromUtf8(c.y), QString::fromUtf8(c.m), QString::fromUtf8(c.d));
         EXPECT_EQ(d.has_value(), c.valid) << c.y << "-" << c.m << "-" << c.d;
     }
     const auto d =
-        SummaryDateOf(QStringLiteral("2024"), QStringLiteral("05"), QStringLiteral("01"));
+        summaryDateOf(QStringLiteral("2024"), QStringLiteral("05"), QStringLiteral("01"));
     EXPECT_EQ(d->text, QStringLiteral("2024-05-01"));
     EXPECT_EQ(d->day, QDate(2024, 5, 1));
 }
@@ -66,7 +66,7 @@ struct Summary : ::testing::Test {
 };
 
 TEST_F(Summary, OneRowPerStorehouseAndUnmeasuredOnesKeepOnlyTheirName) {
-    const GridModel g = SummaryGrid(st.s, QDate(2024, 5, 1));
+    const GridModel g = summaryGrid(st.s, QDate(2024, 5, 1));
     ASSERT_EQ(g.rows(), 13);
     ASSERT_EQ(g.cols(), 20);
     EXPECT_EQ(g.text(0, 13), QStringLiteral(" 仓温"));
@@ -95,8 +95,8 @@ TEST_F(Summary, OneRowPerStorehouseAndUnmeasuredOnesKeepOnlyTheirName) {
 }
 
 TEST_F(Summary, DocumentIsLandscapeAndHoldsTheTitleBlockAndDateLine) {
-    const GridModel g = SummaryGrid(st.s, QDate(2024, 5, 1));
-    const Document d = SummaryDocument(g, QStringLiteral("示范粮库"), QStringLiteral("2024-05-01"),
+    const GridModel g = summaryGrid(st.s, QDate(2024, 5, 1));
+    const Document d = summaryDocument(g, QStringLiteral("示范粮库"), QStringLiteral("2024-05-01"),
                                        QDateTime(QDate(2024, 5, 3), QTime(9, 5, 7)));
     EXPECT_GT(d.paper.width(), d.paper.height());
     QStringList lines;
@@ -133,8 +133,8 @@ TEST(SummaryPrint, EveryTextIsPrintedWhole) {
     for (int i = 0; i < 24; ++i) r[i] = 180 + i;
     st.measurement(5, "2024-05-01 08:30:00", r);
     st.open();
-    const GridModel g = SummaryGrid(st.s, QDate(2024, 5, 1));
-    const Document d = SummaryDocument(g, QStringLiteral("示范粮库"), QStringLiteral("2024-05-01"),
+    const GridModel g = summaryGrid(st.s, QDate(2024, 5, 1));
+    const Document d = summaryDocument(g, QStringLiteral("示范粮库"), QStringLiteral("2024-05-01"),
                                        QDateTime(QDate(2024, 5, 3), QTime(9, 5, 7)));
     bool sawName = false;
     for (const Page& p : d.pages) {

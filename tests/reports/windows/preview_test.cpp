@@ -34,7 +34,7 @@ struct Preview : ::testing::Test {
     }
     void TearDown() override { platform::Settings::instance().clearOverrides(); }
     void fill(int house) {
-        reports::FillStoredReport(st.s, reports::StoredReportKind::Cable,
+        reports::fillStoredReport(st.s, reports::StoredReportKind::Cable,
                                   static_cast<std::int16_t>(house), QDate(2024, 5, 1));
     }
     static QString firstField(const reports::Document& d) {

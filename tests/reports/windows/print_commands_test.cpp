@@ -32,7 +32,7 @@ protected:
         s.CurHouseName = QStringLiteral("1号仓");
         s.CurTestTime =
             db::fromDbDate(row[0][0]).toString(QStringLiteral("yyyy年MM月dd日 hh:mm:ss"));
-        const auto readings = core::ReadTemperatureBlob(row[0][1].toByteArray(), s.UnitPoints);
+        const auto readings = core::readTemperatureBlob(row[0][1].toByteArray(), s.UnitPoints);
         for (size_t i = 0; i < readings.size(); ++i) s.PointTemps[i] = readings[i];
         s.MainViewState = 1;
         f.Form_Activate();

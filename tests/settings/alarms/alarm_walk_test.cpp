@@ -39,17 +39,17 @@ TEST_F(AlarmWalkTest, DayListStartsWithTheShownRowThenTheOthersInTimeOrder) {
     auto conn = st.connect();
     const auto t = [](const char* d) { return QDateTime::fromString(d, "yyyy-MM-dd hh:mm:ss"); };
     // Shown first of the day: the day's order unchanged.
-    EXPECT_EQ(houses(BuildDayHouseList(*conn, {1, t("2024-02-05 08:00:00")})),
+    EXPECT_EQ(houses(buildDayHouseList(*conn, {1, t("2024-02-05 08:00:00")})),
               (std::vector<int>{1, 2, 3, 2}));
     // Shown not first: its row is entry 1, the first row of the day follows.
-    const auto list = BuildDayHouseList(*conn, {3, t("2024-02-05 10:00:00")});
+    const auto list = buildDayHouseList(*conn, {3, t("2024-02-05 10:00:00")});
     EXPECT_EQ(houses(list), (std::vector<int>{3, 1, 2, 2}));
     EXPECT_EQ(list[3].testDate, t("2024-02-05 11:00:00"));
     // More rows than the old 50 entries.
     for (int i = 0; i < 60; ++i)
         addMeasurement(4, QStringLiteral("2024-03-01 10:%1:00").arg(i, 2, 10, QLatin1Char('0')),
                        hot(0));
-    EXPECT_EQ(BuildDayHouseList(*conn, {4, t("2024-03-01 10:00:00")}).size(), 60u);
+    EXPECT_EQ(buildDayHouseList(*conn, {4, t("2024-03-01 10:00:00")}).size(), 60u);
 }
 
 TEST_F(AlarmWalkTest, WalkShowsEachRowFromItsOwnRowThenFinishes) {
@@ -61,7 +61,7 @@ TEST_F(AlarmWalkTest, WalkShowsEachRowFromItsOwnRowThenFinishes) {
     choose(1, "2024-02-05 08:00:00");
 
     AlarmWalk w;
-    StartAnalysis(w, s);
+    startAnalysis(w, s);
     EXPECT_EQ(w.AnalysisDay, QStringLiteral("2024年02月05日"));
     EXPECT_EQ(w.quarter, QStringLiteral("一季度"));
     EXPECT_EQ(s.AlarmLevel, 1);
@@ -74,7 +74,7 @@ TEST_F(AlarmWalkTest, WalkShowsEachRowFromItsOwnRowThenFinishes) {
     } steps[] = {{2, "2号仓", 3, 2}, {2, "2号仓", 1, 1}, {3, "3号仓", 1, 1}};
     for (const Expect& e : steps) {
         QString name;
-        ASSERT_EQ(WalkStep(w, s, &name), StepResult::Walked);
+        ASSERT_EQ(walkStep(w, s, &name), StepResult::Walked);
         EXPECT_EQ(w.ShownHouseNo, e.house);
         EXPECT_EQ(name, QString::fromUtf8(e.name));
         EXPECT_EQ(s.AlarmStats[2], e.counted) << e.name;
@@ -84,13 +84,13 @@ TEST_F(AlarmWalkTest, WalkShowsEachRowFromItsOwnRowThenFinishes) {
         EXPECT_EQ(s.CableOrientation, 1);
         EXPECT_EQ(w.source, core::kSourceOld);
     }
-    EXPECT_EQ(WalkStep(w, s, nullptr), StepResult::Finished);
+    EXPECT_EQ(walkStep(w, s, nullptr), StepResult::Finished);
     EXPECT_EQ(s.AlarmStats[2], 1);  // unchanged by the end
 
-    RestartAnalysis(w, s);
+    restartAnalysis(w, s);
     EXPECT_EQ(w.WalkIndex, 1);
     EXPECT_EQ(s.AlarmStats[2], 0);
-    ASSERT_EQ(WalkStep(w, s, nullptr), StepResult::Walked);
+    ASSERT_EQ(walkStep(w, s, nullptr), StepResult::Walked);
     EXPECT_EQ(w.ShownHouseNo, 2);
 }
 
@@ -107,15 +107,15 @@ TEST_F(AlarmWalkTest, DuringAComparisonTheDayIsTheComparedMeasurements) {
     s.BorrowedFromTime = s.CurTestTime;
 
     AlarmWalk w;
-    StartAnalysis(w, s);
+    startAnalysis(w, s);
     EXPECT_EQ(w.AnalysisDay, QStringLiteral("2024年01月20日"));
     EXPECT_EQ(w.shownRow.testDate, QDateTime(QDate(2024, 1, 20), QTime(9, 0)));
-    EXPECT_EQ(WalkStep(w, s, nullptr), StepResult::Finished);  // alone on its day
+    EXPECT_EQ(walkStep(w, s, nullptr), StepResult::Finished);  // alone on its day
 
-    core::EndBorrowedReadings(s);
-    StartAnalysis(w, s);
+    core::endBorrowedReadings(s);
+    startAnalysis(w, s);
     EXPECT_EQ(w.AnalysisDay, QStringLiteral("2024年02月05日"));
-    ASSERT_EQ(WalkStep(w, s, nullptr), StepResult::Walked);
+    ASSERT_EQ(walkStep(w, s, nullptr), StepResult::Walked);
     EXPECT_EQ(w.ShownHouseNo, 1);
 }
 
@@ -124,19 +124,19 @@ TEST_F(AlarmWalkTest, OneRowDayFinishesAtOnceAndAnEmptyTableStops) {
     core::SharedState& s = open();
     choose(1, "2024-02-05 08:00:00");
     AlarmWalk w;
-    StartAnalysis(w, s);
-    EXPECT_EQ(WalkStep(w, s, nullptr), StepResult::Finished);
+    startAnalysis(w, s);
+    EXPECT_EQ(walkStep(w, s, nullptr), StepResult::Finished);
 
     st.exec("DELETE FROM TestData");
-    RestartAnalysis(w, s);
+    restartAnalysis(w, s);
     // The shown row stands as entry 1 even when gone: nothing to walk to.
-    EXPECT_EQ(WalkStep(w, s, nullptr), StepResult::Finished);
+    EXPECT_EQ(walkStep(w, s, nullptr), StepResult::Finished);
 }
 
 TEST_F(AlarmWalkTest, QuarterNamesByMonth) {
     const std::pair<int, const char*> cases[] = {{3, "一季度"}, {4, "二季度"},  {6, "二季度"},
                                                  {9, "三季度"}, {12, "四季度"}, {0, ""}};
-    for (const auto& [month, name] : cases) EXPECT_EQ(QuarterName(month), QString::fromUtf8(name));
+    for (const auto& [month, name] : cases) EXPECT_EQ(quarterName(month), QString::fromUtf8(name));
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ TEST_F(SettingsStation, StoredSettingsComeBackAtTheNextStart) {
     core::resetShared();
     core::SharedState& again = core::shared();
     station.open(again);
-    ASSERT_TRUE(core::CopySettings(again));
+    ASSERT_TRUE(core::copySettings(again));
     EXPECT_EQ(again.UnitPoints, 256);
     EXPECT_EQ(again.UnitFrameLength, 288);
     EXPECT_EQ(again.OutSensorPos, 7);

@@ -15,11 +15,11 @@
 
 TEST(WeatherRecord, NextMeasurementCarriesTheChosenWeatherAndOperator) {
     testsupport::Station st;
-    st.addHouse(testsupport::HouseRow(1, QStringLiteral("东仓"), 1, 2, 3, 4, 1, 2));
+    st.addHouse(testsupport::houseRow(1, QStringLiteral("东仓"), 1, 2, 3, 4, 1, 2));
     core::resetShared();
     core::SharedState& s = core::shared();
     st.open(s);
-    ASSERT_TRUE(core::CopySettings(s));
+    ASSERT_TRUE(core::copySettings(s));
     platform::ScopedScriptedDialogs dialogs;
 
     auto& w = settings::forms::FrmTQ();
@@ -28,14 +28,14 @@ TEST(WeatherRecord, NextMeasurementCarriesTheChosenWeatherAndOperator) {
     emit w.Image1->clicked();
     EXPECT_TRUE(dialogs.dialogs.messages.empty());
 
-    const measure::DepotWiring wiring = measure::LoadDepotWiring(s, 1);
+    const measure::DepotWiring wiring = measure::loadDepotWiring(s, 1);
     measure::UnitReadings r;
     for (int q = 0; q < measure::CountEnvChannels(wiring, 1); ++q) r.env.push_back({20.0f, 40.0f});
     r.points[1] = std::vector<float>(24, 18.5f);
-    const auto bytes = measure::WordsToBytes(measure::UnitPayloadWords(wiring, 1, r));
+    const auto bytes = measure::wordsToBytes(measure::unitPayloadWords(wiring, 1, r));
     measure::DecodeOutcome o = measure::DecodeUnitData(bytes, 1, wiring);
     ASSERT_EQ(o.status, measure::DecodeStatus::Ok);
-    const auto stored = measure::StoreUnitRecords(s, o.data, wiring, {},
+    const auto stored = measure::storeUnitRecords(s, o.data, wiring, {},
                                                   QDateTime(QDate(2024, 8, 14), QTime(9, 0)));
     ASSERT_EQ(stored.stored, std::vector<int>{1});
 

@@ -220,7 +220,7 @@ TEST_F(DemoStation, NewestDayShowsTheAlarmAnalysis) {
                     "'2024-07-20' ORDER BY TestDate LIMIT 1",
                     {house})
                 .toByteArray();
-        const auto r = core::ReadTemperatureBlob(blob, 512);
+        const auto r = core::readTemperatureBlob(blob, 512);
         std::copy(r.begin(), r.end(), s.PointTemps.begin());
         core::CountAlarmPoints(std::int16_t(house), 0, s);
         return std::pair<int, int>(s.AlarmLevel, s.AlarmStats[2]);

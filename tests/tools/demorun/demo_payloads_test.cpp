@@ -26,12 +26,12 @@ TEST(DemoPayloads, EveryWiredUnitDecodesCleanly) {
     core::resetShared();
     core::SharedState& s = core::shared();
     core::OpenDatabase(s.data, settings.stationFolder(), settings.databaseKey());
-    const auto payloads = demorun::StationPayloads(s, QDate(2024, 7, 15));
+    const auto payloads = demorun::stationPayloads(s, QDate(2024, 7, 15));
     ASSERT_FALSE(payloads.isEmpty());
     for (auto it = payloads.cbegin(); it != payloads.cend(); ++it) {
-        const measure::DepotWiring w = measure::LoadDepotWiring(s, it.key());
+        const measure::DepotWiring w = measure::loadDepotWiring(s, it.key());
         const std::vector<quint16> words(it.value().begin(), it.value().end());
-        const auto bytes = measure::WordsToBytes(words);
+        const auto bytes = measure::wordsToBytes(words);
         const auto out = measure::DecodeUnitData(bytes, it.key(), w);
         EXPECT_EQ(out.status, measure::DecodeStatus::Ok) << it.key() << out.message.toStdString();
         // Grain temperatures in a plausible range, most points valid.

@@ -28,7 +28,7 @@ TEST_F(FanSettingsTest, LoadResetsEveryModeListsByNumberAndShowsTheFirstStorehou
     core::SharedState& s = open();
 
     FanSettingsView v;
-    ASSERT_TRUE(LoadFanSettings(s, v));
+    ASSERT_TRUE(loadFanSettings(s, v));
 
     for (int h : {1, 2, 4}) EXPECT_EQ(column(h, "ManualMode"), Ints(8, 0)) << "storehouse " << h;
     EXPECT_EQ(v.houses, QStringList({"东仓", "西仓", "北仓"}));
@@ -64,7 +64,7 @@ TEST_F(FanSettingsTest, StoredValuesShowAsTheirOptions) {
             {c.purpose, c.kind, c.fanOn});
         st.open(s);
         v.houseText = QStringLiteral("西仓");
-        ChooseFanHouse(s, v);
+        chooseFanHouse(s, v);
         EXPECT_EQ(v.purpose, c.shownPurpose) << "purpose " << c.purpose;
         EXPECT_EQ(v.kind, c.shownKind) << "kind " << c.kind;
         for (int j = 0; j < 8; ++j) EXPECT_EQ(v.switches[j], c.shownOn) << "switch " << c.fanOn;
@@ -74,11 +74,11 @@ TEST_F(FanSettingsTest, StoredValuesShowAsTheirOptions) {
 TEST_F(FanSettingsTest, ChoosingResetsTheFirstRowsModeOnly) {
     core::SharedState& s = open();
     FanSettingsView v;
-    ASSERT_TRUE(LoadFanSettings(s, v));
+    ASSERT_TRUE(loadFanSettings(s, v));
     exec("UPDATE TFCon SET ManualMode = 1 WHERE HouseNo = 4");
     st.open(s);
     v.houseText = QStringLiteral("北仓");
-    ChooseFanHouse(s, v);
+    chooseFanHouse(s, v);
     EXPECT_EQ(column(4, "ManualMode"), Ints({0, 1, 1, 1, 1, 1, 1, 1}));
     EXPECT_EQ(v.mode, 0);
 }
@@ -86,9 +86,9 @@ TEST_F(FanSettingsTest, ChoosingResetsTheFirstRowsModeOnly) {
 TEST_F(FanSettingsTest, ApplyWritesTheSettingsToEveryRowAndSwitchesPerFan) {
     core::SharedState& s = open();
     FanSettingsView v;
-    ASSERT_TRUE(LoadFanSettings(s, v));
+    ASSERT_TRUE(loadFanSettings(s, v));
     v.houseText = QStringLiteral("西仓");
-    ChooseFanHouse(s, v);
+    chooseFanHouse(s, v);
     v.purpose = 2;
     v.kind = 1;
     v.delay = QStringLiteral("120");
@@ -96,7 +96,7 @@ TEST_F(FanSettingsTest, ApplyWritesTheSettingsToEveryRowAndSwitchesPerFan) {
     exec("UPDATE TFCon SET FanOn = 1 WHERE HouseNo = 2 AND TFJNo = 4");
     st.open(s);
 
-    EXPECT_EQ(ApplyFanSettings(s, v), ApplyOutcome::Stored);
+    EXPECT_EQ(applyFanSettings(s, v), ApplyOutcome::Stored);
 
     EXPECT_EQ(column(2, "Purpose"), Ints(8, 3));
     EXPECT_EQ(column(2, "ManualMode"), Ints(8, 0));
@@ -118,12 +118,12 @@ TEST_F(FanSettingsTest, SwitchesStopAtTheFirstGapInTheFanNumbers) {
     exec("UPDATE TFCon SET FanOn = 1, Purpose = 3 WHERE HouseNo = 1");
     core::SharedState& s = open();
     FanSettingsView v;
-    ASSERT_TRUE(LoadFanSettings(s, v));
+    ASSERT_TRUE(loadFanSettings(s, v));
     for (int j = 0; j < 8; ++j) EXPECT_EQ(v.switches[j].has_value(), j < 3) << "fan " << j + 1;
 
     v.purpose = -1;
     v.switches.fill(false);
-    ASSERT_EQ(ApplyFanSettings(s, v), ApplyOutcome::Stored);
+    ASSERT_EQ(applyFanSettings(s, v), ApplyOutcome::Stored);
     EXPECT_EQ(column(1, "FanOn"), Ints({0, 0, 0, 1, 1, 1, 1}));  // fans 1 2 3 | 5 6 7 8
     EXPECT_EQ(column(1, "Purpose"), Ints(7, 3));
     EXPECT_EQ(column(1, "StartDelay"), Ints(7, 60));
@@ -133,19 +133,19 @@ TEST_F(FanSettingsTest, ADelayTheColumnCannotHoldStoresNothing) {
     core::SharedState& s = open();
     for (const char* bad : {"", "  ", "abc", "-1", "32768", "1.5", "6O", "99999999999"}) {
         FanSettingsView v;
-        ASSERT_TRUE(LoadFanSettings(s, v));
+        ASSERT_TRUE(loadFanSettings(s, v));
         v.purpose = 2;
         v.switches.fill(true);
         v.delay = QString::fromUtf8(bad);
-        EXPECT_EQ(ApplyFanSettings(s, v), ApplyOutcome::BadDelay) << bad;
+        EXPECT_EQ(applyFanSettings(s, v), ApplyOutcome::BadDelay) << bad;
         EXPECT_EQ(column(1, "Purpose"), Ints(8, 1)) << bad;
         EXPECT_EQ(column(1, "FanOn"), Ints(8, 0)) << bad;
     }
     for (auto [text, stored] : {std::pair{"0", 0}, {"32767", 32767}, {" 45 ", 45}}) {
         FanSettingsView v;
-        ASSERT_TRUE(LoadFanSettings(s, v));
+        ASSERT_TRUE(loadFanSettings(s, v));
         v.delay = QString::fromUtf8(text);
-        EXPECT_EQ(ApplyFanSettings(s, v), ApplyOutcome::Stored) << text;
+        EXPECT_EQ(applyFanSettings(s, v), ApplyOutcome::Stored) << text;
         EXPECT_EQ(column(1, "StartDelay"), Ints(8, stored)) << text;
     }
 }
@@ -153,17 +153,17 @@ TEST_F(FanSettingsTest, ADelayTheColumnCannotHoldStoresNothing) {
 TEST_F(FanSettingsTest, ANameOfNoStorehouseGivesOneMessageAndChangesNothing) {
     core::SharedState& s = open();
     FanSettingsView v;
-    ASSERT_TRUE(LoadFanSettings(s, v));
+    ASSERT_TRUE(loadFanSettings(s, v));
     const FanSettingsView before = v;
     v.houseText = QStringLiteral("南仓");
     v.purpose = 2;
 
-    ChooseFanHouse(s, v);
+    chooseFanHouse(s, v);
     EXPECT_EQ(dialogs.dialogs.texts(), QStringList({"无对应的仓编号,请确认仓房基本表是否正确!"}));
     EXPECT_EQ(v.switches, before.switches);
     EXPECT_EQ(v.purpose, 2);
 
-    EXPECT_EQ(ApplyFanSettings(s, v), ApplyOutcome::Nothing);
+    EXPECT_EQ(applyFanSettings(s, v), ApplyOutcome::Nothing);
     EXPECT_EQ(dialogs.dialogs.messages.size(), 2u);
     for (int h : {1, 2, 4}) EXPECT_EQ(column(h, "Purpose"), Ints(8, 1));
 }
@@ -172,7 +172,7 @@ TEST_F(FanSettingsTest, AFanRowWithoutStorehouseIsListedUnderTheLookupsName) {
     exec("UPDATE TFCon SET HouseNo = 7 WHERE HouseNo = 4");
     core::SharedState& s = open();
     FanSettingsView v;
-    ASSERT_TRUE(LoadFanSettings(s, v));
+    ASSERT_TRUE(loadFanSettings(s, v));
     EXPECT_EQ(v.houses, QStringList({"东仓", "西仓", "ErrCangName"}));
     EXPECT_EQ(dialogs.dialogs.texts(), QStringList({"无对应的仓名称,请确认仓房基本表是否正确!"}));
 }
@@ -181,10 +181,10 @@ TEST_F(FanSettingsTest, AnEmptyFanTableOpensEmptyAndAppliesNothing) {
     exec("DELETE FROM TFCon");
     core::SharedState& s = open();
     FanSettingsView v;
-    EXPECT_FALSE(LoadFanSettings(s, v));
+    EXPECT_FALSE(loadFanSettings(s, v));
     EXPECT_TRUE(v.houses.isEmpty());
     EXPECT_EQ(v.mode, -1);
-    EXPECT_EQ(ApplyFanSettings(s, v), ApplyOutcome::Nothing);
+    EXPECT_EQ(applyFanSettings(s, v), ApplyOutcome::Nothing);
     EXPECT_TRUE(dialogs.dialogs.messages.empty());
 }
 

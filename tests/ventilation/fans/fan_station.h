@@ -17,9 +17,9 @@ protected:
     // was deleted, so its number is missing.
     void SetUp() override {
         core::resetShared();
-        st.addHouse(testsupport::HouseRow(1, QStringLiteral("东仓"), 2, 2, 3, 4, 1, 2));
-        st.addHouse(testsupport::HouseRow(2, QStringLiteral("西仓"), 2, 1, 3, 4, 1, 3));
-        st.addHouse(testsupport::HouseRow(4, QStringLiteral("北仓"), 5, 1, 2, 3, 0, 1));
+        st.addHouse(testsupport::houseRow(1, QStringLiteral("东仓"), 2, 2, 3, 4, 1, 2));
+        st.addHouse(testsupport::houseRow(2, QStringLiteral("西仓"), 2, 1, 3, 4, 1, 3));
+        st.addHouse(testsupport::houseRow(4, QStringLiteral("北仓"), 5, 1, 2, 3, 0, 1));
     }
     void TearDown() override { core::resetShared(); }
 
@@ -29,7 +29,7 @@ protected:
         return s;
     }
     void exec(const QString& sql, const QVariantList& p = {}) { st.exec(sql, p); }
-    std::vector<int> column(int house, const char* col) { return FanColumn(st.conn(), house, col); }
+    std::vector<int> column(int house, const char* col) { return fanColumn(st.conn(), house, col); }
 
     testsupport::Station st;
     platform::ScopedScriptedDialogs dialogs;

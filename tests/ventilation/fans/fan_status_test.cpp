@@ -23,14 +23,14 @@ TEST_F(FanStatusTest, EveryStorehouseOfTheFanTableIsListedInNumberOrder) {
     exec("DELETE FROM TFCon WHERE rowid IN (SELECT rowid FROM TFCon ORDER BY rowid LIMIT 24)");
     exec("UPDATE TFCon SET HouseNo = HouseNo - 10");
     core::SharedState& s = open();
-    EXPECT_EQ(FanStatusHouses(s), QStringList({"东仓", "西仓", "北仓"}));
+    EXPECT_EQ(fanStatusHouses(s), QStringList({"东仓", "西仓", "北仓"}));
 }
 
 TEST_F(FanStatusTest, NoListWithoutFanRowsOrStorehouses) {
     for (const char* table : {"TFCon", "BuildInfor"}) {
         exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
         core::SharedState& s = open();
-        EXPECT_TRUE(FanStatusHouses(s).isEmpty()) << table;
+        EXPECT_TRUE(fanStatusHouses(s).isEmpty()) << table;
     }
     EXPECT_TRUE(dialogs.dialogs.messages.empty());
 }
@@ -41,18 +41,18 @@ TEST_F(FanStatusTest, DisplayRuleFollowsFanStatesAndKeepsOtherValues) {
     s.FanStates[60] = {0, 1, 1, 1, 1, 1, 1, 1, 1};
     FanDisplay d;
     d.fill(true);
-    ApplyFanStates(s, 2, d);
+    applyFanStates(s, 2, d);
     EXPECT_EQ(d, (FanDisplay{false, true, true, false, true, true, false, true}));
-    ApplyFanStates(s, 60, d);  // beyond the first 50 storehouses
+    applyFanStates(s, 60, d);  // beyond the first 50 storehouses
     EXPECT_EQ(d, (FanDisplay{true, true, true, true, true, true, true, true}));
-    ApplyFanStates(s, 0, d);   // no storehouse: nothing changes
-    ApplyFanStates(s, 61, d);  // never set: all stopped
+    applyFanStates(s, 0, d);   // no storehouse: nothing changes
+    applyFanStates(s, 61, d);  // never set: all stopped
     EXPECT_EQ(d, FanDisplay{});
 }
 
 TEST_F(FanStatusTest, MarkingManualTouchesOnlyThatStorehouse) {
     core::SharedState& s = open();
-    MarkHouseManual(s, 2);
+    markHouseManual(s, 2);
     EXPECT_EQ(column(2, "ManualMode"), Ints(8, 1));
     EXPECT_EQ(column(1, "ManualMode"), Ints(8, 0));
     EXPECT_EQ(column(4, "ManualMode"), Ints(8, 0));
@@ -74,7 +74,7 @@ TEST_F(FanStatusTest, CommandsStoreTheirSwitchesAndFindTheUnit) {
         exec("UPDATE TFCon SET FanOn = CASE WHEN TFJNo <= 2 THEN 1 ELSE 0 END");
         core::SharedState& s = open();
         s.VentCommand = 0;
-        EXPECT_EQ(RunFanCommand(s, 2, c.button, c.fan), std::optional<int>(2));
+        EXPECT_EQ(runFanCommand(s, 2, c.button, c.fan), std::optional<int>(2));
         EXPECT_EQ(s.VentCommand, -1);
         EXPECT_EQ(column(2, "FanOn"), c.stored) << "fan " << c.fan;
         EXPECT_EQ(column(1, "FanOn"), Ints({1, 1, 0, 0, 0, 0, 0, 0}));
@@ -86,7 +86,7 @@ TEST_F(FanStatusTest, ARunningFanOfFanStatesStaysOnBeyondFifty) {
     exec("UPDATE BuildInfor SET HouseNu = 60 WHERE HouseNu = 4");
     core::SharedState& s = open();
     s.FanStates[60][2] = 1;
-    EXPECT_EQ(RunFanCommand(s, 60, FanButton::Run, 5), std::optional<int>(5));
+    EXPECT_EQ(runFanCommand(s, 60, FanButton::Run, 5), std::optional<int>(5));
     EXPECT_EQ(column(60, "FanOn"), Ints({0, 1, 0, 0, 1, 0, 0, 0}));
 }
 
@@ -94,7 +94,7 @@ TEST_F(FanStatusTest, RowsWithoutASwitchAreLeftAlone) {
     exec("UPDATE TFCon SET TFJNo = 9, FanOn = 5 WHERE HouseNo = 1 AND TFJNo = 8");
     exec("UPDATE TFCon SET TFJNo = 0, FanOn = 5 WHERE HouseNo = 1 AND TFJNo = 7");
     core::SharedState& s = open();
-    ASSERT_TRUE(RunFanCommand(s, 1, FanButton::Run, 1));
+    ASSERT_TRUE(runFanCommand(s, 1, FanButton::Run, 1));
     // Ordered by fan number: 0, 1 ... 6, 9.
     EXPECT_EQ(column(1, "FanOn"), Ints({5, 1, 0, 0, 0, 0, 0, 5}));
 }
@@ -103,13 +103,13 @@ TEST_F(FanStatusTest, CommandEndsEarlyOrFindsNoUnit) {
     {
         exec("DELETE FROM BuildInfor WHERE HouseNu = 2");
         core::SharedState& s = open();
-        EXPECT_EQ(RunFanCommand(s, 2, FanButton::Run, 4), std::optional<int>(0));
+        EXPECT_EQ(runFanCommand(s, 2, FanButton::Run, 4), std::optional<int>(0));
         EXPECT_EQ(column(2, "FanOn"), Ints({0, 0, 0, 1, 0, 0, 0, 0}));
     }
     {
         exec("DELETE FROM BuildInfor");
         core::SharedState& s = open();
-        EXPECT_EQ(RunFanCommand(s, 1, FanButton::Run, 4), std::nullopt);
+        EXPECT_EQ(runFanCommand(s, 1, FanButton::Run, 4), std::nullopt);
         EXPECT_EQ(column(1, "FanOn"), Ints({0, 0, 0, 1, 0, 0, 0, 0}));  // stored before
         EXPECT_EQ(s.VentCommand, -1);
     }
@@ -117,7 +117,7 @@ TEST_F(FanStatusTest, CommandEndsEarlyOrFindsNoUnit) {
         exec("DELETE FROM TFCon");
         core::SharedState& s = open();
         s.VentCommand = 0;
-        EXPECT_EQ(RunFanCommand(s, 1, FanButton::StopAll, 0), std::nullopt);
+        EXPECT_EQ(runFanCommand(s, 1, FanButton::StopAll, 0), std::nullopt);
         EXPECT_EQ(s.VentCommand, -1);
     }
 }
@@ -132,7 +132,7 @@ TEST(FanTags, ATagBelongsToTheUnitOfItsFirstTwoDigits) {
                           {"32fj筒仓", 32, true}, {"", 0, false},         {"xxfj", 0, false},
                           {"00fj", 0, false}};
     for (const Case& c : cases)
-        EXPECT_EQ(TagOnUnit(QString::fromUtf8(c.tag), c.unit), c.on) << c.tag << " " << c.unit;
+        EXPECT_EQ(tagOnUnit(QString::fromUtf8(c.tag), c.unit), c.on) << c.tag << " " << c.unit;
 }
 
 TEST(FanFlags, UnloadFlagsFollowFanStatesForEveryStorehouse) {
@@ -142,7 +142,7 @@ TEST(FanFlags, UnloadFlagsFollowFanStatesForEveryStorehouse) {
     s.FanStates[3][8] = 1;
     s.FanStates[7][2] = 9;  // any value other than 0 counts
     s.FanStates[60][1] = 1;
-    SettleVentilationFlags(s);
+    settleVentilationFlags(s);
     for (int h = 1; h <= 60; ++h) {
         const int expected = (h == 3 || h == 7 || h == 60) ? -1 : 0;
         EXPECT_EQ(s.Ventilating.value(h), expected) << h;

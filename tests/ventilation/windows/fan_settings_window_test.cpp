@@ -75,7 +75,7 @@ TEST_F(FanSettingsWindow, ARefusedDelayStoresNothingAndKeepsTheWindowOpen) {
     w.Text1->setText(QStringLiteral("40000"));
 
     QTest::mouseClick(w.CommandYY, Qt::LeftButton);
-    EXPECT_EQ(messages(), QStringList({BadDelayText()}));
+    EXPECT_EQ(messages(), QStringList({badDelayText()}));
     EXPECT_TRUE(w.CommandYY->isEnabled());
     EXPECT_EQ(column(1, "Purpose"), Ints(8, 1));
 

@@ -29,10 +29,10 @@ namespace ventilation::testing {
 class FanWindows : public ::testing::Test {
 protected:
     void SetUp() override {
-        using testsupport::HouseRow;
-        sim.station.addHouse(HouseRow(1, QStringLiteral("东仓"), 2, 2, 3, 4, 1, 2));
-        sim.station.addHouse(HouseRow(2, QStringLiteral("西仓"), 2, 1, 3, 4, 1, 3));
-        sim.station.addHouse(HouseRow(4, QStringLiteral("北仓"), 5, 1, 2, 3, 0, 1));
+        using testsupport::houseRow;
+        sim.station.addHouse(houseRow(1, QStringLiteral("东仓"), 2, 2, 3, 4, 1, 2));
+        sim.station.addHouse(houseRow(2, QStringLiteral("西仓"), 2, 1, 3, 4, 1, 3));
+        sim.station.addHouse(houseRow(4, QStringLiteral("北仓"), 5, 1, 2, 3, 0, 1));
         sim.station.exec(
             "UPDATE CanShuA SET WaitTime = 2, Comm = 1, wireless = 0, WeatherIndex = 0, "
             "HostVersion = 1");
@@ -45,12 +45,12 @@ protected:
         s.Operator = QStringLiteral("值班员");
         // Each present unit answers with a reading for every point it wires.
         for (int unit : {2, 5}) {
-            const measure::DepotWiring w = measure::LoadDepotWiring(s, unit);
+            const measure::DepotWiring w = measure::loadDepotWiring(s, unit);
             measure::UnitReadings r;
             for (int q = 0; q < measure::CountEnvChannels(w, unit); ++q)
                 r.env.push_back({15.0f, 60.0f});
-            for (int h : measure::HousesOnUnit(w, unit)) r.points[h].assign(200, 18.5f);
-            const auto words = measure::UnitPayloadWords(w, unit, r);
+            for (int h : measure::housesOnUnit(w, unit)) r.points[h].assign(200, 18.5f);
+            const auto words = measure::unitPayloadWords(w, unit, r);
             sim.units.setUnitWords(unit, QVector<quint16>(words.begin(), words.end()));
         }
         measure::registerMeasureWindows();
@@ -71,7 +71,7 @@ protected:
     }
 
     std::vector<int> column(int house, const char* col) {
-        return FanColumn(sim.station.conn(), house, col);
+        return fanColumn(sim.station.conn(), house, col);
     }
     // The measurement window's plan button of the storehouse.
     int button(const QString& name) {
