@@ -124,6 +124,8 @@ function(orva_add_test)
   else()
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   endif()
+  # Project includes go by their path from the source root, test support too.
+  target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_definitions(${T_NAME} PRIVATE ORVA_BINARY_DIR="${CMAKE_BINARY_DIR}"
                                                ORVA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})

@@ -9,18 +9,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-namespace {
+#include "tests/support/garbage_bytes.h"
 
-// Bytes no editor would write, as `head -c 3000 /dev/urandom` gives them.
-QByteArray garbage(int n) {
-    QByteArray b(n, '\0');
-    quint32 x = 88172645u;
-    for (int i = 0; i < n; ++i) {
-        x ^= x << 13, x ^= x >> 17, x ^= x << 5;
-        b[i] = static_cast<char>(x & 0xff);
-    }
-    return b;
-}
+namespace {
 
 TEST(CommandLine, AnUnusableSettingsFileIsAnErrorAndCreatesNothing) {
     const struct {
@@ -29,7 +20,7 @@ TEST(CommandLine, AnUnusableSettingsFileIsAnErrorAndCreatesNothing) {
         bool write;
     } cases[] = {
         {"typo/orva.ini", {}, false},
-        {"garbled.ini", garbage(3000), true},
+        {"garbled.ini", testsupport::garbageBytes(3000, 88172645u), true},
         {"nostation.ini", "[backup]\nfolder=b\n", true},
         {"infinite.ini", "[station]\nfolder=depot\n[clock]\ntimeScale=inf\n", true},
     };

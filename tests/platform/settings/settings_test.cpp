@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "tests/support/garbage_bytes.h"
+
 #include "platform/settings.h"
 
 namespace {
@@ -16,17 +18,6 @@ QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArra
     if (!f.open(QIODevice::WriteOnly)) return {};
     f.write(bytes);
     return path;
-}
-
-// Bytes no editor would write: a fixed pseudo-random sequence, as from /dev/urandom.
-QByteArray garbage(int n) {
-    QByteArray b(n, '\0');
-    quint32 x = 2463534242u;
-    for (int i = 0; i < n; ++i) {
-        x ^= x << 13, x ^= x >> 17, x ^= x << 5;
-        b[i] = static_cast<char>(x & 0xff);
-    }
-    return b;
 }
 
 TEST(NamedSettingsFile, MissingOrUnreadableIsAnErrorThatChangesNothing) {
@@ -74,7 +65,7 @@ TEST(NamedSettingsFile, AFileThatIsNoSettingsTextIsRefusedNamingIt) {
         bool needsStation;
         QString says;
     } cases[] = {
-        {"random.ini", garbage(3000), false, QStringLiteral("无法解析")},
+        {"random.ini", testsupport::garbageBytes(3000), false, QStringLiteral("无法解析")},
         {"binary-with-nul.ini", QByteArray("[station]\nfolder=x\n\0\x01\x02", 23), false,
          QStringLiteral("无法解析")},
         {"prose.ini", "station folder is /srv/depot\n", false, QStringLiteral("第 1 行")},
