@@ -9,7 +9,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "tests/support/garbage_bytes.h"
+#include "tests/support/test_files.h"
 
 namespace {
 

@@ -6,19 +6,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "tests/support/garbage_bytes.h"
+#include "tests/support/test_files.h"
 
 #include "platform/settings.h"
 
 namespace {
 
-QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
-    const QString path = dir.filePath(name);
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return {};
-    f.write(bytes);
-    return path;
-}
+using testsupport::writeFile;
 
 TEST(NamedSettingsFile, MissingOrUnreadableIsAnErrorThatChangesNothing) {
     QTemporaryDir dir;

@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "tests/support/test_files.h"
+
 #include "core/data/delivered_rows.h"
 #include "platform/db/connection.h"
 #include "platform/db/database_files.h"
@@ -24,12 +26,9 @@ int runInitDb(const QStringList& args, QString* err = nullptr) {
 
 TEST(InitDbTool, WritesTheKeyedDatabaseOnceAndNeverOverwrites) {
     QTemporaryDir tmp;
-    const QString ini = tmp.filePath("orva.ini");
-    {
-        QFile f(ini);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[database]\nkey=s3cret\n[passwords]\njcsz=meas\n");
-    }
+    const QString ini =
+        testsupport::writeFile(tmp, "orva.ini", "[database]\nkey=s3cret\n[passwords]\njcsz=meas\n");
+    ASSERT_FALSE(ini.isEmpty());
     const QString path = tmp.filePath("GrainInfor.mdb");
     ASSERT_EQ(runInitDb({"--settings", ini, path}), 0);
     auto c = db::Connection::open(path, "s3cret");
@@ -57,12 +56,8 @@ TEST(InitDbTool, WritesTheKeyedDatabaseOnceAndNeverOverwrites) {
 
 TEST(InitDbTool, LeavesTheLogOfADeletedDatabaseAlone) {
     QTemporaryDir tmp;
-    const QString ini = tmp.filePath("orva.ini");
-    {
-        QFile f(ini);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[database]\nkey=s3cret\n");
-    }
+    const QString ini = testsupport::writeFile(tmp, "orva.ini", "[database]\nkey=s3cret\n");
+    ASSERT_FALSE(ini.isEmpty());
     const QString path = tmp.filePath("GrainInfor.mdb");
     ASSERT_EQ(runInitDb({"--settings", ini, path}), 0);
     {
