@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "platform/db/db_failure.h"
+
 namespace backup::texts {
 
 QString caption(int backupMode);
@@ -48,7 +50,7 @@ inline QString configRestored() {
 }
 // The restore's write failed and was rolled back.
 inline QString configNotRestored(bool locked) {
-    return locked ? QStringLiteral("数据库文件正被其他程序占用,没有恢复任何配置。")
+    return locked ? db::kLockedText + QStringLiteral(",没有恢复任何配置。")
                   : QStringLiteral("写入数据库时出错,没有恢复任何配置。");
 }
 // The tables are restored; the station folder's copy of the file is not.

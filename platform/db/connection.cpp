@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/clock.h"
+#include "platform/db/db_failure.h"
 #include "platform/db/value_codec.h"
 
 namespace db {
@@ -102,7 +103,7 @@ void useWriteAheadLog(Connection& c) {
     // Windows show a failure's message as it stands: the keeper's words for
     // the causes the keeper can act on.
     if (kind == ErrorKind::Locked)
-        text = QStringLiteral("数据库文件正被其他程序占用（%1）").arg(path_);
+        text = kLockedText + QStringLiteral("（%1）").arg(path_);
     else if (kind == ErrorKind::Damaged)
         text = QStringLiteral("数据库文件已损坏（%1）: %2").arg(path_, msg);
     throw DbError(kind, text, path_);
