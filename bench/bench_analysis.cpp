@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "bench/bench_main.h"
+#include "bench/open_copy.h"
 #include "big_station.h"
 #include "core/data/data_session.h"
 #include "core/lookups/house_lookups.h"
@@ -20,7 +21,6 @@
 namespace {
 
 struct Bench {
-    QTemporaryDir dir;
     core::SharedState s;
     settings::DayRow newest;  // the newest row of storehouse 1
     db::Connection& main() { return *s.data.MainDataEnv->conn; }
@@ -60,11 +60,9 @@ BENCHMARK(BM_TrendPrevious)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     bench::Program<> p(argc, argv);
-    if (!p.openStation()) return 1;
     Bench b;
     g = &b;
-    if (!bench::copyStationDatabase(p.root(), b.dir.path())) return 1;
-    core::OpenDatabase(b.s.data, b.dir.path(), platform::Settings::instance().databaseKey());
+    if (!bench::openDatabaseCopy(p, b.s.data)) return 1;
     b.s.UnitPoints = 512;
     const QDateTime t = db::fromDbDate(
         b.main().scalar(QStringLiteral("SELECT MAX(TestDate) FROM TestData WHERE HouseNo = 1")));

@@ -19,6 +19,7 @@
 #include "backup/month/work_table.h"
 #include "backup/sbf/month_file_name.h"
 #include "bench/bench_main.h"
+#include "bench/open_copy.h"
 #include "big_station.h"
 #include "core/data/data_session.h"
 #include "core/data/delivered_rows.h"
@@ -30,7 +31,6 @@ namespace {
 constexpr int kUnitPoints = 512;
 
 struct Bench {
-    QTemporaryDir dir;
     core::SharedState s;
     std::shared_ptr<db::Connection> work;
     QString month, file;
@@ -87,13 +87,12 @@ BENCHMARK(BM_MonthRestoreMerge)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv) {
     bench::Program<> p(argc, argv);
-    if (!p.openStation()) return 1;
     Bench b;
     g = &b;
-    if (!bench::copyStationDatabase(p.root(), b.dir.path())) return 1;
-    core::createMonthBackupFile(b.dir.filePath("cwsj.mdb"));
-    b.work = db::Connection::open(b.dir.filePath("cwsj.mdb"), QString());
-    core::OpenDatabase(b.s.data, b.dir.path(), platform::Settings::instance().databaseKey());
+    if (!bench::openDatabaseCopy(p, b.s.data)) return 1;
+    const QDir folder(p.copyFolder());
+    core::createMonthBackupFile(folder.filePath("cwsj.mdb"));
+    b.work = db::Connection::open(folder.filePath("cwsj.mdb"), QString());
     // The fullest month: most rows, the latest of equals.
     const QString fullest =
         b.main()
@@ -101,8 +100,8 @@ int main(int argc, char** argv) {
                                    "ORDER BY COUNT(*) DESC, m DESC LIMIT 1"))
             .toString();
     b.month = backup::sbf::monthText(QDate::fromString(fullest, QStringLiteral("yyyy-MM")));
-    QDir(b.dir.path()).mkdir(QStringLiteral("HLAN"));
-    b.file = backup::files::monthFilePath(b.dir.filePath(QStringLiteral("HLAN")), b.month);
+    folder.mkdir(QStringLiteral("HLAN"));
+    b.file = backup::files::monthFilePath(folder.filePath(QStringLiteral("HLAN")), b.month);
     std::fprintf(stderr, "month %s\n", qPrintable(b.month));
     p.run();
     core::CloseDatabase(b.s.data);

@@ -54,6 +54,26 @@ core::SharedState& openStation() {
     return s;
 }
 
+// The newest measurement of 3号仓 (8 rows of 4 cables, the largest layer)
+// chosen and shown in the graphic display, layer by layer as dots.
+struct GraphicScene {
+    core::SharedState& s;
+    display::DisplayState d;
+    NullHost host;
+    GraphicScene() : s(openStation()) {
+        display::ChooserModel m(s);
+        m.load();
+        m.ch_Click(3);
+        m.ok(nullptr);
+        display::installGraphicViews(d);
+        s.mainWindow = &host;
+        s.MainViewState = 2;
+        s.GraphGradient = 1;
+        d.DisplayMode = display::kModeGraphic;
+    }
+    ~GraphicScene() { s.mainWindow = nullptr; }
+};
+
 void BM_OpenChooser(benchmark::State& state) {
     core::SharedState& s = openStation();
     for (auto _ : state) {
@@ -105,44 +125,25 @@ BENCHMARK(BM_SectionStep)->Unit(benchmark::kMicrosecond);
 
 // The newest measurement in the graphic display, layer 1 drawn as dots.
 void BM_GraphicLayer(benchmark::State& state) {
-    core::SharedState& s = openStation();
-    display::ChooserModel m(s);
-    m.load();
-    m.ch_Click(3);  // 3号仓: 8 rows of 4 cables, the largest layer
-    m.ok(nullptr);
-    display::DisplayState d;
-    display::installGraphicViews(d);
-    NullHost host;
-    s.mainWindow = &host;
-    s.MainViewState = 2;
-    s.GraphGradient = 1;
-    d.DisplayMode = display::kModeGraphic;
-    display::ViewDispatcher v(s, d, host);
+    GraphicScene g;
+    core::SharedState& s = g.s;
+    display::DisplayState& d = g.d;
+    display::ViewDispatcher v(s, d, g.host);
     for (auto _ : state) {
         v.tu_Click(3);
         benchmark::DoNotOptimize(d.scene.labels.size());
     }
     state.counters["cells"] = s.RowCount * s.ColCount;
-    s.mainWindow = nullptr;
 }
 BENCHMARK(BM_GraphicLayer)->Unit(benchmark::kMillisecond);
 
 // One pointer move over a cell of that layer: position and blended
 // temperature, no database access.
 void BM_HoverMove(benchmark::State& state) {
-    core::SharedState& s = openStation();
-    display::ChooserModel m(s);
-    m.load();
-    m.ch_Click(3);  // 3号仓: 8 rows of 4 cables, the largest layer
-    m.ok(nullptr);
-    display::DisplayState d;
-    display::installGraphicViews(d);
-    NullHost host;
-    s.mainWindow = &host;
-    s.MainViewState = 2;
-    s.GraphGradient = 1;
-    d.DisplayMode = display::kModeGraphic;
-    display::ViewDispatcher v(s, d, host);
+    GraphicScene g;
+    core::SharedState& s = g.s;
+    display::DisplayState& d = g.d;
+    display::ViewDispatcher v(s, d, g.host);
     v.tu_Click(3);
     s.HouseLength = 30;
     s.HouseWidth = 20;
@@ -155,7 +156,6 @@ void BM_HoverMove(benchmark::State& state) {
         k = k % (s.RowCount * s.ColCount) + 1;
         x = x < 90 ? x + 7 : 10;
     }
-    s.mainWindow = nullptr;
 }
 BENCHMARK(BM_HoverMove)->Unit(benchmark::kMicrosecond);
 

@@ -21,6 +21,7 @@
 
 #include "bench/bench_main.h"
 #include "bench/big_station.h"
+#include "bench/open_copy.h"
 #include "core/data/data_session.h"
 #include "core/state/shared_state.h"
 #include "measure/decode/unit_payload.h"
@@ -34,7 +35,6 @@ namespace {
 constexpr int kUnit = 1;
 
 struct Bench {
-    QTemporaryDir dir;
     core::SharedState s;
     measure::DepotWiring wiring;
     std::vector<std::uint8_t> payload;
@@ -85,12 +85,10 @@ BENCHMARK(BM_StoreUnit)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 int main(int argc, char** argv) {
     bench::Program<> p(argc, argv);
-    if (!p.openStation()) return 1;
     Bench b;
     g = &b;
-    if (!bench::copyStationDatabase(p.root(), b.dir.path())) return 1;
-    platform::Settings::instance().setOverride(platform::Settings::kStationFolder, b.dir.path());
-    core::OpenDatabase(b.s.data, b.dir.path(), platform::Settings::instance().databaseKey());
+    if (!bench::openDatabaseCopy(p, b.s.data)) return 1;
+    platform::Settings::instance().setOverride(platform::Settings::kStationFolder, p.copyFolder());
     b.wiring = measure::loadDepotWiring(b.s, kUnit);
     b.payload =
         measure::wordsToBytes(measure::unitPayloadWords(b.wiring, kUnit, sampleReadings(b.wiring)));
