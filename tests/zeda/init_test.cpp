@@ -123,10 +123,7 @@ TEST_F(InitWirelessTest, WriteHalfVariations) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        events.clear();
-        data.clear();
-        SetUp();
+        restart();
         c.fault(sim().faults());
         control->setWorkFJ(3);
         ASSERT_TRUE(control->Init(bytes(hex("AB CD"))));

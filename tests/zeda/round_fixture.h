@@ -78,6 +78,13 @@ protected:
         simPtr.reset();
         platform::Settings::instance().clearOverrides();
     }
+    // A fresh simulator and control for the next case of a table.
+    void restart() {
+        TearDown();
+        events.clear();
+        data.clear();
+        SetUp();
+    }
 
     // Pumps until an event with one of the codes `finals` has come.
     bool runUntil(std::initializer_list<int> finals, int timeoutMs = 30000) {

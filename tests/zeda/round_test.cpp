@@ -111,10 +111,7 @@ TEST_F(RoundTest, RefusedFramesAreReportedOnlyInTheThirdPass) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        events.clear();
-        data.clear();
-        SetUp();
+        restart();
         c.setup(sim().unit(1));
         gather("1");
         EXPECT_EQ(codes(), c.codes);
@@ -141,9 +138,7 @@ TEST_F(RoundTest, WrongFirstByteWhereAnAckIsDueEndsTheRound) {
     // Command 1 is the round's first 0x51; command 5 the 0x51 before the first data request.
     for (int at : {1, 3, 5}) {
         SCOPED_TRACE(at);
-        TearDown();
-        events.clear();
-        SetUp();
+        restart();
         sim().faults().wrongAckAt = at;
         gather("1");
         std::vector<int> expected = {ceDataError, ceTimeout};
@@ -172,9 +167,7 @@ TEST_F(RoundTest, TrickledRepliesAtLineSpeedAreReadWhole) {
 TEST_F(RoundTest, WirelessWaitsLongerForAnAck) {
     for (bool wireless : {false, true}) {
         SCOPED_TRACE(wireless);
-        TearDown();
-        events.clear();
-        SetUp();
+        restart();
         sim().faults().silentAt = 1;
         control->setWireless(wireless);
         QElapsedTimer t;

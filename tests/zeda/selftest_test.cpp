@@ -76,9 +76,7 @@ TEST_F(SelfTest, HostUnitAnswersInOneReadOrInTwo) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        events.clear();
-        SetUp();
+        restart();
         c.fault(sim().faults());
         QByteArray got;
         onEvent = [&](int e) {
@@ -124,9 +122,7 @@ TEST_F(SelfTest, ExtensionUnitReports) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        events.clear();
-        SetUp();
+        restart();
         c.setup(sim().unit(3));
         QByteArray got;
         onEvent = [&](int e) {
