@@ -99,8 +99,9 @@ TEST(Calllinecli, UsageErrorsAndRefusedCallsExitTwo) {
         EXPECT_EQ(cli.finish(&lines, &err), 2) << args.join(' ').toStdString();
         EXPECT_TRUE(lines.isEmpty()) << args.join(' ').toStdString();
         // A refused value names its option.
-        if (!args.isEmpty() && args[0].startsWith("--") && args.size() == 3)
+        if (!args.isEmpty() && args[0].startsWith("--") && args.size() == 3) {
             EXPECT_TRUE(err.contains(args[0])) << err.toStdString();
+        }
     }
 }
 

@@ -203,7 +203,9 @@ TEST_P(FailingDatabase, WindowActionIsToldAndTheStationGoesOn) {
     EXPECT_TRUE(core::forms::Form1Loaded());
     if (fault == Fault::Lock) {
         unlock();
-        if (a.writes) EXPECT_EQ(tableDump(*other()), before);  // nothing half-written
+        if (a.writes) {
+            EXPECT_EQ(tableDump(*other()), before);  // nothing half-written
+        }
         // With the lock gone the same chooser reads again.
         withChooser([](display::kuxz& k) { EXPECT_GT(k.Combo1->count(), 0); });
     }

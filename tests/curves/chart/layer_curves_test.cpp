@@ -63,7 +63,9 @@ TEST(LayerCurves, YearJoinAcrossAGapOrMonthByMonth) {
         EXPECT_DOUBLE_EQ(c[2].line.x2, kX0 + 1020 + 17);
         EXPECT_TRUE(isDot(c[0]));
         EXPECT_EQ(isDot(c[2]), !join);
-        if (join) EXPECT_DOUBLE_EQ(c[2].line.x1, kX0 + 17 * 31);  // January's last point
+        if (join) {
+            EXPECT_DOUBLE_EQ(c[2].line.x1, kX0 + 17 * 31);  // January's last point
+        }
     }
 }
 

@@ -163,7 +163,7 @@ TEST_F(SJfxTest, SiloTodayFromTheSiloDisplaysLabels) {
 }
 
 TEST_F(SJfxTest, OkStoresTheOpinionAsTypedAndShowsItAtTheNextOpening) {
-    for (const QString opinion : {QStringLiteral("建议再查"), QStringLiteral("东北角'偏热")}) {
+    for (const QString& opinion : {QStringLiteral("建议再查"), QStringLiteral("东北角'偏热")}) {
         SJfx& w = activate(1, "2024-06-03 08:00:00", 6);
         w.Combo1->setEditText(opinion);
         w.Command1->click();

@@ -146,7 +146,9 @@ TEST_F(Display, OkOnAFlatStorehouseDrawsLayerOneFromTheStoredReadings) {
         EXPECT_EQ(l.caption, display::withLeadingZero(display::tenthsText(v))) << k;
         const auto colour = display::readingColour(
             v, {s.LowPoint, s.HighPoint, s.TextColour, display::kGradientCap});
-        if (colour) EXPECT_EQ(l.back, *colour) << k;
+        if (colour) {
+            EXPECT_EQ(l.back, *colour) << k;
+        }
     }
     EXPECT_FALSE(label(31).visible);
     EXPECT_TRUE(form->viewButtonPressed(3));

@@ -295,9 +295,11 @@ TEST_F(DemoStation, AYearOfWeeklyRoundsWithAMonthLeftOut) {
     EXPECT_EQ(names,
               QStringList({"2023-07", "2023-08", "2023-09", "2023-10", "2023-11", "2023-12",
                            "2024-01", "2024-02", "2024-03", "2024-05", "2024-06", "2024-07"}));
-    for (const auto& m : months)
-        if (m[0].toString() != "2023-07" && m[0].toString() != "2024-07")
+    for (const auto& m : months) {
+        if (m[0].toString() != "2023-07" && m[0].toString() != "2024-07") {
             EXPECT_GE(m[1].toInt(), 4) << m[0].toString().toStdString();
+        }
+    }
     EXPECT_EQ(count("SELECT COUNT(*) FROM TestData WHERE TestDate LIKE '2024-04%'"), 0);
     for (int house = 1; house <= kHouses; ++house)
         EXPECT_EQ(count("SELECT COUNT(*) FROM TestData WHERE HouseNo = ? AND TestDate < "
