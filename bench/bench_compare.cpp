@@ -104,7 +104,7 @@ void BM_ReportToPdf(benchmark::State& state) {
         m.ok();
         compare::PreparedReport r = compare::prepareComparisonReport(s, c, header);
         reports::CloseReportTables(s);
-        benchmark::DoNotOptimize(reports::writePdf(r.doc, pdf).size());
+        benchmark::DoNotOptimize(print::writePdf(r.doc, pdf).size());
     }
 }
 BENCHMARK(BM_ReportToPdf)->Unit(benchmark::kMillisecond);

@@ -61,11 +61,11 @@ QDate lastDay(core::SharedState& s) {
         .date();
 }
 
-void paintFirstPage(const reports::Document& doc) {
+void paintFirstPage(const print::Document& doc) {
     QImage page(827, 1169, QImage::Format_RGB32);  // A4 at 100 dpi
     page.fill(Qt::white);
     QPainter p(&page);
-    reports::paintPage(p, doc.pages.front(), 100);
+    print::paintPage(p, doc.pages.front(), 100);
 }
 
 void BM_ShownStorehouseReport(benchmark::State& state) {
@@ -89,7 +89,7 @@ void BM_ShownStorehouseReport(benchmark::State& state) {
         reports::OpenReportTables(s);
         reports::FillLayerTable(s, -1);
         reports::FillGrainReportFromScreen(s, cws);
-        const reports::Document doc = reports::loadLayout(WindowId::DataRlen16, s, {});
+        const print::Document doc = reports::loadLayout(WindowId::DataRlen16, s, {});
         paintFirstPage(doc);
         reports::CloseReportTables(s);
     }
@@ -141,7 +141,7 @@ void BM_ManagementReport(benchmark::State& state) {
     const QString depot = reports::managementDepotName(s);
     int pages = 0;
     for (auto _ : state) {
-        const reports::Document doc = reports::loadLayout(WindowId::DataRnew, s, depot);
+        const print::Document doc = reports::loadLayout(WindowId::DataRnew, s, depot);
         paintFirstPage(doc);
         pages = static_cast<int>(doc.pages.size());
     }
@@ -155,8 +155,8 @@ void BM_MonthlySummary(benchmark::State& state) {
     const QDate day = lastDay(s);
     int rows = 0;
     for (auto _ : state) {
-        const reports::GridModel g = reports::summaryGrid(s, day);
-        const reports::Document doc =
+        const print::GridModel g = reports::summaryGrid(s, day);
+        const print::Document doc =
             reports::summaryDocument(g, reports::managementDepotName(s), day.toString(Qt::ISODate),
                                      QDateTime::currentDateTime());
         paintFirstPage(doc);
@@ -189,7 +189,7 @@ void BM_PrintRun(benchmark::State& state) {
     const QDate day = lastDay(s);
     QTemporaryDir out;
     auto& settings = platform::Settings::instance();
-    settings.setOverride(QString::fromLatin1(reports::kPdfFolderSetting), out.path());
+    settings.setOverride(QString::fromLatin1(print::kPdfFolderSetting), out.path());
     settings.setOverride(platform::Settings::kTimeScale, 0.01);
     std::vector<reports::RunHouse> houses;
     reports::HouseNumbers numbers(*s.data.MainDataEnv->conn);

@@ -9,9 +9,9 @@ namespace compare {
 namespace {
 
 using namespace reports::items;
-using reports::Band;
-using reports::BandItem;
-using reports::BandItemKind;
+using print::Band;
+using print::BandItem;
+using print::BandItemKind;
 
 constexpr int kRuleRight = 10260;   // the rules and the right upright
 constexpr int kLabelUpright = 915;  // after the line-label column
@@ -166,9 +166,9 @@ bool designModal(ComparisonDesign d) {
     return d != ComparisonDesign::DataRcomp12;
 }
 
-reports::BandedLayout makeComparisonLayout(ComparisonDesign d) {
+print::BandedLayout makeComparisonLayout(ComparisonDesign d) {
     const Heights h = heightsOf(d);
-    reports::BandedLayout l;
+    print::BandedLayout l;
     l.name = designName(d);
     l.caption = QStringLiteral("温差报表");
     l.reportWidth = d == ComparisonDesign::DataRComp10 ? 10305 : 10275;
@@ -176,7 +176,7 @@ reports::BandedLayout makeComparisonLayout(ComparisonDesign d) {
     l.marginTop = 800;
     l.marginBottom = 800;
 
-    reports::LevelBands comparison, lineGroup, values;
+    print::LevelBands comparison, lineGroup, values;
     comparison.header = comparisonHeader(d, h.header);
     comparison.footer = comparisonFooter(h.footer);
     lineGroup.header.height = h.lineHeader;
@@ -187,13 +187,13 @@ reports::BandedLayout makeComparisonLayout(ComparisonDesign d) {
     return l;
 }
 
-std::vector<reports::DataRow> cmdJcsjRows(db::Connection& conn) {
+std::vector<print::DataRow> cmdJcsjRows(db::Connection& conn) {
     auto header = reports::queryRows(conn, QStringLiteral("select * from jcsj order by rowid"));
     auto lines = reports::queryRows(conn, QStringLiteral("select * from KuW order by rowid"));
     const auto values =
         reports::queryRows(conn, QStringLiteral("select * from tabwencomp order by rowid"));
-    reports::relate(lines, values, QStringLiteral("KuWH"), QStringLiteral("kuwh"));
-    reports::relate(header, lines, QStringLiteral("housename"), QStringLiteral("HouseName"));
+    print::relate(lines, values, QStringLiteral("KuWH"), QStringLiteral("kuwh"));
+    print::relate(header, lines, QStringLiteral("housename"), QStringLiteral("HouseName"));
     return header;
 }
 

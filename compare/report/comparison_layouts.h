@@ -26,9 +26,9 @@ QString designName(ComparisonDesign d);
 int designColumns(ComparisonDesign d);  // 10, 12, 16
 bool designModal(ComparisonDesign d);   // DataRcomp12's preview is modeless
 
-reports::BandedLayout makeComparisonLayout(ComparisonDesign d);
+print::BandedLayout makeComparisonLayout(ComparisonDesign d);
 
 // cmdjcsj over the work tables of `conn` as they stand.
-std::vector<reports::DataRow> cmdJcsjRows(db::Connection& conn);
+std::vector<print::DataRow> cmdJcsjRows(db::Connection& conn);
 
 }  // namespace compare

@@ -30,8 +30,8 @@ PreparedReport prepareComparisonReport(core::SharedState& s, CompareState& c,
             s.CurHouseKind == 0 ? getWCompRows(s, header) : getComPTRows(s, header);
         writeComparisonRows(s, rows);
         s.CompareMode = false;
-        out.doc = reports::render(makeComparisonLayout(*design),
-                                  cmdJcsjRows(*reports::reportSession(s).conn), now);
+        out.doc = print::render(makeComparisonLayout(*design),
+                                cmdJcsjRows(*reports::reportSession(s).conn), now);
         out.design = design;
     } catch (const db::DbError& e) {
         reports::CloseReportTables(s);

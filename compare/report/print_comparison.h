@@ -22,7 +22,7 @@ inline const QString kTooManyPositionsText = QStringLiteral("每行测点超过1
 struct PreparedReport {
     std::optional<ComparisonDesign> design;  // none: show `message`, no report
     QString message;
-    reports::Document doc;
+    print::Document doc;
 };
 
 // N: RowCount for a flat storehouse, LayerCount for a silo.

@@ -11,8 +11,8 @@ namespace compare {
 
 namespace {
 
-QPointer<reports::ReportPreview>& modelessPreview() {
-    static QPointer<reports::ReportPreview> p;
+QPointer<print::ReportPreview>& modelessPreview() {
+    static QPointer<print::ReportPreview> p;
     return p;
 }
 
@@ -36,10 +36,10 @@ void PrintWC() {
         platform::msgBox(r.message);
         return;
     }
-    auto* preview = new reports::ReportPreview(std::move(r.doc));
+    auto* preview = new print::ReportPreview(std::move(r.doc));
     preview->setAttribute(Qt::WA_DeleteOnClose);
     if (designModal(*r.design)) {
-        QPointer<reports::ReportPreview> modal = preview;
+        QPointer<print::ReportPreview> modal = preview;
         modal->exec();
         delete modal.data();  // gone already when it was closed
     } else {
@@ -51,7 +51,7 @@ void PrintWC() {
     reports::CloseReportTables(s);
 }
 
-reports::ReportPreview* openComparisonPreview() {
+print::ReportPreview* openComparisonPreview() {
     return modelessPreview();
 }
 

@@ -11,6 +11,6 @@ namespace compare {
 void PrintWC();
 
 // The modeless preview PrintWC left open, if any (tests).
-reports::ReportPreview* openComparisonPreview();
+print::ReportPreview* openComparisonPreview();
 
 }  // namespace compare

@@ -361,7 +361,7 @@ void FormLQXX::CommandBC_Click() {
 }
 
 void FormLQXX::Command2_Click() {
-    const reports::PrintJob job = reports::printWindowImage(*this, QStringLiteral("FormLQXX"));
+    const print::PrintJob job = print::printWindowImage(*this, QStringLiteral("FormLQXX"));
     if (!job.ok) platform::msgBox(job.message, platform::MsgButtons::Ok, QStringLiteral("注意"));
 }
 

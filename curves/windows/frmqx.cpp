@@ -219,7 +219,7 @@ void frmqx::Printcom_Click() {
     Printcom->hide();
     QuanX->hide();
     Backcom->hide();
-    if (!reports::printWindowImage(*this, QStringLiteral("frmqx")).ok)
+    if (!print::printWindowImage(*this, QStringLiteral("frmqx")).ok)
         platform::msgBox(QStringLiteral("曲线不能被打印!"));
     Backcom->show();
     Printcom->show();

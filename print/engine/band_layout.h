@@ -10,7 +10,7 @@
 
 #include "print/engine/page.h"
 
-namespace reports {
+namespace print {
 
 enum class BandItemKind { Label, Field, Line, Box, Picture };
 
@@ -48,4 +48,4 @@ struct BandedLayout {
     std::vector<LevelBands> levels;  // levels[0] is the top level
 };
 
-}  // namespace reports
+}  // namespace print

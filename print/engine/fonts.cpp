@@ -4,7 +4,7 @@
 #include <QFontMetricsF>
 #include <QStringList>
 
-namespace reports {
+namespace print {
 
 QString cjkFamily() {
     static const QString family = [] {
@@ -47,4 +47,4 @@ QFont fittedReportFont(const FontSpec& font, const QString& text, int boxWidth) 
     return f;
 }
 
-}  // namespace reports
+}  // namespace print

@@ -7,7 +7,7 @@
 
 #include "print/engine/page.h"
 
-namespace reports {
+namespace print {
 
 // The family that draws Chinese text here ("" when Qt finds none, which
 // leaves Qt's own fallback).
@@ -23,4 +23,4 @@ constexpr int kTextInsetTwips = 30;
 // fit `boxWidth` twips less the insets: the whole text is printed, never cut.
 QFont fittedReportFont(const FontSpec& font, const QString& text, int boxWidth);
 
-}  // namespace reports
+}  // namespace print

@@ -2,7 +2,7 @@
 
 #include <numeric>
 
-namespace reports {
+namespace print {
 
 void GridModel::resize(int rows, int cols) {
     rows = qMax(0, rows);
@@ -59,4 +59,4 @@ int GridModel::height() const {
     return std::accumulate(heights_.begin(), heights_.end(), 0);
 }
 
-}  // namespace reports
+}  // namespace print

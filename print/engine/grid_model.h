@@ -10,7 +10,7 @@
 
 #include "print/engine/page.h"
 
-namespace reports {
+namespace print {
 
 class GridModel {
 public:
@@ -51,4 +51,4 @@ private:
     std::vector<int> widths_, heights_, aligns_;
 };
 
-}  // namespace reports
+}  // namespace print

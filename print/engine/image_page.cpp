@@ -1,6 +1,6 @@
 #include "print/engine/image_page.h"
 
-namespace reports {
+namespace print {
 
 namespace {
 constexpr int kMarginTwips = 720;  // half an inch round the picture
@@ -29,4 +29,4 @@ Document imagePageDocument(const QImage& image, QSize sizeTwips, const QString& 
     return doc;
 }
 
-}  // namespace reports
+}  // namespace print

@@ -9,10 +9,10 @@
 
 #include "print/engine/page.h"
 
-namespace reports {
+namespace print {
 
 // `sizeTwips` is the window's size on the screen.
 Document imagePageDocument(const QImage& image, QSize sizeTwips, const QString& name,
                            const QString& caption);
 
-}  // namespace reports
+}  // namespace print

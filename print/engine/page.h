@@ -9,7 +9,7 @@
 #include <QString>
 #include <vector>
 
-namespace reports {
+namespace print {
 
 // A4 portrait, the paper of every report layout.
 constexpr int kA4WidthTwips = 11906;
@@ -47,4 +47,4 @@ struct Document {
     std::vector<Page> pages;
 };
 
-}  // namespace reports
+}  // namespace print

@@ -7,7 +7,7 @@
 
 #include "print/engine/fonts.h"
 
-namespace reports {
+namespace print {
 
 QPageLayout::Orientation pageOrientation(const Document& doc) {
     return doc.paper.width() > doc.paper.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
@@ -75,4 +75,4 @@ QString writePdf(const Document& doc, const QString& path) {
     return QString();
 }
 
-}  // namespace reports
+}  // namespace print

@@ -10,7 +10,7 @@
 
 #include "print/engine/page.h"
 
-namespace reports {
+namespace print {
 
 // Landscape when the document's paper is wider than high.
 QPageLayout::Orientation pageOrientation(const Document& doc);
@@ -25,4 +25,4 @@ bool paintDocument(const Document& doc, QPagedPaintDevice& device, int dotsPerIn
 // Writes the document as a PDF at `path`; "" on success, else the reason.
 QString writePdf(const Document& doc, const QString& path);
 
-}  // namespace reports
+}  // namespace print

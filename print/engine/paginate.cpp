@@ -1,6 +1,6 @@
 #include "print/engine/paginate.h"
 
-namespace reports {
+namespace print {
 
 namespace {
 
@@ -181,4 +181,4 @@ Document render(const BandedLayout& layout, const std::vector<DataRow>& topRows,
     return doc;
 }
 
-}  // namespace reports
+}  // namespace print

@@ -11,7 +11,7 @@
 #include "print/engine/page.h"
 #include "print/engine/row_tree.h"
 
-namespace reports {
+namespace print {
 
 Document paginate(const BandedLayout& layout, const std::vector<DataRow>& topRows);
 
@@ -25,4 +25,4 @@ QString fillInText(const QString& text, const QDateTime& now, int page, int page
 Document render(const BandedLayout& layout, const std::vector<DataRow>& topRows,
                 const QDateTime& now = QDateTime::currentDateTime());
 
-}  // namespace reports
+}  // namespace print

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace reports {
+namespace print {
 
 QString safeFileNamePart(const QString& text) {
     QString out;
@@ -31,4 +31,4 @@ QString pdfJobPath(const QString& folder, const QString& layoutName, const QStri
     return QDir::cleanPath(path).startsWith(root) ? path : QString();
 }
 
-}  // namespace reports
+}  // namespace print

@@ -4,7 +4,7 @@
 #include <QDateTime>
 #include <QString>
 
-namespace reports {
+namespace print {
 
 // A file name part from outside text (a storehouse name): path separators,
 // characters no file system takes and control characters become "_";
@@ -16,4 +16,4 @@ QString safeFileNamePart(const QString& text);
 QString pdfJobPath(const QString& folder, const QString& layoutName, const QString& houseName,
                    const QDateTime& when);
 
-}  // namespace reports
+}  // namespace print

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace reports {
+namespace print {
 
 QSize PreviewDocument::paper() const {
     return landscape ? QSize(kA4HeightTwips, kA4WidthTwips) : QSize(kA4WidthTwips, kA4HeightTwips);
@@ -111,4 +111,4 @@ Document PreviewDocument::end() {
     return out;
 }
 
-}  // namespace reports
+}  // namespace print

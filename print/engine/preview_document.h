@@ -18,7 +18,7 @@
 #include "print/engine/grid_model.h"
 #include "print/engine/page.h"
 
-namespace reports {
+namespace print {
 
 class PreviewDocument {
 public:
@@ -51,4 +51,4 @@ private:
     bool started_ = false;
 };
 
-}  // namespace reports
+}  // namespace print

@@ -2,7 +2,7 @@
 
 #include <QDateTime>
 
-namespace reports {
+namespace print {
 
 QString plainText(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return QString();
@@ -48,4 +48,4 @@ void relate(std::vector<DataRow>& parents, const std::vector<DataRow>& children,
     }
 }
 
-}  // namespace reports
+}  // namespace print

@@ -9,7 +9,7 @@
 #include <QVariant>
 #include <vector>
 
-namespace reports {
+namespace print {
 
 struct DataRow {
     QHash<QString, QString> fields;  // column name in lower case → text
@@ -30,4 +30,4 @@ void relate(std::vector<DataRow>& parents, const std::vector<DataRow>& children,
 // A value as the layouts print a stored column: its default text form.
 QString plainText(const QVariant& v);
 
-}  // namespace reports
+}  // namespace print

@@ -7,7 +7,7 @@
 #include "print/engine/page_painter.h"
 #include "print/printing/report_printer.h"
 
-namespace reports {
+namespace print {
 
 PreviewPane::PreviewPane(QWidget* parent)
     : QWidget(parent), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
@@ -53,4 +53,4 @@ void PreviewPane::printDocument() {
     if (!job.ok) platform::msgBox(job.message);
 }
 
-}  // namespace reports
+}  // namespace print

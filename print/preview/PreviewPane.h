@@ -11,7 +11,7 @@
 
 #include "print/engine/page.h"
 
-namespace reports {
+namespace print {
 
 class PreviewPane : public QWidget {
     Q_OBJECT
@@ -37,4 +37,4 @@ private:
     QPrintPreviewWidget* view_;
 };
 
-}  // namespace reports
+}  // namespace print

@@ -2,7 +2,7 @@
 
 #include "print/engine/page_painter.h"
 
-namespace reports {
+namespace print {
 
 namespace {
 
@@ -32,4 +32,4 @@ void ReportPreview::paintPages(QPrinter* printer) {
     paintDocument(doc_, *printer, printer->resolution());
 }
 
-}  // namespace reports
+}  // namespace print

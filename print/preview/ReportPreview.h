@@ -8,7 +8,7 @@
 
 #include "print/engine/page.h"
 
-namespace reports {
+namespace print {
 
 class ReportPreview : public QPrintPreviewDialog {
     Q_OBJECT
@@ -24,4 +24,4 @@ private:
     Document doc_;
 };
 
-}  // namespace reports
+}  // namespace print

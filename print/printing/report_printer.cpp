@@ -9,7 +9,7 @@
 #include "print/engine/page_painter.h"
 #include "print/engine/pdf_names.h"
 
-namespace reports {
+namespace print {
 
 PrintJob printReportDocument(const Document& doc, const QString& houseName) {
     PrintJob job;
@@ -48,4 +48,4 @@ PrintJob printReportDocument(const Document& doc, const QString& houseName) {
     return job;
 }
 
-}  // namespace reports
+}  // namespace print

@@ -7,7 +7,7 @@
 
 #include "print/engine/page.h"
 
-namespace reports {
+namespace print {
 
 inline constexpr const char* kPdfFolderSetting = "print/pdfFolder";
 
@@ -20,4 +20,4 @@ struct PrintJob {
 // `houseName` (may be empty) goes into the PDF's name.
 PrintJob printReportDocument(const Document& doc, const QString& houseName = QString());
 
-}  // namespace reports
+}  // namespace print

@@ -5,7 +5,7 @@
 #include "platform/twips.h"
 #include "print/engine/image_page.h"
 
-namespace reports {
+namespace print {
 
 PrintJob printWindowImage(QWidget& window, const QString& name) {
     const QSize twips(platform::pxToTwips(window.width()), platform::pxToTwips(window.height()));
@@ -13,4 +13,4 @@ PrintJob printWindowImage(QWidget& window, const QString& name) {
         imagePageDocument(window.grab().toImage(), twips, name, window.windowTitle()));
 }
 
-}  // namespace reports
+}  // namespace print

@@ -6,11 +6,11 @@
 
 class QWidget;
 
-namespace reports {
+namespace print {
 
 // One A4 page with the window's image at its own size (shrunk to the page
 // when larger; across the page when the window is wider than high). `name`
 // names the job and its PDF.
 PrintJob printWindowImage(QWidget& window, const QString& name);
 
-}  // namespace reports
+}  // namespace print

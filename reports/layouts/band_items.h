@@ -11,10 +11,10 @@ constexpr int kLeft = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr int kCentre = Qt::AlignCenter;
 constexpr int kRight = Qt::AlignRight | Qt::AlignVCenter;
 
-inline BandItem label(const QString& text, int x, int y, int w, int h, int align = kLeft,
-                      double points = 9, bool bold = false) {
-    BandItem b;
-    b.kind = BandItemKind::Label;
+inline print::BandItem label(const QString& text, int x, int y, int w, int h, int align = kLeft,
+                             double points = 9, bool bold = false) {
+    print::BandItem b;
+    b.kind = print::BandItemKind::Label;
     b.text = text;
     b.rect = QRect(x, y, w, h);
     b.align = align;
@@ -23,29 +23,29 @@ inline BandItem label(const QString& text, int x, int y, int w, int h, int align
     return b;
 }
 
-inline BandItem field(const QString& column, int x, int y, int w, int h, int align = kLeft,
-                      double points = 9, bool bold = false) {
-    BandItem b = label(column, x, y, w, h, align, points, bold);
-    b.kind = BandItemKind::Field;
+inline print::BandItem field(const QString& column, int x, int y, int w, int h, int align = kLeft,
+                             double points = 9, bool bold = false) {
+    print::BandItem b = label(column, x, y, w, h, align, points, bold);
+    b.kind = print::BandItemKind::Field;
     return b;
 }
 
-inline BandItem boxed(BandItem b) {
+inline print::BandItem boxed(print::BandItem b) {
     b.boxed = true;
     return b;
 }
 
-inline BandItem line(int x1, int y1, int x2, int y2, int pen = 15) {
-    BandItem b;
-    b.kind = BandItemKind::Line;
+inline print::BandItem line(int x1, int y1, int x2, int y2, int pen = 15) {
+    print::BandItem b;
+    b.kind = print::BandItemKind::Line;
     b.rect = QRect(QPoint(x1, y1), QPoint(x2, y2));
     b.penTwips = pen;
     return b;
 }
 
-inline BandItem box(int x, int y, int w, int h, int pen = 15) {
-    BandItem b;
-    b.kind = BandItemKind::Box;
+inline print::BandItem box(int x, int y, int w, int h, int pen = 15) {
+    print::BandItem b;
+    b.kind = print::BandItemKind::Box;
     b.rect = QRect(x, y, w, h);
     b.penTwips = pen;
     return b;

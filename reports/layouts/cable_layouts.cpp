@@ -7,8 +7,8 @@ namespace reports {
 
 using namespace items;
 
-BandedLayout makeCableLayout(int layers) {
-    BandedLayout l;
+print::BandedLayout makeCableLayout(int layers) {
+    print::BandedLayout l;
     l.name = layers == 3 ? QStringLiteral("DataRC3") : QStringLiteral("DataRC4");
     l.caption = QStringLiteral("电缆打印");
     l.reportWidth = layers == 3 ? 7740 : 7695;
@@ -17,8 +17,8 @@ BandedLayout makeCableLayout(int layers) {
     const int columns = layers + 1;
     const int cell = w / columns;
 
-    LevelBands house, cable;
-    Band& head = house.header;
+    print::LevelBands house, cable;
+    print::Band& head = house.header;
     head.height = 1950;
     head.items = {field(QStringLiteral("HuName"), 0, 0, w, 550, kCentre, 16, true),
                   field(QStringLiteral("HouseName"), 0, 650, w / 2, 450, kRight, 14, true),

@@ -8,8 +8,8 @@ namespace reports {
 
 using namespace items;
 
-Band pageNumberFooter(int w, const QString& word) {
-    Band b;
+print::Band pageNumberFooter(int w, const QString& word) {
+    print::Band b;
     b.height = 400;
     b.items = {label(word, w - 1900, 50, 600, 300, kRight),
                label(QStringLiteral("%p"), w - 1300, 50, 500, 300, kRight),

@@ -46,7 +46,7 @@ constexpr int kRowHeight = 290;
 constexpr double kPoints = 8;
 
 template <size_t N>
-void addColumn(Band& b, const Line (&lines)[N], int x, int width) {
+void addColumn(print::Band& b, const Line (&lines)[N], int x, int width) {
     const int labelWidth = 1300, unitWidth = 360;
     for (size_t i = 0; i < N; ++i) {
         const int y = 60 + static_cast<int>(i) * kRowHeight;
@@ -64,8 +64,8 @@ void addColumn(Band& b, const Line (&lines)[N], int x, int width) {
 
 }  // namespace
 
-BandedLayout makeManagementLayout(const QString& depotName) {
-    BandedLayout l;
+print::BandedLayout makeManagementLayout(const QString& depotName) {
+    print::BandedLayout l;
     l.name = QStringLiteral("DataRnew");
     l.caption = QStringLiteral("仓房管理信息");
     l.reportWidth = 8745;
@@ -81,8 +81,8 @@ BandedLayout makeManagementLayout(const QString& depotName) {
         label(QStringLiteral("-"), w - 1700, 1080, 200, 300, kCentre),
         label(QStringLiteral("%T"), w - 1500, 1080, 1500, 300, kRight)};
 
-    LevelBands house, record;
-    Band& head = house.header;
+    print::LevelBands house, record;
+    print::Band& head = house.header;
     head.height = 760;
     head.items = {box(0, 0, w, 760),
                   label(QStringLiteral("仓房名称:"), 100, 60, 1000, 300),
@@ -104,7 +104,7 @@ BandedLayout makeManagementLayout(const QString& depotName) {
                   field(QStringLiteral("Dim3"), 4900, 400, 900, 300, kRight),
                   label(QStringLiteral("米"), 5800, 400, 300, 300)};
 
-    Band& d = record.detail;
+    print::Band& d = record.detail;
     d.height = 60 + 10 * kRowHeight + 80;
     const int left = 1100, half = d.height / 2;
     d.items = {

@@ -6,10 +6,10 @@
 
 namespace reports {
 
-std::vector<DataRow> queryRows(db::Connection& conn, const QString& sql) {
+std::vector<print::DataRow> queryRows(db::Connection& conn, const QString& sql) {
     QStringList columns;
     const auto rows = conn.query(sql, {}, &columns);
-    return toDataRows(columns, rows);
+    return print::toDataRows(columns, rows);
 }
 
 QString layoutName(WindowId id) {
@@ -37,7 +37,7 @@ std::optional<WindowId> layoutByName(const QString& name) {
     return std::nullopt;
 }
 
-BandedLayout makeLayout(WindowId id, const QString& depotName) {
+print::BandedLayout makeLayout(WindowId id, const QString& depotName) {
     switch (id) {
         case WindowId::DataRC3:
             return makeCableLayout(3);
@@ -54,31 +54,31 @@ BandedLayout makeLayout(WindowId id, const QString& depotName) {
     }
 }
 
-std::vector<DataRow> command3Rows(db::Connection& conn) {
+std::vector<print::DataRow> command3Rows(db::Connection& conn) {
     auto houses = queryRows(conn, QStringLiteral("select * from StoreHouse order by rowid"));
     const auto records =
         queryRows(conn, QStringLiteral("select * from GrainInfoHS order by rowid"));
-    relate(houses, records, QStringLiteral("HouseNo"), QStringLiteral("HouseNo"));
+    print::relate(houses, records, QStringLiteral("HouseNo"), QStringLiteral("HouseNo"));
     return houses;
 }
 
-std::vector<DataRow> command4Rows(db::Connection& conn) {
+std::vector<print::DataRow> command4Rows(db::Connection& conn) {
     auto houses = queryRows(conn, QStringLiteral("select * from LiangQTable order by rowid"));
     const auto cables = queryRows(conn, QStringLiteral("select * from WenDuTable order by rowid"));
-    relate(houses, cables, QStringLiteral("HouseName"), QStringLiteral("HouseName"));
+    print::relate(houses, cables, QStringLiteral("HouseName"), QStringLiteral("HouseName"));
     return houses;
 }
 
-std::vector<DataRow> command6Rows(db::Connection& conn) {
+std::vector<print::DataRow> command6Rows(db::Connection& conn) {
     auto houses = queryRows(conn, QStringLiteral("select * from LiangQTable order by rowid"));
     auto lines = queryRows(conn, QStringLiteral("select * from KuW order by rowid"));
     const auto values = queryRows(conn, QStringLiteral("select * from FengRTable order by rowid"));
-    relate(lines, values, QStringLiteral("KuWH"), QStringLiteral("KuWH"));
-    relate(houses, lines, QStringLiteral("HouseName"), QStringLiteral("HouseName"));
+    print::relate(lines, values, QStringLiteral("KuWH"), QStringLiteral("KuWH"));
+    print::relate(houses, lines, QStringLiteral("HouseName"), QStringLiteral("HouseName"));
     return houses;
 }
 
-std::vector<DataRow> layoutRows(WindowId id, db::Connection& conn) {
+std::vector<print::DataRow> layoutRows(WindowId id, db::Connection& conn) {
     switch (id) {
         case WindowId::DataRC3:
         case WindowId::DataRC4:
@@ -99,15 +99,15 @@ QString managementDepotName(core::SharedState& s) {
     return rs->field(1).toString();
 }
 
-Document loadLayout(WindowId id, core::SharedState& s, const QString& depotName,
-                    const QDateTime& now) {
+print::Document loadLayout(WindowId id, core::SharedState& s, const QString& depotName,
+                           const QDateTime& now) {
     std::shared_ptr<db::Connection> conn;
     if (s.ReportDataEnv && s.ReportDataEnv->conn && s.ReportDataEnv->conn->isOpen())
         conn = s.ReportDataEnv->conn;
     else if (s.data.MainDataEnv)
         conn = s.data.MainDataEnv->conn;
     if (!conn) throw db::DbError(db::ErrorKind::Other, QStringLiteral("数据库没有打开"));
-    return render(makeLayout(id, depotName), layoutRows(id, *conn), now);
+    return print::render(makeLayout(id, depotName), layoutRows(id, *conn), now);
 }
 
 }  // namespace reports

@@ -31,16 +31,16 @@ QString layoutName(WindowId id);  // "DataRC3" ...; "" for a window that is no l
 std::optional<WindowId> layoutByName(const QString& name);
 
 // The layouts themselves. DataRnew's Label16 takes `depotName`.
-BandedLayout makeLayout(WindowId id, const QString& depotName = QString());
+print::BandedLayout makeLayout(WindowId id, const QString& depotName = QString());
 
 // The rows of one query as DataRows.
-std::vector<DataRow> queryRows(db::Connection& conn, const QString& sql);
+std::vector<print::DataRow> queryRows(db::Connection& conn, const QString& sql);
 
 // The rows of the layout's command, from `conn` as it stands.
-std::vector<DataRow> command3Rows(db::Connection& conn);
-std::vector<DataRow> command4Rows(db::Connection& conn);
-std::vector<DataRow> command6Rows(db::Connection& conn);
-std::vector<DataRow> layoutRows(WindowId id, db::Connection& conn);
+std::vector<print::DataRow> command3Rows(db::Connection& conn);
+std::vector<print::DataRow> command4Rows(db::Connection& conn);
+std::vector<print::DataRow> command6Rows(db::Connection& conn);
+std::vector<print::DataRow> layoutRows(WindowId id, db::Connection& conn);
 
 // The depot name DataRnew shows: StoreName of the row RsStoreName stands on
 // (the first row when it stands on none).
@@ -48,7 +48,7 @@ QString managementDepotName(core::SharedState& s);
 
 // Loads a layout: its command run against the work tables as they stand now
 // (through the report session while one is open), laid out and filled in.
-Document loadLayout(WindowId id, core::SharedState& s, const QString& depotName,
-                    const QDateTime& now = QDateTime::currentDateTime());
+print::Document loadLayout(WindowId id, core::SharedState& s, const QString& depotName,
+                           const QDateTime& now = QDateTime::currentDateTime());
 
 }  // namespace reports

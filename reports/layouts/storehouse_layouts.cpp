@@ -18,12 +18,12 @@ int pitchFor(int columns) {
 
 // The summary under the value table: analysis, air values, layer figures,
 // the newest grain record, people, opinions and the legend.
-Band summaryBlock(int w) {
-    Band b;
-    auto add = [&b](BandItem i) { b.items.push_back(std::move(i)); };
+print::Band summaryBlock(int w) {
+    print::Band b;
+    auto add = [&b](print::BandItem i) { b.items.push_back(std::move(i)); };
     // 1. analysis text, two lines high
     add(boxed(label(QStringLiteral("粮温分析:"), 0, 0, 1200, 600)));
-    BandItem advice = boxed(field(QStringLiteral("LiangW"), 1200, 0, w - 1200, 600));
+    print::BandItem advice = boxed(field(QStringLiteral("LiangW"), 1200, 0, w - 1200, 600));
     advice.wrap = true;
     add(advice);
     // 2. air values
@@ -92,8 +92,8 @@ Band summaryBlock(int w) {
 
 }  // namespace
 
-BandedLayout makeStorehouseLayout(int columns) {
-    BandedLayout l;
+print::BandedLayout makeStorehouseLayout(int columns) {
+    print::BandedLayout l;
     l.name = columns == 10   ? QStringLiteral("DataRlen10")
              : columns == 12 ? QStringLiteral("DataRlen13")
                              : QStringLiteral("DataRlen16");
@@ -106,11 +106,11 @@ BandedLayout makeStorehouseLayout(int columns) {
     const int pitch = pitchFor(columns);
     const int tableWidth = kLabelColumn + columns * pitch;
 
-    LevelBands house, lineGroup, value;
-    Band& head = house.header;
+    print::LevelBands house, lineGroup, value;
+    print::Band& head = house.header;
     head.height = 2100;
-    BandItem emblem;
-    emblem.kind = BandItemKind::Picture;
+    print::BandItem emblem;
+    emblem.kind = print::BandItemKind::Picture;
     emblem.rect = QRect(150, 0, 600, 600);
     emblem.picture = reportEmblem();
     head.items = {emblem,

@@ -34,7 +34,7 @@ QString airValueText(float v) {
 }
 
 QString recordText(const QVariant& v) {
-    return plainText(v);
+    return print::plainText(v);
 }
 
 }  // namespace reports

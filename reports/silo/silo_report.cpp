@@ -127,15 +127,15 @@ QString siloLayerMean(const QStringList& cells) {
     return QString::number(sum / count, 'g', 15).left(4);
 }
 
-GridModel siloPointTable(const core::Readings& readings, int cables, int layers,
-                         const SiloLabels& labels) {
+print::GridModel siloPointTable(const core::Readings& readings, int cables, int layers,
+                                const SiloLabels& labels) {
     cables = qMax(0, cables);
     layers = qMax(0, layers);
     const bool remarks = layers < 15;
-    GridModel g(cables + 2, layers + (remarks ? 2 : 1));
-    g.font = FontSpec{QStringLiteral("宋体"), 8, false};
+    print::GridModel g(cables + 2, layers + (remarks ? 2 : 1));
+    g.font = print::FontSpec{QStringLiteral("宋体"), 8, false};
     for (int r = 0; r < g.rows(); ++r) g.setRowHeight(r, 350);
-    for (int c = 0; c < g.cols(); ++c) g.setColAlignment(c, GridModel::kCentre);
+    for (int c = 0; c < g.cols(); ++c) g.setColAlignment(c, print::GridModel::kCentre);
     if (remarks) {
         for (int c = 0; c <= layers; ++c) g.setColWidth(c, kCellWidth);
         g.setColWidth(layers + 1, kTableWidth - (layers + 1) * 630);
@@ -166,24 +166,24 @@ GridModel siloPointTable(const core::Readings& readings, int cables, int layers,
     return g;
 }
 
-GridModel siloCaptionBar() {
-    GridModel g(1, 1);
+print::GridModel siloCaptionBar() {
+    print::GridModel g(1, 1);
     g.fixedRows = 0;
-    g.font = FontSpec{QStringLiteral("宋体"), 8, false};
+    g.font = print::FontSpec{QStringLiteral("宋体"), 8, false};
     g.setColWidth(0, kTableWidth);
     g.setRowHeight(0, 650);
-    g.setColAlignment(0, GridModel::kCentre);
+    g.setColAlignment(0, print::GridModel::kCentre);
     g.setText(0, 0, QStringLiteral("粮温分析"));
     return g;
 }
 
-GridModel siloSummary(const SiloValues& v, const SiloLabels& labels) {
-    GridModel g(4, 10);
+print::GridModel siloSummary(const SiloValues& v, const SiloLabels& labels) {
+    print::GridModel g(4, 10);
     g.fixedRows = 0;
-    g.font = FontSpec{QStringLiteral("宋体"), 8, false};
+    g.font = print::FontSpec{QStringLiteral("宋体"), 8, false};
     for (int c = 0; c < 10; ++c) {
         g.setColWidth(c, 1050);
-        g.setColAlignment(c, GridModel::kCentre);
+        g.setColAlignment(c, print::GridModel::kCentre);
     }
     for (int r = 0; r < 4; ++r) g.setRowHeight(r, 550);
     const QStringList captions0 = {QStringLiteral("仓温"),   QStringLiteral("气温"),
@@ -217,7 +217,7 @@ QString siloHeading(const QString& title, const QString& weather, const QString&
            QStringLiteral("检测时间： ") + chosenTestTime;
 }
 
-Document siloDocument(core::SharedState& s, const SiloLabels& labels) {
+print::Document siloDocument(core::SharedState& s, const SiloLabels& labels) {
     const QString refused =
         gridRefusal(s.CurHouseName, ReportGrid{s.RowCount, s.ColCount, s.LayerCount, 1});
     if (!refused.isEmpty()) throw db::DbError(db::ErrorKind::Other, refused);
@@ -227,14 +227,14 @@ Document siloDocument(core::SharedState& s, const SiloLabels& labels) {
         rs->moveFirst();
         depot = valueText(rs->field(1));
     }
-    PreviewDocument d;
+    print::PreviewDocument d;
     d.marginLeft = d.marginRight = 400;
     d.start(QStringLiteral("筒仓打印"));
     d.text(siloHeading(depot + s.CurHouseName, v.weather, s.ChosenTestTime));
     d.drawGrid(siloPointTable(s.PointTemps, s.ColCount, s.LayerCount, labels));
     d.drawGrid(siloCaptionBar());
     d.drawGrid(siloSummary(v, labels));
-    Document doc = d.end();
+    print::Document doc = d.end();
     doc.name = QStringLiteral("Form14");
     return doc;
 }

@@ -43,16 +43,16 @@ QString siloCellText(int tenths, const SiloLabels& labels);
 // in its shortest form, more show the first four characters of the mean.
 QString siloLayerMean(const QStringList& cells);
 
-GridModel siloPointTable(const core::Readings& readings, int cables, int layers,
-                         const SiloLabels& labels);
-GridModel siloCaptionBar();
-GridModel siloSummary(const SiloValues& v, const SiloLabels& labels);
+print::GridModel siloPointTable(const core::Readings& readings, int cables, int layers,
+                                const SiloLabels& labels);
+print::GridModel siloCaptionBar();
+print::GridModel siloSummary(const SiloValues& v, const SiloLabels& labels);
 
 // Three line breaks, the title block, two line breaks, weather and time.
 QString siloHeading(const QString& title, const QString& weather, const QString& chosenTestTime);
 
 // The whole report of the shown silo measurement. A grid beyond the reading
 // arrays throws db::DbError with the keeper's message (gridRefusal).
-Document siloDocument(core::SharedState& s, const SiloLabels& labels);
+print::Document siloDocument(core::SharedState& s, const SiloLabels& labels);
 
 }  // namespace reports

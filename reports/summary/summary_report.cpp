@@ -28,7 +28,7 @@ const SummaryColumn kColumns[kSummaryColumns] = {
 };
 
 // GetSz: columns 1 to 18 of grid row `row` from the current LiangQTable row.
-void GetSz(GridModel& g, int row, const db::Recordset& rs) {
+void GetSz(print::GridModel& g, int row, const db::Recordset& rs) {
     for (int c = 1; c <= 18; ++c) {
         const QVariant v = rs.field(QString::fromLatin1(kColumns[c].source));
         g.setText(row, c, v.isNull() ? QString() : v.toString());
@@ -55,17 +55,17 @@ QStringList summaryYears() {
     return years;
 }
 
-GridModel summaryGrid(core::SharedState& s, const QDate& day) {
+print::GridModel summaryGrid(core::SharedState& s, const QDate& day) {
     QStringList names;
     if (auto& rs = s.data.RsBuildInfor; rs && rs->isOpen() && rs->recordCount() > 0) {
         for (rs->moveFirst(); !rs->eof(); rs->moveNext()) names << rs->field(0).toString();
         rs->moveFirst();
     }
     const int n = static_cast<int>(names.size());
-    GridModel g(n + 1, kSummaryColumns);
-    g.font = FontSpec{QStringLiteral("宋体"), 9, false};
+    print::GridModel g(n + 1, kSummaryColumns);
+    g.font = print::FontSpec{QStringLiteral("宋体"), 9, false};
     for (int c = 0; c < kSummaryColumns; ++c) {
-        g.setColAlignment(c, GridModel::kCentre);
+        g.setColAlignment(c, print::GridModel::kCentre);
         g.setColWidth(c, kColumns[c].width);
         g.setText(0, c, QString::fromUtf8(kColumns[c].caption));
     }
@@ -95,9 +95,9 @@ GridModel summaryGrid(core::SharedState& s, const QDate& day) {
     return g;
 }
 
-Document summaryDocument(const GridModel& grid, const QString& depotName, const QString& dateText,
-                         const QDateTime& built) {
-    PreviewDocument d;
+print::Document summaryDocument(const print::GridModel& grid, const QString& depotName,
+                                const QString& dateText, const QDateTime& built) {
+    print::PreviewDocument d;
     d.landscape = true;
     d.marginLeft = d.marginRight = 400;
     d.marginTop = 2500;
@@ -110,7 +110,7 @@ Document summaryDocument(const GridModel& grid, const QString& depotName, const 
     d.text(QString(46, QLatin1Char(' ')) + QStringLiteral("检测日期\u3000：\u3000") + dateText +
            cr);
     d.drawGrid(grid);
-    Document doc = d.end();
+    print::Document doc = d.end();
     doc.name = QStringLiteral("Form11");
     return doc;
 }

@@ -35,11 +35,11 @@ QStringList summaryYears();
 // opened, filled and closed here; ReportDate is set). A storehouse without
 // a measurement that day, or with a name StoreHouse does not know (told
 // once), keeps only its name.
-GridModel summaryGrid(core::SharedState& s, const QDate& day);
+print::GridModel summaryGrid(core::SharedState& s, const QDate& day);
 
 // The document: A4 landscape, margins 400/400/2500, the title block, the
 // date line and the grid.
-Document summaryDocument(const GridModel& grid, const QString& depotName, const QString& dateText,
-                         const QDateTime& built);
+print::Document summaryDocument(const print::GridModel& grid, const QString& depotName,
+                                const QString& dateText, const QDateTime& built);
 
 }  // namespace reports

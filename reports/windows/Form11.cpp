@@ -14,7 +14,7 @@ namespace reports {
 Form11::Form11(const SummaryDate& date, QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("打印"));
     core::windows::setDecorations(this, {true, false, false, true});
-    VSPrinter1 = new PreviewPane(this);
+    VSPrinter1 = new print::PreviewPane(this);
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(VSPrinter1);

@@ -23,13 +23,13 @@ public:
     explicit Form11(const SummaryDate& date, QWidget* parent = nullptr);
     explicit Form11(Form11Variables& vars) : Form11(vars.date, vars.parent) {}
 
-    PreviewPane* VSPrinter1;
-    const GridModel& VSFlexGrid1() const { return grid_; }
+    print::PreviewPane* VSPrinter1;
+    const print::GridModel& VSFlexGrid1() const { return grid_; }
 
 private:
     void Form_Load(const SummaryDate& date);
 
-    GridModel grid_;
+    print::GridModel grid_;
 };
 
 }  // namespace reports

@@ -13,7 +13,7 @@ namespace reports {
 Form14::Form14(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("筒仓打印"));
     setModal(false);
-    VSPrinter1 = new PreviewPane(this);
+    VSPrinter1 = new print::PreviewPane(this);
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(VSPrinter1);
@@ -26,7 +26,7 @@ void Form14::Form_Load() {
     move(0, 0);
     try {
         const auto& shown = s.section<core::SiloDisplayLabels>();
-        Document doc = siloDocument(s, {shown.label(8), shown.label(9), shown.label(10)});
+        print::Document doc = siloDocument(s, {shown.label(8), shown.label(9), shown.label(10)});
         VSPrinter1->setDocument(std::move(doc));
     } catch (const db::DbError& e) {
         platform::msgBox(e.message());

@@ -15,7 +15,7 @@ class Form14 : public QDialog {
 public:
     explicit Form14(QWidget* parent = nullptr);
 
-    PreviewPane* VSPrinter1;
+    print::PreviewPane* VSPrinter1;
 
     // Builds the report from the shared state and the silo display's labels.
     void Form_Load();

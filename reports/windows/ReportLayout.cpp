@@ -26,7 +26,7 @@ void ReportLayout::show(bool modal) {
         return;
     }
     if (!doc_) load();
-    preview_ = new ReportPreview(*doc_);
+    preview_ = new print::ReportPreview(*doc_);
     preview_->setAttribute(Qt::WA_DeleteOnClose);
     connect(preview_, &QObject::destroyed, this, [this] { unload(); });
     if (modal) {
@@ -40,7 +40,7 @@ void ReportLayout::show(bool modal) {
 
 bool ReportLayout::printReport(const QString& houseName) {
     if (!doc_) load();
-    const PrintJob job = printReportDocument(*doc_, houseName);
+    const print::PrintJob job = print::printReportDocument(*doc_, houseName);
     lastMessage_ = job.message;
     return job.ok;
 }

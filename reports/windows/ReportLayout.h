@@ -23,14 +23,14 @@ public:
 
     core::windows::WindowId id() const { return id_; }
     bool isLoaded() const { return doc_.has_value(); }
-    const Document* document() const { return doc_ ? &*doc_ : nullptr; }
+    const print::Document* document() const { return doc_ ? &*doc_ : nullptr; }
 
     // Runs the command and lays the pages out; errors (db::DbError) reach the caller.
     void load();
     // Shows the preview: modal returns when the user closes it; a modeless
     // preview stays open and unloads the layout when it closes.
     void show(bool modal);
-    ReportPreview* preview() const { return preview_; }
+    print::ReportPreview* preview() const { return preview_; }
     // Prints every page with no dialog; false (with the reason in
     // lastMessage()) when there is no printer or the PDF cannot be written.
     bool printReport(const QString& houseName = QString());
@@ -42,9 +42,9 @@ public:
 private:
     core::windows::WindowId id_;
     core::SharedState& s_;
-    std::optional<Document> doc_;
+    std::optional<print::Document> doc_;
     std::optional<QString> depotName_;  // DataRnew's Label16, taken at its first use
-    QPointer<ReportPreview> preview_;
+    QPointer<print::ReportPreview> preview_;
     QString lastMessage_;
 };
 

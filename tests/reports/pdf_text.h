@@ -29,10 +29,10 @@ inline QString pdfText(const QString& pdf) {
                          {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
 }
 
-inline QString pdfText(const reports::Document& doc) {
+inline QString pdfText(const print::Document& doc) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
-    EXPECT_EQ(reports::writePdf(doc, pdf), QString());
+    EXPECT_EQ(print::writePdf(doc, pdf), QString());
     return pdfText(pdf);
 }
 

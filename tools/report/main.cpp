@@ -71,7 +71,7 @@ QString stationTime(const QString& text) {
 // The comparison report of `house` into a document; false (reason on stderr)
 // when there is nothing to print.
 bool compareReport(core::SharedState& s, const QString& house, const QString& time1,
-                   const QString& time2, reports::Document& doc) {
+                   const QString& time2, print::Document& doc) {
     const std::int16_t houseNo = reports::storehouseNumber(s, house);
     if (houseNo == 0) {
         std::fprintf(stderr, "orva-report: no storehouse %s\n", qPrintable(house));
@@ -167,7 +167,7 @@ int main(int argc, char** argv) {
         core::SharedState& s = core::shared();
         core::OpenDatabase(s.data, settings.stationFolder(), settings.databaseKey());
         core::copySettings(s);
-        reports::Document doc;
+        print::Document doc;
         if (comparison) {
             if (!compareReport(s, p.value(QStringLiteral("house")), time1, time2, doc)) {
                 code = 1;
@@ -197,7 +197,7 @@ int main(int argc, char** argv) {
             doc = reports::loadLayout(*r.layout, s, QString());
             reports::CloseReportTables(s);
         }
-        const QString error = reports::writePdf(doc, p.value(QStringLiteral("pdf")));
+        const QString error = print::writePdf(doc, p.value(QStringLiteral("pdf")));
         if (!error.isEmpty()) {
             std::fprintf(stderr, "orva-report: %s\n", qPrintable(error));
             code = 1;

@@ -101,7 +101,7 @@ protected:
         t->setInterval(20);
         QObject::connect(t, &QTimer::timeout, [t, caption] {
             QWidget* w = QApplication::activeModalWidget();
-            if (!w || !w->inherits("reports::ReportPreview")) return;
+            if (!w || !w->inherits("print::ReportPreview")) return;
             *caption = w->metaObject()->className();
             w->close();
             t->stop();
@@ -242,7 +242,7 @@ TEST_F(Comparison, PrintShowsTheReportAndClosesTheWindow) {
     closePreviewWhenShown(&preview);
     QTest::mouseClick(w.Command2, Qt::LeftButton);  // 3号仓: 7 rows, DataRWComp, modal
     testsupport::flushDeletes();
-    EXPECT_EQ(preview, QStringLiteral("reports::ReportPreview"));
+    EXPECT_EQ(preview, QStringLiteral("print::ReportPreview"));
     EXPECT_FALSE(compare::forms::FormxsdbLoaded());
     EXPECT_FALSE(s.CompareMode);
     EXPECT_EQ(s.ReportDataEnv, nullptr);
@@ -281,7 +281,7 @@ TEST_F(Comparison, AfterAPrintedComparisonTheMainWindowShowsItsOwnMeasurement) {
     QTest::mouseClick(w.Command2, Qt::LeftButton);
     testsupport::flushDeletes();
     testsupport::pumpFor(50);
-    ASSERT_EQ(preview, QStringLiteral("reports::ReportPreview"));
+    ASSERT_EQ(preview, QStringLiteral("print::ReportPreview"));
     EXPECT_FALSE(compare::forms::FormxsdbLoaded());
     EXPECT_EQ(s.PointTemps, shown);
     EXPECT_EQ(mainFigures(), before);
@@ -358,7 +358,7 @@ TEST_F(Comparison, ASiloIsComparedInTheSiloDisplayAndPrintedThroughPrintWC) {
     closePreviewWhenShown(&preview);
     QTest::mouseClick(silo.Image1[8], Qt::LeftButton);
     testsupport::flushDeletes();
-    EXPECT_EQ(preview, QStringLiteral("reports::ReportPreview"));
+    EXPECT_EQ(preview, QStringLiteral("print::ReportPreview"));
     EXPECT_EQ(s.SiloCompare, 0);
     EXPECT_FALSE(display::forms::TcXsLoaded());
     EXPECT_FALSE(compare::forms::FormxsdbLoaded());  // no difference window for it

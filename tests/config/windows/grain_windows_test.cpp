@@ -258,7 +258,7 @@ TEST_F(GrainWindows, RefusalsStoreNothingAndKeepTheWindowOpen) {
 TEST_F(GrainWindows, PrintingWritesAOnePagePdf) {
     QTemporaryDir out;
     const QString folder = QDir(out.path()).filePath(QStringLiteral("pdf"));
-    platform::Settings::instance().setOverride(QString::fromLatin1(reports::kPdfFolderSetting),
+    platform::Settings::instance().setOverride(QString::fromLatin1(print::kPdfFolderSetting),
                                                folder);
     twoBatches();
     open();

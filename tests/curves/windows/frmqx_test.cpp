@@ -172,7 +172,7 @@ TEST_F(CurveWindow, PointClicksReuseTheWindowAndReplaceTheDrawing) {
 
 TEST_F(CurveWindow, PrintsIntoAPdfFileWithoutItsButtons) {
     QTemporaryDir out;
-    platform::Settings::instance().setOverride(QString::fromLatin1(reports::kPdfFolderSetting),
+    platform::Settings::instance().setOverride(QString::fromLatin1(print::kPdfFolderSetting),
                                                out.path());
     frmqx& w = drawn(1);
     w.resize(900, 800);
@@ -208,7 +208,7 @@ TEST_F(CurveWindow, PrintFailureSaysSoAndTheButtonsComeBack) {
     QFile blocker(tmp.filePath(QStringLiteral("file")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    platform::Settings::instance().setOverride(QString::fromLatin1(reports::kPdfFolderSetting),
+    platform::Settings::instance().setOverride(QString::fromLatin1(print::kPdfFolderSetting),
                                                tmp.filePath(QStringLiteral("file/pdf")));
     w.Printcom->click();
     EXPECT_EQ(dialogs.texts().size(), 2);

@@ -13,7 +13,7 @@
 
 namespace {
 
-using namespace reports;
+using namespace print;
 
 BandItem label(const QString& text, QRect r) {
     BandItem b;

@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace reports;
+using namespace print;
 
 std::vector<const PageItem*> textsOf(const Page& p) {
     std::vector<const PageItem*> out;

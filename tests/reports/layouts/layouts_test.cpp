@@ -32,11 +32,11 @@ struct Layouts : ::testing::Test {
         for (int i = 0; i < rows * cols * layers && i < 512; ++i) r[i] = 150 + i % 50;
         st.measurement(no, "2024-05-01 08:30:00", r);
     }
-    reports::Document stored(reports::StoredReportKind kind, int no) {
+    print::Document stored(reports::StoredReportKind kind, int no) {
         const reports::StoredReport r =
             reports::fillStoredReport(st.s, kind, static_cast<std::int16_t>(no), QDate(2024, 5, 1));
         EXPECT_TRUE(r.layout.has_value()) << r.reason.toStdString();
-        reports::Document d = reports::loadLayout(r.layout.value_or(WindowId::DataRC4), st.s, {});
+        print::Document d = reports::loadLayout(r.layout.value_or(WindowId::DataRC4), st.s, {});
         reports::CloseReportTables(st.s);
         return d;
     }
@@ -50,7 +50,7 @@ TEST_F(Layouts, StorehouseLayoutFollowsTheCountAndPrintsItsColumnHeadings) {
     st.measurement(5, "2024-05-01 08:30:00", {{0, 180}});
     st.open();
 
-    const reports::Document thirteen = stored(reports::StoredReportKind::Storehouse, 1);
+    const print::Document thirteen = stored(reports::StoredReportKind::Storehouse, 1);
     EXPECT_EQ(thirteen.name, QStringLiteral("DataRlen16"));
     EXPECT_EQ(thirteen.caption, QStringLiteral("仓房打印"));
     const QString text = pdfText(thirteen);
@@ -62,12 +62,12 @@ TEST_F(Layouts, StorehouseLayoutFollowsTheCountAndPrintsItsColumnHeadings) {
                           "*表示层高温、#表示层低温", "科长意见", "制表时间"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
 
-    const reports::Document three = stored(reports::StoredReportKind::Storehouse, 2);
+    const print::Document three = stored(reports::StoredReportKind::Storehouse, 2);
     EXPECT_EQ(three.name, QStringLiteral("DataRlen10"));
     EXPECT_EQ(three.caption, QStringLiteral("DataReport1"));
 
     // A silo goes by its layers: 12 → the 12-column layout, one row per cable.
-    const reports::Document siloDoc = stored(reports::StoredReportKind::Storehouse, 5);
+    const print::Document siloDoc = stored(reports::StoredReportKind::Storehouse, 5);
     EXPECT_EQ(siloDoc.name, QStringLiteral("DataRlen13"));
     const QString siloText = pdfText(siloDoc);
     EXPECT_TRUE(siloText.contains(QStringLiteral("第6根")));
@@ -78,7 +78,7 @@ TEST_F(Layouts, CableLayoutsPrintTheLegendAndThePageNumbers) {
     flat(4, 6, 6, 3);  // 36 cables: two pages
     flat(6, 2, 2, 5);
     st.open();
-    const reports::Document rc3 = stored(reports::StoredReportKind::Cable, 4);
+    const print::Document rc3 = stored(reports::StoredReportKind::Cable, 4);
     EXPECT_EQ(rc3.name, QStringLiteral("DataRC3"));
     EXPECT_EQ(rc3.caption, QStringLiteral("电缆打印"));
     ASSERT_EQ(rc3.pages.size(), 2u);
@@ -89,7 +89,7 @@ TEST_F(Layouts, CableLayoutsPrintTheLegendAndThePageNumbers) {
     EXPECT_FALSE(text.contains(QStringLiteral("4层温度")));
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("页\\s+2\\s*/\\s*2"))));
 
-    const reports::Document rc4 = stored(reports::StoredReportKind::Cable, 6);
+    const print::Document rc4 = stored(reports::StoredReportKind::Cable, 6);
     EXPECT_EQ(rc4.name, QStringLiteral("DataRC4"));  // five layers: four columns
     EXPECT_TRUE(pdfText(rc4).contains(QStringLiteral("4层温度")));
 }
@@ -99,7 +99,7 @@ TEST_F(Layouts, ManagementListsEveryStorehouseWithItsGrainRecords) {
     flat(2, 3, 2, 4);
     st.grainRecord(1, QStringLiteral("小麦"), QStringLiteral("王五"));
     st.open();
-    const reports::Document d =
+    const print::Document d =
         reports::loadLayout(WindowId::DataRnew, st.s, reports::managementDepotName(st.s));
     EXPECT_EQ(d.caption, QStringLiteral("仓房管理信息"));
     const QString text = pdfText(d);

@@ -11,6 +11,8 @@ namespace {
 
 using reporttest::ReportStation;
 using namespace reports;
+using print::Document;
+using print::GridModel;
 
 core::Readings readingsOf(const std::map<int, int>& values) {
     core::Readings r;

@@ -20,6 +20,15 @@ namespace {
 
 using reporttest::ReportStation;
 using namespace reports;
+using print::Document;
+using print::fittedReportFont;
+using print::GridModel;
+using print::ItemKind;
+using print::kTextInsetTwips;
+using print::Page;
+using print::PageItem;
+using print::reportFont;
+using print::writePdf;
 
 TEST(SummaryDate, TheBoxesMustNameADay) {
     const struct {

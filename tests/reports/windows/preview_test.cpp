@@ -37,7 +37,7 @@ struct Preview : ::testing::Test {
         reports::fillStoredReport(st.s, reports::StoredReportKind::Cable,
                                   static_cast<std::int16_t>(house), QDate(2024, 5, 1));
     }
-    static QString firstField(const reports::Document& d) {
+    static QString firstField(const print::Document& d) {
         for (const auto& it : d.pages.front().items)
             if (it.text.endsWith(QStringLiteral("号仓"))) return it.text;
         return {};
@@ -81,7 +81,7 @@ TEST_F(Preview, AModelessPreviewKeepsItsPagesWhenTheTablesAreRefilled) {
 TEST_F(Preview, PrintingWritesAPdfIntoThePdfFolderOrNeedsAPrinter) {
     QTemporaryDir out;
     const QString folder = QDir(out.path()).filePath(QStringLiteral("pdf"));
-    platform::Settings::instance().setOverride(QString::fromLatin1(reports::kPdfFolderSetting),
+    platform::Settings::instance().setOverride(QString::fromLatin1(print::kPdfFolderSetting),
                                                folder);
     fill(1);
     reports::ReportLayout layout(WindowId::DataRC4, st.s);
@@ -94,7 +94,7 @@ TEST_F(Preview, PrintingWritesAPdfIntoThePdfFolderOrNeedsAPrinter) {
         << files.first().toStdString();
     reports::CloseReportTables(st.s);
 
-    platform::Settings::instance().setOverride(QString::fromLatin1(reports::kPdfFolderSetting),
+    platform::Settings::instance().setOverride(QString::fromLatin1(print::kPdfFolderSetting),
                                                QString());
     if (QPrinterInfo::defaultPrinter().isNull()) {
         EXPECT_FALSE(layout.printReport());

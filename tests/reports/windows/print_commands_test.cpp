@@ -43,8 +43,7 @@ protected:
     QString previewOf(Form1& f, int item, QStringList* pageTexts = nullptr) {
         QString caption;
         QTimer::singleShot(0, [&] {
-            auto* preview =
-                qobject_cast<reports::ReportPreview*>(QApplication::activeModalWidget());
+            auto* preview = qobject_cast<print::ReportPreview*>(QApplication::activeModalWidget());
             if (!preview) return;
             caption = preview->windowTitle();
             if (pageTexts)

@@ -42,7 +42,7 @@ struct ReportWindows : ::testing::Test {
     void SetUp() override {
         platform::setUserDialogs(&dialogs);
         auto& set = platform::Settings::instance();
-        set.setOverride(QString::fromLatin1(reports::kPdfFolderSetting), pdfFolder);
+        set.setOverride(QString::fromLatin1(print::kPdfFolderSetting), pdfFolder);
         set.setOverride(platform::Settings::kTimeScale, 0.01);
         reports::registerReportsWindows();
     }
