@@ -7,8 +7,8 @@
 #include "compare/report/print_comparison.h"
 #include "core/lookups/house_lookups.h"
 #include "reports/session/report_session.h"
-#include "tests/reports/pdf_text.h"
-#include "tests/reports/qt_print.h"
+#include "tests/print/pdf_text.h"
+#include "tests/print/qt_print.h"
 #include "tests/reports/report_station.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "reports/lookups/house_numbers.h"
 #include "reports/lookups/measurement_dates.h"
 #include "reports/session/report_session.h"
-#include "tests/reports/qt_print.h"
+#include "tests/print/qt_print.h"
 #include "tests/reports/report_station.h"
 
 namespace {

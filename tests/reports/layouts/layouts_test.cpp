@@ -12,8 +12,8 @@
 #include "reports/layouts/report_layouts.h"
 #include "reports/layouts/stored_report.h"
 #include "reports/session/report_session.h"
-#include "tests/reports/pdf_text.h"
-#include "tests/reports/qt_print.h"
+#include "tests/print/pdf_text.h"
+#include "tests/print/qt_print.h"
 #include "tests/reports/report_station.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "reports/session/report_session.h"
 #include "reports/session/work_tables.h"
 #include "reports/silo/silo_report.h"
-#include "tests/reports/qt_print.h"
+#include "tests/print/qt_print.h"
 #include "tests/reports/report_station.h"
 #include "tests/support/fake_main_window.h"
 

@@ -8,7 +8,7 @@
 #include "reports/rows/value_text.h"
 #include "reports/session/ambient_diffs.h"
 #include "reports/session/work_tables.h"
-#include "tests/reports/qt_print.h"
+#include "tests/print/qt_print.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "core/data/report_connection.h"
 #include "reports/rows/grain_report_row.h"
 #include "reports/session/report_session.h"
-#include "tests/reports/qt_print.h"
+#include "tests/print/qt_print.h"
 #include "tests/reports/report_station.h"
 
 namespace {

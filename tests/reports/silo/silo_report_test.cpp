@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "reports/silo/silo_report.h"
-#include "tests/reports/qt_print.h"
+#include "tests/print/qt_print.h"
 #include "tests/reports/report_station.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "print/engine/fonts.h"
 #include "print/engine/page_painter.h"
 #include "reports/summary/summary_report.h"
-#include "tests/reports/pdf_text.h"
-#include "tests/reports/qt_print.h"
+#include "tests/print/pdf_text.h"
+#include "tests/print/qt_print.h"
 #include "tests/reports/report_station.h"
 
 namespace {

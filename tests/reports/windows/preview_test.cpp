@@ -14,7 +14,7 @@
 #include "reports/layouts/stored_report.h"
 #include "reports/session/report_session.h"
 #include "reports/windows/ReportLayout.h"
-#include "tests/reports/qt_print.h"
+#include "tests/print/qt_print.h"
 #include "tests/reports/report_station.h"
 
 namespace {

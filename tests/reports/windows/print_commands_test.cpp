@@ -8,7 +8,7 @@
 #include "print/preview/ReportPreview.h"
 #include "reports/reports_windows.h"
 #include "tests/core/mainwin/mainwin_fixture.h"
-#include "tests/reports/qt_print.h"
+#include "tests/print/qt_print.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include "reports/windows/Form11.h"
 #include "reports/windows/Form12.h"
 #include "reports/windows/Form14.h"
-#include "tests/reports/pdf_text.h"
-#include "tests/reports/qt_print.h"
+#include "tests/print/pdf_text.h"
+#include "tests/print/qt_print.h"
 #include "tests/reports/report_station.h"
 #include "tests/support/event_pump.h"
 

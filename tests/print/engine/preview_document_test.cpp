@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "print/engine/preview_document.h"
-#include "tests/reports/qt_print.h"
+#include "tests/print/qt_print.h"
 
 namespace {
 
