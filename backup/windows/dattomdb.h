@@ -3,7 +3,7 @@
 #pragma once
 
 #include "backup/month/month_file.h"
-#include "backup/windows/month_file_window.h"
+#include "backup/widgets/month_file_window.h"
 
 namespace backup {
 

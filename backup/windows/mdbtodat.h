@@ -2,7 +2,7 @@
 // table into the month backup file of the chosen month.
 #pragma once
 
-#include "backup/windows/month_file_window.h"
+#include "backup/widgets/month_file_window.h"
 
 namespace backup {
 

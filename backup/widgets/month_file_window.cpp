@@ -1,4 +1,4 @@
-#include "backup/windows/month_file_window.h"
+#include "backup/widgets/month_file_window.h"
 
 #include <QKeyEvent>
 
