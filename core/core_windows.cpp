@@ -10,5 +10,6 @@ ORVA_WINDOW_SLOT(windows::frmAbout, frmAbout)
 ORVA_WINDOW_SLOT(windows::Formjs, Formjs)
 ORVA_WINDOW_SLOT(windows::FormKmsz, FormKmsz)
 ORVA_WINDOW_SLOT(windows::FormBZ, FormBZ)
+ORVA_WINDOW_SLOT(::core::Form9, Form9, ::core::Form9Variables)
 
 }  // namespace core::forms
