@@ -47,6 +47,7 @@ void MonthFileWindow::runOnce(const std::function<void()>& work) {
     } catch (const std::exception& e) {
         platform::msgBox(QString::fromUtf8(e.what()));
     }
+    work_.reset();
     done(QDialog::Accepted);
 }
 

@@ -15,6 +15,8 @@ enum class WindowId {
     FrmCk,       // grain-records chooser (modal)
     FrmWZ,       // plan positions
     FrmSChuL,    // backup window (modal; reads BackupMode)
+    mdbtodat,    // month file writer (modal; the backup window's month backup)
+    dattomdb,    // month file reader (modal; the backup window's month restore)
     SheZhiWS,    // analysis settings (modal)
     Form2,       // alarm analysis (modeless)
     Form3,       // storehouse layout (modal)

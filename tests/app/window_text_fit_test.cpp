@@ -13,6 +13,8 @@
 
 #include "backup/backup_windows.h"
 #include "backup/windows/FrmSChuL.h"
+#include "backup/windows/dattomdb.h"
+#include "backup/windows/mdbtodat.h"
 #include "compare/compare_windows.h"
 #include "compare/windows/Formdbxz.h"
 #include "compare/windows/Formxsdb.h"
@@ -90,6 +92,14 @@ const std::vector<WindowRow>& windowTable() {
          config::forms::unloadFrmWZ},
         {WindowId::FrmSChuL, []() -> QWidget& { return backup::forms::FrmSChuL(); },
          backup::forms::unloadFrmSChuL},
+        // The month file's writer and reader as they first show, before their
+        // one tick does the work.
+        {WindowId::mdbtodat, []() -> QWidget& { return backup::forms::mdbtodat(); },
+         backup::forms::unloadmdbtodat,
+         then<backup::mdbtodat>([](backup::mdbtodat& w) { w.Timer1.stop(); })},
+        {WindowId::dattomdb, []() -> QWidget& { return backup::forms::dattomdb(); },
+         backup::forms::unloaddattomdb,
+         then<backup::dattomdb>([](backup::dattomdb& w) { w.Timer1.stop(); })},
         {WindowId::SheZhiWS, []() -> QWidget& { return settings::forms::SheZhiWS(); },
          settings::forms::unloadSheZhiWS},
         {WindowId::Form2, []() -> QWidget& { return settings::forms::Form2(); },
