@@ -34,3 +34,12 @@ ORVA_WINDOW_ACCESSORS(::core::Form9, Form9)
 ::core::windows::WindowSlot<::core::Form9, ::core::Form9Variables>& Form9Slot();
 
 }  // namespace core::forms
+
+namespace core {
+
+// Registers the one window of core that another subsystem asks through: the
+// rename dialog of the layout import. The main window's own windows open
+// through their accessors.
+void registerCoreWindows();
+
+}  // namespace core

@@ -20,6 +20,7 @@ enum class WindowId {
     SheZhiWS,    // analysis settings (modal)
     Form2,       // alarm analysis (modeless)
     Form3,       // storehouse layout (modal)
+    Form9,       // rename of an imported storehouse (modal; asked by the layout import)
     Form4,       // splitter settings (modal)
     CanShuSZ,    // measuring settings (modal)
     CWPrint,     // storehouse printing (modal)

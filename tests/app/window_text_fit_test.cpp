@@ -27,6 +27,7 @@
 #include "config/windows/FormLQXX.h"
 #include "config/windows/FrmCk.h"
 #include "config/windows/FrmWZ.h"
+#include "core/core_windows.h"
 #include "core/state/shared_state.h"
 #include "core/windows/text_fit.h"
 #include "curves/curves_windows.h"
@@ -106,6 +107,9 @@ const std::vector<WindowRow>& windowTable() {
          settings::forms::unloadForm2},
         {WindowId::Form3, []() -> QWidget& { return config::forms::Form3(); },
          config::forms::unloadForm3},
+        {WindowId::Form9, []() -> QWidget& { return core::forms::Form9(); },
+         core::forms::unloadForm9,
+         then<core::Form9>([](core::Form9& w) { w.start(QStringLiteral("一号仓")); })},
         {WindowId::Form4, []() -> QWidget& { return config::forms::Form4(); },
          config::forms::unloadForm4},
         {WindowId::CanShuSZ, []() -> QWidget& { return settings::forms::CanShuSZ(); },
@@ -184,6 +188,7 @@ protected:
     WindowTexts() : DemoDepotWindows(35) {}
     void SetUp() override {
         DemoDepotWindows::SetUp();
+        core::registerCoreWindows();
         measure::registerMeasureWindows();
         settings::registerSettingsWindows();
         ventilation::registerVentilationWindows();
