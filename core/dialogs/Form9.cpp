@@ -86,6 +86,7 @@ QString RenNames(const QString& nams, SharedState& s, QWidget* parent) {
     // The answer is read before the dialog goes.
     const QString answer = dialog ? dialog->answer() : QString();
     forms::unloadForm9();
+    forms::Form9Slot().variables() = {};  // the state and window may not outlive the question
     return answer;
 }
 
