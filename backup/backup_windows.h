@@ -7,9 +7,22 @@
 #include "backup/windows/FrmSChuL.h"
 #include "core/windows/window_slot.h"
 
+namespace backup {
+class mdbtodat;
+class dattomdb;
+struct MonthWriteVariables;
+struct MonthReadVariables;
+}  // namespace backup
+
 namespace backup::forms {
 
 ORVA_WINDOW_ACCESSORS(::backup::FrmSChuL, FrmSChuL)
+ORVA_WINDOW_ACCESSORS(::backup::mdbtodat, mdbtodat)
+ORVA_WINDOW_ACCESSORS(::backup::dattomdb, dattomdb)
+// The month file's writer and reader are opened by the backup window, which
+// sets their month, points and folder here.
+::core::windows::WindowSlot<::backup::mdbtodat, ::backup::MonthWriteVariables>& mdbtodatSlot();
+::core::windows::WindowSlot<::backup::dattomdb, ::backup::MonthReadVariables>& dattomdbSlot();
 
 }  // namespace backup::forms
 

@@ -1,5 +1,7 @@
 #include "core/core_windows.h"
 
+#include "core/windows/window_openers.h"
+
 namespace core::forms {
 
 ORVA_WINDOW_SLOT(windows::FrmMain, FrmMain)
@@ -10,5 +12,19 @@ ORVA_WINDOW_SLOT(windows::frmAbout, frmAbout)
 ORVA_WINDOW_SLOT(windows::Formjs, Formjs)
 ORVA_WINDOW_SLOT(windows::FormKmsz, FormKmsz)
 ORVA_WINDOW_SLOT(windows::FormBZ, FormBZ)
+ORVA_WINDOW_SLOT(::core::Form9, Form9, ::core::Form9Variables)
 
 }  // namespace core::forms
+
+namespace core {
+
+void registerCoreWindows() {
+    using windows::Opens;
+    using windows::WindowId;
+    windows::registerWindows({
+        {WindowId::Form9, Opens::Modal, []() -> QWidget& { return forms::Form9(); },
+         forms::unloadForm9, true},
+    });
+}
+
+}  // namespace core

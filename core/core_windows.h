@@ -8,6 +8,7 @@
 #pragma once
 
 #include "core/dialogs/Form8.h"
+#include "core/dialogs/Form9.h"
 #include "core/dialogs/FormBZ.h"
 #include "core/dialogs/FormKmsz.h"
 #include "core/dialogs/Formjs.h"
@@ -28,5 +29,17 @@ ORVA_WINDOW_ACCESSORS(windows::frmAbout, frmAbout)
 ORVA_WINDOW_ACCESSORS(windows::Formjs, Formjs)
 ORVA_WINDOW_ACCESSORS(windows::FormKmsz, FormKmsz)
 ORVA_WINDOW_ACCESSORS(windows::FormBZ, FormBZ)
+ORVA_WINDOW_ACCESSORS(::core::Form9, Form9)
+// The rename dialog is opened by RenNames only, which sets its state and window here.
+::core::windows::WindowSlot<::core::Form9, ::core::Form9Variables>& Form9Slot();
 
 }  // namespace core::forms
+
+namespace core {
+
+// Registers the one window of core that another subsystem asks through: the
+// rename dialog of the layout import. The main window's own windows open
+// through their accessors.
+void registerCoreWindows();
+
+}  // namespace core

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 
+#include "backup/backup_windows.h"
 #include "backup/config/config_copy.h"
 #include "backup/files/backup_folder.h"
 #include "backup/month/month_file.h"
@@ -14,6 +16,7 @@
 #include "backup/windows/mdbtodat.h"
 #include "core/state/shared_state.h"
 #include "core/windows/twips_builders.h"
+#include "core/windows/window_openers.h"
 #include "core/windows/window_slot.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
@@ -182,8 +185,11 @@ void FrmSChuL::monthBackup() {
     {
         Hourglass busy;
         hide();
-        mdbtodat writer(month, s_.UnitPoints, backupFolder_);
-        writer.exec();
+        // A writer loaded afresh; it closes the work file when its work ends.
+        forms::unloadmdbtodat();
+        forms::mdbtodatSlot().variables() = {month, s_.UnitPoints, backupFolder_};
+        core::windows::showModalWindow(forms::mdbtodat());
+        forms::unloadmdbtodat();
     }
     Command2_Click();
 }
@@ -192,11 +198,16 @@ void FrmSChuL::monthRestore() {
     const QString month = Combo1->currentText();
     const qint64 limit = month::monthRecordLimit(mainConnection(s_), month);
     hide();
-    month::ReadOutcome::Status read;
+    month::ReadOutcome::Status read = month::ReadOutcome::Rejected;
     {
-        dattomdb reader(month, s_.UnitPoints, backupFolder_, limit);
-        reader.exec();
-        read = reader.outcome();
+        // A reader loaded afresh; it closes the work file when its work ends,
+        // before the merge below opens it, and its outcome is read before it goes.
+        forms::unloaddattomdb();
+        forms::dattomdbSlot().variables() = {month, s_.UnitPoints, backupFolder_, limit};
+        QPointer<dattomdb> reader = &forms::dattomdb();
+        core::windows::showModalWindow(*reader);
+        if (reader) read = reader->outcome();
+        forms::unloaddattomdb();
     }
     if (read != month::ReadOutcome::Read) {
         Command2_Click();

@@ -2,15 +2,25 @@
 // table into the month backup file of the chosen month.
 #pragma once
 
-#include "backup/windows/month_file_window.h"
+#include "backup/widgets/month_file_window.h"
 
 namespace backup {
+
+// What the slot hands a new writer: the chosen month, the points of an
+// extension unit and the backup folder.
+struct MonthWriteVariables {
+    QString month;
+    int unitPoints = 0;
+    QString folder;
+};
 
 class mdbtodat : public MonthFileWindow {
     Q_OBJECT
 public:
     mdbtodat(const QString& month, int unitPoints, const QString& backupFolder,
              QWidget* parent = nullptr);
+    explicit mdbtodat(MonthWriteVariables& vars)
+        : mdbtodat(vars.month, vars.unitPoints, vars.folder) {}
 
     // True only when the backup folder exists as a folder.
     bool yayn() const;

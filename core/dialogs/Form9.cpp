@@ -5,11 +5,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cmath>
 
 #include "common/common.h"
+#include "core/core_windows.h"
+#include "core/windows/window_openers.h"
 #include "platform/dialogs.h"
 
 namespace core {
@@ -45,12 +48,12 @@ Form9::Form9(SharedState& s, QWidget* parent) : QDialog(parent), s_(s) {
     connect(Command2, &QPushButton::clicked, this, &Form9::Command2_Click);
 }
 
-QString Form9::RenNames(const QString& nams) {
+Form9::Form9(Form9Variables& vars) : Form9(vars.s ? *vars.s : shared(), vars.parent) {}
+
+void Form9::start(const QString& nams) {
     Text1->setText(nams);
     Text2->setText(QString::number(s_.LayoutUnitNo));
     result_.clear();
-    exec();
-    return result_;
 }
 
 void Form9::Command1_Click() {
@@ -74,8 +77,17 @@ void Form9::Command2_Click() {
 }
 
 QString RenNames(const QString& nams, SharedState& s, QWidget* parent) {
-    Form9 dialog(s, parent);
-    return dialog.RenNames(nams);
+    // A copy still loaded would keep the last question's text.
+    forms::unloadForm9();
+    forms::Form9Slot().variables() = {&s, parent};
+    QPointer<Form9> dialog = &forms::Form9();
+    dialog->start(nams);
+    windows::showModalWindow(*dialog);
+    // The answer is read before the dialog goes.
+    const QString answer = dialog ? dialog->answer() : QString();
+    forms::unloadForm9();
+    forms::Form9Slot().variables() = {};  // the state and window may not outlive the question
+    return answer;
 }
 
 }  // namespace core

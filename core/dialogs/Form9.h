@@ -13,15 +13,24 @@ class QPushButton;
 
 namespace core {
 
+// What the slot hands a new dialog: the state whose LayoutUnitNo it shows and
+// stores (the program's when none), and the window it asks over.
+struct Form9Variables {
+    SharedState* s = nullptr;
+    QWidget* parent = nullptr;
+};
+
 class Form9 : public QDialog {
     Q_OBJECT
 public:
     explicit Form9(SharedState& s, QWidget* parent = nullptr);
+    explicit Form9(Form9Variables& vars);
 
-    // Shows the dialog modally with `nams` and LayoutUnitNo; returns the name
-    // confirmed (untrimmed) or "" when cancelled. OK also stores the unit
-    // number (rounded, halves to even) into LayoutUnitNo.
-    QString RenNames(const QString& nams);
+    // Fills the dialog for one question: `nams` and LayoutUnitNo; no answer yet.
+    void start(const QString& nams);
+    // The name confirmed (untrimmed); "" until OK and after 取消. OK also
+    // stores the unit number (rounded, halves to even) into LayoutUnitNo.
+    const QString& answer() const { return result_; }
 
     QLabel* Label1;
     QLabel* Label2;
@@ -38,7 +47,8 @@ private:
     QString result_;
 };
 
-// One-shot use: a fresh Form9 for one question.
+// Asks one question in a Form9 loaded afresh and shown modally; the name
+// confirmed or "" when cancelled.
 QString RenNames(const QString& nams, SharedState& s, QWidget* parent = nullptr);
 
 }  // namespace core

@@ -15,9 +15,12 @@ enum class WindowId {
     FrmCk,       // grain-records chooser (modal)
     FrmWZ,       // plan positions
     FrmSChuL,    // backup window (modal; reads BackupMode)
+    mdbtodat,    // month file writer (modal; the backup window's month backup)
+    dattomdb,    // month file reader (modal; the backup window's month restore)
     SheZhiWS,    // analysis settings (modal)
     Form2,       // alarm analysis (modeless)
     Form3,       // storehouse layout (modal)
+    Form9,       // rename of an imported storehouse (modal; asked by the layout import)
     Form4,       // splitter settings (modal)
     CanShuSZ,    // measuring settings (modal)
     CWPrint,     // storehouse printing (modal)

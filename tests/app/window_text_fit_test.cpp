@@ -13,6 +13,8 @@
 
 #include "backup/backup_windows.h"
 #include "backup/windows/FrmSChuL.h"
+#include "backup/windows/dattomdb.h"
+#include "backup/windows/mdbtodat.h"
 #include "compare/compare_windows.h"
 #include "compare/windows/Formdbxz.h"
 #include "compare/windows/Formxsdb.h"
@@ -25,6 +27,7 @@
 #include "config/windows/FormLQXX.h"
 #include "config/windows/FrmCk.h"
 #include "config/windows/FrmWZ.h"
+#include "core/core_windows.h"
 #include "core/state/shared_state.h"
 #include "core/windows/text_fit.h"
 #include "curves/curves_windows.h"
@@ -90,12 +93,23 @@ const std::vector<WindowRow>& windowTable() {
          config::forms::unloadFrmWZ},
         {WindowId::FrmSChuL, []() -> QWidget& { return backup::forms::FrmSChuL(); },
          backup::forms::unloadFrmSChuL},
+        // The month file's writer and reader as they first show, before their
+        // one tick does the work.
+        {WindowId::mdbtodat, []() -> QWidget& { return backup::forms::mdbtodat(); },
+         backup::forms::unloadmdbtodat,
+         then<backup::mdbtodat>([](backup::mdbtodat& w) { w.Timer1.stop(); })},
+        {WindowId::dattomdb, []() -> QWidget& { return backup::forms::dattomdb(); },
+         backup::forms::unloaddattomdb,
+         then<backup::dattomdb>([](backup::dattomdb& w) { w.Timer1.stop(); })},
         {WindowId::SheZhiWS, []() -> QWidget& { return settings::forms::SheZhiWS(); },
          settings::forms::unloadSheZhiWS},
         {WindowId::Form2, []() -> QWidget& { return settings::forms::Form2(); },
          settings::forms::unloadForm2},
         {WindowId::Form3, []() -> QWidget& { return config::forms::Form3(); },
          config::forms::unloadForm3},
+        {WindowId::Form9, []() -> QWidget& { return core::forms::Form9(); },
+         core::forms::unloadForm9,
+         then<core::Form9>([](core::Form9& w) { w.start(QStringLiteral("一号仓")); })},
         {WindowId::Form4, []() -> QWidget& { return config::forms::Form4(); },
          config::forms::unloadForm4},
         {WindowId::CanShuSZ, []() -> QWidget& { return settings::forms::CanShuSZ(); },
@@ -174,6 +188,7 @@ protected:
     WindowTexts() : DemoDepotWindows(35) {}
     void SetUp() override {
         DemoDepotWindows::SetUp();
+        core::registerCoreWindows();
         measure::registerMeasureWindows();
         settings::registerSettingsWindows();
         ventilation::registerVentilationWindows();

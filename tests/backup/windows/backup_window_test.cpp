@@ -105,6 +105,19 @@ QString u(const char* s) {
     return QString::fromUtf8(s);
 }
 
+// The descriptors of this process open on `path` or its journal files.
+std::string openFilesOf(const QString& path) {
+    const QString file = QFileInfo(path).canonicalFilePath();
+    QStringList open;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd :
+         fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        const QString target = QFile::symLinkTarget(fds.filePath(fd));
+        if (!file.isEmpty() && target.startsWith(file)) open << target;
+    }
+    return open.join(QLatin1Char(' ')).toStdString();
+}
+
 }  // namespace
 
 TEST_F(BackupWindow, CaptionsAndHintsOfEachMode) {
@@ -427,9 +440,51 @@ TEST_F(BackupWindow, ConfigurationCopiesTheStationCannotRunOnChangeNothing) {
     EXPECT_EQ(main().query("SELECT * FROM StoreName"), before);
 }
 
+// The writer and the reader are let go later than their work ends; the work
+// file must be closed by then, since the next step opens it again.
+TEST_F(BackupWindow, BackupThenRestoresInARowMergeAndLeaveTheWorkFileClosed) {
+    const QString work = stationPath("cwsj.mdb");
+    run(1, u("2024年06月"));
+    EXPECT_EQ(openFilesOf(work), "") << "after the backup";
+    EXPECT_EQ(readAll(monthFile(u("2024年06月"))).size(), 3 * 1224);
+
+    main().exec("DELETE FROM TestData WHERE TestDate >= '2024-06-01' AND TestDate < '2024-07-01'");
+    ASSERT_EQ(rows(), 2);
+    run(2, u("2024年06月"));
+    EXPECT_EQ(openFilesOf(work), "") << "after the first restore";
+    EXPECT_EQ(rows(), 5);
+    EXPECT_EQ(rows("HouseNo = 2"), 2);
+
+    // A second restore straight after, the first reader not yet let go: it
+    // reads the file afresh and merges what is missing again.
+    main().exec("DELETE FROM TestData WHERE HouseNo = 2 AND TestDate < '2024-07-01'");
+    ASSERT_EQ(rows(), 4);
+    run(2, u("2024年06月"));
+    EXPECT_EQ(openFilesOf(work), "") << "after the second restore";
+    EXPECT_EQ(rows(), 5);
+    EXPECT_EQ(rows("HouseNo = 2 AND TestDate < '2024-07-01'"), 1);
+    EXPECT_EQ(core::shared().data.RsTestData->recordCount(), 5);
+    EXPECT_EQ(
+        texts(),
+        QStringList({u("数据备份已成功在%1文件夹里！").arg(QDir::toNativeSeparators(backupFolder)),
+                     u("数据恢复完毕！"), u("数据恢复完毕！")}));
+
+    // Nothing holds the work file: it can be taken away and put back.
+    flushDeletes();
+    EXPECT_FALSE(backup::forms::dattomdbLoaded());
+    const QByteArray bytes = readAll(work);
+    ASSERT_TRUE(QFile::remove(work));
+    writeAll(work, bytes);
+    auto reopened = db::Connection::open(work, QString());
+    reopened->exec("PRAGMA locking_mode = EXCLUSIVE");
+    reopened->exec("BEGIN EXCLUSIVE");
+    reopened->exec("COMMIT");
+}
+
 TEST_F(BackupWindow, WriterAndReaderWindows) {
     {
-        backup::mdbtodat w(u("2024年06月"), 512, backupFolder);
+        backup::forms::mdbtodatSlot().variables() = {u("2024年06月"), 512, backupFolder};
+        backup::mdbtodat& w = backup::forms::mdbtodat();
         EXPECT_TRUE(w.windowFlags() & Qt::FramelessWindowHint);
         EXPECT_EQ(w.size(), QSize(272, 91));
         EXPECT_EQ(w.Label1->text(), u("数据备份中"));
@@ -439,13 +494,19 @@ TEST_F(BackupWindow, WriterAndReaderWindows) {
         EXPECT_TRUE(w.yayn());
         QDir(backupFolder).removeRecursively();
         EXPECT_FALSE(w.yayn());
+        w.Timer1.stop();  // looked at, not run
+        backup::forms::unloadmdbtodat();
     }
     {
-        backup::dattomdb r(u("2024年06月"), 512, backupFolder, 1);
+        backup::forms::dattomdbSlot().variables() = {u("2024年06月"), 512, backupFolder, 1};
+        backup::dattomdb& r = backup::forms::dattomdb();
         EXPECT_EQ(r.size(), QSize(263, 91));
         EXPECT_EQ(r.Label1->text(), u("数据恢复中"));
         EXPECT_EQ(r.Label1->palette().color(QPalette::WindowText), QColor(Qt::blue));
+        r.Timer1.stop();
+        backup::forms::unloaddattomdb();
     }
+    flushDeletes();
     // Without the work file the reader cannot load: the restore ends with
     // the error and merges nothing.
     QDir().mkpath(backupFolder);
@@ -462,7 +523,9 @@ TEST_F(BackupWindow, WriterAndReaderWindows) {
 TEST(BackupRegistration, OpensTheWindowForItsMode) {
     core::windows::openers().clear();
     backup::registerBackupWindows();
-    EXPECT_TRUE(core::windows::openers().canShowModal(core::windows::WindowId::FrmSChuL));
+    for (auto id : {core::windows::WindowId::FrmSChuL, core::windows::WindowId::mdbtodat,
+                    core::windows::WindowId::dattomdb})
+        EXPECT_TRUE(core::windows::openers().canShowModal(id)) << int(id);
     core::windows::openers().clear();
 }
 

@@ -3,15 +3,18 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtEndian>
 
+#include "core/core_windows.h"
 #include "core/dialogs/Form9.h"
 #include "core/layout/layout_file.h"
 #include "platform/dialogs.h"
 #include "platform/gbk.h"
+#include "tests/support/event_pump.h"
 
 namespace {
 
@@ -178,6 +181,44 @@ TEST_F(LayoutFiles, RenameDialog) {
     EXPECT_EQ(core::RenNames(QStringLiteral("二号仓"), core::shared()), QStringLiteral("二号仓"));
     EXPECT_EQ(s.LayoutUnitNo, 13);
     EXPECT_EQ(dialogs.dialogs.texts().size(), 2);
+}
+
+// Questions in a row each get a dialog loaded afresh: each shows its own
+// name, and an answer never carries over to the next question.
+TEST_F(LayoutFiles, EachQuestionGetsItsOwnDialog) {
+    s.LayoutUnitNo = 2;
+    QPointer<core::Form9> first;
+    answerForm9([&first](core::Form9& f) {
+        first = &f;
+        f.Text1->setText(QStringLiteral("甲仓"));
+        f.Command1->click();
+    });
+    EXPECT_EQ(core::RenNames(QStringLiteral("一号仓"), core::shared()), QStringLiteral("甲仓"));
+    EXPECT_FALSE(core::forms::Form9Loaded());
+    testsupport::flushDeletes();
+    EXPECT_TRUE(first.isNull()) << "the dialog is let go once answered";
+
+    const struct {
+        const char* asked;
+        const char* typed;  // nullptr: 取消
+    } rounds[] = {{"二号仓", nullptr}, {"三号仓", "丙仓"}, {"三号仓", nullptr}};
+    for (const auto& r : rounds) {
+        QString shown;
+        answerForm9([&shown, r](core::Form9& f) {
+            shown = f.Text1->text();
+            if (!r.typed) {
+                f.Command2->click();
+                return;
+            }
+            f.Text1->setText(QString::fromUtf8(r.typed));
+            f.Command1->click();
+        });
+        EXPECT_EQ(core::RenNames(QString::fromUtf8(r.asked), core::shared()),
+                  r.typed ? QString::fromUtf8(r.typed) : QString())
+            << r.asked;
+        EXPECT_EQ(shown, QString::fromUtf8(r.asked));
+        EXPECT_FALSE(core::forms::Form9Loaded());
+    }
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ class WindowFlags : public mainwin::StationTest {
 protected:
     void TearDown() override {
         for (auto unload : {mf::unloadFormjc, mf::unloadFormInit, mf::unloadFormDoctor,
-                            mf::unloadFormDebug, mf::unloadfrmTerminal})
+                            mf::unloadFormDebug, mf::unloadfrmTerminal, cf::unloadForm9})
             unload();
         mainwin::StationTest::TearDown();
     }
@@ -42,7 +42,7 @@ TEST_F(WindowFlags, EachWindowHasTheDecorationsItsLayoutStates) {
         {"Form1", [] { return &cf::Form1(); }, true, true, false, true},
         // No control box, no minimise or maximise button, fixed.
         {"Formjc", [] { return &mf::Formjc(); }, false, false, false, false},
-        {"Form9", [] { return new core::Form9(core::shared()); }, false, false, false, true},
+        {"Form9", [] { return &cf::Form9(); }, false, false, false, true},
         {"FormInit", [] { return &mf::FormInit(); }, true, false, false, false},
         {"FormDoctor", [] { return &mf::FormDoctor(); }, true, true, true, true},
         {"FormDebug", [] { return &mf::FormDebug(); }, true, false, false, true},
@@ -63,7 +63,6 @@ TEST_F(WindowFlags, EachWindowHasTheDecorationsItsLayoutStates) {
         EXPECT_EQ(bool(f & Qt::WindowMinimizeButtonHint), r.minimise) << r.name;
         EXPECT_EQ(bool(f & Qt::WindowMaximizeButtonHint), r.maximise) << r.name;
         EXPECT_EQ(w->minimumSize() != w->maximumSize(), r.sizable) << r.name;
-        if (std::string(r.name) == "Form9") delete w;
     }
     // The splash: no border and no control box at all, not in the task bar.
     QWidget& splash = cf::FrmMain();

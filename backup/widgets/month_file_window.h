@@ -2,7 +2,9 @@
 // borderless, without a close box, each doing its whole work in the first
 // tick of its 1 ms Timer1 and closing itself on every path. Both open the
 // work file cwsj.mdb while they load; a failure there throws db::DbError out
-// of the constructor (the load fails).
+// of the constructor (the load fails). The work file is closed as soon as the
+// work ends, so the backup window's next step may open it while this window
+// waits to be let go.
 #pragma once
 
 #include <QDialog>
@@ -38,7 +40,8 @@ protected:
     MonthFileWindow(const Look& look, const QString& month, int unitPoints,
                     const QString& backupFolder, QWidget* parent);
     void keyPressEvent(QKeyEvent* e) override;  // Esc cannot close it
-    // Stops the timer, runs `work`, shows what it throws, and closes.
+    // Stops the timer, runs `work`, shows what it throws, closes the work
+    // file, and closes.
     void runOnce(const std::function<void()>& work);
 
     std::shared_ptr<db::Connection> work_;

@@ -1,4 +1,4 @@
-#include "backup/windows/month_file_window.h"
+#include "backup/widgets/month_file_window.h"
 
 #include <QKeyEvent>
 
@@ -47,6 +47,7 @@ void MonthFileWindow::runOnce(const std::function<void()>& work) {
     } catch (const std::exception& e) {
         platform::msgBox(QString::fromUtf8(e.what()));
     }
+    work_.reset();
     done(QDialog::Accepted);
 }
 
