@@ -3,7 +3,7 @@
 #include "core/mainwin/Form1.h"
 #include "core/state/shared_state.h"
 #include "core/windows/window_openers.h"
-#include "display/windows/StorehouseDisplay.h"
+#include "display/widgets/StorehouseDisplay.h"
 #include "display/windows/TcXs.h"
 #include "display/windows/kuxz.h"
 

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "config/windows/box_text.h"
+#include "config/widgets/box_text.h"
 #include "core/windows/twips_builders.h"
 #include "core/windows/window_decorations.h"
 #include "platform/dialogs.h"

@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "config/splitters/address_file.h"
-#include "config/windows/serial_box.h"
+#include "config/widgets/SerialBox.h"
 #include "core/lookups/house_lookups.h"
 #include "core/windows/measure_window.h"
 #include "core/windows/twips_builders.h"

@@ -8,7 +8,7 @@
 #include <QPushButton>
 
 #include "config/layout/layout_import.h"
-#include "config/windows/box_text.h"
+#include "config/widgets/box_text.h"
 #include "core/dialogs/Form9.h"
 #include "core/layout/layout_file.h"
 #include "core/windows/twips_builders.h"

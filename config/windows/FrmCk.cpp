@@ -1,7 +1,7 @@
 #include "config/windows/FrmCk.h"
 
 #include "config/widgets/depot_plan.h"
-#include "config/windows/plan_pictures.h"
+#include "config/widgets/plan_pictures.h"
 #include "core/lookups/house_lookups.h"
 #include "core/windows/twips_builders.h"
 #include "core/windows/window_decorations.h"

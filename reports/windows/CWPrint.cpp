@@ -17,7 +17,7 @@
 #include "reports/lookups/house_numbers.h"
 #include "reports/lookups/measurement_dates.h"
 #include "reports/reports_windows.h"
-#include "reports/windows/date_boxes.h"
+#include "reports/widgets/date_boxes.h"
 
 namespace reports {
 

@@ -8,8 +8,8 @@
 #include "core/windows/twips_builders.h"
 #include "core/windows/window_slot.h"
 #include "platform/dialogs.h"
-#include "settings/windows/main_window_link.h"
-#include "settings/windows/window_frame.h"
+#include "settings/widgets/main_window_link.h"
+#include "settings/widgets/window_frame.h"
 
 namespace settings {
 

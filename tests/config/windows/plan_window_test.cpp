@@ -10,8 +10,8 @@
 
 #include "config/storehouse/storehouse_tables.h"
 #include "config/widgets/depot_plan.h"
+#include "config/widgets/plan_pictures.h"
 #include "config/windows/FrmWZ.h"
-#include "config/windows/plan_pictures.h"
 #include "core/windows/drag_drop.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"

@@ -11,9 +11,9 @@
 #include <QPushButton>
 
 #include "config/config_windows.h"
+#include "config/widgets/SerialBox.h"
 #include "config/windows/Form13.h"
 #include "config/windows/Form4.h"
-#include "config/windows/serial_box.h"
 #include "core/windows/window_openers.h"
 #include "measure/measure_windows.h"
 #include "measure/windows/FormDebug.h"

@@ -1,4 +1,4 @@
-#include "config/windows/serial_box.h"
+#include "config/widgets/SerialBox.h"
 
 namespace config::windows {
 

@@ -1,4 +1,4 @@
-#include "config/windows/plan_pictures.h"
+#include "config/widgets/plan_pictures.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,9 +1,9 @@
-#include "display/windows/StorehouseDisplay.h"
+#include "display/widgets/StorehouseDisplay.h"
 
 #include "common/common.h"
 #include "core/windows/window_openers.h"
 #include "display/graphic/graphic_views.h"
-#include "display/windows/display_pictures.h"
+#include "display/widgets/display_pictures.h"
 #include "platform/dialogs.h"
 
 namespace display {
