@@ -1,5 +1,5 @@
 // Construction, load, activation, placement of the plan buttons, selection
-// and the menus of the measurement window. The run is in formjc_run.cpp.
+// and the menus of the measurement window. The run is in Formjc_run.cpp.
 #include "measure/windows/Formjc.h"
 
 #include <QCloseEvent>
