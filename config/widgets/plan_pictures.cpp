@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace config::windows {
+namespace config {
 
 namespace {
 
@@ -69,4 +69,4 @@ QPixmap planButtonPicture(int id) {
     }
 }
 
-}  // namespace config::windows
+}  // namespace config

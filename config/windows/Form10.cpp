@@ -12,7 +12,7 @@
 #include "platform/dialogs.h"
 #include "platform/twips.h"
 
-namespace config::windows {
+namespace config {
 
 namespace twips = core::windows::twips;
 
@@ -170,4 +170,4 @@ void Form10::Command3_Click() {
     }
 }
 
-}  // namespace config::windows
+}  // namespace config

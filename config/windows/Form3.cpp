@@ -16,7 +16,7 @@
 #include "platform/dialogs.h"
 #include "platform/twips.h"
 
-namespace config::windows {
+namespace config {
 
 namespace twips = core::windows::twips;
 
@@ -427,4 +427,4 @@ bool Form3::detectCoor(int number) {
     return config::detectCoor(conn(), number);
 }
 
-}  // namespace config::windows
+}  // namespace config

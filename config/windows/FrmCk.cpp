@@ -8,7 +8,7 @@
 #include "core/windows/window_openers.h"
 #include "platform/station_folder.h"
 
-namespace config::windows {
+namespace config {
 
 namespace twips = core::windows::twips;
 
@@ -71,4 +71,4 @@ void FrmCk::Image2_Click() {
     reject();
 }
 
-}  // namespace config::windows
+}  // namespace config

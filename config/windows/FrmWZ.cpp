@@ -7,7 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/station_folder.h"
 
-namespace config::windows {
+namespace config {
 
 namespace twips = core::windows::twips;
 
@@ -94,4 +94,4 @@ void FrmWZ::Image2_Click() {
     reject();
 }
 
-}  // namespace config::windows
+}  // namespace config
