@@ -33,7 +33,7 @@ void registerDisplayWindows() {
          forms::unloadTcXs, true},
     });
     setSiloShow(showSiloMeasurement);
-    core::windows::setStorehouseViewFactory([](core::windows::Form1& form) {
+    core::windows::setStorehouseViewFactory([](core::Form1& form) {
         core::SharedState& s = core::shared();
         return std::make_shared<StorehouseDisplay>(form, s, s.section<DisplayState>());
     });

@@ -18,7 +18,7 @@ namespace display {
 
 class StorehouseDisplay : public core::windows::StorehouseView, public ViewHost {
 public:
-    StorehouseDisplay(core::windows::Form1& form, core::SharedState& s, DisplayState& d);
+    StorehouseDisplay(core::Form1& form, core::SharedState& s, DisplayState& d);
     ~StorehouseDisplay() override;
 
     ViewDispatcher& dispatcher() { return dispatcher_; }
@@ -47,7 +47,7 @@ public:
     void sceneChanged() override;
 
 private:
-    QPointer<core::windows::Form1> form_;
+    QPointer<core::Form1> form_;
     core::SharedState& s_;
     DisplayState& d_;
     ViewDispatcher dispatcher_;

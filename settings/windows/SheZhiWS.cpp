@@ -191,7 +191,7 @@ void SheZhiWS::Command1_Click() {
 
     const AnalysisApply r = applyAnalysisSettings(core::shared(), e);
     if (r.curveMode) pressCurveButton(*r.curveMode);
-    if (r.close) core::windows::ArmMeasureSchedule();
+    if (r.close) core::ArmMeasureSchedule();
     if (!r.message.isEmpty()) platform::msgBox(r.message);
     if (r.close) core::windows::unloadForm(this);
 }
