@@ -24,10 +24,10 @@
 #include <memory>
 #include <vector>
 
-#include "core/mainwin/storehouse_view.h"
 #include "core/state/main_window_view.h"
 #include "core/windows/image_widgets.h"
 #include "core/windows/item_gates.h"
+#include "core/windows/storehouse_view.h"
 
 namespace core {
 

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "core/mainwin/Form1.h"
-#include "core/mainwin/storehouse_view.h"
+#include "core/windows/storehouse_view.h"
 #include "display/dispatch/view_dispatcher.h"
 #include "display/dispatch/view_host.h"
 #include "display/readout/hover_readout.h"
