@@ -36,7 +36,7 @@ config::StorehouseInput benchHouse() {
 
 void BM_OpenForm3(benchmark::State& state) {
     for (auto _ : state) {
-        config::windows::Form3 w(*g_state);
+        config::Form3 w(*g_state);
         benchmark::DoNotOptimize(w.HouseTotal);
     }
 }
@@ -75,7 +75,7 @@ BENCHMARK(BM_DeleteStorehouse)->Unit(benchmark::kMillisecond);
 void BM_FrmWZOk(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        config::windows::FrmWZ w(*g_state);
+        config::FrmWZ w(*g_state);
         state.ResumeTiming();
         w.Image1_Click();  // writes every button's place back unchanged
     }
@@ -87,7 +87,7 @@ void BM_Form4FillAndSave(benchmark::State& state) {
     auto& c = *g_state->data.MainDataEnv->conn;
     const auto before = c.query(QStringLiteral("SELECT * FROM BuildType ORDER BY rowid"));
     for (auto _ : state) {
-        config::windows::Form4 w(*g_state);
+        config::Form4 w(*g_state);
         w.CommBC_Click();
         benchmark::DoNotOptimize(w.visibleRows());
     }
@@ -103,7 +103,7 @@ BENCHMARK(BM_Form4FillAndSave)->Unit(benchmark::kMillisecond);
 void BM_FormLQXXLoad(benchmark::State& state) {
     g_state->GrainHouseNo = 1;
     for (auto _ : state) {
-        config::windows::FormLQXX w(*g_state);
+        config::FormLQXX w(*g_state);
         benchmark::DoNotOptimize(w.LoadedRows);
     }
 }

@@ -39,7 +39,10 @@ set(ORVA_NEIGHBOUR_CHECK ${CMAKE_CURRENT_LIST_DIR}/check_neighbours.cmake)
 # One subsystem, two static libraries (three with WIDGETS):
 #   orva_x_logic    the widget-free logic (Qt Core and Gui only), x/<topic>/;
 #                   links the logic of every subsystem in USES
-#   orva_x_widgets  widgets other subsystems' windows reuse, x/widgets/
+#   orva_x_widgets  the widgets, pictures and window helpers its windows use
+#                   (and other subsystems' windows may reuse), x/widgets/; a
+#                   helper that needs a window library's definitions stays in
+#                   the WINDOWS list, though its files are in x/widgets/
 #   orva_x_windows  its windows and accessors (Qt Widgets), x/windows/ and
 #                   x/x_windows.{h,cpp}; links orva_x_logic and orva_x_widgets.
 # List the files explicitly. A Qt Widgets header in a LOGIC file fails the

@@ -1,6 +1,6 @@
 #include "compare/compare_windows.h"
 
-#include "compare/windows/print_wc.h"
+#include "compare/windows/PrintWC.h"
 #include "core/state/shared_state.h"
 #include "core/windows/window_openers.h"
 #include "display/silo/silo_hooks.h"

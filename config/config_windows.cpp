@@ -13,14 +13,14 @@
 namespace config {
 
 namespace forms {
-ORVA_WINDOW_SLOT(::config::windows::Form3, Form3)
-ORVA_WINDOW_SLOT(::config::windows::Form4, Form4)
-ORVA_WINDOW_SLOT(::config::windows::Form10, Form10)
-ORVA_WINDOW_SLOT(::config::windows::Form13, Form13)
-ORVA_WINDOW_SLOT(::config::windows::FrmCk, FrmCk)
-ORVA_WINDOW_SLOT(::config::windows::FormLQXX, FormLQXX)
-ORVA_WINDOW_SLOT(::config::windows::FormLChuCang, FormLChuCang)
-ORVA_WINDOW_SLOT(::config::windows::FrmWZ, FrmWZ)
+ORVA_WINDOW_SLOT(::config::Form3, Form3)
+ORVA_WINDOW_SLOT(::config::Form4, Form4)
+ORVA_WINDOW_SLOT(::config::Form10, Form10)
+ORVA_WINDOW_SLOT(::config::Form13, Form13)
+ORVA_WINDOW_SLOT(::config::FrmCk, FrmCk)
+ORVA_WINDOW_SLOT(::config::FormLQXX, FormLQXX)
+ORVA_WINDOW_SLOT(::config::FormLChuCang, FormLChuCang)
+ORVA_WINDOW_SLOT(::config::FrmWZ, FrmWZ)
 }  // namespace forms
 
 void registerConfigWindows() {

@@ -8,7 +8,7 @@
 
 #include "core/windows/window_slot.h"
 
-namespace config::windows {
+namespace config {
 class Form3;
 class Form4;
 class Form10;
@@ -17,19 +17,16 @@ class FrmCk;
 class FormLChuCang;
 class FormLQXX;
 class FrmWZ;
-}  // namespace config::windows
-
-namespace config {
 
 namespace forms {
-ORVA_WINDOW_ACCESSORS(::config::windows::Form3, Form3)
-ORVA_WINDOW_ACCESSORS(::config::windows::Form4, Form4)
-ORVA_WINDOW_ACCESSORS(::config::windows::Form10, Form10)
-ORVA_WINDOW_ACCESSORS(::config::windows::Form13, Form13)
-ORVA_WINDOW_ACCESSORS(::config::windows::FrmCk, FrmCk)
-ORVA_WINDOW_ACCESSORS(::config::windows::FormLQXX, FormLQXX)
-ORVA_WINDOW_ACCESSORS(::config::windows::FormLChuCang, FormLChuCang)
-ORVA_WINDOW_ACCESSORS(::config::windows::FrmWZ, FrmWZ)
+ORVA_WINDOW_ACCESSORS(::config::Form3, Form3)
+ORVA_WINDOW_ACCESSORS(::config::Form4, Form4)
+ORVA_WINDOW_ACCESSORS(::config::Form10, Form10)
+ORVA_WINDOW_ACCESSORS(::config::Form13, Form13)
+ORVA_WINDOW_ACCESSORS(::config::FrmCk, FrmCk)
+ORVA_WINDOW_ACCESSORS(::config::FormLQXX, FormLQXX)
+ORVA_WINDOW_ACCESSORS(::config::FormLChuCang, FormLChuCang)
+ORVA_WINDOW_ACCESSORS(::config::FrmWZ, FrmWZ)
 }  // namespace forms
 
 // Makes the layout editor (password target 1), the splitter table

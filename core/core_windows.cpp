@@ -4,14 +4,14 @@
 
 namespace core::forms {
 
-ORVA_WINDOW_SLOT(windows::FrmMain, FrmMain)
-ORVA_WINDOW_SLOT(windows::Form1, Form1)
-ORVA_WINDOW_SLOT(windows::passfrm, passfrm)
-ORVA_WINDOW_SLOT(windows::Form8, Form8)
-ORVA_WINDOW_SLOT(windows::frmAbout, frmAbout)
-ORVA_WINDOW_SLOT(windows::Formjs, Formjs)
-ORVA_WINDOW_SLOT(windows::FormKmsz, FormKmsz)
-ORVA_WINDOW_SLOT(windows::FormBZ, FormBZ)
+ORVA_WINDOW_SLOT(::core::FrmMain, FrmMain)
+ORVA_WINDOW_SLOT(::core::Form1, Form1)
+ORVA_WINDOW_SLOT(::core::passfrm, passfrm)
+ORVA_WINDOW_SLOT(::core::Form8, Form8)
+ORVA_WINDOW_SLOT(::core::frmAbout, frmAbout)
+ORVA_WINDOW_SLOT(::core::Formjs, Formjs)
+ORVA_WINDOW_SLOT(::core::FormKmsz, FormKmsz)
+ORVA_WINDOW_SLOT(::core::FormBZ, FormBZ)
 ORVA_WINDOW_SLOT(::core::Form9, Form9, ::core::Form9Variables)
 
 }  // namespace core::forms

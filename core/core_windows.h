@@ -21,14 +21,14 @@
 
 namespace core::forms {
 
-ORVA_WINDOW_ACCESSORS(windows::FrmMain, FrmMain)
-ORVA_WINDOW_ACCESSORS(windows::Form1, Form1)
-ORVA_WINDOW_ACCESSORS(windows::passfrm, passfrm)
-ORVA_WINDOW_ACCESSORS(windows::Form8, Form8)
-ORVA_WINDOW_ACCESSORS(windows::frmAbout, frmAbout)
-ORVA_WINDOW_ACCESSORS(windows::Formjs, Formjs)
-ORVA_WINDOW_ACCESSORS(windows::FormKmsz, FormKmsz)
-ORVA_WINDOW_ACCESSORS(windows::FormBZ, FormBZ)
+ORVA_WINDOW_ACCESSORS(::core::FrmMain, FrmMain)
+ORVA_WINDOW_ACCESSORS(::core::Form1, Form1)
+ORVA_WINDOW_ACCESSORS(::core::passfrm, passfrm)
+ORVA_WINDOW_ACCESSORS(::core::Form8, Form8)
+ORVA_WINDOW_ACCESSORS(::core::frmAbout, frmAbout)
+ORVA_WINDOW_ACCESSORS(::core::Formjs, Formjs)
+ORVA_WINDOW_ACCESSORS(::core::FormKmsz, FormKmsz)
+ORVA_WINDOW_ACCESSORS(::core::FormBZ, FormBZ)
 ORVA_WINDOW_ACCESSORS(::core::Form9, Form9)
 // The rename dialog is opened by RenNames only, which sets its state and window here.
 ::core::windows::WindowSlot<::core::Form9, ::core::Form9Variables>& Form9Slot();

@@ -3,7 +3,7 @@
 #include "core/mainwin/Form1.h"
 #include "core/state/shared_state.h"
 #include "core/windows/window_openers.h"
-#include "display/windows/StorehouseDisplay.h"
+#include "display/widgets/StorehouseDisplay.h"
 #include "display/windows/TcXs.h"
 #include "display/windows/kuxz.h"
 
@@ -33,7 +33,7 @@ void registerDisplayWindows() {
          forms::unloadTcXs, true},
     });
     setSiloShow(showSiloMeasurement);
-    core::windows::setStorehouseViewFactory([](core::windows::Form1& form) {
+    core::windows::setStorehouseViewFactory([](core::Form1& form) {
         core::SharedState& s = core::shared();
         return std::make_shared<StorehouseDisplay>(form, s, s.section<DisplayState>());
     });

@@ -6,6 +6,7 @@
 #include "measure/windows/FormDoctor.h"
 #include "measure/windows/FormInit.h"
 #include "measure/windows/Formjc.h"
+#include "measure/windows/frmProperties.h"
 #include "measure/windows/frmTerminal.h"
 
 namespace measure {

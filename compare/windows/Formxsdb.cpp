@@ -6,7 +6,7 @@
 #include "compare/views/diff_cells.h"
 #include "compare/views/diff_dispatch.h"
 #include "compare/views/diff_frame.h"
-#include "compare/windows/print_wc.h"
+#include "compare/windows/PrintWC.h"
 #include "core/pictures/view_pictures.h"
 #include "core/windows/form_activation.h"
 #include "core/windows/main_window.h"

@@ -9,7 +9,7 @@
 #include "core/windows/twips_builders.h"
 #include "platform/twips.h"
 
-namespace config::windows {
+namespace config {
 
 using platform::pxToTwips;
 using platform::twipsToPx;
@@ -144,4 +144,4 @@ void PressImageButton::mouseReleaseEvent(QMouseEvent* e) {
     ImageButton::mouseReleaseEvent(e);
 }
 
-}  // namespace config::windows
+}  // namespace config

@@ -26,7 +26,7 @@ namespace core::windows {
 class DragDrop;
 }
 
-namespace config::windows {
+namespace config {
 
 using core::windows::DragDrop;
 
@@ -92,4 +92,4 @@ private:
     bool pressed_ = false;
 };
 
-}  // namespace config::windows
+}  // namespace config

@@ -6,13 +6,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "config/windows/box_text.h"
+#include "config/widgets/box_text.h"
 #include "core/windows/twips_builders.h"
 #include "core/windows/window_decorations.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
 
-namespace config::windows {
+namespace config {
 
 namespace twips = core::windows::twips;
 
@@ -170,4 +170,4 @@ void Form10::Command3_Click() {
     }
 }
 
-}  // namespace config::windows
+}  // namespace config

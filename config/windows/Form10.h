@@ -13,7 +13,7 @@ class QComboBox;
 class QGroupBox;
 class QPushButton;
 
-namespace config::windows {
+namespace config {
 
 class Form10 : public QDialog {
     Q_OBJECT
@@ -46,4 +46,4 @@ private:
     records::TypeLists types_;
 };
 
-}  // namespace config::windows
+}  // namespace config

@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "config/splitters/address_file.h"
-#include "config/windows/serial_box.h"
+#include "config/widgets/SerialBox.h"
 #include "core/lookups/house_lookups.h"
 #include "core/windows/measure_window.h"
 #include "core/windows/twips_builders.h"
@@ -16,7 +16,7 @@
 #include "platform/dialogs.h"
 #include "platform/station_folder.h"
 
-namespace config::windows {
+namespace config {
 
 namespace twips = core::windows::twips;
 using splitters::kPointSlots;
@@ -175,4 +175,4 @@ void Form13::cmdSave_Click() {
                      r.ok ? QString() : QStringLiteral("注意"));
 }
 
-}  // namespace config::windows
+}  // namespace config

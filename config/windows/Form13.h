@@ -15,7 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace config::windows {
+namespace config {
 
 class Form13 : public QDialog {
     Q_OBJECT
@@ -51,4 +51,4 @@ private:
     QString filePath_, pathRefusal_;
 };
 
-}  // namespace config::windows
+}  // namespace config

@@ -8,7 +8,7 @@
 #include <QPushButton>
 
 #include "config/layout/layout_import.h"
-#include "config/windows/box_text.h"
+#include "config/widgets/box_text.h"
 #include "core/dialogs/Form9.h"
 #include "core/layout/layout_file.h"
 #include "core/windows/twips_builders.h"
@@ -16,7 +16,7 @@
 #include "platform/dialogs.h"
 #include "platform/twips.h"
 
-namespace config::windows {
+namespace config {
 
 namespace twips = core::windows::twips;
 
@@ -427,4 +427,4 @@ bool Form3::detectCoor(int number) {
     return config::detectCoor(conn(), number);
 }
 
-}  // namespace config::windows
+}  // namespace config

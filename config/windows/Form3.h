@@ -16,7 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace config::windows {
+namespace config {
 
 class Form3 : public QDialog {
     Q_OBJECT
@@ -83,4 +83,4 @@ private:
     bool resetting_ = false;                          // a check puts its own text back
 };
 
-}  // namespace config::windows
+}  // namespace config

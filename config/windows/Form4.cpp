@@ -16,7 +16,7 @@
 #include "platform/dialogs.h"
 #include "platform/twips.h"
 
-namespace config::windows {
+namespace config {
 
 namespace twips = core::windows::twips;
 
@@ -182,4 +182,4 @@ void Form4::CommEXIT_Click() {
     reject();
 }
 
-}  // namespace config::windows
+}  // namespace config

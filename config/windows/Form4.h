@@ -15,7 +15,7 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
-namespace config::windows {
+namespace config {
 
 class Form4 : public QDialog {
     Q_OBJECT
@@ -49,4 +49,4 @@ private:
     std::vector<int> houses_;                   // the shown unit's storehouses
 };
 
-}  // namespace config::windows
+}  // namespace config

@@ -11,7 +11,7 @@
 #include "core/windows/window_decorations.h"
 #include "platform/dialogs.h"
 
-namespace config::windows {
+namespace config {
 
 namespace twips = core::windows::twips;
 
@@ -90,4 +90,4 @@ void FormLChuCang::closeEvent(QCloseEvent* e) {
     QDialog::closeEvent(e);
 }
 
-}  // namespace config::windows
+}  // namespace config

@@ -11,7 +11,7 @@
 class QComboBox;
 class QPushButton;
 
-namespace config::windows {
+namespace config {
 
 class FormLChuCang : public QDialog {
     Q_OBJECT
@@ -37,4 +37,4 @@ private:
     QDate today_;
 };
 
-}  // namespace config::windows
+}  // namespace config

@@ -14,7 +14,7 @@
 #include "platform/dialogs.h"
 #include "print/printing/window_print.h"
 
-namespace config::windows {
+namespace config {
 
 namespace twips = core::windows::twips;
 using namespace config::grain;
@@ -382,4 +382,4 @@ void FormLQXX::variety_Click() {
     CommandBC->setEnabled(true);
 }
 
-}  // namespace config::windows
+}  // namespace config

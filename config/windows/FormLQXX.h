@@ -15,7 +15,7 @@ class QComboBox;
 class QGroupBox;
 class QPushButton;
 
-namespace config::windows {
+namespace config {
 
 class FormLQXX : public QDialog {
     Q_OBJECT
@@ -60,4 +60,4 @@ private:
     std::vector<grain::GrainBoxes> rows_;
 };
 
-}  // namespace config::windows
+}  // namespace config

@@ -1,14 +1,14 @@
 #include "config/windows/FrmCk.h"
 
 #include "config/widgets/depot_plan.h"
-#include "config/windows/plan_pictures.h"
+#include "config/widgets/plan_pictures.h"
 #include "core/lookups/house_lookups.h"
 #include "core/windows/twips_builders.h"
 #include "core/windows/window_decorations.h"
 #include "core/windows/window_openers.h"
 #include "platform/station_folder.h"
 
-namespace config::windows {
+namespace config {
 
 namespace twips = core::windows::twips;
 
@@ -71,4 +71,4 @@ void FrmCk::Image2_Click() {
     reject();
 }
 
-}  // namespace config::windows
+}  // namespace config

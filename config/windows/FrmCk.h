@@ -9,7 +9,7 @@
 #include "config/plan/plan_layout.h"
 #include "core/state/shared_state.h"
 
-namespace config::windows {
+namespace config {
 
 class DepotPlan;
 class PressImageButton;
@@ -34,4 +34,4 @@ private:
     std::vector<plan::PlanRow> rows_;
 };
 
-}  // namespace config::windows
+}  // namespace config

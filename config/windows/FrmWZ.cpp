@@ -1,13 +1,13 @@
 #include "config/windows/FrmWZ.h"
 
 #include "config/widgets/depot_plan.h"
-#include "config/windows/plan_pictures.h"
+#include "config/widgets/plan_pictures.h"
 #include "core/windows/twips_builders.h"
 #include "core/windows/window_decorations.h"
 #include "platform/dialogs.h"
 #include "platform/station_folder.h"
 
-namespace config::windows {
+namespace config {
 
 namespace twips = core::windows::twips;
 
@@ -94,4 +94,4 @@ void FrmWZ::Image2_Click() {
     reject();
 }
 
-}  // namespace config::windows
+}  // namespace config

@@ -10,15 +10,16 @@
 #include "platform/dialogs.h"
 #include "platform/twips.h"
 
-namespace core::windows {
+namespace core {
 
+namespace twips = windows::twips;
 namespace pw = core::passwords;
 
 Form8::Form8(QWidget* parent) : QDialog(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("密码修改"));
     twips::fixedSize(this, 4500, 2900);
-    setDecorations(this, kDialogDecorations);
+    windows::setDecorations(this, windows::kDialogDecorations);
     const char* captions[] = {"旧密码", "新密码", "确认密码"};
     PasswordBox** boxes[] = {&Text1, &Text2, &Text3};
     for (int i = 0; i < 3; ++i) {
@@ -30,8 +31,8 @@ Form8::Form8(QWidget* parent) : QDialog(parent) {
     Command1->setDefault(true);
     Command2 = twips::button(this, QStringLiteral("取消"), 2520, 2040, 1200, 420);
     connect(Command1, &QPushButton::clicked, this, &Form8::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, [this] { unloadForm(this); });
-    trackForm(this);
+    connect(Command2, &QPushButton::clicked, this, [this] { windows::unloadForm(this); });
+    windows::trackForm(this);
 }
 
 std::optional<QString> Form8::SetPass(const QByteArray& stored) {
@@ -59,15 +60,15 @@ void Form8::Command1_Click() {
             return;
         case pw::ChangeVerdict::Accepted:
             emit passwordAccepted(Text2->text());
-            unloadForm(this);
+            windows::unloadForm(this);
             return;
     }
 }
 
 void Form8::done(int r) {
-    setProperty(kUnloadedProperty, true);
+    setProperty(windows::kUnloadedProperty, true);
     deleteLater();
     QDialog::done(r);
 }
 
-}  // namespace core::windows
+}  // namespace core

@@ -10,7 +10,7 @@
 
 #include "core/dialogs/password_box.h"
 
-namespace core::windows {
+namespace core {
 
 class Form8 : public QDialog {
     Q_OBJECT
@@ -37,4 +37,4 @@ private:
     QByteArray stored_;
 };
 
-}  // namespace core::windows
+}  // namespace core

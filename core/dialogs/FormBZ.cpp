@@ -8,13 +8,15 @@
 #include "core/windows/window_slot.h"
 #include "platform/twips.h"
 
-namespace core::windows {
+namespace core {
+
+namespace twips = windows::twips;
 
 FormBZ::FormBZ(QWidget* parent) : QWidget(parent, Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("帮助"));
     twips::fixedSize(this, 6240, 3600);
-    setDecorations(this, kDialogDecorations);
+    windows::setDecorations(this, windows::kDialogDecorations);
     Frame1 = new QGroupBox(this);
     twips::place(Frame1, 120, 60, 6000, 2700);
     auto label = [this](int top) {
@@ -31,13 +33,13 @@ FormBZ::FormBZ(QWidget* parent) : QWidget(parent, Qt::Window) {
     Label3 = label(1440);
     Label4 = label(2040);
     CommandTC = twips::button(this, QStringLiteral("退出"), 4800, 2940, 1200, 420);
-    connect(CommandTC, &QPushButton::clicked, this, [this] { unloadForm(this); });
-    trackForm(this);
+    connect(CommandTC, &QPushButton::clicked, this, [this] { windows::unloadForm(this); });
+    windows::trackForm(this);
 }
 
 void FormBZ::closeEvent(QCloseEvent* e) {
-    setProperty(kUnloadedProperty, true);
+    setProperty(windows::kUnloadedProperty, true);
     e->accept();
 }
 
-}  // namespace core::windows
+}  // namespace core

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-namespace core::windows {
+namespace core {
 
 class FormBZ : public QWidget {
     Q_OBJECT
@@ -25,4 +25,4 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 };
 
-}  // namespace core::windows
+}  // namespace core

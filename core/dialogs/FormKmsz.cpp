@@ -8,7 +8,9 @@
 #include "platform/dialogs.h"
 #include "platform/twips.h"
 
-namespace core::windows {
+namespace core {
+
+namespace twips = windows::twips;
 
 namespace {
 db::Recordset* storeName() {
@@ -23,7 +25,7 @@ FormKmsz::FormKmsz(QWidget* parent) : QDialog(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("库名设置"));
     twips::fixedSize(this, 5400, 2900);
-    setDecorations(this, kDialogDecorations);
+    windows::setDecorations(this, windows::kDialogDecorations);
     Label1 = twips::label(this, QStringLiteral("当前库名："), 360, 360, 1200, 300);
     Label3 = new QLabel(this);
     twips::place(Label3, 1560, 360, 3500, 300);
@@ -36,7 +38,7 @@ FormKmsz::FormKmsz(QWidget* parent) : QDialog(parent) {
     Command1 = twips::button(this, QStringLiteral("修改"), 3840, 2100, 1200, 420);
     Command1->setDefault(true);
     connect(Command1, &QPushButton::clicked, this, &FormKmsz::Command1_Click);
-    trackForm(this);
+    windows::trackForm(this);
 
     // Load
     try {
@@ -65,13 +67,13 @@ void FormKmsz::Command1_Click() {
         return;
     }
     platform::msgBox(QStringLiteral("修改成功!重新打开软件生效!"));
-    unloadForm(this);
+    windows::unloadForm(this);
 }
 
 void FormKmsz::done(int r) {
-    setProperty(kUnloadedProperty, true);
+    setProperty(windows::kUnloadedProperty, true);
     deleteLater();
     QDialog::done(r);
 }
 
-}  // namespace core::windows
+}  // namespace core

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace core::windows {
+namespace core {
 
 class FormKmsz : public QDialog {
     Q_OBJECT
@@ -25,4 +25,4 @@ public:
     void done(int r) override;
 };
 
-}  // namespace core::windows
+}  // namespace core

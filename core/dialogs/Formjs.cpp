@@ -12,7 +12,9 @@
 #include "platform/station_folder.h"
 #include "platform/twips.h"
 
-namespace core::windows {
+namespace core {
+
+namespace twips = windows::twips;
 
 namespace {
 std::function<bool(const QUrl&)>& opener() {
@@ -29,7 +31,7 @@ Formjs::Formjs(QWidget* parent) : QDialog(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("技术支持"));
     twips::fixedSize(this, 7200, 5400);
-    setDecorations(this, kDialogDecorations);
+    windows::setDecorations(this, windows::kDialogDecorations);
 
     Frame1 = new QGroupBox(QStringLiteral("连接主页"), this);
     twips::place(Frame1, 120, 120, 6960, 1500);
@@ -58,9 +60,9 @@ Formjs::Formjs(QWidget* parent) : QDialog(parent) {
 
     Command4 = twips::button(this, QStringLiteral("确定"), 4080, 4800, 1320, 420);
     Command5 = twips::button(this, QStringLiteral("取消"), 5640, 4800, 1320, 420);
-    connect(Command4, &QPushButton::clicked, this, [this] { unloadForm(this); });
-    connect(Command5, &QPushButton::clicked, this, [this] { unloadForm(this); });
-    trackForm(this);
+    connect(Command4, &QPushButton::clicked, this, [this] { windows::unloadForm(this); });
+    connect(Command5, &QPushButton::clicked, this, [this] { windows::unloadForm(this); });
+    windows::trackForm(this);
 }
 
 void Formjs::Command2_Click() {
@@ -87,9 +89,9 @@ void Formjs::Command2_Click() {
 }
 
 void Formjs::done(int r) {
-    setProperty(kUnloadedProperty, true);
+    setProperty(windows::kUnloadedProperty, true);
     deleteLater();
     QDialog::done(r);
 }
 
-}  // namespace core::windows
+}  // namespace core

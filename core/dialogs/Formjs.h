@@ -11,7 +11,7 @@
 #include <QUrl>
 #include <functional>
 
-namespace core::windows {
+namespace core {
 
 class Formjs : public QDialog {
     Q_OBJECT
@@ -37,4 +37,4 @@ public:
     void done(int r) override;
 };
 
-}  // namespace core::windows
+}  // namespace core

@@ -11,16 +11,18 @@
 #include "platform/dialogs.h"
 #include "platform/twips.h"
 
-namespace core::windows {
+namespace core {
+
+namespace twips = windows::twips;
 
 frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("关于 粮情测控系统"));
     twips::fixedSize(this, 5730, 2600);
-    setDecorations(this, kDialogDecorations);
+    windows::setDecorations(this, windows::kDialogDecorations);
     picIcon = new QLabel(this);
     twips::place(picIcon, 240, 240, 600, 600);
-    picIcon->setPixmap(resourcePicture(102));
+    picIcon->setPixmap(windows::resourcePicture(102));
     lblTitle = new QLabel(this);
     twips::place(lblTitle, 1050, 240, 4400, 480);
     QFont f = lblTitle->font();
@@ -31,8 +33,8 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     twips::place(lblVersion, 1050, 780, 4400, 300);
     cmdOK = twips::button(this, QStringLiteral("确定"), 4125, 1800, 1260, 375);
     cmdOK->setDefault(true);  // Enter; Escape rejects the dialog as well
-    connect(cmdOK, &QPushButton::clicked, this, [this] { unloadForm(this); });
-    trackForm(this);
+    connect(cmdOK, &QPushButton::clicked, this, [this] { windows::unloadForm(this); });
+    windows::trackForm(this);
 
     // Load
     lblTitle->setText(platform::applicationTitle());
@@ -48,9 +50,9 @@ QString frmAbout::versionText(const QString& applicationVersion) {
 }
 
 void frmAbout::done(int r) {
-    setProperty(kUnloadedProperty, true);
+    setProperty(windows::kUnloadedProperty, true);
     deleteLater();
     QDialog::done(r);
 }
 
-}  // namespace core::windows
+}  // namespace core

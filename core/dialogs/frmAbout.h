@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace core::windows {
+namespace core {
 
 class frmAbout : public QDialog {
     Q_OBJECT
@@ -23,4 +23,4 @@ public:
     void done(int r) override;
 };
 
-}  // namespace core::windows
+}  // namespace core

@@ -14,15 +14,17 @@
 #include "platform/station_folder.h"
 #include "platform/twips.h"
 
-namespace core::windows {
+namespace core {
 
+namespace twips = windows::twips;
+using windows::WindowId;
 namespace pw = core::passwords;
 
 passfrm::passfrm(QWidget* parent) : QDialog(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("输入密码"));
     twips::fixedSize(this, 4680, 2200);
-    setDecorations(this, kDialogDecorations);
+    windows::setDecorations(this, windows::kDialogDecorations);
     Label1 = twips::label(this, QStringLiteral("请输入密码"), 360, 300, 1400, 300);
     Text1 = new PasswordBox(this);
     twips::place(Text1, 1800, 260, 2520, 360);
@@ -34,9 +36,9 @@ passfrm::passfrm(QWidget* parent) : QDialog(parent) {
     Command3 = twips::button(this, QStringLiteral("修改密码"), 3160, 1200, 1260, 420);
     Command3->setAutoDefault(false);
     connect(Command1, &QPushButton::clicked, this, &passfrm::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, [this] { unloadForm(this); });
+    connect(Command2, &QPushButton::clicked, this, [this] { windows::unloadForm(this); });
     connect(Command3, &QPushButton::clicked, this, &passfrm::Command3_Click);
-    trackForm(this);
+    windows::trackForm(this);
 
     // Load: a connection of its own to the Pass row.
     try {
@@ -66,7 +68,7 @@ void passfrm::Command1_Click() {
     }
     switch (pw::checkPassword(*table_, target, Text1->text())) {
         case pw::CheckResult::Match:
-            unloadForm(this);
+            windows::unloadForm(this);
             openTarget(target);
             return;
         case pw::CheckResult::NoPassword:
@@ -82,7 +84,7 @@ void passfrm::Command1_Click() {
 }
 
 void passfrm::openTarget(int target) {
-    WindowOpeners& o = openers();
+    windows::WindowOpeners& o = windows::openers();
     switch (target) {
         case pw::kTargetLayout:
             o.showModal(WindowId::Form3);
@@ -124,9 +126,9 @@ void passfrm::Command3_Click() {
 }
 
 void passfrm::done(int r) {
-    setProperty(kUnloadedProperty, true);
+    setProperty(windows::kUnloadedProperty, true);
     deleteLater();
     QDialog::done(r);
 }
 
-}  // namespace core::windows
+}  // namespace core

@@ -14,7 +14,7 @@ namespace core::passwords {
 class PassTable;
 }
 
-namespace core::windows {
+namespace core {
 
 class passfrm : public QDialog {
     Q_OBJECT
@@ -41,4 +41,4 @@ private:
     QString openError_;
 };
 
-}  // namespace core::windows
+}  // namespace core

@@ -2,7 +2,7 @@
 
 #include "platform/security/password_hash.h"
 
-namespace core::windows {
+namespace core {
 
 PasswordBox::PasswordBox(QWidget* parent) : QLineEdit(parent) {
     setEchoMode(QLineEdit::Password);
@@ -17,4 +17,4 @@ PasswordBox::PasswordBox(QWidget* parent) : QLineEdit(parent) {
     });
 }
 
-}  // namespace core::windows
+}  // namespace core

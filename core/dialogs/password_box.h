@@ -4,7 +4,7 @@
 
 #include <QLineEdit>
 
-namespace core::windows {
+namespace core {
 
 class PasswordBox : public QLineEdit {
     Q_OBJECT
@@ -12,4 +12,4 @@ public:
     explicit PasswordBox(QWidget* parent = nullptr);
 };
 
-}  // namespace core::windows
+}  // namespace core

@@ -32,7 +32,12 @@
 #include "platform/station_folder.h"
 #include "platform/twips.h"
 
-namespace core::windows {
+namespace core {
+
+using windows::openers;
+using windows::opensModal;
+using windows::opensModeless;
+using windows::WindowId;
 
 using platform::twipsToPx;
 
@@ -65,11 +70,11 @@ void Form1::setHelpOpener(std::function<bool(const QUrl&)> opener) {
     helpOpener() = std::move(opener);
 }
 
-Form1::Form1(QWidget* parent) : QMainWindow(parent), gates_(new ItemGates(this)) {
+Form1::Form1(QWidget* parent) : QMainWindow(parent), gates_(new windows::ItemGates(this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("ORVA8Ⅳ型粮情测控系统----禾岚电子科技发展有限公司"));
     // Maximised, no maximise button.
-    setDecorations(this, {true, true, false, true});
+    windows::setDecorations(this, {true, true, false, true});
     client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     client->setAutoFillBackground(true);
@@ -107,7 +112,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), gates_(new ItemGates(this))
     Timer4.start();
 
     // The display draws in the view area from the first activation on.
-    if (auto& factory = storehouseViewFactory()) setStorehouseView(factory(*this));
+    if (auto& factory = windows::storehouseViewFactory()) setStorehouseView(factory(*this));
     // What each control needs besides its own switching.
     gates_->add(sysLW, true, opensModeless(WindowId::Formjc));
     gates_->add(sys13, true, opensModal(WindowId::SheZhiWS));
@@ -137,10 +142,10 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), gates_(new ItemGates(this))
     gates_->add(printMenuItem(1), true, storehouseReportsAvailable);
     gates_->add(printMenuItem(2), true, cableReportsAvailable);
     gates_->add(printMenuItem(4), true, opensModal(WindowId::DataRnew));
-    connect(gates_, &ItemGates::refreshed, this, &Form1::refreshAvailability);
+    connect(gates_, &windows::ItemGates::refreshed, this, &Form1::refreshAvailability);
     refreshAvailability();
 
-    trackForm(this, [this] { Form_Activate(); });
+    windows::trackForm(this, [this] { Form_Activate(); });
     shared().mainWindow = this;
     setWindowState(Qt::WindowMaximized);
     Form_Load();
@@ -188,17 +193,17 @@ QAction* Form1::printMenuItem(int index) const {
     return printItems_[static_cast<size_t>(index - 1)];
 }
 
-void Form1::setStorehouseView(std::shared_ptr<StorehouseView> view) {
+void Form1::setStorehouseView(std::shared_ptr<windows::StorehouseView> view) {
     view_ = std::move(view);
     refreshAvailability();
 }
 
-StorehouseViewFactory& storehouseViewFactory() {
+windows::StorehouseViewFactory& windows::storehouseViewFactory() {
     static StorehouseViewFactory factory;
     return factory;
 }
 
-void setStorehouseViewFactory(StorehouseViewFactory factory) {
+void windows::setStorehouseViewFactory(StorehouseViewFactory factory) {
     storehouseViewFactory() = std::move(factory);
 }
 
@@ -244,8 +249,8 @@ void Form1::Form_Load() {
     resetStartUpValues(s);  // VentCommand 0, MeasureKind 1, MainViewState 0, CurveMode 4
     Picture1->setPicture(stationPicture(QStringLiteral("orva.bmp")));
     platform::setApplicationTitle(QStringLiteral("zedida"));
-    LoadViewPictures(s);
-    for (int i = 0; i < kViewButtons; ++i)
+    windows::LoadViewPictures(s);
+    for (int i = 0; i < windows::kViewButtons; ++i)
         tu[static_cast<size_t>(i)]->setPicture(s.ViewPictures[static_cast<size_t>(i)]);
     for (int i = 0; i <= 3; ++i) {
         cangq[7 + i]->setVisible(false);
@@ -258,9 +263,9 @@ void Form1::Form_Load() {
         QApplication::restoreOverrideCursor();
         platform::msgBox(startup::openFailureText(e, platform::stationFile(kMainDatabaseName)),
                          platform::MsgButtons::Ok, QString(), platform::MsgIcon::Critical);
-        setProperty(kUnloadedProperty, true);
+        setProperty(windows::kUnloadedProperty, true);
         deleteLater();
-        endProgram(1);
+        windows::endProgram(1);
         return;
     }
     // The depot title, then the settings row; an empty CanShuA leaves the
@@ -385,7 +390,7 @@ void Form1::closeEvent(QCloseEvent* e) {
         unloading_ = true;
         Form_Unload();
     }
-    setProperty(kUnloadedProperty, true);
+    setProperty(windows::kUnloadedProperty, true);
     e->accept();
 }
 
@@ -394,7 +399,7 @@ void Form1::Form_Unload() {
     s.ViewPictures.clear();
     s.ViewPicturesDown.clear();
     openers().unload(WindowId::Formjc);
-    endProgram(0);
+    windows::endProgram(0);
 }
 
 void Form1::resizeEvent(QResizeEvent* e) {
@@ -440,7 +445,7 @@ void Form1::sysDianL_Click() {
 }
 
 void Form1::storehouseReport() {
-    const ReportBuilders& b = openers().reportBuilders();
+    const windows::ReportBuilders& b = openers().reportBuilders();
     if (!b.complete()) return;
     try {
         b.OpenReportTables();
@@ -457,7 +462,7 @@ void Form1::storehouseReport() {
 }
 
 void Form1::cableReport() {
-    const ReportBuilders& b = openers().reportBuilders();
+    const windows::ReportBuilders& b = openers().reportBuilders();
     if (!b.complete()) return;
     try {
         b.OpenReportTables();
@@ -607,4 +612,4 @@ void Form1::Toolbar1_ButtonMenuClick(int index) {
     }
 }
 
-}  // namespace core::windows
+}  // namespace core

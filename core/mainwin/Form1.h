@@ -24,12 +24,12 @@
 #include <memory>
 #include <vector>
 
-#include "core/mainwin/storehouse_view.h"
 #include "core/state/main_window_view.h"
 #include "core/windows/image_widgets.h"
 #include "core/windows/item_gates.h"
+#include "core/windows/storehouse_view.h"
 
-namespace core::windows {
+namespace core {
 
 class Form1 : public QMainWindow, public core::MainWindowView {
     Q_OBJECT
@@ -40,30 +40,30 @@ public:
     // --- Controls other windows read and write -----------------------------
     QWidget* client;  // the form's client area (twips are counted from it)
     QToolBar* Toolbar1;
-    PictureBox* Picture1;          // the view area
-    QLabel* Label5;                // "检测时间:"
-    QLabel* Label6;                // the shown measurement's time
-    QLabel* Label12;               // the depot title
-    std::vector<QLabel*> Label8;   // welcome titles (0, 1)
-    std::vector<QLabel*> Label15;  // "研制单位:", "使用单位：", developer
-    std::vector<QLabel*> Label16;  // animated by the display
-    PictureBox* Picture10;         // banner panel
-    QLabel* Label10;               // banner
-    PictureBox* Picture9;          // "系统报时"
+    windows::PictureBox* Picture1;   // the view area
+    QLabel* Label5;                  // "检测时间:"
+    QLabel* Label6;                  // the shown measurement's time
+    QLabel* Label12;                 // the depot title
+    std::vector<QLabel*> Label8;     // welcome titles (0, 1)
+    std::vector<QLabel*> Label15;    // "研制单位:", "使用单位：", developer
+    std::vector<QLabel*> Label16;    // animated by the display
+    windows::PictureBox* Picture10;  // banner panel
+    QLabel* Label10;                 // banner
+    windows::PictureBox* Picture9;   // "系统报时"
     QLabel* Label9;
     std::map<int, QLineEdit*> Text1;  // 0 date, 3 time
-    PictureBox* Picture2;             // measurement information panel
-    PictureBox *Picture3, *Picture4, *Picture5, *Picture6, *Picture7, *Picture8;
-    std::map<int, QLabel*> cangq;   // captions of the value labels
-    std::vector<QLabel*> cws;       // value labels 0 to 16
-    QLabel* cangxx0;                // "仓号:"
-    QLabel* cangsl0;                // name of the shown storehouse
-    std::vector<ImageButton*> tu;   // view buttons 0 to 18
-    ImageButton* tu1;               // analysis-display image
-    ImageButton* Image1;            // comparison button
-    ImageButton* Image2;            // its pressed look
-    ImageButton* Label17;           // caption-less hot spot of automatic measurement
-    std::vector<QLabel*> wentable;  // hover readout values 0 to 3
+    windows::PictureBox* Picture2;    // measurement information panel
+    windows::PictureBox *Picture3, *Picture4, *Picture5, *Picture6, *Picture7, *Picture8;
+    std::map<int, QLabel*> cangq;           // captions of the value labels
+    std::vector<QLabel*> cws;               // value labels 0 to 16
+    QLabel* cangxx0;                        // "仓号:"
+    QLabel* cangsl0;                        // name of the shown storehouse
+    std::vector<windows::ImageButton*> tu;  // view buttons 0 to 18
+    windows::ImageButton* tu1;              // analysis-display image
+    windows::ImageButton* Image1;           // comparison button
+    windows::ImageButton* Image2;           // its pressed look
+    windows::ImageButton* Label17;          // caption-less hot spot of automatic measurement
+    std::vector<QLabel*> wentable;          // hover readout values 0 to 3
 
     // Menus (names as the station's code knows them).
     QMenu *jcsys, *sys2, *sys3, *sys5, *sys71;
@@ -94,8 +94,8 @@ public:
     bool image1Enabled() const { return image1On_; }
 
     // --- The storehouse display ------------------------------------------
-    void setStorehouseView(std::shared_ptr<StorehouseView> view);
-    StorehouseView* storehouseView() const override { return view_.get(); }
+    void setStorehouseView(std::shared_ptr<windows::StorehouseView> view);
+    windows::StorehouseView* storehouseView() const override { return view_.get(); }
 
     // --- Procedures --------------------------------------------------------
     void Form_Load();
@@ -173,13 +173,13 @@ private:
     void Form_Unload();
     void drawChosenMeasurement();
 
-    ItemGates* gates_;
+    windows::ItemGates* gates_;
     std::map<QString, QAction*> buttons_;
     std::map<QString, QToolButton*> toolButtons_;
     std::vector<QAction*> printItems_;
-    std::shared_ptr<StorehouseView> view_;
+    std::shared_ptr<windows::StorehouseView> view_;
     bool unloading_ = false;
     bool image1On_ = false;
 };
 
-}  // namespace core::windows
+}  // namespace core

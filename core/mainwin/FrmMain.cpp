@@ -16,13 +16,13 @@
 #include "platform/settings.h"
 #include "platform/station_folder.h"
 
-namespace core::windows {
+namespace core {
 
 FrmMain::FrmMain(QWidget* parent) : QWidget(parent) {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowState(Qt::WindowMaximized);
-    trackForm(this);
+    windows::trackForm(this);
     // Load: the first tick comes two seconds after the splash shows.
     Timer1.stop();
     Timer1.setInterval(2000);
@@ -40,19 +40,19 @@ void FrmMain::Timer1_Timer() {
         platform::msgBox(startup::openFailureText(e, platform::stationFile(kMainDatabaseName)),
                          platform::MsgButtons::Ok, QString(), platform::MsgIcon::Critical);
         forms::unloadFrmMain();
-        endProgram(1);
+        windows::endProgram(1);
         return;
     }
     if (!startup::CheckDatabaseVersion(s)) {
         forms::unloadFrmMain();
-        endProgram(1);
+        windows::endProgram(1);
         return;
     }
     if (!startup::hasStoreNameRow(s)) {
         platform::msgBox(startup::missingStoreNameText(), platform::MsgButtons::Ok, QString(),
                          platform::MsgIcon::Critical);
         forms::unloadFrmMain();
-        endProgram(1);
+        windows::endProgram(1);
         return;
     }
     // A station that cannot write learns it now, not after a whole round.
@@ -87,8 +87,8 @@ void FrmMain::paintEvent(QPaintEvent*) {
 }
 
 void FrmMain::closeEvent(QCloseEvent* e) {
-    setProperty(kUnloadedProperty, true);
+    setProperty(windows::kUnloadedProperty, true);
     e->accept();
 }
 
-}  // namespace core::windows
+}  // namespace core

@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 
-namespace core::windows {
+namespace core {
 
 class FrmMain : public QWidget {
     Q_OBJECT
@@ -24,4 +24,4 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 };
 
-}  // namespace core::windows
+}  // namespace core

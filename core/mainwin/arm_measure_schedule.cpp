@@ -4,7 +4,7 @@
 #include "core/schedule/measure_schedule.h"
 #include "core/state/shared_state.h"
 
-namespace core::windows {
+namespace core {
 
 void ArmMeasureSchedule() {
     ArmMeasureSchedule(shared(), QDateTime::currentDateTime());
@@ -25,4 +25,4 @@ void ArmMeasureSchedule(const SharedState& s, const QDateTime& now) {
     }
 }
 
-}  // namespace core::windows
+}  // namespace core

@@ -6,13 +6,11 @@
 #include <QDateTime>
 
 namespace core {
-struct SharedState;
-}
 
-namespace core::windows {
+struct SharedState;
 
 void ArmMeasureSchedule();
 // The same for a given state and time (tests).
 void ArmMeasureSchedule(const SharedState& s, const QDateTime& now);
 
-}  // namespace core::windows
+}  // namespace core

@@ -7,7 +7,9 @@
 #include "core/windows/twips_builders.h"
 #include "platform/twips.h"
 
-namespace core::windows {
+namespace core {
+
+namespace twips = windows::twips;
 
 using platform::twipsToPx;
 
@@ -18,7 +20,7 @@ const QColor kPanelColour(0xFF, 0xE0, 0xC0);
 
 using twips::label;
 
-PictureBox* panel(QWidget* parent, int l, int t, int w, int h, bool border = true) {
+windows::PictureBox* panel(QWidget* parent, int l, int t, int w, int h, bool border = true) {
     auto* p = twips::panel(parent, l, t, w, h);
     p->setBackColor(kPanelColour);
     p->setBorder(border);
@@ -151,7 +153,7 @@ void Form1::buildToolbar() {
             continue;
         }
         const QString key = QString::fromLatin1(d.key);
-        auto* a = new QAction(QIcon(toolbarPicture(key)), QString::fromUtf8(d.tip), this);
+        auto* a = new QAction(QIcon(windows::toolbarPicture(key)), QString::fromUtf8(d.tip), this);
         a->setObjectName(key);
         a->setToolTip(QString::fromUtf8(d.tip));
         if (d.style == 2) {
@@ -183,7 +185,7 @@ void Form1::buildToolbar() {
 }
 
 void Form1::buildClientArea() {
-    Picture1 = new PictureBox(client);
+    Picture1 = new windows::PictureBox(client);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     twips::place(Picture1, 120, 600, 15015, 6615);
     Picture1->setBackColor(Qt::white);
@@ -273,12 +275,12 @@ void Form1::buildClientArea() {
     // Panels of view buttons.
     tu.assign(19, nullptr);
     auto viewButton = [this](QWidget* parent, int i, int l, int t) {
-        auto* b = new ImageButton(parent);
+        auto* b = new windows::ImageButton(parent);
         twips::place(b, l, t, kButton, kButton);
         b->setToolTip(QString::fromUtf8(kViewTips[i]));
         b->setObjectName(QStringLiteral("tu%1").arg(i));
         tu[i] = b;
-        connect(b, &ImageButton::clicked, this, [this, i] {
+        connect(b, &windows::ImageButton::clicked, this, [this, i] {
             int index = i;
             if (view_) view_->tu_Click(index);
         });
@@ -294,25 +296,25 @@ void Form1::buildClientArea() {
     Picture6 = panel(client, 9960, 8640, 5175, 1815);
     const int row6[6] = {3, 4, 5, 6, 15, 16};
     for (int k = 0; k < 6; ++k) viewButton(Picture6, row6[k], 360 + k * 700, 300);
-    Label17 = new ImageButton(Picture6);
+    Label17 = new windows::ImageButton(Picture6);
     twips::place(Label17, 0, 1200, 255, 615);
     Label17->setObjectName(QStringLiteral("Label17"));
-    connect(Label17, &ImageButton::doubleClicked, this, &Form1::Label17_DblClick);
+    connect(Label17, &windows::ImageButton::doubleClicked, this, &Form1::Label17_DblClick);
     Picture7 = panel(client, 4680, 9480, 5160, 975);
     for (int i = 0; i <= 2; ++i) viewButton(Picture7, i, 120 + i * 700, 180);
-    tu1 = new ImageButton(Picture7);
+    tu1 = new windows::ImageButton(Picture7);
     twips::place(tu1, 120 + 3 * 700, 180, kButton, kButton);
-    tu1->setPicture(resourcePicture(101 + 18));
+    tu1->setPicture(windows::resourcePicture(101 + 18));
     tu1->setToolTip(QStringLiteral("分析显示"));
-    Image1 = new ImageButton(Picture7);
+    Image1 = new windows::ImageButton(Picture7);
     twips::place(Image1, 120 + 4 * 700, 180, kButton, kButton);
-    Image1->setPicture(comparePicture(false));
+    Image1->setPicture(windows::comparePicture(false));
     Image1->setToolTip(QStringLiteral("数据对比"));
-    Image2 = new ImageButton(Picture7);
+    Image2 = new windows::ImageButton(Picture7);
     Image2->setGeometry(Image1->geometry());
-    Image2->setPicture(comparePicture(true));
+    Image2->setPicture(windows::comparePicture(true));
     Image2->setVisible(false);
-    connect(Image1, &ImageButton::clicked, this, &Form1::Image1_Click);
+    connect(Image1, &windows::ImageButton::clicked, this, &Form1::Image1_Click);
 
     Picture8 = panel(client, 4680, 8640, 5160, 780);
     const char* hover[4] = {"长度:", "宽度:", "深度:", "温度:"};
@@ -330,4 +332,4 @@ void Form1::buildClientArea() {
     Label6->setVisible(false);
 }
 
-}  // namespace core::windows
+}  // namespace core

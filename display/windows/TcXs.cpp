@@ -19,9 +19,9 @@
 #include "core/windows/window_slot.h"
 #include "display/display_windows.h"
 #include "display/silo/silo_hooks.h"
-#include "display/windows/SiloDrawing.h"
-#include "display/windows/StorehouseDisplay.h"
-#include "display/windows/silo_pictures.h"
+#include "display/widgets/SiloDrawing.h"
+#include "display/widgets/StorehouseDisplay.h"
+#include "display/widgets/silo_pictures.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
 

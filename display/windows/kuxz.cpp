@@ -12,7 +12,7 @@
 #include "core/windows/twips_builders.h"
 #include "core/windows/window_decorations.h"
 #include "core/windows/window_slot.h"
-#include "display/windows/display_pictures.h"
+#include "display/widgets/display_pictures.h"
 #include "platform/dialogs.h"
 #include "platform/station_folder.h"
 

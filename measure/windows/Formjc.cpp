@@ -1,5 +1,5 @@
 // Construction, load, activation, placement of the plan buttons, selection
-// and the menus of the measurement window. The run is in formjc_run.cpp.
+// and the menus of the measurement window. The run is in Formjc_run.cpp.
 #include "measure/windows/Formjc.h"
 
 #include <QCloseEvent>
@@ -13,10 +13,10 @@
 
 #include "core/core_windows.h"
 #include "core/lookups/house_lookups.h"
-#include "core/mainwin/storehouse_view.h"
 #include "core/state/shared_state.h"
 #include "core/windows/form_activation.h"
 #include "core/windows/main_window.h"
+#include "core/windows/storehouse_view.h"
 #include "core/windows/twips_builders.h"
 #include "core/windows/window_decorations.h"
 #include "core/windows/window_slot.h"

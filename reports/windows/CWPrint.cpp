@@ -17,7 +17,7 @@
 #include "reports/lookups/house_numbers.h"
 #include "reports/lookups/measurement_dates.h"
 #include "reports/reports_windows.h"
-#include "reports/windows/date_boxes.h"
+#include "reports/widgets/date_boxes.h"
 
 namespace reports {
 
@@ -58,9 +58,9 @@ CWPrint::CWPrint(QWidget* parent) : QDialog(parent), s_(core::shared()) {
     twips::fixedSize(this, 13770, 9555);
     core::windows::setDecorations(this, core::windows::kDialogDecorations);
 
-    Picture1 = new config::windows::DepotPlan(this);
+    Picture1 = new config::DepotPlan(this);
     twips::place(Picture1, 240, 120, 13455, 7695);
-    connect(Picture1, &config::windows::DepotPlan::buttonClicked, this, &CWPrint::Pch_Click);
+    connect(Picture1, &config::DepotPlan::buttonClicked, this, &CWPrint::Pch_Click);
 
     Frame1 = new QGroupBox(QStringLiteral("选择检测日期"), this);
     twips::place(Frame1, 240, 8040, 4335, 1455);

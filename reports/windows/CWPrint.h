@@ -25,7 +25,7 @@ class CWPrint : public QDialog {
 public:
     explicit CWPrint(QWidget* parent = nullptr);
 
-    config::windows::DepotPlan* Picture1;
+    config::DepotPlan* Picture1;
     QGroupBox *Frame1, *Frame2;
     QComboBox *Combo1, *Combo2, *Combo3;
     QPushButton *ChXun, *CPrintt, *CPrintL, *XAll, *QChu, *cmdClose;

@@ -11,8 +11,8 @@
 #include "reports/lookups/measurement_dates.h"
 #include "reports/reports_windows.h"
 #include "reports/summary/summary_report.h"
+#include "reports/widgets/date_boxes.h"
 #include "reports/windows/Form11.h"
-#include "reports/windows/date_boxes.h"
 
 namespace reports {
 

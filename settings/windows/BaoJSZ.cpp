@@ -8,7 +8,7 @@
 #include "core/windows/window_slot.h"
 #include "platform/dialogs.h"
 #include "settings/alarms/alarm_limits.h"
-#include "settings/windows/window_frame.h"
+#include "settings/widgets/window_frame.h"
 
 namespace settings {
 

@@ -10,8 +10,8 @@
 #include "platform/station_folder.h"
 #include "settings/measuring/host_type_marker.h"
 #include "settings/measuring/measuring_apply.h"
-#include "settings/windows/main_window_link.h"
-#include "settings/windows/window_frame.h"
+#include "settings/widgets/main_window_link.h"
+#include "settings/widgets/window_frame.h"
 
 namespace settings {
 

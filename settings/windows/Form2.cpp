@@ -13,8 +13,8 @@
 #include "core/windows/window_slot.h"
 #include "platform/dialogs.h"
 #include "settings/settings_windows.h"
+#include "settings/widgets/window_frame.h"
 #include "settings/windows/FormGw.h"
-#include "settings/windows/window_frame.h"
 
 namespace settings {
 

@@ -9,8 +9,8 @@
 #include "core/windows/twips_builders.h"
 #include "platform/twips.h"
 #include "settings/alarms/high_point_list.h"
+#include "settings/widgets/window_frame.h"
 #include "settings/windows/Form2.h"
-#include "settings/windows/window_frame.h"
 
 namespace settings {
 

@@ -8,8 +8,8 @@
 #include "core/windows/window_slot.h"
 #include "platform/dialogs.h"
 #include "settings/weather/weather_apply.h"
-#include "settings/windows/picture_buttons.h"
-#include "settings/windows/window_frame.h"
+#include "settings/widgets/picture_buttons.h"
+#include "settings/widgets/window_frame.h"
 
 namespace settings {
 

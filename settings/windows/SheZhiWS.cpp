@@ -8,8 +8,8 @@
 #include "core/windows/twips_builders.h"
 #include "core/windows/window_slot.h"
 #include "platform/dialogs.h"
-#include "settings/windows/main_window_link.h"
-#include "settings/windows/window_frame.h"
+#include "settings/widgets/main_window_link.h"
+#include "settings/widgets/window_frame.h"
 
 namespace settings {
 
@@ -191,7 +191,7 @@ void SheZhiWS::Command1_Click() {
 
     const AnalysisApply r = applyAnalysisSettings(core::shared(), e);
     if (r.curveMode) pressCurveButton(*r.curveMode);
-    if (r.close) core::windows::ArmMeasureSchedule();
+    if (r.close) core::ArmMeasureSchedule();
     if (!r.message.isEmpty()) platform::msgBox(r.message);
     if (r.close) core::windows::unloadForm(this);
 }

@@ -131,7 +131,7 @@ const std::vector<WindowRow>& windowTable() {
          compare::forms::unloadFormxsdb},
         {WindowId::Form13, []() -> QWidget& { return config::forms::Form13(); },
          config::forms::unloadForm13,
-         then<config::windows::Form13>([](config::windows::Form13& w) { w.Display(1, 1); })},
+         then<config::Form13>([](config::Form13& w) { w.Display(1, 1); })},
         {WindowId::FormLQXX,
          []() -> QWidget& {
              core::shared().GrainHouseNo = 1;

@@ -9,8 +9,8 @@
 #include "core/windows/twips_builders.h"
 #include "core/windows/window_slot.h"
 #include "measure/plan/plan_buttons.h"
-#include "ventilation/windows/db_guard.h"
-#include "ventilation/windows/fan_pictures.h"
+#include "ventilation/widgets/db_guard.h"
+#include "ventilation/widgets/fan_pictures.h"
 
 namespace ventilation {
 

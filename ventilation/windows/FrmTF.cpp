@@ -7,7 +7,7 @@
 #include "core/windows/window_slot.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
-#include "ventilation/windows/db_guard.h"
+#include "ventilation/widgets/db_guard.h"
 
 namespace ventilation {
 

@@ -534,7 +534,7 @@ TEST(BackupRegistration, OpensTheWindowForItsMode) {
 class BackupMenus : public mainwin::StationTest {};
 
 TEST_F(BackupMenus, MainWindowItemsFollowTheRegistration) {
-    core::windows::Form1& f = core::forms::Form1();
+    core::Form1& f = core::forms::Form1();
     for (QAction* a : {f.sys32, f.button("bf"), f.button("hf")}) EXPECT_FALSE(a->isEnabled());
     backup::registerBackupWindows();
     for (QAction* a : {f.sys32, f.button("bf"), f.button("hf")})

@@ -9,7 +9,7 @@
 #include <QTimer>
 
 #include "compare/compare_windows.h"
-#include "compare/windows/print_wc.h"
+#include "compare/windows/PrintWC.h"
 #include "core/core_windows.h"
 #include "core/mainwin/Form1.h"
 #include "core/stats/layer_statistics.h"

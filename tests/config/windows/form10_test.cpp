@@ -12,7 +12,7 @@
 
 namespace {
 
-using config::windows::Form10;
+using config::Form10;
 
 struct Records : ::testing::Test {
     config::testing::ConfigStation st;

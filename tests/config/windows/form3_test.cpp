@@ -22,7 +22,7 @@
 
 namespace {
 
-using config::windows::Form3;
+using config::Form3;
 
 // A layout file with these fields (the title inside the file is unused).
 QByteArray layoutFile(int length, int width, int height, int unit, int direction,

@@ -22,10 +22,10 @@
 
 namespace {
 
+using config::FormLChuCang;
+using config::FormLQXX;
+using config::FrmCk;
 using config::testing::kOpen;
-using config::windows::FormLChuCang;
-using config::windows::FormLQXX;
-using config::windows::FrmCk;
 using core::windows::WindowId;
 
 struct GrainWindows : ::testing::Test {

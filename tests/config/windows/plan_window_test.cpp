@@ -10,8 +10,8 @@
 
 #include "config/storehouse/storehouse_tables.h"
 #include "config/widgets/depot_plan.h"
+#include "config/widgets/plan_pictures.h"
 #include "config/windows/FrmWZ.h"
-#include "config/windows/plan_pictures.h"
 #include "core/windows/drag_drop.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
@@ -20,9 +20,9 @@
 
 namespace {
 
+using config::DepotPlan;
+using config::FrmWZ;
 using config::plan::PlanRow;
-using config::windows::DepotPlan;
-using config::windows::FrmWZ;
 using platform::pxToTwips;
 
 std::vector<PlanRow> rowsOf(int n) {
@@ -121,11 +121,9 @@ TEST_F(Plan, OnlyADraggedButtonDroppedOnTheFreeAreaCounts) {
 }
 
 TEST(PlanPictures, ImageButtonPicturesExistForTheirIds) {
-    for (int id = 158; id <= 165; ++id)
-        EXPECT_FALSE(config::windows::planButtonPicture(id).isNull()) << id;
-    EXPECT_TRUE(config::windows::planButtonPicture(157).isNull());
-    EXPECT_NE(config::windows::planButtonPicture(158).toImage(),
-              config::windows::planButtonPicture(159).toImage());
+    for (int id = 158; id <= 165; ++id) EXPECT_FALSE(config::planButtonPicture(id).isNull()) << id;
+    EXPECT_TRUE(config::planButtonPicture(157).isNull());
+    EXPECT_NE(config::planButtonPicture(158).toImage(), config::planButtonPicture(159).toImage());
 }
 
 struct PlanPositions : ::testing::Test {

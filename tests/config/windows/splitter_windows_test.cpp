@@ -11,9 +11,9 @@
 #include <QPushButton>
 
 #include "config/config_windows.h"
+#include "config/widgets/SerialBox.h"
 #include "config/windows/Form13.h"
 #include "config/windows/Form4.h"
-#include "config/windows/serial_box.h"
 #include "core/windows/window_openers.h"
 #include "measure/measure_windows.h"
 #include "measure/windows/FormDebug.h"
@@ -25,8 +25,8 @@
 
 namespace {
 
-using config::windows::Form13;
-using config::windows::Form4;
+using config::Form13;
+using config::Form4;
 using core::windows::WindowId;
 
 struct SplitterWindows : ::testing::Test {
@@ -52,7 +52,7 @@ struct SplitterWindows : ::testing::Test {
         h.showModal = [serials] {
             Form13& w = config::forms::Form13();
             for (std::size_t i = 0; i < serials.size(); ++i)
-                config::windows::SetSerialBox(*w.TextWZ[i], serials[i]);
+                config::SetSerialBox(*w.TextWZ[i], serials[i]);
             if (w.CommBC->isEnabled()) w.CommBC_Click();
             config::forms::unloadForm13();
         };
@@ -187,17 +187,17 @@ struct SerialWindow : SplitterWindows {
 TEST_F(SerialWindow, ShowsTheSetAndSavesEditsBack) {
     Form13 w;
     w.Display(1, 1);
-    EXPECT_EQ(config::windows::GetSerialBox(*w.TextFXQ), testsupport::repeater(1));
-    EXPECT_EQ(config::windows::GetSerialBox(*w.TextWZ[0]), testsupport::sensor(1));
-    EXPECT_EQ(config::windows::GetSerialBox(*w.TextWZ[1]), QString());
+    EXPECT_EQ(config::GetSerialBox(*w.TextFXQ), testsupport::repeater(1));
+    EXPECT_EQ(config::GetSerialBox(*w.TextWZ[0]), testsupport::sensor(1));
+    EXPECT_EQ(config::GetSerialBox(*w.TextWZ[1]), QString());
     EXPECT_EQ(w.TextWZ[1]->displayText(), QStringLiteral("__-__-__-__-__-__-__-__"));
-    EXPECT_EQ(config::windows::GetSerialBox(*w.TextWZ[32]), testsupport::sensor(33));
+    EXPECT_EQ(config::GetSerialBox(*w.TextWZ[32]), testsupport::sensor(33));
     EXPECT_FALSE(w.CommBC->isEnabled());
 
     // Too long: the places take sixteen characters.
-    config::windows::SetSerialBox(*w.TextWZ[1], QStringLiteral("28AABBCCDDEEFF0011"));
+    config::SetSerialBox(*w.TextWZ[1], QStringLiteral("28AABBCCDDEEFF0011"));
     EXPECT_EQ(w.TextWZ[1]->displayText(), QStringLiteral("28-AA-BB-CC-DD-EE-FF-00"));
-    config::windows::SetSerialBox(*w.TextWZ[0], QString());
+    config::SetSerialBox(*w.TextWZ[0], QString());
     EXPECT_TRUE(w.CommBC->isEnabled());
     w.CommEXIT_Click();  // asks; the default answer is Yes
     EXPECT_EQ(dialogs.dialogs.texts(), QStringList{QStringLiteral("您的数据已改变,是否保存?")});
@@ -252,10 +252,10 @@ TEST_F(SerialWindow, SavingReadingAndOpeningTheAddressFile) {
     EXPECT_FALSE(w.CommBC->isEnabled());
 
     w.cmdClear_Click();
-    EXPECT_EQ(config::windows::GetSerialBox(*w.TextFXQ), QString());
+    EXPECT_EQ(config::GetSerialBox(*w.TextFXQ), QString());
     w.cmdRead_Click();
-    EXPECT_EQ(config::windows::GetSerialBox(*w.TextFXQ), testsupport::repeater(1));
-    EXPECT_EQ(config::windows::GetSerialBox(*w.TextWZ[1]), testsupport::sensor(33));  // moved up
+    EXPECT_EQ(config::GetSerialBox(*w.TextFXQ), testsupport::repeater(1));
+    EXPECT_EQ(config::GetSerialBox(*w.TextWZ[1]), testsupport::sensor(33));  // moved up
     EXPECT_TRUE(w.CommBC->isEnabled());
 
     w.cmdOpen_Click();

@@ -12,7 +12,7 @@
 namespace {
 
 namespace forms = core::forms;
-using core::windows::Formjs;
+using core::Formjs;
 
 class SmallDialogs : public mainwin::StationTest {
 protected:
@@ -89,7 +89,7 @@ TEST_F(SmallDialogs, AboutBoxShowsTitleAndVersion) {
     auto& a = forms::frmAbout();
     EXPECT_EQ(a.lblTitle->text(), QStringLiteral("zedida"));
     EXPECT_EQ(a.lblVersion->text(), QString::fromUtf8("版本 1.9.0"));
-    EXPECT_EQ(core::windows::frmAbout::versionText("2.10.3"), QString::fromUtf8("版本 2.10.3"));
+    EXPECT_EQ(core::frmAbout::versionText("2.10.3"), QString::fromUtf8("版本 2.10.3"));
     a.show();
     QTest::keyClick(&a, Qt::Key_Escape);
     EXPECT_FALSE(forms::frmAboutLoaded());
@@ -113,14 +113,14 @@ TEST_F(SmallDialogs, ArmingTheScheduleSwitchesTheMinuteTimerBySchedule) {
     s.ScheduleTime = QStringLiteral("10:00");
     s.ScheduleMode = 4;  // daily, before the hour is past
     f.Timer2.stop();
-    core::windows::ArmMeasureSchedule(s, now);
+    core::ArmMeasureSchedule(s, now);
     EXPECT_TRUE(f.Timer2.isActive());
     s.ScheduleTime = QStringLiteral("08:00");
-    core::windows::ArmMeasureSchedule(s, now);
+    core::ArmMeasureSchedule(s, now);
     EXPECT_FALSE(f.Timer2.isActive());
     s.ScheduleMode = 0;  // by hand: the timer stays as it was
     f.Timer2.start();
-    core::windows::ArmMeasureSchedule(s, now);
+    core::ArmMeasureSchedule(s, now);
     EXPECT_TRUE(f.Timer2.isActive());
 }
 

@@ -49,7 +49,7 @@ protected:
             ->scalar(QStringLiteral("SELECT %1 FROM Pass").arg(QLatin1String(column)))
             .toByteArray();
     }
-    core::windows::passfrm& gate(int target) {
+    core::passfrm& gate(int target) {
         core::shared().PasswordTarget = static_cast<std::int16_t>(target);
         return forms::passfrm();
     }

@@ -12,7 +12,7 @@
 
 namespace {
 
-using core::windows::Form1;
+using core::Form1;
 using core::windows::WindowId;
 namespace forms = core::forms;
 

@@ -71,7 +71,7 @@ protected:
     platform::ScriptedDialogs& dialogs() { return dialogs_.dialogs; }
 
     // Loads the main window as the start-up road does.
-    core::windows::Form1& loadMain() {
+    core::Form1& loadMain() {
         auto& f = core::forms::Form1();
         return f;
     }

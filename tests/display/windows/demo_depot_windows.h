@@ -57,7 +57,7 @@ protected:
 
     QTemporaryDir dir_;
     platform::ScopedScriptedDialogs dialogs_;
-    core::windows::Form1* form = nullptr;
+    core::Form1* form = nullptr;
 
 private:
     int days_;

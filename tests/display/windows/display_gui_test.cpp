@@ -20,7 +20,7 @@
 #include "display/display_windows.h"
 #include "display/readout/hover_readout.h"
 #include "display/sections/reading_text.h"
-#include "display/windows/StorehouseDisplay.h"
+#include "display/widgets/StorehouseDisplay.h"
 #include "display/windows/kuxz.h"
 #include "platform/db/connection.h"
 #include "platform/dialogs.h"

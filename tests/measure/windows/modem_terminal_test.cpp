@@ -11,6 +11,7 @@
 
 #include "measure/measure_windows.h"
 #include "measure/modem/modem_settings.h"
+#include "measure/windows/frmProperties.h"
 #include "measure/windows/frmTerminal.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"

@@ -12,7 +12,7 @@
 
 namespace {
 
-using core::windows::Form1;
+using core::Form1;
 
 class PrintCommands : public mainwin::StationTest {
 protected:

@@ -1,4 +1,4 @@
-#include "settings/windows/picture_buttons.h"
+#include "settings/widgets/picture_buttons.h"
 
 #include <QEvent>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "ventilation/windows/db_guard.h"
+#include "ventilation/widgets/db_guard.h"
 
 namespace ventilation {
 

@@ -4,7 +4,7 @@
 
 #include <QLineEdit>
 
-namespace config::windows {
+namespace config {
 
 class SerialBox : public QLineEdit {
     Q_OBJECT
@@ -18,4 +18,4 @@ QString GetSerialBox(const QLineEdit& box);
 // beyond the sixteenth they are dropped; "" empties the box.
 void SetSerialBox(QLineEdit& box, const QString& text);
 
-}  // namespace config::windows
+}  // namespace config

@@ -1,4 +1,4 @@
-#include "compare/windows/print_wc.h"
+#include "compare/windows/PrintWC.h"
 
 #include <QPointer>
 

@@ -1,4 +1,4 @@
-#include "ventilation/windows/fan_pictures.h"
+#include "ventilation/widgets/fan_pictures.h"
 
 #include <QPainter>
 

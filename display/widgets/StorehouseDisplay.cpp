@@ -1,9 +1,9 @@
-#include "display/windows/StorehouseDisplay.h"
+#include "display/widgets/StorehouseDisplay.h"
 
 #include "common/common.h"
 #include "core/windows/window_openers.h"
 #include "display/graphic/graphic_views.h"
-#include "display/windows/display_pictures.h"
+#include "display/widgets/display_pictures.h"
 #include "platform/dialogs.h"
 
 namespace display {
@@ -17,8 +17,7 @@ constexpr int kAnalysisNormal = 166, kAnalysisPressed = 167;
 
 }  // namespace
 
-StorehouseDisplay::StorehouseDisplay(core::windows::Form1& form, core::SharedState& s,
-                                     DisplayState& d)
+StorehouseDisplay::StorehouseDisplay(core::Form1& form, core::SharedState& s, DisplayState& d)
     : form_(&form), s_(s), d_(d), dispatcher_(s, d, *this) {
     area_ = new ViewArea(d_.scene, form.Picture1);
     area_->setGeometry(form.Picture1->rect());

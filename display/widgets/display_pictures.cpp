@@ -1,4 +1,4 @@
-#include "display/windows/display_pictures.h"
+#include "display/widgets/display_pictures.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -5,9 +5,9 @@
 
 #include <QPixmap>
 
-namespace config::windows {
+namespace config {
 
 // A null pixmap for any other id.
 QPixmap planButtonPicture(int id);
 
-}  // namespace config::windows
+}  // namespace config

@@ -1,4 +1,4 @@
-#include "display/windows/silo_pictures.h"
+#include "display/widgets/silo_pictures.h"
 
 #include <QPainter>
 #include <QRadialGradient>

@@ -1,4 +1,4 @@
-#include "display/windows/SiloDrawing.h"
+#include "display/widgets/SiloDrawing.h"
 
 #include <QPainter>
 #include <cmath>

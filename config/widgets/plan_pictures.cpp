@@ -1,9 +1,9 @@
-#include "config/windows/plan_pictures.h"
+#include "config/widgets/plan_pictures.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
-namespace config::windows {
+namespace config {
 
 namespace {
 
@@ -69,4 +69,4 @@ QPixmap planButtonPicture(int id) {
     }
 }
 
-}  // namespace config::windows
+}  // namespace config

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QVariant>
 
-namespace config::windows {
+namespace config {
 
 inline QString boxText(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return {};
@@ -14,4 +14,4 @@ inline QString boxText(const QVariant& v) {
     return v.toString();
 }
 
-}  // namespace config::windows
+}  // namespace config

@@ -1,6 +1,6 @@
-#include "config/windows/serial_box.h"
+#include "config/widgets/SerialBox.h"
 
-namespace config::windows {
+namespace config {
 
 namespace {
 constexpr int kPlaces = 16;
@@ -33,4 +33,4 @@ void SetSerialBox(QLineEdit& box, const QString& text) {
     box.setText(masked);
 }
 
-}  // namespace config::windows
+}  // namespace config

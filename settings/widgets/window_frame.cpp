@@ -1,4 +1,4 @@
-#include "settings/windows/window_frame.h"
+#include "settings/widgets/window_frame.h"
 
 #include <QPushButton>
 

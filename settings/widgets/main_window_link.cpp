@@ -1,4 +1,4 @@
-#include "settings/windows/main_window_link.h"
+#include "settings/widgets/main_window_link.h"
 
 #include "core/windows/main_window.h"
 #include "core/windows/measure_window.h"

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "core/mainwin/Form1.h"
-#include "core/mainwin/storehouse_view.h"
+#include "core/windows/storehouse_view.h"
 #include "display/dispatch/view_dispatcher.h"
 #include "display/dispatch/view_host.h"
 #include "display/readout/hover_readout.h"
@@ -18,7 +18,7 @@ namespace display {
 
 class StorehouseDisplay : public core::windows::StorehouseView, public ViewHost {
 public:
-    StorehouseDisplay(core::windows::Form1& form, core::SharedState& s, DisplayState& d);
+    StorehouseDisplay(core::Form1& form, core::SharedState& s, DisplayState& d);
     ~StorehouseDisplay() override;
 
     ViewDispatcher& dispatcher() { return dispatcher_; }
@@ -47,7 +47,7 @@ public:
     void sceneChanged() override;
 
 private:
-    QPointer<core::windows::Form1> form_;
+    QPointer<core::Form1> form_;
     core::SharedState& s_;
     DisplayState& d_;
     ViewDispatcher dispatcher_;

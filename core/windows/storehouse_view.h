@@ -7,9 +7,11 @@
 #include <functional>
 #include <memory>
 
-namespace core::windows {
-
+namespace core {
 class Form1;
+}
+
+namespace core::windows {
 
 class StorehouseView {
 public:

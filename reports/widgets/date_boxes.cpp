@@ -1,4 +1,4 @@
-#include "reports/windows/date_boxes.h"
+#include "reports/widgets/date_boxes.h"
 
 #include "core/windows/twips_builders.h"
 
