@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    core::registerCoreWindows();                // the layout import's rename dialog
+    core::registerCoreWindows();                // the small dialogs, the password box
     measure::registerMeasureWindows();          // "粮温检测(&W)", toolbar "jc"
     settings::registerSettingsWindows();        // 检测设置, 报警设置, 天气情况, 分析选择, 报警分析
     ventilation::registerVentilationWindows();  // "通风设置", "通风控制"

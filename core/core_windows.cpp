@@ -21,9 +21,22 @@ namespace core {
 void registerCoreWindows() {
     using windows::Opens;
     using windows::WindowId;
+    // The dialogs let themselves go when they close, so none needs `fresh`.
     windows::registerWindows({
         {WindowId::Form9, Opens::Modal, []() -> QWidget& { return forms::Form9(); },
          forms::unloadForm9, true},
+        {WindowId::passfrm, Opens::Both, []() -> QWidget& { return forms::passfrm(); },
+         forms::unloadpassfrm},
+        {WindowId::Form8, Opens::Modal, []() -> QWidget& { return forms::Form8(); },
+         forms::unloadForm8},
+        {WindowId::frmAbout, Opens::Modal, []() -> QWidget& { return forms::frmAbout(); },
+         forms::unloadfrmAbout},
+        {WindowId::Formjs, Opens::Modal, []() -> QWidget& { return forms::Formjs(); },
+         forms::unloadFormjs},
+        {WindowId::FormKmsz, Opens::Modal, []() -> QWidget& { return forms::FormKmsz(); },
+         forms::unloadFormKmsz},
+        {WindowId::FormBZ, Opens::Modeless, []() -> QWidget& { return forms::FormBZ(); },
+         forms::unloadFormBZ},
     });
 }
 

@@ -37,9 +37,10 @@ ORVA_WINDOW_ACCESSORS(::core::Form9, Form9)
 
 namespace core {
 
-// Registers the one window of core that another subsystem asks through: the
-// rename dialog of the layout import. The main window's own windows open
-// through their accessors.
+// Registers core's dialogs: the rename dialog of the layout import, the
+// password box and its change dialog, the about box, the support and depot
+// name dialogs and the measurement window's colour legend. The main window
+// and the splash have no row: the program shows them itself.
 void registerCoreWindows();
 
 }  // namespace core

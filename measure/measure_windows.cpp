@@ -47,6 +47,8 @@ void registerMeasureWindows() {
          forms::unloadFormDebug},
         {WindowId::frmTerminal, Opens::Modeless, []() -> QWidget& { return forms::frmTerminal(); },
          forms::unloadfrmTerminal},
+        {WindowId::frmProperties, Opens::Modal, []() -> QWidget& { return forms::frmProperties(); },
+         forms::unloadfrmProperties, true},
     });
 }
 

@@ -76,6 +76,8 @@ void registerReportsWindows() {
          forms::unloadCWPrint, true},
         {WindowId::Form12, Opens::Modal, []() -> QWidget& { return forms::Form12(); },
          forms::unloadForm12, true},
+        {WindowId::Form11, Opens::Modal, []() -> QWidget& { return forms::Form11(); },
+         forms::unloadForm11, true},
         {WindowId::Form14,
          Opens::Modeless,
          []() -> QWidget& { return forms::Form14(); },

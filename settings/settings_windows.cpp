@@ -35,6 +35,8 @@ void registerSettingsWindows() {
          forms::unloadSheZhiWS},
         {WindowId::Form2, Opens::Modeless, []() -> QWidget& { return forms::Form2(); },
          forms::unloadForm2},
+        {WindowId::FormGw, Opens::Modal, []() -> QWidget& { return forms::FormGw(); },
+         forms::unloadFormGw, true},
     });
 }
 

@@ -114,6 +114,7 @@ void passfrm::Command3_Click() {
         platform::msgBox(tableErrorText(openError_));
         return;
     }
+    // Not through the openers: the answer is read from the dialog when it closes.
     std::optional<QString> next = forms::Form8().SetPass(table_->stored(column));
     if (!next) return;
     try {

@@ -500,7 +500,7 @@ void Form1::restore() {
 
 void Form1::sys34_Click() {
     shared().PasswordTarget = 4;
-    forms::passfrm().exec();
+    openers().showModal(WindowId::passfrm);
 }
 
 void Form1::sys31_Click() {
@@ -551,10 +551,10 @@ void Form1::sys72_Click() {
 }
 
 void Form1::sys73_Click() {
-    forms::frmAbout().exec();
+    openers().showModal(WindowId::frmAbout);
 }
 void Form1::mnujs_Click() {
-    forms::Formjs().exec();
+    openers().showModal(WindowId::Formjs);
 }
 
 void Form1::Label17_DblClick() {

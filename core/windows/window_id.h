@@ -1,6 +1,10 @@
-// The windows one part of the program opens in another: the main window and
-// the measurement window open them by id through WindowOpeners, and each
-// subsystem registers the ones it builds.
+// Every window of the program but two has an id here and exactly one row in
+// its subsystem's registration table (register<X>Windows() in x/x_windows.cpp,
+// registerCoreWindows() for core's dialogs); callers open it by id through
+// WindowOpeners. The two are the main window Form1 and the splash FrmMain,
+// which the program shows itself at start-up (app/main.cpp).
+//
+// A new id goes before FormDebug: the text walk of the windows runs up to it.
 #pragma once
 
 namespace core::windows {
@@ -19,12 +23,14 @@ enum class WindowId {
     dattomdb,    // month file reader (modal; the backup window's month restore)
     SheZhiWS,    // analysis settings (modal)
     Form2,       // alarm analysis (modeless)
+    FormGw,      // high points of the analysed storehouse (modal; asked by Form2)
     Form3,       // storehouse layout (modal)
     Form9,       // rename of an imported storehouse (modal; asked by the layout import)
     Form4,       // splitter settings (modal)
     CanShuSZ,    // measuring settings (modal)
     CWPrint,     // storehouse printing (modal)
     Form12,      // monthly summary date picker (modal)
+    Form11,      // monthly summary of one day (modal; asked by Form12)
     DataRnew,    // latest storehouse management report (modal)
     DataRlen10,  // storehouse reports by RowCount (modal)
     DataRlen13,
@@ -37,15 +43,23 @@ enum class WindowId {
     FormLQXX,      // grain records of a storehouse
     FormLChuCang,  // grain leaving a storehouse
     Form14,        // silo report
+    // The main program's own dialogs.
+    passfrm,   // password (modal, modeless for the extension-unit initialisation)
+    Form8,     // password change (modal; asked by passfrm)
+    frmAbout,  // about box (modal)
+    Formjs,    // technical support (modal)
+    FormKmsz,  // depot name (modal)
+    FormBZ,    // colour legend of the measurement window (modeless)
     // Opened from the measurement window.
-    FormDoctor,   // system diagnosis (modeless)
-    Form10,       // storehouse records (modal)
-    BaoJSZ,       // alarm limits (modal)
-    FrmTF,        // fan settings (modal)
-    FormTFJZT,    // fan status (modal)
-    FrmTQ,        // weather and operator (modal)
-    frmTerminal,  // modem terminal (modeless)
-    FormDebug,    // protocol trace viewer (modeless)
+    FormDoctor,     // system diagnosis (modeless)
+    Form10,         // storehouse records (modal)
+    BaoJSZ,         // alarm limits (modal)
+    FrmTF,          // fan settings (modal)
+    FormTFJZT,      // fan status (modal)
+    FrmTQ,          // weather and operator (modal)
+    frmTerminal,    // modem terminal (modeless)
+    frmProperties,  // modem port settings (modal; asked by frmTerminal)
+    FormDebug,      // protocol trace viewer (modeless)
 };
 
 }  // namespace core::windows

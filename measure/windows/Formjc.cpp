@@ -252,7 +252,7 @@ void Formjc::buildMenus() {
     connect(Mnufxq, &QAction::triggered, this, [this] { openPassword(10, true); });
     connect(Menuinit, &QAction::triggered, this, [this] { openPassword(103, false); });
     connect(menuDoctor, &QAction::triggered, this, [this] { showModeless(WindowId::FormDoctor); });
-    connect(syskm, &QAction::triggered, this, [] { core::forms::FormKmsz().exec(); });
+    connect(syskm, &QAction::triggered, this, [this] { showModal(WindowId::FormKmsz); });
     connect(syscf, &QAction::triggered, this, [this] { showModal(WindowId::Form10); });
     connect(sysss, &QAction::triggered, this, [this] { openPassword(2, true); });
     connect(sysbj, &QAction::triggered, this, [this] { showModal(WindowId::BaoJSZ); });
@@ -362,6 +362,7 @@ void Formjc::setStatusCaption(const QString& text) {
 
 void Formjc::openPassword(int target, bool modal) {
     shared().PasswordTarget = static_cast<std::int16_t>(target);
+    // Not through the openers: their showing would raise a password box already open.
     auto& p = core::forms::passfrm();
     if (modal)
         p.exec();
@@ -506,6 +507,7 @@ void Formjc::Image1_Click(int index) {
         {"橙色代表与通讯主机后分机通讯受干扰(收到数据不足)。", "1.通讯主机或分机可能出现故障。",
          "2.计算机配置有问题(某硬件(如声卡)中断或地址与串口冲突)。", "3.库区可能有电磁干扰。"}};
     if (index < 2 || index > 6) return;
+    // Not through the openers: a legend already open takes the new texts where it is.
     auto& bz = core::forms::FormBZ();
     const auto& t = texts[index - 2];
     bz.Label1->setText(QString::fromUtf8(t[0]));

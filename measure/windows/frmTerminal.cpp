@@ -116,8 +116,7 @@ void frmTerminal::addLine(const QString& text) {
 
 void frmTerminal::Command1_Click() {
     forms::frmPropertiesSlot().variables() = {&MSComm1, this};
-    core::windows::showModalWindow(forms::frmProperties());
-    forms::unloadfrmProperties();
+    core::windows::openers().showModal(core::windows::WindowId::frmProperties);
 }
 
 void frmTerminal::Command2_Click() {

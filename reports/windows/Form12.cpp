@@ -92,6 +92,7 @@ void Form12::Command1_Click() {
         return;
     }
     forms::Form11Slot().variables() = {*date, this};
+    // Not through the openers: a summary that fails to load must leave this window open.
     core::windows::showModalWindow(forms::Form11());
     forms::unloadForm11();
     core::windows::unloadForm(this);

@@ -157,8 +157,7 @@ void Form2::ComFX_Click() {
 
 void Form2::Command3_Click() {
     forms::FormGwSlot().variables().alarm = this;
-    core::windows::showModalWindow(forms::FormGw());
-    forms::unloadFormGw();
+    core::windows::openers().showModal(core::windows::WindowId::FormGw);
 }
 
 void Form2::Command1_Click() {

@@ -41,15 +41,19 @@
 #include "measure/windows/FormDoctor.h"
 #include "measure/windows/FormInit.h"
 #include "measure/windows/Formjc.h"
+#include "measure/windows/frmProperties.h"
 #include "measure/windows/frmTerminal.h"
 #include "reports/reports_windows.h"
+#include "reports/summary/summary_report.h"
 #include "reports/windows/CWPrint.h"
+#include "reports/windows/Form11.h"
 #include "reports/windows/Form12.h"
 #include "reports/windows/Form14.h"
 #include "settings/settings_windows.h"
 #include "settings/windows/BaoJSZ.h"
 #include "settings/windows/CanShuSZ.h"
 #include "settings/windows/Form2.h"
+#include "settings/windows/FormGw.h"
 #include "settings/windows/FrmTQ.h"
 #include "settings/windows/SheZhiWS.h"
 #include "tests/display/windows/demo_depot_windows.h"
@@ -105,6 +109,16 @@ const std::vector<WindowRow>& windowTable() {
          settings::forms::unloadSheZhiWS},
         {WindowId::Form2, []() -> QWidget& { return settings::forms::Form2(); },
          settings::forms::unloadForm2},
+        // The high points of the storehouse the alarm analysis shows.
+        {WindowId::FormGw,
+         []() -> QWidget& {
+             settings::forms::FormGwSlot().variables().alarm = &settings::forms::Form2();
+             return settings::forms::FormGw();
+         },
+         [] {
+             settings::forms::unloadFormGw();
+             settings::forms::unloadForm2();
+         }},
         {WindowId::Form3, []() -> QWidget& { return config::forms::Form3(); },
          config::forms::unloadForm3},
         {WindowId::Form9, []() -> QWidget& { return core::forms::Form9(); },
@@ -118,6 +132,18 @@ const std::vector<WindowRow>& windowTable() {
          reports::forms::unloadCWPrint},
         {WindowId::Form12, []() -> QWidget& { return reports::forms::Form12(); },
          reports::forms::unloadForm12},
+        // The summary of the demo's last day, over its date picker.
+        {WindowId::Form11,
+         []() -> QWidget& {
+             const QDate day = QDate::currentDate().addDays(-1);
+             reports::forms::Form11Slot().variables() = {
+                 {day.toString(QStringLiteral("yyyy-MM-dd")), day}, &reports::forms::Form12()};
+             return reports::forms::Form11();
+         },
+         [] {
+             reports::forms::unloadForm11();
+             reports::forms::unloadForm12();
+         }},
         // The report layouts show pages painted by the report engine.
         {WindowId::DataRnew, {}, {}},
         {WindowId::DataRlen10, {}, {}},
@@ -142,6 +168,30 @@ const std::vector<WindowRow>& windowTable() {
          config::forms::unloadFormLChuCang},
         {WindowId::Form14, []() -> QWidget& { return reports::forms::Form14(); },
          reports::forms::unloadForm14},
+        {WindowId::passfrm,
+         []() -> QWidget& {
+             core::shared().PasswordTarget = 1;
+             return core::forms::passfrm();
+         },
+         core::forms::unloadpassfrm},
+        {WindowId::Form8, []() -> QWidget& { return core::forms::Form8(); },
+         core::forms::unloadForm8},
+        {WindowId::frmAbout, []() -> QWidget& { return core::forms::frmAbout(); },
+         core::forms::unloadfrmAbout},
+        {WindowId::Formjs, []() -> QWidget& { return core::forms::Formjs(); },
+         core::forms::unloadFormjs},
+        {WindowId::FormKmsz, []() -> QWidget& { return core::forms::FormKmsz(); },
+         core::forms::unloadFormKmsz},
+        // The legend as the measurement window fills it for its longest texts.
+        {WindowId::FormBZ,
+         []() -> QWidget& {
+             measure::forms::Formjc().Image1_Click(6);
+             return core::forms::FormBZ();
+         },
+         [] {
+             core::forms::unloadFormBZ();
+             measure::forms::unloadFormjc();
+         }},
         {WindowId::FormDoctor, []() -> QWidget& { return measure::forms::FormDoctor(); },
          measure::forms::unloadFormDoctor},
         {WindowId::Form10, []() -> QWidget& { return config::forms::Form10(); },
@@ -156,6 +206,17 @@ const std::vector<WindowRow>& windowTable() {
          settings::forms::unloadFrmTQ},
         {WindowId::frmTerminal, []() -> QWidget& { return measure::forms::frmTerminal(); },
          measure::forms::unloadfrmTerminal},
+        // The port settings over the modem terminal they belong to.
+        {WindowId::frmProperties,
+         []() -> QWidget& {
+             measure::frmTerminal& t = measure::forms::frmTerminal();
+             measure::forms::frmPropertiesSlot().variables() = {&t.MSComm1, &t};
+             return measure::forms::frmProperties();
+         },
+         [] {
+             measure::forms::unloadfrmProperties();
+             measure::forms::unloadfrmTerminal();
+         }},
         {WindowId::FormDebug, []() -> QWidget& { return measure::forms::FormDebug(); },
          measure::forms::unloadFormDebug},
     };
@@ -235,6 +296,19 @@ TEST_F(WindowTexts, EveryRegisteredWindowShowsItsTextsWhole) {
         row->unload();
         testsupport::flushDeletes();
     }
+}
+
+// The legend's four lines change with the colour clicked: each set fits.
+TEST_F(WindowTexts, TheColourLegendShowsEveryExplanationWhole) {
+    for (int colour = 2; colour <= 6; ++colour) {
+        measure::forms::Formjc().Image1_Click(colour);
+        ASSERT_TRUE(core::forms::FormBZLoaded());
+        EXPECT_EQ(shownCut(core::forms::FormBZ()).join(QLatin1Char('\n')).toStdString(), "")
+            << "colour " << colour;
+    }
+    core::forms::unloadFormBZ();
+    measure::forms::unloadFormjc();
+    testsupport::flushDeletes();
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // The small dialogs: depot name, technical support, about box, colour legend.
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 
 #include "core/mainwin/arm_measure_schedule.h"
+#include "core/windows/window_openers.h"
 #include "platform/desktop_open.h"
 #include "platform/settings.h"
 #include "tests/core/mainwin/mainwin_fixture.h"
@@ -103,6 +106,52 @@ TEST_F(SmallDialogs, ColourLegendIsWrittenByItsCallerAndClosesItself) {
     bz.CommandTC->click();
     EXPECT_FALSE(forms::FormBZLoaded());
     EXPECT_TRUE(forms::FormBZ().Label1->text().isEmpty());
+}
+
+// Each dialog has its row, shown the way its callers show it.
+TEST_F(SmallDialogs, EveryDialogIsRegisteredWithHowItsCallersShowIt) {
+    using core::windows::WindowId;
+    core::registerCoreWindows();
+    const auto& o = core::windows::openers();
+    const struct {
+        WindowId id;
+        bool modal, modeless;
+    } rows[] = {{WindowId::Form9, true, false},  {WindowId::passfrm, true, true},
+                {WindowId::Form8, true, false},  {WindowId::frmAbout, true, false},
+                {WindowId::Formjs, true, false}, {WindowId::FormKmsz, true, false},
+                {WindowId::FormBZ, false, true}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(static_cast<int>(r.id));
+        EXPECT_EQ(o.canShowModal(r.id), r.modal);
+        EXPECT_EQ(o.canShowModeless(r.id), r.modeless);
+    }
+}
+
+// The help menu's about box and the support dialog: modal over the main
+// window, and let go when they close.
+TEST_F(SmallDialogs, HelpMenuShowsItsDialogsModallyAndLetsThemGo) {
+    core::registerCoreWindows();
+    auto& f = forms::Form1();
+    const struct {
+        void (core::Form1::*click)();
+        const char* window;
+    } items[] = {{&core::Form1::sys73_Click, "core::frmAbout"},
+                 {&core::Form1::mnujs_Click, "core::Formjs"}};
+    for (const auto& item : items) {
+        SCOPED_TRACE(item.window);
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w) return;
+            shown = QString::fromLatin1(w->metaObject()->className());
+            w->close();
+        });
+        (f.*item.click)();
+        mainwin::flushDeletes();
+        EXPECT_EQ(shown, QString::fromLatin1(item.window));
+    }
+    EXPECT_FALSE(forms::frmAboutLoaded());
+    EXPECT_FALSE(forms::FormjsLoaded());
 }
 
 TEST_F(SmallDialogs, ArmingTheScheduleSwitchesTheMinuteTimerBySchedule) {

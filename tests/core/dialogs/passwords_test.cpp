@@ -29,6 +29,7 @@ class PasswordGate : public mainwin::StationTest {
 protected:
     void SetUp() override {
         StationTest::SetUp();
+        core::registerCoreWindows();
         auto c = connect();
         for (const Target& t : kTargets)
             c->exec(QStringLiteral("UPDATE Pass SET %1 = ?").arg(QLatin1String(t.column)),

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "core/windows/window_openers.h"
 #include "measure/measure_windows.h"
 #include "measure/modem/modem_settings.h"
 #include "measure/windows/frmProperties.h"
@@ -34,10 +35,12 @@ protected:
         s.setOverride(platform::Settings::portKey(1), sim.devicePath());
         iniPath = station.filePath("zedida.ini");
         measure::modem::ModemSettingsStore::useFile(iniPath);
+        measure::registerMeasureWindows();
     }
     void TearDown() override {
         forms::unloadfrmTerminal();
         flushDeletes();
+        core::windows::openers().clear();
         measure::modem::ModemSettingsStore::useFile({});
         platform::Settings::instance().clearOverrides();
         sim.close();

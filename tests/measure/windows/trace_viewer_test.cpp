@@ -194,13 +194,16 @@ TEST_F(TraceViewerTest, TheServiceWindowsOpenThroughTheWindowOpeners) {
     for (WindowId id :
          {WindowId::FormInit, WindowId::FormDoctor, WindowId::frmTerminal, WindowId::FormDebug})
         EXPECT_TRUE(o.canShowModeless(id));
+    // The terminal's port settings: modal over it only.
+    EXPECT_TRUE(o.canShowModal(WindowId::frmProperties));
+    EXPECT_FALSE(o.canShowModeless(WindowId::frmProperties));
     o.showModeless(WindowId::FormDebug);
     EXPECT_TRUE(forms::formDebugShown());
     o.unload(WindowId::FormDebug);
     flushDeletes();
     EXPECT_FALSE(forms::FormDebugLoaded());
-    for (WindowId id :
-         {WindowId::FormInit, WindowId::FormDoctor, WindowId::frmTerminal, WindowId::FormDebug})
+    for (WindowId id : {WindowId::FormInit, WindowId::FormDoctor, WindowId::frmTerminal,
+                        WindowId::frmProperties, WindowId::FormDebug})
         o.unregisterWindow(id);
 }
 

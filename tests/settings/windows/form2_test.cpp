@@ -13,6 +13,7 @@
 
 #include "core/stats/alarm_level.h"
 #include "core/stats/layer_statistics.h"
+#include "core/windows/window_openers.h"
 #include "settings/settings_windows.h"
 #include "settings/windows/Form2.h"
 #include "settings/windows/FormGw.h"
@@ -29,6 +30,7 @@ class Form2Test : public testsupport::AnalysisStation {
 protected:
     void SetUp() override {
         AnalysisStation::SetUp();
+        registerSettingsWindows();
         addHouse(1, QStringLiteral("A仓"), 2, 2, 2);
         addHouse(2, QStringLiteral("B仓"), 2, 2, 2);
         addHouse(3, QStringLiteral("C仓"), 3, 2, 2, 3);
@@ -37,6 +39,7 @@ protected:
     void TearDown() override {
         forms::unloadForm2();
         testsupport::flushDeletes();
+        core::windows::openers().clear();
         AnalysisStation::TearDown();
     }
     // A (normal), B (alarm), C (one high point, own grid), D (no valid reading).
