@@ -11,7 +11,7 @@ namespace tarvisol {
 
 class TarvisolPlugin : public QObject, public platform::ControlFactory {
     Q_OBJECT
-    Q_PLUGIN_METADATA(IID OrvaControlFactory_iid FILE "tarvisol.json")
+    Q_PLUGIN_METADATA(IID OrvaControlFactory_iid FILE "../tarvisol.json")
     Q_INTERFACES(platform::ControlFactory)
 public:
     // The control is a widget: placed on a host widget, or standing alone and
