@@ -21,7 +21,8 @@ namespace core {
 void registerCoreWindows() {
     using windows::Opens;
     using windows::WindowId;
-    // The dialogs let themselves go when they close, so none needs `fresh`.
+    // The rename dialog is loaded afresh for each question; the others let
+    // themselves go when they close.
     windows::registerWindows({
         {WindowId::Form9, Opens::Modal, []() -> QWidget& { return forms::Form9(); },
          forms::unloadForm9, true},

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QPointer>
 
 #include "backup/backup_windows.h"
 #include "backup/config/config_copy.h"
@@ -186,10 +185,7 @@ void FrmSChuL::monthBackup() {
         Hourglass busy;
         hide();
         // A writer loaded afresh; it closes the work file when its work ends.
-        forms::unloadmdbtodat();
-        forms::mdbtodatSlot().variables() = {month, s_.UnitPoints, backupFolder_};
-        core::windows::showModalWindow(forms::mdbtodat());
-        forms::unloadmdbtodat();
+        core::windows::showAfresh(forms::mdbtodatSlot(), {month, s_.UnitPoints, backupFolder_});
     }
     Command2_Click();
 }
@@ -202,12 +198,9 @@ void FrmSChuL::monthRestore() {
     {
         // A reader loaded afresh; it closes the work file when its work ends,
         // before the merge below opens it, and its outcome is read before it goes.
-        forms::unloaddattomdb();
-        forms::dattomdbSlot().variables() = {month, s_.UnitPoints, backupFolder_, limit};
-        QPointer<dattomdb> reader = &forms::dattomdb();
-        core::windows::showModalWindow(*reader);
-        if (reader) read = reader->outcome();
-        forms::unloaddattomdb();
+        core::windows::showAfresh(forms::dattomdbSlot(),
+                                  {month, s_.UnitPoints, backupFolder_, limit},
+                                  [&read](dattomdb& reader) { read = reader.outcome(); });
     }
     if (read != month::ReadOutcome::Read) {
         Command2_Click();

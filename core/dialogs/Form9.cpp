@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -48,7 +47,9 @@ Form9::Form9(SharedState& s, QWidget* parent) : QDialog(parent), s_(s) {
     connect(Command2, &QPushButton::clicked, this, &Form9::Command2_Click);
 }
 
-Form9::Form9(Form9Variables& vars) : Form9(vars.s ? *vars.s : shared(), vars.parent) {}
+Form9::Form9(Form9Variables& vars) : Form9(vars.s ? *vars.s : shared(), vars.parent) {
+    start(vars.nams);
+}
 
 void Form9::start(const QString& nams) {
     Text1->setText(nams);
@@ -77,16 +78,9 @@ void Form9::Command2_Click() {
 }
 
 QString RenNames(const QString& nams, SharedState& s, QWidget* parent) {
-    // A copy still loaded would keep the last question's text.
-    forms::unloadForm9();
-    forms::Form9Slot().variables() = {&s, parent};
-    QPointer<Form9> dialog = &forms::Form9();
-    dialog->start(nams);
-    windows::showModalWindow(*dialog);
-    // The answer is read before the dialog goes.
-    const QString answer = dialog ? dialog->answer() : QString();
-    forms::unloadForm9();
-    forms::Form9Slot().variables() = {};  // the state and window may not outlive the question
+    QString answer;
+    windows::showAfresh(forms::Form9Slot(), {&s, parent, nams},
+                        [&answer](Form9& dialog) { answer = dialog.answer(); });
     return answer;
 }
 

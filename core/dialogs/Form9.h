@@ -14,10 +14,12 @@ class QPushButton;
 namespace core {
 
 // What the slot hands a new dialog: the state whose LayoutUnitNo it shows and
-// stores (the program's when none), and the window it asks over.
+// stores (the program's when none), the window it asks over and the name it
+// asks about.
 struct Form9Variables {
     SharedState* s = nullptr;
     QWidget* parent = nullptr;
+    QString nams;
 };
 
 class Form9 : public QDialog {

@@ -5,12 +5,15 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "core/windows/window_id.h"
+#include "core/windows/window_slot.h"
 
 namespace core::windows {
 
@@ -99,5 +102,26 @@ void registerWindows(const std::vector<WindowEntry>& table);
 void showModalWindow(QWidget& w);
 // Shows `w` on top and returns at once.
 void showModelessWindow(QWidget& w);
+
+// A window its one caller asks itself, not through the openers (a failure to
+// load reaches the caller, the answer is read while the window is still
+// there): loaded afresh with `vars`, shown modally, handed to `read` while
+// the instance exists (a window that unloaded itself is still read before it
+// is deleted), then let go with its variables cleared, so no pointer they
+// hold outlives the question.
+template <class W, class Vars, class Read>
+void showAfresh(WindowSlot<W, Vars>& slot, Vars vars, Read&& read) {
+    slot.unload();
+    slot.variables() = std::move(vars);
+    QPointer<W> w = &slot.get();
+    showModalWindow(*w);
+    if (w) read(*w);
+    slot.unload();
+    slot.variables() = Vars{};
+}
+template <class W, class Vars>
+void showAfresh(WindowSlot<W, Vars>& slot, Vars vars) {
+    showAfresh(slot, std::move(vars), [](W&) {});
+}
 
 }  // namespace core::windows

@@ -91,10 +91,8 @@ void Form12::Command1_Click() {
         platform::msgBox(QStringLiteral("所选日期无效，请重新选择年、月、日！"));
         return;
     }
-    forms::Form11Slot().variables() = {*date, this};
     // Not through the openers: a summary that fails to load must leave this window open.
-    core::windows::showModalWindow(forms::Form11());
-    forms::unloadForm11();
+    core::windows::showAfresh(forms::Form11Slot(), {*date, this});
     core::windows::unloadForm(this);
 }
 
