@@ -198,15 +198,6 @@ void Form1::setStorehouseView(std::shared_ptr<windows::StorehouseView> view) {
     refreshAvailability();
 }
 
-windows::StorehouseViewFactory& windows::storehouseViewFactory() {
-    static StorehouseViewFactory factory;
-    return factory;
-}
-
-void windows::setStorehouseViewFactory(StorehouseViewFactory factory) {
-    storehouseViewFactory() = std::move(factory);
-}
-
 // --- MainWindowView --------------------------------------------------------
 
 void Form1::setValueLabel(int index, const QString& text) {
