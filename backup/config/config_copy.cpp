@@ -70,6 +70,8 @@ QString unreadableText(const db::DbError& e) {
         case db::ErrorKind::Damaged:
         case db::ErrorKind::ReadOnly:
         case db::ErrorKind::TableMissing:
+        case db::ErrorKind::DiskFull:
+        case db::ErrorKind::RowChanged:
         case db::ErrorKind::Other:
             break;
     }

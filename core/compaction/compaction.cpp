@@ -16,6 +16,7 @@
 #include "core/data/report_connection.h"
 #include "platform/db/connection.h"
 #include "platform/db/database_files.h"
+#include "platform/db/db_failure.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 #include "platform/station_folder.h"
@@ -100,6 +101,22 @@ std::shared_ptr<db::Connection> holdExclusively(const QString& database, const Q
     return hold;
 }
 
+// SQLCipher's export tells a page that does not read back only as "SQL logic
+// error": a check of the held database tells damage apart from other causes.
+void throwIfDamaged(db::Connection& hold, const QString& database) {
+    QString verdict;
+    try {
+        verdict = hold.scalar(QStringLiteral("PRAGMA quick_check")).toString();
+    } catch (const db::DbError& e) {
+        if (e.kind() != db::ErrorKind::Damaged) return;
+        verdict = e.message();
+    }
+    if (verdict == QLatin1String("ok")) return;
+    throw db::DbError(db::ErrorKind::Damaged,
+                      QStringLiteral("%1（%2）: %3").arg(db::kDamagedText, database, verdict),
+                      database);
+}
+
 // Writes every table of the held database into a new keyed file at `target`.
 void exportCopy(db::Connection& hold, const QString& target, const QString& key) {
     {
@@ -110,7 +127,12 @@ void exportCopy(db::Connection& hold, const QString& target, const QString& key)
             fail(QStringLiteral("不能创建 %1: %2").arg(target, empty.errorString()));
         empty.close();
         hold.exec(QStringLiteral("ATTACH DATABASE ? AS compacted KEY ?"), {target, key});
-        hold.scalar(QStringLiteral("SELECT sqlcipher_export('compacted')"));
+        try {
+            hold.scalar(QStringLiteral("SELECT sqlcipher_export('compacted')"));
+        } catch (const db::DbError&) {
+            throwIfDamaged(hold, hold.path());
+            throw;
+        }
         hold.exec(QStringLiteral("DETACH DATABASE compacted"));
     }
     // The copy must open with the key and be sound before it may replace anything.
@@ -164,11 +186,22 @@ private:
     bool on_ = false;
 };
 
-void reopen(SharedState& s, const CompactionPlaces& places) {
+// What the keeper is told of a failure: the keeper's words for a cause the
+// windows name alike (a damaged file, a lock, a full disk), else the error's own.
+QString failureMessage(const std::exception& e) {
+    const auto* d = dynamic_cast<const db::DbError*>(&e);
+    if (d && d->kind() != db::ErrorKind::Other) return db::failureText(*d);
+    return QString::fromUtf8(e.what());
+}
+
+// Opens the session again; a failure is shown unless it says what `told`
+// (the compaction's own failure) has just said.
+void reopen(SharedState& s, const CompactionPlaces& places, const QString& told = QString()) {
     try {
         OpenDatabase(s.data, places.stationFolder, places.key);
     } catch (const std::exception& e) {
-        platform::msgBox(QString::fromUtf8(e.what()));
+        const QString text = failureMessage(e);
+        if (text != told) platform::msgBox(text);
     }
 }
 
@@ -232,8 +265,9 @@ CompactionOutcome compactMainDatabase(const CompactionPlaces& places, SharedStat
             removeWithCompanions(copy);
         } catch (...) {
         }
-        platform::msgBox(QString::fromUtf8(e.what()));
-        reopen(s, places);
+        const QString text = failureMessage(e);
+        platform::msgBox(text);
+        reopen(s, places, text);
         return CompactionOutcome::Failed;
     }
 }

@@ -83,7 +83,9 @@ QString openFailureText(const db::DbError& e, const QString& databasePath) {
                 .arg(path, e.message());
         case db::ErrorKind::Damaged:
         case db::ErrorKind::ReadOnly:
+        case db::ErrorKind::DiskFull:
             return db::failureText(e);
+        case db::ErrorKind::RowChanged:  // no row is written at the start
         case db::ErrorKind::Other:
             break;
     }

@@ -6,6 +6,7 @@
 #include "measure/corrections/alarm_temperature.h"
 #include "measure/record/house_record.h"
 #include "platform/db/connection.h"
+#include "platform/db/db_failure.h"
 #include "platform/dialogs.h"
 #include "platform/station_folder.h"
 
@@ -41,11 +42,14 @@ struct NewRow {
 // Deletes the storehouse's rows of the day through the shared recordset, so
 // its snapshot stays right without being read again. It is kept in time order
 // (the measurement window puts that order back at its load), so the day's rows
-// are at its end. Returns false when the recordset is in another order.
+// are at its end (in another order it deletes nothing). A row another program
+// changed since the snapshot was read is not this storehouse's to delete
+// through it: it is left to the statement that follows, which names the
+// storehouse and the day. Returns true when the snapshot must be read again.
 bool deleteDayThroughRecordset(db::Recordset& rs, int houseNo, const QDate& day) {
     if (rs.sort().trimmed().compare(QStringLiteral("TestDate"), Qt::CaseInsensitive) != 0)
         return false;
-    if (rs.bof() && rs.eof()) return true;
+    if (rs.bof() && rs.eof()) return false;
     const int cHouse = rs.fieldIndex(QStringLiteral("HouseNo"));
     const int cDate = rs.fieldIndex(QStringLiteral("TestDate"));
     std::vector<int> positions;
@@ -58,11 +62,17 @@ bool deleteDayThroughRecordset(db::Recordset& rs, int houseNo, const QDate& day)
         rs.movePrevious();
     }
     // Highest position first: deleting a row leaves the earlier positions in place.
+    bool stale = false;
     for (int p : positions) {
         rs.setAbsolutePosition(p);
-        rs.deleteCurrent();
+        try {
+            rs.deleteCurrent();
+        } catch (const db::DbError& e) {
+            if (e.kind() != db::ErrorKind::RowChanged) throw;
+            stale = true;
+        }
     }
-    return true;
+    return stale;
 }
 
 void writeRow(core::SharedState& s, const NewRow& r, bool replaceToday) {
@@ -79,12 +89,12 @@ void writeRow(core::SharedState& s, const NewRow& r, bool replaceToday) {
             // since the last requery by another connection, a restore or a
             // second program). Only then is the snapshot read again.
             const QDate day = r.testDate.date();
-            deleteDayThroughRecordset(*rs, r.houseNo, day);
+            requery = deleteDayThroughRecordset(*rs, r.houseNo, day);
             conn->exec(QStringLiteral("DELETE FROM TestData WHERE HouseNo = ? AND TestDate >= ? "
                                       "AND TestDate < ?"),
                        {r.houseNo, day.toString(QStringLiteral("yyyy-MM-dd")),
                         day.addDays(1).toString(QStringLiteral("yyyy-MM-dd"))});
-            requery = conn->changes() > 0;
+            requery = conn->changes() > 0 || requery;
         }
         rs->addNew();
         rs->setField(QStringLiteral("HouseNo"), r.houseNo);
@@ -175,7 +185,8 @@ StoreOutcome storeUnitRecords(core::SharedState& s, UnitData& d, const DepotWiri
             out.stored.push_back(n);
         } catch (const db::DbError& e) {
             out.failed.push_back(n);
-            if (e.kind() == db::ErrorKind::Locked) out.locked.push_back(n);
+            const QString cause = db::shortCause(e);
+            if (!cause.isEmpty()) out.causes[n] = cause;
             if (!sw.collectFailures) platform::msgBox(kWriteError);
         } catch (...) {
             out.failed.push_back(n);

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <map>
 #include <vector>
 
 #include "core/state/shared_state.h"
@@ -26,7 +27,9 @@ struct StoreSwitches {
 struct StoreOutcome {
     std::vector<int> stored;  // storehouse numbers whose row was written
     std::vector<int> failed;
-    std::vector<int> locked;  // of the failed, those another program's lock kept out
+    // Of the failed, the database's reason in a few words where the keeper can
+    // act on it (db::shortCause: another program's lock, a full disk, ...).
+    std::map<int, QString> causes;
 };
 
 // smart.ini in the station folder; its content is never read.

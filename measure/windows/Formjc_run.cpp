@@ -14,7 +14,6 @@
 #include "measure/decode/wiring_loader.h"
 #include "measure/record/record_writer.h"
 #include "measure/windows/Formjc.h"
-#include "platform/db/db_failure.h"
 #include "platform/dialogs.h"
 #include "platform/station_folder.h"
 #include "zeda/zeda_interface.h"
@@ -323,9 +322,10 @@ void Formjc::YcjcSj(const std::vector<std::uint8_t>& bytes, std::uint8_t unit) {
     for (int n : out.failed) {
         const HouseWiring* h = w.houseByNo(n);
         QString name = h ? h->name : QString::number(n);
-        // A lock is the keeper's to lift (close the other program), so it is named.
-        if (std::find(out.locked.begin(), out.locked.end(), n) != out.locked.end())
-            name += QStringLiteral("（") + db::kLockedText + QStringLiteral("）");
+        // A cause the keeper can act on (close the other program, make room
+        // on the disk) is named beside the storehouse.
+        if (const auto c = out.causes.find(n); c != out.causes.end())
+            name += QStringLiteral("（") + c->second + QStringLiteral("）");
         round_.notStored << name;
     }
     lastUnit_ = std::move(o.data);

@@ -40,6 +40,8 @@ ErrorKind kindOf(int rc, const QString& message, bool readable) {
             return ErrorKind::ReadOnly;
         case SQLITE_CANTOPEN:
             return ErrorKind::Missing;
+        case SQLITE_FULL:
+            return ErrorKind::DiskFull;
         default:
             break;
     }

@@ -26,6 +26,8 @@ enum class ErrorKind {
     TableMissing,  // a table the station needs is not in the file
     Damaged,       // a page of an opened file does not read back (corrupt)
     ReadOnly,      // the file or its folder cannot be written
+    DiskFull,      // the disk (or the file's page limit) has no room for a write
+    RowChanged,    // a recordset's row was changed or deleted by another program
     Other,
 };
 

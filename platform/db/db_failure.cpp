@@ -21,8 +21,8 @@ QString failureText(const DbError& e) {
         case ErrorKind::Locked:
             return kLockedText + QStringLiteral("：\n%1\n\n请关闭占用它的程序后再试。").arg(path);
         case ErrorKind::Damaged:
-            return QStringLiteral("数据库文件已损坏，无法读取：\n%1\n\n请从备份恢复数据库。")
-                .arg(path);
+            return kDamagedText +
+                   QStringLiteral("，无法读取：\n%1\n\n请从备份恢复数据库。").arg(path);
         case ErrorKind::WrongKey:
             return QStringLiteral(
                        "无法读取数据库文件：\n%1\n\n设置中的数据库密钥不对，或者该文件已损坏。")
@@ -31,6 +31,12 @@ QString failureText(const DbError& e) {
             return QStringLiteral(
                        "数据库文件不能写入：\n%1\n\n请检查该文件和站点文件夹的写入权限。")
                 .arg(path);
+        case ErrorKind::DiskFull:
+            return kDiskFullText +
+                   QStringLiteral("，数据库文件不能写入：\n%1\n\n请清理磁盘后再试。").arg(path);
+        case ErrorKind::RowChanged:
+            return kRowChangedText +
+                   QStringLiteral("：\n%1\n\n请关闭窗口，重新打开后再试。").arg(path);
         case ErrorKind::Missing:
             return QStringLiteral("找不到数据库文件：\n%1").arg(path);
         case ErrorKind::TableMissing:
@@ -44,6 +50,23 @@ QString failureText(const DbError& e) {
 QString failureText(const std::exception& e) {
     if (const auto* d = dynamic_cast<const DbError*>(&e)) return failureText(*d);
     return QStringLiteral("操作失败：\n%1").arg(QString::fromLocal8Bit(e.what()));
+}
+
+QString shortCause(const DbError& e) {
+    switch (e.kind()) {
+        case ErrorKind::Locked:
+            return kLockedText;
+        case ErrorKind::DiskFull:
+            return kDiskFullText;
+        case ErrorKind::Damaged:
+            return kDamagedText;
+        case ErrorKind::RowChanged:
+            return kRowChangedText;
+        case ErrorKind::ReadOnly:
+            return QStringLiteral("数据库文件不能写入");
+        default:
+            return {};
+    }
 }
 
 }  // namespace db

@@ -10,10 +10,17 @@ namespace db {
 class DbError;
 
 inline const QString kLockedText = QStringLiteral("数据库文件正被其他程序占用");
+inline const QString kDiskFullText = QStringLiteral("磁盘空间不足");
+inline const QString kDamagedText = QStringLiteral("数据库文件已损坏");
+inline const QString kRowChangedText = QStringLiteral("该记录已被其他程序修改或删除");
 
 // The cause first ("数据库文件正被其他程序占用" for a lock), then the file.
 QString failureText(const DbError& e);
 // A DbError as above; any other failure with its own description.
 QString failureText(const std::exception& e);
+
+// The cause in a few words, for a list that names what failed beside it
+// ("1号仓（磁盘空间不足）"): the causes the keeper can act on; "" for others.
+QString shortCause(const DbError& e);
 
 }  // namespace db

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 
+#include "platform/db/row_identity.h"
 #include "platform/db/slot_column.h"
 #include "platform/db/value_codec.h"
 
@@ -148,6 +150,10 @@ struct Recordset::Impl {
     // from (a table of blobs), chosen when the table opens.
     std::vector<int> held;
     QString indexClause;
+    // The columns that, with the rowid, name a row of the file (see
+    // row_identity.h); all of them are held.
+    std::vector<int> keys;
+    std::vector<char> isKey;  // per column
     // A table of blobs grows with the station's years: its rows are read when
     // first needed (a position, a field, a count), not when it opens, and a
     // requery only drops them.
@@ -186,6 +192,9 @@ struct Recordset::Impl {
     int posBeforeAdd = -1;
 
     std::unordered_map<qint64, QVariantList> cache;  // rowid → all stored values
+    // Rows whose rowid another program has given to a row of other keys since
+    // they were read: none of their other columns is taken from the file.
+    std::unordered_set<qint64> changed;
 
     bool isOpen() const { return conn != nullptr; }
     void checkOpen() const {
@@ -216,6 +225,7 @@ struct Recordset::Impl {
         order.clear();
         view.clear();
         cache.clear();
+        changed.clear();
         pos = -1;
         afterDelete = false;
         unsortedTail = 0;
@@ -226,7 +236,10 @@ struct Recordset::Impl {
     void ready();
     void unload(Keep k);
     void loadSlot(int col);
-    void fetch(const std::vector<qint64>& rowids);
+    void fetch(const std::vector<int>& bases);
+    bool keysMatch(int b, sqlite3_stmt* s, int firstKey) const;
+    QVariantList identity(int b) const;
+    void writeRow(const QString& sql, QVariantList params, int b);
     const QVariantList& cachedRow(int b, const std::vector<int>* seq, int i);
     QVariant stored(int b, int col, const std::vector<int>* seq, int i);
     bool less(int x, int y) const;
@@ -247,42 +260,36 @@ void Recordset::Impl::loadSchema() {
     const auto info = conn->query(QStringLiteral("PRAGMA table_info(%1)").arg(t));
     cols.clear();
     types.clear();
+    std::vector<int> primaryKeyPlace;
     for (const Row& r : info) {
         cols << r.at(1).toString();
         types.push_back(columnTypeOf(r.at(2).toString()));
+        primaryKeyPlace.push_back(r.at(5).toInt());
     }
     const bool hasBlob = std::find(types.begin(), types.end(), ColumnType::Binary) != types.end();
 
     // A table of blobs (TestData: ~1 KB of readings per row, for years) is held
     // as rowids plus the columns of an index over it, read from the index
     // alone; everything else comes on demand.
+    const std::vector<TableIndex> indexes = usableIndexes(*conn, table, cols, types);
     held.clear();
     indexClause.clear();
     if (hasBlob) {
-        for (const Row& ix : conn->query(QStringLiteral("PRAGMA index_list(%1)").arg(t))) {
-            if (ix.size() > 4 && ix.at(4).toInt() != 0) continue;  // partial: not every row
-            const QString name = ix.at(1).toString();
-            std::vector<int> ixCols;
-            bool usable = true;
-            for (const Row& c :
-                 conn->query(QStringLiteral("PRAGMA index_info(%1)").arg(quoteIdent(name)))) {
-                const int col = columnIndex(c.at(2).toString());
-                if (col < 0 || types[col] == ColumnType::Binary)
-                    usable = false;
-                else
-                    ixCols.push_back(col);
-            }
-            if (usable && !ixCols.empty()) {
-                held = ixCols;
-                indexClause = QStringLiteral(" INDEXED BY %1").arg(quoteIdent(name));
-                break;
-            }
-        }
-        if (held.empty())
+        if (!indexes.empty()) {
+            held = indexes.front().columns;
+            indexClause = QStringLiteral(" INDEXED BY %1").arg(quoteIdent(indexes.front().name));
+        } else {
             for (int c = 0; c < cols.size() && types[c] != ColumnType::Binary; ++c)
                 held.push_back(c);
+        }
     } else {
         for (int c = 0; c < cols.size(); ++c) held.push_back(c);
+    }
+    keys = keyColumns(primaryKeyPlace, types, indexes);
+    isKey.assign(cols.size(), 0);
+    for (int k : keys) {
+        isKey[k] = 1;
+        if (std::find(held.begin(), held.end(), k) == held.end()) held.push_back(k);
     }
     lazy = hasBlob;
 }
@@ -355,55 +362,89 @@ void Recordset::Impl::loadSlot(int col) {
     std::sort(live.begin(), live.end(), [&](int a, int b) { return rowids[a] < rowids[b]; });
     SlotColumn values;
     values.appendNulls(rowids.size());
-    conn->run(
-        QStringLiteral("SELECT rowid, %1 FROM %2").arg(quoteIdent(cols[col]), quoteIdent(table)),
-        {}, [&](sqlite3_stmt* s) {
-            const qint64 id = sqlite3_column_int64(s, 0);
-            const auto it = std::lower_bound(live.begin(), live.end(), id,
-                                             [&](int r, qint64 v) { return rowids[r] < v; });
-            if (it != live.end() && rowids[*it] == id) values.set(*it, columnValue(s, 1));
-        });
+    // With the key columns: a rowid another program has given to another row
+    // brings nothing of that row into this one.
+    QStringList sel{quoteIdent(cols[col])};
+    for (int k : keys) sel << quoteIdent(cols[k]);
+    conn->run(QStringLiteral("SELECT rowid, %1 FROM %2")
+                  .arg(sel.join(QLatin1Char(',')), quoteIdent(table)),
+              {}, [&](sqlite3_stmt* s) {
+                  const qint64 id = sqlite3_column_int64(s, 0);
+                  const auto it = std::lower_bound(live.begin(), live.end(), id,
+                                                   [&](int r, qint64 v) { return rowids[r] < v; });
+                  if (it == live.end() || rowids[*it] != id) return;
+                  if (keysMatch(*it, s, 2))
+                      values.set(*it, columnValue(s, 1));
+                  else
+                      changed.insert(id);
+              });
     slotCols.push_back(std::move(values));
     slotOf[col] = slotCount++;
 }
 
-void Recordset::Impl::fetch(const std::vector<qint64>& rowids) {
-    if (cache.size() + rowids.size() > kCacheRows) cache.clear();
+// Whether the key columns of a row read from the file (from column `firstKey`
+// of `s` on, in the order of `keys`) are those the snapshot holds for base row b.
+bool Recordset::Impl::keysMatch(int b, sqlite3_stmt* s, int firstKey) const {
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (!sameStored(columnValue(s, firstKey + int(i)),
+                        unpackSlot(slotCols[slotOf[keys[i]]].at(b))))
+            return false;
+    return true;
+}
+
+void Recordset::Impl::fetch(const std::vector<int>& bases) {
+    if (cache.size() + bases.size() > kCacheRows) cache.clear();
     QStringList marks;
     QVariantList params;
-    for (qint64 id : rowids) {
+    std::unordered_map<qint64, int> baseOf;  // live rows never share a rowid
+    for (int b : bases) {
         marks << QStringLiteral("?");
-        params << id;
+        params << rowids[b];
+        baseOf[rowids[b]] = b;
     }
     const int n = int(cols.size());
+    std::unordered_set<qint64> found;
     conn->run(QStringLiteral("SELECT rowid, * FROM %1 WHERE rowid IN (%2)")
                   .arg(quoteIdent(table), marks.join(QLatin1Char(','))),
               params, [&](sqlite3_stmt* s) {
+                  const qint64 id = sqlite3_column_int64(s, 0);
+                  found.insert(id);
                   QVariantList row;
                   row.reserve(n);
                   for (int i = 0; i < n; ++i) row.append(columnValue(s, i + 1));
-                  cache[sqlite3_column_int64(s, 0)] = std::move(row);
+                  bool same = true;
+                  for (int k : keys)
+                      same = same &&
+                             sameStored(row.at(k), unpackSlot(slotCols[slotOf[k]].at(baseOf[id])));
+                  if (same)
+                      cache[id] = std::move(row);
+                  else
+                      changed.insert(id);
               });
     // A row another connection deleted since the snapshot reads as nulls.
-    for (qint64 id : rowids)
-        if (!cache.count(id)) cache[id] = QVariantList(n);
+    for (int b : bases)
+        if (!found.count(rowids[b])) cache[rowids[b]] = QVariantList(n);
 }
 
 const QVariantList& Recordset::Impl::cachedRow(int b, const std::vector<int>* seq, int i) {
     const qint64 id = rowids[b];
     auto it = cache.find(id);
     if (it != cache.end()) return it->second;
-    std::vector<qint64> want{id};
+    std::vector<int> want{b};
     if (seq)
         for (int k = i + 1; k < int(seq->size()) && int(want.size()) < kFetchAhead; ++k) {
-            const qint64 other = rowids[(*seq)[k]];
-            if (!cache.count(other)) want.push_back(other);
+            const int other = (*seq)[k];
+            if (!cache.count(rowids[other]) && !changed.count(rowids[other])) want.push_back(other);
         }
     fetch(want);
+    if (changed.count(id)) throwRowChanged(table, conn->path());
     return cache.find(id)->second;
 }
 
 QVariant Recordset::Impl::stored(int b, int col, const std::vector<int>* seq, int i) {
+    // The keys stay readable: they are the snapshot's own.
+    if (!changed.empty() && !isKey[col] && changed.count(rowids[b]))
+        throwRowChanged(table, conn->path());
     const int slot = slotOf[col];
     if (slot >= 0) return unpackSlot(slotCols[slot].at(b));
     return cachedRow(b, seq, i).at(col);
@@ -516,6 +557,22 @@ void Recordset::Impl::placeAt(int base) {
     if (it != view.end()) pos = int(it - view.begin());
 }
 
+// The row as the snapshot knows it: its rowid and its key columns.
+QVariantList Recordset::Impl::identity(int b) const {
+    QVariantList values{rowids[b]};
+    for (int k : keys) values << unpackSlot(slotCols[slotOf[k]].at(b));
+    return values;
+}
+
+// Runs an UPDATE or DELETE (`sql` up to its WHERE) on base row b alone. A row
+// another program changed or deleted meanwhile takes nothing, and says so.
+void Recordset::Impl::writeRow(const QString& sql, QVariantList params, int b) {
+    if (changed.count(rowids[b])) throwRowChanged(table, conn->path());
+    params << identity(b);
+    conn->exec(sql + rowIdentityClause(cols, keys), params);
+    if (conn->changes() == 0) throwRowChanged(table, conn->path());
+}
+
 int Recordset::Impl::currentBase() const {
     if (afterDelete || pos < 0 || pos >= int(view.size())) return -1;
     return view[pos];
@@ -543,6 +600,19 @@ void Recordset::Impl::flush() {
         const qint64 rowid = conn->lastInsertRowId();
         QVariantList full(cols.size());
         for (const auto& [col, v] : edits) full[col] = v;
+        // A key column left unset holds what the file's default gave it.
+        QStringList unset;
+        std::vector<int> unsetCols;
+        for (int k : keys)
+            if (!edits.count(k)) unset << quoteIdent(cols[k]), unsetCols.push_back(k);
+        if (!unset.isEmpty()) {
+            conn->run(QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?")
+                          .arg(unset.join(QLatin1Char(',')), t),
+                      {rowid}, [&](sqlite3_stmt* s) {
+                          for (size_t i = 0; i < unsetCols.size(); ++i)
+                              full[unsetCols[i]] = columnValue(s, int(i));
+                      });
+        }
         for (int c = 0; c < cols.size(); ++c)
             if (slotOf[c] >= 0) slotCols[slotOf[c]].push(packSlot(types[c], full[c]));
         if (cache.size() >= kCacheRows) cache.clear();
@@ -563,15 +633,18 @@ void Recordset::Impl::flush() {
             sets << quoteIdent(cols[col]) + QStringLiteral("=?");
             params << v;
         }
-        params << rowids[b];
         if (!sets.isEmpty()) {
-            conn->exec(QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?")
-                           .arg(t, sets.join(QLatin1Char(','))),
-                       params);
-            if (conn->changes() == 0) {
-                mode = Mode::None;
-                edits.clear();
-                raise(QStringLiteral("the row of %1 was deleted by another user").arg(table));
+            try {
+                writeRow(
+                    QStringLiteral("UPDATE %1 SET %2 WHERE ").arg(t, sets.join(QLatin1Char(','))),
+                    params, b);
+            } catch (const DbError& e) {
+                // The edit was of a row that is no longer there to take it.
+                if (e.kind() == ErrorKind::RowChanged) {
+                    mode = Mode::None;
+                    edits.clear();
+                }
+                throw;
             }
         }
         auto it = cache.find(rowids[b]);
@@ -646,6 +719,7 @@ void Recordset::openQuery(const QString& sql, const QVariantList& params,
     f->dead.assign(f->rowids.size(), 0);
     f->slotCount = int(f->cols.size());
     f->slotOf.resize(f->cols.size());
+    f->isKey.assign(f->cols.size(), 0);
     for (int i = 0; i < f->slotCount; ++i) f->slotOf[i] = i;
     f->loaded = true;
     f->applySort();
@@ -838,8 +912,7 @@ void Recordset::deleteCurrent() {
     d->edits.clear();
     const int b = d->currentBase();
     if (b < 0) raise(QStringLiteral("BOF or EOF in %1").arg(d->source.trimmed()));
-    d->conn->exec(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quoteIdent(d->table)),
-                  {d->rowids[b]});
+    d->writeRow(QStringLiteral("DELETE FROM %1 WHERE ").arg(quoteIdent(d->table)), {}, b);
     d->dead[b] = 1;
     d->cache.erase(d->rowids[b]);
     // Searched from the end: the station deletes its newest rows.

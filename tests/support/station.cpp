@@ -1,6 +1,9 @@
 #include "tests/support/station.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
+#include <QFile>
 #include <QStringList>
 
 #include "core/data/data_session.h"
@@ -181,6 +184,27 @@ QString sensor(int k) {
 }
 QString repeater(int k) {
     return QStringLiteral("1F%1C3").arg(k, 12, 16, QLatin1Char('0')).toUpper();
+}
+
+void damageTablePage(const QString& path, const QString& table) {
+    qint64 root = 0, pageSize = 0;
+    {
+        auto c = db::Connection::open(path, kKey);
+        root = c->scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"),
+                         {table})
+                   .toLongLong();
+        pageSize = c->scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+    }
+    ASSERT_GT(root, 1) << table.toStdString();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const qint64 at = (root - 1) * pageSize + pageSize / 2;
+    ASSERT_LT(at, f.size());
+    f.seek(at);
+    char c = 0;
+    f.getChar(&c);
+    f.seek(at);
+    f.putChar(static_cast<char>(c ^ 0x5a));
 }
 
 }  // namespace testsupport

@@ -91,6 +91,12 @@ private:
 demo::HouseSpec houseRow(int no, QString name, int unit, int rows, int cols, int layers, int out,
                          int in);
 
+// Damages the page that holds the root of `table` in the keyed database at
+// `path` (one byte of the encrypted page flipped, as a failing disk leaves
+// it): the file still opens, the table no longer reads. Its log must be folded
+// in first (no connection open that has written since).
+void damageTablePage(const QString& path, const QString& table);
+
 // The serial of sensor k: "28", 12 digits from k, check digits "A5"; a
 // repeater's starts "1F" and ends "C3".
 QString sensor(int k);

@@ -9,9 +9,8 @@
 // does, the first time's weather standing for the main window's. Times are
 // "yyyy-MM-dd hh:mm:ss" or the station's "yyyy年MM月dd日 hh:mm:ss".
 //
-// Prints the layout's name. Exit codes: 0 written, 1 nothing to print (no
-// measurement that day or at a time, unknown storehouse, database or file
-// error), 2 usage.
+// Prints the layout's name. Exit statuses (kUsage lists them): a script tells
+// "nothing to print" apart from a database it cannot read.
 #include <QCommandLineParser>
 #include <QDate>
 #include <QFileInfo>
@@ -25,6 +24,7 @@
 #include "core/lookups/lookup_support.h"
 #include "core/lookups/test_time.h"
 #include "core/state/settings_copy.h"
+#include "platform/db/connection.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 #include "print/engine/page_painter.h"
@@ -42,12 +42,27 @@ constexpr const char* kUsage =
     "yyyy-MM-dd\n"
     "       orva-report [--settings FILE] --pdf OUT compare --house NAME --time1 T1 --time2 T2\n"
     "       orva-report --help\n"
-    "Writes one report of the station as a PDF.\n";
+    "Writes one report of the station as a PDF and prints the layout's name.\n"
+    "Exit status:\n"
+    "  0  the PDF is written\n"
+    "  1  nothing to print: no measurement that day or at those times, or no such storehouse\n"
+    "  2  usage error\n"
+    "  3  the database cannot be read: missing, locked by another program, damaged or\n"
+    "     a wrong key\n"
+    "  4  the PDF cannot be written, or another failure\n";
+
+enum ExitStatus {
+    kWritten = 0,
+    kNothingToPrint = 1,
+    kUsageError = 2,
+    kDatabaseFailure = 3,
+    kOtherFailure = 4,
+};
 
 int usage(const char* why) {
     if (why) std::fprintf(stderr, "orva-report: %s\n", why);
     std::fputs(kUsage, stderr);
-    return 2;
+    return kUsageError;
 }
 
 // Messages the station would show in a box go to stderr.
@@ -162,50 +177,55 @@ int main(int argc, char** argv) {
 
     StderrDialogs dialogs;
     platform::setUserDialogs(&dialogs);
-    int code = 0;
+    int code = kWritten;
     const int failed = demo::runTool("orva-report", [&] {
-        core::SharedState& s = core::shared();
-        core::OpenDatabase(s.data, settings.stationFolder(), settings.databaseKey());
-        core::copySettings(s);
-        print::Document doc;
-        if (comparison) {
-            if (!compareReport(s, p.value(QStringLiteral("house")), time1, time2, doc)) {
-                code = 1;
-                return;
-            }
-        } else if (management) {
-            doc = reports::loadLayout(core::windows::WindowId::DataRnew, s,
-                                      reports::managementDepotName(s));
-        } else {
-            const QString house = p.value(QStringLiteral("house"));
-            const std::int16_t houseNo = reports::storehouseNumber(s, house);
-            if (houseNo == 0) {
-                std::fprintf(stderr, "orva-report: no storehouse %s\n", qPrintable(house));
-                code = 1;
-                return;
-            }
-            const auto kind = what == QStringLiteral("cable")
-                                  ? reports::StoredReportKind::Cable
-                                  : reports::StoredReportKind::Storehouse;
-            const reports::StoredReport r = reports::fillStoredReport(s, kind, houseNo, day);
-            if (!r.layout) {
+        try {
+            core::SharedState& s = core::shared();
+            core::OpenDatabase(s.data, settings.stationFolder(), settings.databaseKey());
+            core::copySettings(s);
+            print::Document doc;
+            if (comparison) {
+                if (!compareReport(s, p.value(QStringLiteral("house")), time1, time2, doc)) {
+                    code = kNothingToPrint;
+                    return;
+                }
+            } else if (management) {
+                doc = reports::loadLayout(core::windows::WindowId::DataRnew, s,
+                                          reports::managementDepotName(s));
+            } else {
+                const QString house = p.value(QStringLiteral("house"));
+                const std::int16_t houseNo = reports::storehouseNumber(s, house);
+                if (houseNo == 0) {
+                    std::fprintf(stderr, "orva-report: no storehouse %s\n", qPrintable(house));
+                    code = kNothingToPrint;
+                    return;
+                }
+                const auto kind = what == QStringLiteral("cable")
+                                      ? reports::StoredReportKind::Cable
+                                      : reports::StoredReportKind::Storehouse;
+                const reports::StoredReport r = reports::fillStoredReport(s, kind, houseNo, day);
+                if (!r.layout) {
+                    reports::CloseReportTables(s);
+                    std::fprintf(stderr, "orva-report: %s\n", qPrintable(r.reason));
+                    code = kNothingToPrint;
+                    return;
+                }
+                doc = reports::loadLayout(*r.layout, s, QString());
                 reports::CloseReportTables(s);
-                std::fprintf(stderr, "orva-report: %s\n", qPrintable(r.reason));
-                code = 1;
+            }
+            const QString error = print::writePdf(doc, p.value(QStringLiteral("pdf")));
+            if (!error.isEmpty()) {
+                std::fprintf(stderr, "orva-report: %s\n", qPrintable(error));
+                code = kOtherFailure;
                 return;
             }
-            doc = reports::loadLayout(*r.layout, s, QString());
-            reports::CloseReportTables(s);
+            std::printf("%s\n", qPrintable(doc.name));
+        } catch (const db::DbError& e) {
+            std::fprintf(stderr, "orva-report: %s\n", qPrintable(e.message()));
+            code = kDatabaseFailure;
         }
-        const QString error = print::writePdf(doc, p.value(QStringLiteral("pdf")));
-        if (!error.isEmpty()) {
-            std::fprintf(stderr, "orva-report: %s\n", qPrintable(error));
-            code = 1;
-            return;
-        }
-        std::printf("%s\n", qPrintable(doc.name));
     });
     platform::setUserDialogs(nullptr);
     core::resetShared();
-    return failed ? 1 : code;
+    return failed ? kOtherFailure : code;
 }

@@ -10,6 +10,7 @@
 #include "core/compaction/compaction.h"
 #include "core/data/report_connection.h"
 #include "platform/db/database_files.h"
+#include "platform/db/db_failure.h"
 #include "platform/dialogs.h"
 #include "tests/support/station.h"
 
@@ -262,6 +263,32 @@ TEST_F(Compaction, AFailureLeavesTheDatabaseUntouchedAndOpen) {
     EXPECT_EQ(rowsOf(station.databasePath()), old);
     EXPECT_FALSE(QFileInfo::exists(copyPath()));
     EXPECT_TRUE(s.data.RsTestData && s.data.RsTestData->isOpen());
+}
+
+// A page of the database does not read back: the keeper is told the file is
+// damaged, in the words every window uses for a damaged page, not the
+// export's "SQL logic error"; the file stays as it was and nothing is left
+// behind.
+TEST_F(Compaction, ADamagedFileIsToldSoAndLeftAsItWas) {
+    fillAndThin();
+    const QString db = station.databasePath();
+    testsupport::damageTablePage(db, QStringLiteral("TestData"));
+    const QByteArray damaged = contents(db);
+    dialogs.dialogs.messageAnswers = {platform::MsgResult::Cancel};
+    EXPECT_EQ(core::compactMainDatabase(places(), core::shared()), core::CompactionOutcome::Failed);
+    // Told once, in the words for a damaged file.
+    ASSERT_EQ(dialogs.dialogs.messages.size(), 1u)
+        << dialogs.dialogs.texts().join(" | ").toStdString();
+    EXPECT_EQ(dialogs.dialogs.messages[0].text,
+              db::failureText(db::DbError(db::ErrorKind::Damaged, QString(), db)));
+    core::CloseDatabase(s.data);
+    // Every page but the header page (whose journal mode the run switches and
+    // the reopening switches back) is byte for byte what it was.
+    const QByteArray after = contents(db);
+    EXPECT_EQ(after.size(), damaged.size());
+    EXPECT_TRUE(after.mid(1024) == damaged.mid(1024));
+    EXPECT_FALSE(QFileInfo::exists(copyPath()));
+    EXPECT_FALSE(QFileInfo::exists(backupPath()));
 }
 
 }  // namespace

@@ -51,6 +51,23 @@ TEST_F(SmallDialogs, BlankDepotNameIsRefused) {
     }
 }
 
+// Another program replaced the depot-name row since the session read it (the
+// new row took the old one's rowid): the dialog says so and writes nothing.
+TEST_F(SmallDialogs, DepotNameOfARowAnotherProgramReplacedIsNotWritten) {
+    forms::Form1();
+    connect()->exec("DELETE FROM StoreName");
+    connect()->exec("INSERT INTO StoreName (StoreCode, StoreName) VALUES ('X9', '别处粮库')");
+    auto& d = forms::FormKmsz();
+    d.Text1->setText(QString::fromUtf8("新粮库"));
+    d.Command1->click();
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(
+        messages()[0].startsWith(QString::fromUtf8("库名没有保存：该记录已被其他程序修改或删除")))
+        << messages()[0].toStdString();
+    EXPECT_EQ(depotName(), QString::fromUtf8("别处粮库"));
+    EXPECT_TRUE(forms::FormKmszLoaded()) << "the dialog stays open";
+}
+
 TEST_F(SmallDialogs, SupportReportOpensTheStationsReportFileWithoutAShell) {
     QList<QUrl> seen;
     Formjs::setFileOpener([&](const QUrl& u) {

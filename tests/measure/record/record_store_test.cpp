@@ -9,6 +9,7 @@
 #include "measure/decode/wiring_loader.h"
 #include "measure/decode/word_converters.h"
 #include "measure/record/record_writer.h"
+#include "platform/db/db_failure.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 #include "tests/support/station.h"
@@ -243,7 +244,7 @@ TEST_F(StoreTest, ALockByAnotherProgramIsToldApartFromARefusal) {
     const StoreOutcome locked = store(2, Readings(2, 12.0f), {.collectFailures = true});
     other->rollback();
     EXPECT_EQ(locked.failed, std::vector<int>{3});
-    EXPECT_EQ(locked.locked, std::vector<int>{3});
+    EXPECT_EQ(locked.causes, (std::map<int, QString>{{3, db::kLockedText}}));
     EXPECT_TRUE(Rows(3).empty());
 
     st.exec(
@@ -251,9 +252,58 @@ TEST_F(StoreTest, ALockByAnotherProgramIsToldApartFromARefusal) {
         "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     const StoreOutcome refused = store(2, Readings(2, 12.0f), {.collectFailures = true});
     EXPECT_EQ(refused.failed, std::vector<int>{3});
-    EXPECT_TRUE(refused.locked.empty());
+    EXPECT_TRUE(refused.causes.empty());
     EXPECT_TRUE(dialogs.dialogs.texts().isEmpty());  // the round tells them, once
     platform::Settings::instance().setOverride(platform::Settings::kTimeScale, 1.0);
+}
+
+// A full disk is told apart like a lock, so the round can name it; the day's
+// earlier row stays, and once there is room again the row is written.
+TEST_F(StoreTest, AFullDiskIsNamedAsTheCauseAndLosesNothing) {
+    store(2, Readings(2, 11.0f));
+    db::Connection& c = *s.data.RsTestData->connection();
+    // The file may not grow by a page: as a full disk, SQLite says SQLITE_FULL.
+    c.exec(QStringLiteral("PRAGMA max_page_count = %1")
+               .arg(c.scalar(QStringLiteral("PRAGMA page_count")).toInt()));
+    s.MultiSave = 1;  // nothing deleted first that the new row could reuse
+    const StoreOutcome full =
+        store(2, Readings(2, 12.0f), {.collectFailures = true}, kNow.addSecs(60));
+    EXPECT_EQ(full.failed, std::vector<int>{3});
+    EXPECT_EQ(full.causes, (std::map<int, QString>{{3, db::kDiskFullText}}));
+    auto rows = Rows(3);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].in, 11.0f);
+
+    c.exec(QStringLiteral("PRAGMA max_page_count = 1073741823"));
+    EXPECT_EQ(store(2, Readings(2, 13.0f), {}, kNow.addSecs(120)).stored, std::vector<int>{3});
+    EXPECT_EQ(Rows(3).size(), 2u);
+}
+
+// Another program deleted the storehouse's row of today and wrote another
+// storehouse's, which took the same rowid: replacing the day's row leaves that
+// row alone, and the snapshot is read again to show it.
+TEST_F(StoreTest, ARowAnotherProgramPutUnderAReusedRowidIsLeftAlone) {
+    store(2, Readings(2, 11.0f));
+    auto other = st.connect();
+    const auto newest = [&] {
+        return other->scalar(QStringLiteral("SELECT max(rowid) FROM TestData")).toLongLong();
+    };
+    const qint64 reused = newest();
+    other->exec(QStringLiteral("DELETE FROM TestData WHERE rowid = ?"), {reused});
+    other->exec(QStringLiteral("INSERT INTO TestData (HouseNo, TestDate, TemperatureSet) "
+                               "VALUES (7, ?, ?)"),
+                {db::toDbDate(kNow.addSecs(5)), QByteArray(1024, '\0')});
+    ASSERT_EQ(newest(), reused);
+
+    EXPECT_EQ(store(2, Readings(2, 12.0f), {}, kNow.addSecs(60)).stored, std::vector<int>{3});
+    EXPECT_EQ(other->scalar(QStringLiteral("SELECT count(*) FROM TestData WHERE HouseNo = 7")), 1);
+    const auto rows = Rows(3);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].in, 12.0f);
+    std::vector<int> seen;
+    for (s.data.RsTestData->moveFirst(); !s.data.RsTestData->eof(); s.data.RsTestData->moveNext())
+        seen.push_back(s.data.RsTestData->field(QStringLiteral("HouseNo")).toInt());
+    EXPECT_EQ(seen, (std::vector<int>{7, 3}));
 }
 
 TEST_F(StoreTest, ResistanceCheckStoresNothing) {

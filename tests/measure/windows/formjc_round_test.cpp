@@ -11,14 +11,15 @@
 #include <QTest>
 
 #include "core/core_windows.h"
+#include "core/data/temperature_blob.h"
 #include "core/state/shared_state.h"
 #include "core/windows/window_openers.h"
 #include "measure/decode/unit_payload.h"
 #include "measure/decode/wiring_loader.h"
 #include "measure/decode/word_converters.h"
 #include "measure/measure_windows.h"
-#include "core/data/temperature_blob.h"
 #include "measure/windows/Formjc.h"
+#include "platform/db/connection.h"
 #include "platform/dialogs.h"
 #include "tests/support/event_pump.h"
 #include "tests/support/simulated_station.h"
@@ -453,6 +454,24 @@ TEST_F(RoundTest, StoreFailuresAreToldOnceAtTheEndInPlaceOfTheEnd) {
               QStringList{QStringLiteral("写入TestData数据表错误\n未能存储的仓房：西仓、筒仓")});
     EXPECT_TRUE(roundOverAtMessage);
     expectStoredAsSent(1, 1);  // the others were stored
+}
+
+// A full disk is named beside every storehouse it kept out, as a lock is.
+TEST_F(RoundTest, AFullDiskIsNamedBesideEachStorehouseNotStored) {
+    db::Connection& c = *core::shared().data.RsTestData->connection();
+    // The file may not grow by a page: SQLite says SQLITE_FULL, as on a full disk.
+    c.exec(QStringLiteral("PRAGMA max_page_count = %1")
+               .arg(c.scalar(QStringLiteral("PRAGMA page_count")).toInt()));
+    Formjc& w = forms::Formjc();
+    w.show();
+    QTest::mouseClick(w.Testcom, Qt::LeftButton);
+    ASSERT_TRUE(pumpUntil([&] { return !dialogs.dialogs.messages.empty() && !w.roundRunning(); }));
+    testsupport::pumpFor(500);
+    EXPECT_EQ(dialogs.dialogs.texts(),
+              QStringList{QStringLiteral("写入TestData数据表错误\n未能存储的仓房："
+                                         "东仓（磁盘空间不足）、西仓（磁盘空间不足）、"
+                                         "筒仓（磁盘空间不足）")});
+    EXPECT_TRUE(storedBlobs(1).empty());
 }
 
 // The plan buttons paint the colour table's exact colours, and a disabled

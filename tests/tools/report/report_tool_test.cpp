@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "platform/db/connection.h"
+#include "platform/db/db_failure.h"
 #include "tests/print/qt_print.h"
 #include "tests/reports/report_station.h"
 
@@ -108,6 +110,49 @@ TEST_F(ReportTool, ComparesTwoMeasurements) {
         {"--settings", ini, "--pdf", pdf, "management", "--time1", "2024-05-03 08:30:00"},
     };
     for (const QStringList& args : usage) EXPECT_EQ(run(args), 2) << args.join(' ').toStdString();
+}
+
+// A script tells "nothing to print" apart from a database the tool cannot
+// read: another program's lock and a damaged file have a status of their own.
+TEST_F(ReportTool, ADatabaseItCannotReadHasAnExitStatusOfItsOwn) {
+    st.house(1, 13, 2, 4);
+    st.addHouses();
+    st.measurement(1, "2024-05-01 08:30:00", {{0, 150}});
+    writeIni();
+    {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("[clock]\ntimeScale=0.02\n");  // a lock shows within a tenth of a second
+    }
+    const QString pdf = out.filePath(QStringLiteral("e.pdf"));
+    const auto report = [&](const char* date, QString* err) {
+        return run(
+            {"--settings", ini, "--pdf", pdf, "storehouse", "--house", "1号仓", "--date", date},
+            nullptr, err);
+    };
+    QString e;
+    EXPECT_EQ(report("2024-05-02", &e), 1) << e.toStdString();  // no measurement that day
+
+    const QString path = st.station.databasePath();
+    auto holder = db::Connection::open(path, testsupport::kKey);
+    holder->exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    holder->exec(QStringLiteral("UPDATE StoreName SET StoreName = StoreName"));
+    EXPECT_EQ(report("2024-05-01", &e), 3);
+    EXPECT_TRUE(e.contains(db::kLockedText)) << e.toStdString();
+    holder->rollback();
+    holder.reset();
+    EXPECT_EQ(report("2024-05-01", &e), 0) << e.toStdString();
+
+    st.station.release();
+    testsupport::damageTablePage(path, QStringLiteral("TestData"));
+    EXPECT_EQ(report("2024-05-01", &e), 3);
+    EXPECT_TRUE(e.contains(db::kDamagedText)) << e.toStdString();
+
+    QString o;
+    EXPECT_EQ(run({"--help"}, &o), 0);
+    for (const char* status : {"0  the PDF is written", "1  nothing to print", "2  usage error",
+                               "3  the database cannot be read"})
+        EXPECT_TRUE(o.contains(QLatin1String(status))) << status;
 }
 
 }  // namespace
