@@ -156,6 +156,12 @@ protected:
         QStringList layerOne, layerTwo;  // cells as "caption@left,top", then the figures
         QStringList page;
         bool operator==(const Seen&) const = default;
+        friend void PrintTo(const Seen& m, std::ostream* os) {
+            *os << m.houseNo << ' ' << m.houseName.toStdString() << ' ' << m.rows << "×" << m.cols
+                << "×" << m.layers << "\n  一层: " << m.layerOne.join(' ').toStdString()
+                << "\n  二层: " << m.layerTwo.join(' ').toStdString()
+                << "\n  page: " << m.page.join(' ').toStdString();
+        }
     };
     QStringList view(Form1& f, int button) {
         QTest::mouseClick(f.tu[size_t(button)], Qt::LeftButton);
