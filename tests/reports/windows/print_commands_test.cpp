@@ -9,12 +9,14 @@
 #include <QTest>
 
 #include "core/data/temperature_blob.h"
+#include "core/lookups/test_time.h"
 #include "display/display_windows.h"
 #include "display/state/display_state.h"
 #include "platform/settings.h"
 #include "print/preview/ReportPreview.h"
 #include "print/printing/report_printer.h"
 #include "reports/reports_windows.h"
+#include "reports/summary/summary_report.h"
 #include "reports/windows/CWPrint.h"
 #include "tests/core/mainwin/mainwin_fixture.h"
 #include "tests/print/qt_print.h"
@@ -177,6 +179,9 @@ protected:
         m.layerOne = view(f, 3);
         m.layerTwo = view(f, 4);
         previewOf(f, 1, &m.page);
+        // The time the page was made is the clock's, not the storehouse's.
+        for (qsizetype i = 0; i < m.page.size(); ++i)
+            if (m.page[i].contains(QStringLiteral("制表时间"))) m.page = m.page.mid(0, i + 1);
         return m;
     }
     // 仓温打印 → 搜索 → the storehouses `only` names (all when empty) → 仓房打印 → 关闭.
@@ -211,6 +216,11 @@ TEST_F(AfterAPrintRun, TheMainWindowKeepsItsStorehouseAndGrid) {
 
     // The silo alone.
     printRun({QStringLiteral("5号筒仓")});
+    EXPECT_EQ(seen(f), before);
+
+    // The monthly summary walks every storehouse too.
+    const QDate day = core::parseTestTime(core::shared().CurTestTime).date();
+    EXPECT_EQ(reports::summaryGrid(core::shared(), day).rows(), 7);
     EXPECT_EQ(seen(f), before);
 }
 
