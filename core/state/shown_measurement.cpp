@@ -52,12 +52,10 @@ bool putBackShownMeasurement(SharedState& s) {
 }
 
 BorrowedSelection::~BorrowedSelection() {
-    if (s_.section<ShownMeasurement>().held) {
-        putBackShownMeasurement(s_);
-        return;
-    }
+    const std::int16_t layer = s_.CurLayer;
     static_cast<HouseState&>(s_) = house_;
     static_cast<GeometryState&>(s_) = grid_;
+    s_.CurLayer = layer;
 }
 
 QString readingsTestTime(const SharedState& s) {

@@ -32,9 +32,11 @@ void keepShownMeasurement(SharedState& s);
 bool putBackShownMeasurement(SharedState& s);
 
 // Held by a run that loads storehouses one after another (a print run, the
-// monthly summary, the splitter table): when it ends, the main window's
-// measurement comes back whole (putBackShownMeasurement), or, while the main
-// window shows none, the storehouse and grid the run began with.
+// monthly summary, the splitter table, a step of the alarm walk): when it
+// ends, however it ends, the selection it began with comes back, storehouse
+// and grid, so the main window (or the silo display that holds the
+// selection) draws its own storehouse with its own grid. The layer the
+// keeper has stepped to is left as it is.
 class BorrowedSelection {
 public:
     explicit BorrowedSelection(SharedState& s) : s_(s), house_(s), grid_(s) {}

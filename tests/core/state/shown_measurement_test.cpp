@@ -4,6 +4,8 @@
 // run began with.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "core/state/shown_measurement.h"
 
 namespace {
@@ -29,7 +31,7 @@ struct ShownMeasurementTest : ::testing::Test {
     }
 };
 
-TEST_F(ShownMeasurementTest, ARunGivesTheShownStorehouseItsGridBackAndKeepsTheSteppedLayer) {
+TEST_F(ShownMeasurementTest, ARunLeavesTheSelectionItBeganWith) {
     show(1, "1号仓", 5, 6, 4);
     core::keepShownMeasurement(s);
     s.MainViewState = 2;
@@ -38,26 +40,42 @@ TEST_F(ShownMeasurementTest, ARunGivesTheShownStorehouseItsGridBackAndKeepsTheSt
         const core::BorrowedSelection run(s);
         loadOther(4, 13, 8, 1);
         s.CurHouseNo = 5;  // a builder moved it
+        s.CurLayer = 3;
     }
     EXPECT_EQ(s.CurHouseNo, 1);
     EXPECT_EQ(s.CurHouseName, QStringLiteral("1号仓"));
     EXPECT_EQ(s.CurHouseKind, 0);
     EXPECT_EQ((std::array{s.RowCount, s.ColCount, int(s.LayerCount), int(s.CableOrientation)}),
               (std::array{5, 6, 4, 2}));
+    EXPECT_EQ(s.CurLayer, 3) << "the layer the keeper steps to is the main window's own";
     EXPECT_EQ(s.PointTemps[0], 123);
-    EXPECT_EQ(s.MainViewState, 1) << "another storehouse was named: the main window redraws";
-
-    // Only the grid changed: it comes back, nothing is redrawn, the layer stays.
-    s.MainViewState = 2;
-    s.CurLayer = 3;
-    {
-        const core::BorrowedSelection run(s);
-        loadOther(6, 5, 4, 0);
-    }
-    EXPECT_EQ((std::array{s.RowCount, s.ColCount}), (std::array{5, 6}));
-    EXPECT_EQ(s.MainViewState, 2);
-    EXPECT_EQ(s.CurLayer, 3);
+    EXPECT_EQ(s.MainViewState, 2) << "the same measurement: nothing to redraw";
     EXPECT_FALSE(core::putBackShownMeasurement(s)) << "nothing left to put back";
+}
+
+TEST_F(ShownMeasurementTest, PuttingBackTheShownMeasurementBringsItsGridToo) {
+    show(1, "1号仓", 5, 6, 4);
+    core::keepShownMeasurement(s);
+    s.MainViewState = 2;
+    s.CurLayer = 2;
+    // What a window that gives back only the number leaves: another grid.
+    loadOther(4, 13, 8, 1);
+    s.CurHouseName = QStringLiteral("5号筒仓");
+    EXPECT_TRUE(core::putBackShownMeasurement(s));
+    EXPECT_EQ(s.CurHouseName, QStringLiteral("1号仓"));
+    EXPECT_EQ(s.CurHouseKind, 0);
+    EXPECT_EQ((std::array{s.RowCount, s.ColCount, int(s.LayerCount), int(s.CableOrientation)}),
+              (std::array{5, 6, 4, 2}));
+    EXPECT_EQ(s.CurLayer, 2);
+    EXPECT_EQ(s.MainViewState, 2) << "the same measurement: nothing to redraw";
+
+    // Another measurement named: all of it comes back and is redrawn.
+    s.CurHouseNo = 5;
+    s.PointTemps[0] = 77;
+    EXPECT_TRUE(core::putBackShownMeasurement(s));
+    EXPECT_EQ(s.CurHouseNo, 1);
+    EXPECT_EQ(s.PointTemps[0], 123);
+    EXPECT_EQ(s.MainViewState, 1);
 }
 
 TEST_F(ShownMeasurementTest, WithoutAShownMeasurementTheRunLeavesWhatItFound) {
@@ -70,6 +88,7 @@ TEST_F(ShownMeasurementTest, WithoutAShownMeasurementTheRunLeavesWhatItFound) {
     EXPECT_EQ(s.CurHouseNo, 2);
     EXPECT_EQ(s.CurHouseKind, 0);
     EXPECT_EQ((std::array{s.RowCount, s.ColCount, int(s.LayerCount)}), (std::array{3, 4, 3}));
+    EXPECT_FALSE(core::putBackShownMeasurement(s)) << "the main window has shown none";
 }
 
 }  // namespace
