@@ -43,11 +43,6 @@ QString diffText(int v) {
     return display::withLeadingZero(display::tenthsText(v));
 }
 
-QColor diffColour(int v) {
-    if (v == 0) return colours::kYellow;
-    return v < 0 ? colours::kGreen : colours::kRed;
-}
-
 void ShowLayerDiffs(int code, core::SharedState& s, DiffViewState& v) {
     const int R = s.RowCount, C = s.ColCount, L = s.LayerCount;
     if (C == 3) v.ColStep = 350;

@@ -10,6 +10,7 @@
 #include "compare/state/compare_state.h"
 #include "compare/views/diff_view_state.h"
 #include "core/state/shared_state.h"
+#include "display/sections/reading_text.h"
 
 namespace compare {
 
@@ -18,8 +19,8 @@ inline const QString kSideOrderText = QStringLiteral("顺序有误");
 // A difference in tenths with one decimal and a digit before the point
 // (-5 → "-0.5", 120 → "12.0", 0 → "0.0"); 32767 is "无效".
 QString diffText(int v);
-// A valid difference's background: yellow for 0, green below, red above.
-QColor diffColour(int v);
+// A valid difference's background: the display's rule, the silo's too.
+using display::diffColour;
 
 // ShowLayerDiffs(code), code 3..6, 15, 16: cells 1..RowCount × ColCount;
 // the layer cursor CurLayer moves for 15 and 16. Invalid cells are white.

@@ -4,6 +4,7 @@
 
 #include "core/lookups/house_lookups.h"
 #include "core/lookups/lookup_support.h"
+#include "core/state/shown_measurement.h"
 
 namespace config::splitters {
 
@@ -17,6 +18,9 @@ std::vector<int> unitHouses(int unit, core::SharedState& s) {
 std::vector<SplitterRow> FillSplitterRows(int unit, core::SharedState& s) {
     std::vector<SplitterRow> rows;
     auto conn = core::detail::sharedConnection(s);
+    // Each storehouse's splitter count comes with its grid; the shown
+    // storehouse's grid comes back at the end.
+    const core::BorrowedSelection kept(s);
     for (int h : unitHouses(unit, s)) {
         const QString name = core::HouseNameOf(static_cast<std::int16_t>(h), s);
         s.SplitterCount = 0;  // a name BuildInfor does not know has no splitters

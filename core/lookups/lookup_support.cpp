@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 
+#include "core/lookups/stored_text.h"
+
 namespace core::detail {
 
 std::shared_ptr<db::Connection> sharedConnection(SharedState& s) {
@@ -23,6 +25,8 @@ QString displayText(const QVariant& v) {
         }
         case QMetaType::QDate:
             return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        case QMetaType::QString:
+            return withoutTrailingBlanks(v.toString());
         default:
             return v.toString();
     }

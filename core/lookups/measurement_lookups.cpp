@@ -1,6 +1,7 @@
 #include "core/lookups/measurement_lookups.h"
 
 #include "core/lookups/lookup_support.h"
+#include "core/lookups/stored_text.h"
 #include "core/lookups/test_time.h"
 
 namespace core {
@@ -60,7 +61,7 @@ QString AdviceTextOf(std::int16_t houseNo, const QString& testTime, SharedState&
     if (rows.isEmpty())
         throw db::DbError(db::ErrorKind::Other,
                           QStringLiteral("没有该次检测记录: %1").arg(testTime));
-    return rows.first().value(0).toString();
+    return withoutTrailingBlanks(rows.first().value(0).toString());
 }
 
 }  // namespace core

@@ -11,11 +11,37 @@ void keepShownMeasurement(SharedState& s) {
     kept.held = true;
 }
 
+namespace {
+
+bool sameGrid(const GeometryState& a, const GeometryState& b) {
+    return a.RowCount == b.RowCount && a.ColCount == b.ColCount && a.LayerCount == b.LayerCount &&
+           a.SplitterCount == b.SplitterCount && a.CableOrientation == b.CableOrientation &&
+           a.HouseLength == b.HouseLength && a.HouseWidth == b.HouseWidth &&
+           a.HouseHeight == b.HouseHeight;
+}
+
+// The shown storehouse's name, kind and grid over whatever a run left; the
+// layer the keeper has stepped to is the main window's own. True when
+// anything changed.
+bool putBackShownStorehouse(SharedState& s, const ShownMeasurement& kept) {
+    if (s.CurHouseName == kept.house.CurHouseName && s.CurHouseKind == kept.house.CurHouseKind &&
+        sameGrid(s, kept.grid))
+        return false;
+    s.CurHouseName = kept.house.CurHouseName;
+    s.CurHouseKind = kept.house.CurHouseKind;
+    const std::int16_t layer = s.CurLayer;
+    static_cast<GeometryState&>(s) = kept.grid;
+    s.CurLayer = layer;
+    return true;
+}
+
+}  // namespace
+
 bool putBackShownMeasurement(SharedState& s) {
     const auto& kept = s.section<ShownMeasurement>();
     if (!kept.held) return false;
     if (s.CurHouseNo == kept.house.CurHouseNo && s.CurTestTime == kept.house.CurTestTime)
-        return false;
+        return putBackShownStorehouse(s, kept);
     endBorrowedReadings(s);
     static_cast<HouseState&>(s) = kept.house;
     static_cast<GeometryState&>(s) = kept.grid;
@@ -23,6 +49,13 @@ bool putBackShownMeasurement(SharedState& s) {
     s.GrainAverage = kept.grainAverage;
     s.MainViewState = 1;
     return true;
+}
+
+BorrowedSelection::~BorrowedSelection() {
+    const std::int16_t layer = s_.CurLayer;
+    static_cast<HouseState&>(s_) = house_;
+    static_cast<GeometryState&>(s_) = grid_;
+    s_.CurLayer = layer;
 }
 
 QString readingsTestTime(const SharedState& s) {

@@ -24,9 +24,31 @@ void keepShownMeasurement(SharedState& s);
 // Puts the main window's measurement back when the selection names another
 // one: the house and grid sections, PointTemps and GrainAverage, and
 // MainViewState 1 so the main window redraws it with its statistics and
-// alarm count. False (nothing changed) when the selection is the main
+// alarm count. When the selection still names the shown measurement but a
+// run has loaded other storehouses' grids meanwhile, the shown storehouse's
+// name, kind and grid come back (the layer the keeper stepped to stays) and
+// nothing is redrawn. False (nothing changed) when the selection is the main
 // window's or the main window has shown none.
 bool putBackShownMeasurement(SharedState& s);
+
+// Held by a run that loads storehouses one after another (a print run, the
+// monthly summary, the splitter table, a step of the alarm walk): when it
+// ends, however it ends, the selection it began with comes back, storehouse
+// and grid, so the main window (or the silo display that holds the
+// selection) draws its own storehouse with its own grid. The layer the
+// keeper has stepped to is left as it is.
+class BorrowedSelection {
+public:
+    explicit BorrowedSelection(SharedState& s) : s_(s), house_(s), grid_(s) {}
+    ~BorrowedSelection();
+    BorrowedSelection(const BorrowedSelection&) = delete;
+    BorrowedSelection& operator=(const BorrowedSelection&) = delete;
+
+private:
+    SharedState& s_;
+    HouseState house_;
+    GeometryState grid_;
+};
 
 // The time of the measurement of CurHouseNo whose readings PointTemps holds:
 // CompareTime2 while a comparison of the shown measurement borrows them,

@@ -1,5 +1,7 @@
 #include "core/stats/layer_figures.h"
 
+#include <algorithm>
+
 #include "common/common.h"
 
 namespace core {
@@ -34,6 +36,31 @@ LayerFigures computeLayerFigures(const Readings& readings, int rowCount, int col
     if (highest != -200) f.highest = highest;
     if (lowest != 500) f.lowest = lowest;
     return f;
+}
+
+int LayerGrid::pointIndex(int r, int c, int p) const {
+    const long index = (long(r) * cols + c) * layers + p;
+    return index >= 0 && index < kPointSlots ? static_cast<int>(index) : -1;
+}
+
+bool LayerGrid::fitsReadings() const {
+    if (rows < 0 || cols < 0 || layers < 0) return false;
+    const std::int64_t cables = std::int64_t(cableRows()) * cols;
+    return cables <= kPointSlots && cables * std::max(layers, 1) <= kPointSlots;
+}
+
+LayerGrid currentLayerGrid(const SharedState& s) {
+    return {s.RowCount, s.ColCount, s.LayerCount, s.CurHouseKind};
+}
+
+LayerFigures layerFiguresAt(const Readings& readings, const LayerGrid& grid, int layer) {
+    return computeLayerFigures(readings, grid.cableRows(), grid.cols, grid.layers, layer);
+}
+
+std::vector<LayerFigures> layerFiguresOf(const Readings& readings, const LayerGrid& grid) {
+    std::vector<LayerFigures> out;
+    for (int p = 0; p < grid.layers; ++p) out.push_back(layerFiguresAt(readings, grid, p));
+    return out;
 }
 
 }  // namespace core

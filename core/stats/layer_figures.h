@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/state/shared_state.h"
 
@@ -33,5 +34,28 @@ inline bool isValidReading(int v) {
 // from 0, at (r × cols + c) × layers + p.
 LayerFigures computeLayerFigures(const Readings& readings, int rowCount, int colCount,
                                  int layerCount, int layer);
+
+// A storehouse's grid by its kind: the reports, the layer curves and the
+// trend analysis read every storehouse, a silo included, through it.
+struct LayerGrid {
+    int rows = 0, cols = 0, layers = 0;
+    int kind = 0;  // 0 flat, 1 silo, 2 other
+    // A silo's cables stand in one row; its RowCount is a drawing size class.
+    int cableRows() const { return kind == 1 ? 1 : rows; }
+    // The point of cable row r, cable c and layer p (all from 0); -1 past the arrays.
+    int pointIndex(int r, int c, int p) const;
+    // No size below 0, and no more cables or points than the reading arrays
+    // hold. Only a damaged layout row is larger, and its tables would run to
+    // rows by the billion.
+    bool fitsReadings() const;
+};
+
+// The grid LoadHouseGeometry left, of the kind CurHouseKind names.
+LayerGrid currentLayerGrid(const SharedState& s);
+
+// Figures of one layer (from 0); an empty layer outside the grid.
+LayerFigures layerFiguresAt(const Readings& readings, const LayerGrid& grid, int layer);
+// Figures of layers 0 to layers − 1.
+std::vector<LayerFigures> layerFiguresOf(const Readings& readings, const LayerGrid& grid);
 
 }  // namespace core

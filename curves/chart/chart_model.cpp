@@ -10,8 +10,11 @@ ValueAxis BuildTemperatureAxis() {
     auto tick = [&](int y, bool longTick) {
         a.ticks.push_back({kX0, double(y), longTick ? 2440.0 : 2400.0, double(y)});
     };
+    // Right-aligned, ending where the design's labels end (45 left of the
+    // axis) but wide enough for a minus sign and two digits.
     auto label = [&](const QString& text, int tickY) {
-        a.labels.push_back({text, kX0 - 300, tickY - 80, 255, 255});
+        a.labels.push_back(
+            {text, kValueLabelRight - kValueLabelWidth, tickY - 80, kValueLabelWidth, 255});
     };
     for (int i = 1; i <= 25; ++i) {
         const int y = kY0 - 140 * i;
@@ -45,7 +48,10 @@ TimeAxis BuildTimeAxis(int curveMode, double alarmDegrees) {
         if (!longTick) continue;
         const int k = i / longEvery;
         QString text;
-        int width = 375;
+        // Centred under the design's 375-wide place, wider on both sides so
+        // that two digits and their unit show whole.
+        constexpr int kWiden = 60;
+        const int width = 375 + 2 * kWiden;
         if (curveMode == 2 || curveMode == 3) {
             if (i == 60) continue;
             text = QString::number(k + 1) + QStringLiteral("月");
@@ -56,7 +62,8 @@ TimeAxis BuildTimeAxis(int curveMode, double alarmDegrees) {
             if (k > 6) continue;
             text = QString::number(5 * k) + QStringLiteral("日");
         }
-        a.labels.push_back({text, int(x) - labelShift, (longTick ? 7400 : 7440) + 200, width, 255});
+        a.labels.push_back(
+            {text, int(x) - labelShift - kWiden, (longTick ? 7400 : 7440) + 200, width, 255});
     }
     if (curveMode == 1 || curveMode == 4 || curveMode == 5) {
         a.alarmShown = true;

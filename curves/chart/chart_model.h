@@ -16,6 +16,9 @@ constexpr int kY0 = 7560;
 constexpr int kTimeAxisEndX = 8520;
 constexpr double kTempScale = 7.0;   // twips per tenth of a degree
 constexpr double kHumidScale = 3.5;  // twips per tenth of a percent
+// The value labels' right edge and width.
+constexpr int kValueLabelRight = kX0 - 45;
+constexpr int kValueLabelWidth = 555;
 
 struct TwipsLine {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;

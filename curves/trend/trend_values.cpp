@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/data/temperature_blob.h"
+#include "core/stats/layer_figures.h"
 #include "core/stats/layer_statistics.h"
 
 namespace curves {
@@ -60,9 +61,12 @@ void decodeInto(const PreviousRow& row, core::SharedState& s) {
 
 QString layerAverageText(int layer, std::int16_t source, core::SharedState& s) {
     if (layer < 1 || layer > s.LayerCount) return {};
-    const std::int16_t a = core::LayerStatistics(static_cast<std::int16_t>(layer + 2), source, s);
-    if (s.LayerStats.highest(layer - 1) == -2000) return QStringLiteral("无效");
-    return numberText(static_cast<float>(a) / 10.0f);
+    const core::Readings& readings = source == core::kSourceShown ? s.PointTemps : s.OldPointTemps;
+    // The reports' rule for every kind: a silo's cables stand in one row.
+    const core::LayerFigures f =
+        core::layerFiguresAt(readings, core::currentLayerGrid(s), layer - 1);
+    if (!f.hasValid()) return QStringLiteral("无效");
+    return numberText(static_cast<float>(f.average()) / 10.0f);
 }
 
 PointPosition clickedPoint(const core::SharedState& s) {

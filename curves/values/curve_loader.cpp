@@ -3,9 +3,10 @@
 #include <cmath>
 #include <exception>
 
-#include "core/stats/layer_statistics.h"
-#include "curves/values/measurement_rows.h"
+#include "common/common.h"
 #include "core/data/temperature_blob.h"
+#include "core/stats/layer_figures.h"
+#include "curves/values/measurement_rows.h"
 
 namespace curves {
 
@@ -44,9 +45,15 @@ CurveEntry entryOf(core::SharedState& s, const MeasurementRow& row) {
     e.day = row.testDate.date().day();
     const int n = decodeIntoOld(s, row.blob);
     e.grain = GrainAverage(s.OldPointTemps.data(), n, s.CurveInvalid);
+    // Each layer as the reports give it, a silo's included; a layer without a
+    // valid reading stands at CurveInvalid.
+    const auto figures = core::layerFiguresOf(s.OldPointTemps, core::currentLayerGrid(s));
+    const auto noReading = std::int16_t(common::roundHalfEven(s.CurveInvalid * 10.0f));
     e.layers.resize(s.LayerCount);
-    for (int k = 0; k < s.LayerCount; ++k)
-        e.layers[size_t(k)] = core::LayerStatistics(std::int16_t(3 + k), core::kSourceOld, s);
+    for (int k = 0; k < s.LayerCount; ++k) {
+        const core::LayerFigures& f = figures[size_t(k)];
+        e.layers[size_t(k)] = f.hasValid() ? float(f.average()) : float(noReading);
+    }
     const float invalidTemp = s.CurveInvalid * 10.0f;
     e.air[kInTemperature] = airTenths(row.air[0], invalidTemp);
     e.air[kOutTemperature] = airTenths(row.air[1], invalidTemp);

@@ -169,13 +169,19 @@ void SJfx::InitNowFlat() {
         Frame1->setEnabled(true);
         for (int k = 0; k < 4; ++k)
             Label3[static_cast<std::size_t>(k + 3)]->setText(mainWindowCaption(k + 4));
-        for (int n = 1; n <= std::min<int>(s.LayerCount, 4); ++n)
-            Label3[static_cast<std::size_t>(n + 6)]->setText(
-                layerAverageText(n, core::kSourceShown, s));
-        if (s.LayerCount <= 3) Label3[10]->setText(QStringLiteral("无四层"));
+        writeTodayLayers();
     } else if (s.CurveMode == 5) {
         writeTodayPoint();
     }
+}
+
+// Today's layer averages, a silo's as the silo report gives them.
+void SJfx::writeTodayLayers() {
+    core::SharedState& s = core::shared();
+    for (int n = 1; n <= std::min<int>(s.LayerCount, 4); ++n)
+        Label3[static_cast<std::size_t>(n + 6)]->setText(
+            layerAverageText(n, core::kSourceShown, s));
+    if (s.LayerCount <= 3) Label3[10]->setText(QStringLiteral("无四层"));
 }
 
 void SJfx::InitNowT() {
@@ -189,6 +195,7 @@ void SJfx::InitNowT() {
         Label3[4]->setText(silo.label(2));
         Label3[5]->setText(silo.label(5));
         Label3[6]->setText(silo.label(3));
+        writeTodayLayers();
     } else if (s.CurveMode == 5) {
         writeTodayPoint();  // at the clicked label's slot
     }

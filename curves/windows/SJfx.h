@@ -44,6 +44,7 @@ private:
     void LoadVerdictPictures();
     void writeToday(const QString& moisture);
     void writeTodayPoint();
+    void writeTodayLayers();
 };
 
 }  // namespace curves

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/common.h"
+#include "display/scene/view_scene.h"
 
 namespace display {
 
@@ -42,6 +43,11 @@ QString withLeadingZero(const QString& text) {
     if (text.startsWith(QLatin1Char('.'))) return QLatin1Char('0') + text;
     if (text.startsWith(QStringLiteral("-."))) return QStringLiteral("-0") + text.mid(1);
     return text;
+}
+
+QColor diffColour(int v) {
+    if (v == 0) return colours::kYellow;
+    return v < 0 ? colours::kGreen : colours::kRed;
 }
 
 std::optional<QColor> readingColour(int v, const ColourRule& r) {

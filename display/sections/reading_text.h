@@ -35,6 +35,11 @@ struct ColourRule {
 // 0 or 1 (the label keeps its colour).
 std::optional<QColor> readingColour(int v, const ColourRule& rule);
 
+// The background of a valid difference between two measurements (not
+// 32767), the comparison views' one rule, flat storehouse and silo alike:
+// yellow for no change, green for a fall, red for a rise.
+QColor diffColour(int v);
+
 // The analysis display's verdict: "待查" when the alarm level is 2 and the
 // reading reaches the quarter's alarm temperature plus the margin, else "正常".
 QString verdictText(int v, int alarmLevel, int alarmTemperature, float alarmMargin);

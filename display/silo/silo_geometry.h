@@ -75,7 +75,8 @@ inline double valueLabelTop(int cableY, int layer) {
 // The all-cables view: the heading of cable c of `cables`, and the value
 // label of layer l under it.
 inline constexpr int kHeadings = 46;
-inline constexpr int kHeadingWidth = 615, kHeadingHeight = 255;
+// Headings stand 600 apart; narrower than that, so neighbours keep a gap.
+inline constexpr int kHeadingWidth = 555, kHeadingHeight = 255;
 struct HeadingPlace {
     int left, top;
 };

@@ -1,6 +1,7 @@
 #include "display/silo/silo_view.h"
 
 #include "core/lookups/test_time.h"
+#include "display/sections/reading_text.h"
 
 namespace display::silo {
 
@@ -58,6 +59,10 @@ bool SiloView::FillSiloLabels() {
                                        ? diff[static_cast<size_t>(i)]
                                        : core::kInvalidReading;
             l.caption = differenceCaption(v);
+            // The flat storehouse's rule: a rise red, a fall green, no change
+            // yellow; a point invalid in either measurement white, as in its
+            // layer view.
+            l.back = v == core::kInvalidReading ? kWhite : display::diffColour(v);
         } else {
             l.caption = activationCaption(s_.PointTemps[static_cast<size_t>(i)]);
             scene.toFront(l);

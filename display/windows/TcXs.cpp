@@ -229,6 +229,10 @@ QLabel* TcXs::heading(int i) {
         l = new QLabel(Picture1);
         l->setObjectName(QStringLiteral("Label48_%1").arg(i));
         l->setAlignment(Qt::AlignCenter);
+        // The value labels' size: "第13根" fits its place with room to spare.
+        QFont f = l->font();
+        f.setPixelSize(10);
+        l->setFont(f);
         l->hide();
     }
     return l;

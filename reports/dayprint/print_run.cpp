@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "core/lookups/house_lookups.h"
+#include "core/state/shown_measurement.h"
 #include "platform/db/connection.h"
 #include "reports/session/report_session.h"
 
@@ -30,6 +31,8 @@ std::vector<RunFailure> runDayPrint(core::SharedState& s, StoredReportKind kind,
                                     const std::vector<RunHouse>& houses, const QDate& day,
                                     const RunSteps& steps) {
     std::vector<RunFailure> failures;
+    // Each storehouse loads its own grid; the shown one's comes back at the end.
+    const core::BorrowedSelection kept(s);
     for (const RunHouse& h : houses) {
         QString reason;
         try {

@@ -7,6 +7,7 @@
 #include "core/data/temperature_blob.h"
 #include "core/lookups/house_lookups.h"
 #include "core/lookups/measurement_lookups.h"
+#include "core/lookups/stored_text.h"
 #include "core/lookups/test_time.h"
 #include "core/stats/layer_statistics.h"
 #include "reports/rows/report_figures.h"
@@ -57,8 +58,8 @@ std::optional<StoredMeasurement> findReportMeasurement(db::Connection& conn, int
     StoredMeasurement m;
     m.time = db::fromDbDate(r.value(0));
     for (int i = 0; i < 4; ++i) m.air[static_cast<size_t>(i)] = r.value(1 + i).toFloat();
-    m.weather = recordText(r.value(5));
-    m.operatorName = recordText(r.value(6));
+    m.weather = core::withoutTrailingBlanks(recordText(r.value(5)));
+    m.operatorName = core::withoutTrailingBlanks(recordText(r.value(6)));
     m.readings = core::readTemperatureBlob(r.value(7).toByteArray(), unitPoints);
     return m;
 }

@@ -8,17 +8,6 @@
 
 namespace reports {
 
-int ReportGrid::pointIndex(int r, int c, int p) const {
-    const long index = (long(r) * cols + c) * layers + p;
-    return index >= 0 && index < core::kPointSlots ? static_cast<int>(index) : -1;
-}
-
-bool ReportGrid::fitsReadings() const {
-    if (rows < 0 || cols < 0 || layers < 0) return false;
-    const qint64 cables = qint64(cableRows()) * cols;
-    return cables <= core::kPointSlots && cables * std::max(layers, 1) <= core::kPointSlots;
-}
-
 ReportGrid gridOf(const core::SharedState& s, int kind) {
     return {s.RowCount, s.ColCount, s.LayerCount, kind};
 }
@@ -32,15 +21,6 @@ QString gridRefusal(const QString& houseName, const ReportGrid& grid) {
         .arg(grid.rows)
         .arg(grid.cols)
         .arg(grid.layers);
-}
-
-std::vector<core::LayerFigures> layerFiguresOf(const core::Readings& readings,
-                                               const ReportGrid& grid) {
-    std::vector<core::LayerFigures> out;
-    for (int p = 0; p < grid.layers; ++p)
-        out.push_back(
-            core::computeLayerFigures(readings, grid.cableRows(), grid.cols, grid.layers, p));
-    return out;
 }
 
 const core::LayerFigures& figuresOfLayer(const std::vector<core::LayerFigures>& figures,

@@ -14,18 +14,9 @@
 
 namespace reports {
 
-struct ReportGrid {
-    int rows = 0, cols = 0, layers = 0;
-    int kind = 0;  // 0 flat, 1 silo, 2 other
-    // A silo's cables stand in one row; its RowCount is a drawing size class.
-    int cableRows() const { return kind == 1 ? 1 : rows; }
-    // The point of cable row r, cable c and layer p (all from 0); -1 past the arrays.
-    int pointIndex(int r, int c, int p) const;
-    // No size below 0, and no more cables or points than the reading arrays
-    // hold. Only a damaged layout row is larger, and its tables would run to
-    // rows by the billion.
-    bool fitsReadings() const;
-};
+// The storehouse grid by kind, as the layer curves and the trend analysis
+// read it too.
+using ReportGrid = core::LayerGrid;
 
 ReportGrid gridOf(const core::SharedState& s, int kind);
 
@@ -33,9 +24,7 @@ ReportGrid gridOf(const core::SharedState& s, int kind);
 // naming the storehouse.
 QString gridRefusal(const QString& houseName, const ReportGrid& grid);
 
-// Figures of layers 0 to layers − 1.
-std::vector<core::LayerFigures> layerFiguresOf(const core::Readings& readings,
-                                               const ReportGrid& grid);
+using core::layerFiguresOf;
 
 // Layer `layer`'s figures, or an empty layer when the grid has no such layer.
 const core::LayerFigures& figuresOfLayer(const std::vector<core::LayerFigures>& figures, int layer);

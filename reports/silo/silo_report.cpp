@@ -2,7 +2,9 @@
 
 #include <charconv>
 
+#include "core/lookups/stored_text.h"
 #include "core/lookups/test_time.h"
+#include "core/stats/layer_figures.h"
 #include "core/stats/layer_statistics.h"
 #include "platform/db/connection.h"
 #include "print/engine/preview_document.h"
@@ -47,14 +49,6 @@ QString airText(const QVariant& v) {
     return shortestText(f);
 }
 
-// The number a cell's text begins with; none for "无效" or an empty cell.
-std::optional<double> cellNumber(QString text) {
-    while (text.endsWith(QLatin1Char('#')) || text.endsWith(QLatin1Char('*'))) text.chop(1);
-    bool ok = false;
-    const double v = text.toDouble(&ok);
-    return ok ? std::optional<double>(v) : std::nullopt;
-}
-
 }  // namespace
 
 QString siloKeyText(const QString& chosenTestTime) {
@@ -80,8 +74,8 @@ SiloValues readSiloValues(core::SharedState& s) {
             const db::Row& r = rows.first();
             for (int i = 0; i < 4; ++i) v.air[size_t(i)] = airText(r.value(i));
             v.moisture = r.value(4).isNull() ? QString() : shortestText(r.value(4).toFloat());
-            v.weather = valueText(r.value(5));
-            v.operatorName = valueText(r.value(6));
+            v.weather = core::withoutTrailingBlanks(valueText(r.value(5)));
+            v.operatorName = core::withoutTrailingBlanks(valueText(r.value(6)));
         }
     }
     auto& rs = s.data.RsGrainInfoHS;
@@ -111,20 +105,6 @@ QString siloCellText(int tenths, const SiloLabels& labels) {
     if (t == labels.Label10) t += QLatin1Char('#');
     if (t == labels.Label8) t += QLatin1Char('*');
     return t;
-}
-
-QString siloLayerMean(const QStringList& cells) {
-    double sum = 0;
-    int count = 0;
-    for (const QString& c : cells) {
-        if (auto v = cellNumber(c)) {
-            sum += *v;
-            ++count;
-        }
-    }
-    if (count == 0) return kInvalidText;
-    if (cells.size() == 1) return QString::number(sum, 'g', 15);
-    return QString::number(sum / count, 'g', 15).left(4);
 }
 
 print::GridModel siloPointTable(const core::Readings& readings, int cables, int layers,
@@ -158,10 +138,12 @@ print::GridModel siloPointTable(const core::Readings& readings, int cables, int 
             g.setText(c, l, siloCellText(value, labels));
         }
     }
-    for (int l = 1; l <= layers; ++l) {
-        QStringList cells;
-        for (int c = 1; c <= cables; ++c) cells << g.text(c, l);
-        if (cables > 0) g.setText(cables + 1, l, siloLayerMean(cells));
+    // The layer means by the rule the trend analysis and the layer curves
+    // use too: one decimal, a layer without a valid reading "无效".
+    const core::LayerGrid grid{1, cables, layers, 1};
+    for (int l = 1; l <= layers && cables > 0; ++l) {
+        const core::LayerFigures f = core::layerFiguresAt(readings, grid, l - 1);
+        g.setText(cables + 1, l, f.hasValid() ? core::formatTenths(f.average()) : kInvalidText);
     }
     return g;
 }

@@ -38,11 +38,6 @@ SiloValues readSiloValues(core::SharedState& s);
 // the lowest label, then "*" when it (as it now stands) equals the highest.
 QString siloCellText(int tenths, const SiloLabels& labels);
 
-// The mean of one layer's cells (marks ignored). Invalid cells are left out;
-// "无效" when no cable has a valid reading. One cable shows its own number
-// in its shortest form, more show the first four characters of the mean.
-QString siloLayerMean(const QStringList& cells);
-
 print::GridModel siloPointTable(const core::Readings& readings, int cables, int layers,
                                 const SiloLabels& labels);
 print::GridModel siloCaptionBar();

@@ -1,6 +1,7 @@
 #include "reports/summary/summary_report.h"
 
 #include "core/lookups/house_lookups.h"
+#include "core/state/shown_measurement.h"
 #include "print/engine/preview_document.h"
 #include "reports/lookups/house_numbers.h"
 #include "reports/rows/grain_report_row.h"
@@ -76,6 +77,8 @@ print::GridModel summaryGrid(core::SharedState& s, const QDate& day) {
     s.ReportDate = day.toString(QStringLiteral("yyyy年MM月dd日"));
     if (!s.data.MainDataEnv || !s.data.MainDataEnv->conn) return g;
     HouseNumbers numbers(*s.data.MainDataEnv->conn);
+    // Each row loads its storehouse's grid; the shown one's comes back at the end.
+    const core::BorrowedSelection kept(s);
     OpenReportTables(s);
     {
         // One commit for the report's rows instead of one per storehouse.

@@ -6,6 +6,7 @@
 #include "config/plan/plan_layout.h"
 #include "core/core_windows.h"
 #include "core/lookups/test_time.h"
+#include "core/state/shown_measurement.h"
 #include "core/windows/main_window.h"
 #include "core/windows/twips_builders.h"
 #include "core/windows/window_decorations.h"
@@ -304,6 +305,7 @@ void CWPrint::done(int r) {
     if (running_ && !core::windows::isUnloaded(this)) return;  // Esc during a run
     if (!restored_) {
         s_.CurHouseNo = keptHouseNo_;
+        core::putBackShownMeasurement(s_);
         restored_ = true;
     }
     QDialog::done(r);

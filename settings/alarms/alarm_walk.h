@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/state/shared_state.h"
+#include "core/state/shown_measurement.h"
 #include "platform/db/connection.h"
 
 namespace settings {
@@ -73,17 +74,7 @@ void loadHouseGridAndKind(const QString& houseName, std::int16_t houseNo, core::
 
 template <class F>
 void withHouseGrid(core::SharedState& s, const QString& houseName, std::int16_t houseNo, F&& work) {
-    const core::GeometryState grid = s;
-    const std::int16_t kind = s.CurHouseKind;
-    struct Restore {
-        core::SharedState& s;
-        const core::GeometryState& grid;
-        std::int16_t kind;
-        ~Restore() {
-            static_cast<core::GeometryState&>(s) = grid;
-            s.CurHouseKind = kind;
-        }
-    } restore{s, grid, kind};
+    const core::BorrowedSelection kept(s);
     loadHouseGridAndKind(houseName, houseNo, s);
     work();
 }

@@ -25,6 +25,14 @@ float oneDecimal(double v) {
     return float(std::nearbyint(v * 10) / 10);
 }
 
+// A cold wave in the second week of December: the outside air falls below
+// freezing for four days (the grain, slow to follow, hardly notices).
+double coldSpell(QDate day) {
+    if (day.month() != 12 || day.day() < 8 || day.day() > 11) return 0;
+    constexpr double kDrop[] = {9, 14, 16, 11};
+    return kDrop[day.day() - 8];
+}
+
 }  // namespace
 
 qint16 sensorTenths(float celsius) {
@@ -52,7 +60,7 @@ double ReadingModel::noise(quint64 a, quint64 b, quint64 c) const {
 
 float ReadingModel::outsideTemperature(QDate day) const {
     const double t = 15.5 + 13.5 * season(day) + (noise(1, day.toJulianDay()) - 0.5) * 7;
-    return oneDecimal(t);
+    return oneDecimal(t - coldSpell(day));
 }
 
 float ReadingModel::outsideHumidity(QDate day) const {
@@ -117,7 +125,8 @@ Measurement ReadingModel::measure(const HouseShape& house, QDate day) const {
         58 + 0.25 * (m.outHumidity - 62) + (noise(8, jd, house.houseNo) - 0.5) * 8, 30.0, 95.0));
     for (const PinnedValue& p : pinned_) {
         if (p.houseNo != house.houseNo || p.day != day) continue;
-        if (p.kind == PinnedValue::Point && p.point >= 0 && p.point < n) m.points[p.point] = p.value;
+        if (p.kind == PinnedValue::Point && p.point >= 0 && p.point < n)
+            m.points[p.point] = p.value;
         if (p.kind == PinnedValue::OutTemperature) m.outTemperature = p.value;
         if (p.kind == PinnedValue::OutHumidity) m.outHumidity = p.value;
     }

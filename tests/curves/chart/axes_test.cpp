@@ -58,7 +58,8 @@ TEST(ChartAxes, TimeAxisOfEachMode) {
         QStringList texts;
         for (const auto& l : a.labels) texts << l.text;
         EXPECT_EQ(texts, c.labels);
-        EXPECT_EQ(a.labels.front().left, c.firstLabelLeft);
+        // Centred where the design's 375-wide label is.
+        EXPECT_EQ(2 * a.labels.front().left + a.labels.front().width, 2 * c.firstLabelLeft + 375);
         EXPECT_EQ(a.labels.front().top, 7600);
         EXPECT_EQ(a.alarmShown, c.alarm);
         if (c.alarm) {
@@ -81,7 +82,8 @@ TEST(ChartAxes, ValueAxisFromMinusThirtyToFifty) {
     QStringList texts;
     for (const auto& l : a.labels) texts << l.text;
     EXPECT_EQ(texts, (QStringList{"10", "20", "30", "40", "50", "-10", "-20", "-30"}));
-    EXPECT_EQ(a.labels[4].left, 1980);
+    // Right-aligned, ending where the design's label at 1980, 255 wide, ends.
+    EXPECT_EQ(a.labels[4].left + a.labels[4].width, 1980 + 255);
     EXPECT_EQ(a.labels[4].top, 4060 - 80);
 }
 

@@ -138,7 +138,7 @@ TEST_F(LoaderTest, StoredValues) {
     }
 }
 
-TEST_F(LoaderTest, LayerAveragesAndRefusedGrids) {
+TEST_F(LoaderTest, LayerAveragesOfEveryGrid) {
     // 2 × 2 cables, 2 layers: readings (cable × 2 + layer).
     addMeasurement(st, 1, date(8, 1), rawBlob({100, 0, 120, 300, 5000, 301, 32767, 302}));
     auto& s = state(1, 8, 1);
@@ -146,11 +146,17 @@ TEST_F(LoaderTest, LayerAveragesAndRefusedGrids) {
     ASSERT_EQ(t.months[8][0].layers.size(), 2u);
     EXPECT_FLOAT_EQ(t.months[8][0].layers[0], 110);  // 0 and 5000 left out
     EXPECT_FLOAT_EQ(t.months[8][0].layers[1], 301);
-    for (auto grid : {std::pair{6, 2}, std::pair{2, 11}}) {
+    // More than 5 layers or 10 cables a row: the layers' own averages, never
+    // 0; a layer without a valid reading stands at CurveInvalid (16.0).
+    const struct {
+        int layers, cols;
+        std::vector<float> averages;
+    } grids[] = {{6, 2, {100, 302, 120, 300, 160, 301}}, {2, 11, {110, 301}}};
+    for (const auto& g : grids) {
         auto& s2 = state(1, 8, 1);
-        s2.LayerCount = std::uint8_t(grid.first), s2.ColCount = grid.second;
+        s2.LayerCount = std::uint8_t(g.layers), s2.ColCount = g.cols;
         load(s2);
-        for (float v : t.months[8][0].layers) EXPECT_FLOAT_EQ(v, 0);
+        EXPECT_EQ(t.months[8][0].layers, g.averages) << g.layers << " × " << g.cols;
     }
 }
 

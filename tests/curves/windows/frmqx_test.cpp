@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -215,3 +216,26 @@ TEST_F(CurveWindow, PrintFailureSaysSoAndTheButtonsComeBack) {
 }
 
 }  // namespace
+
+// Every axis label's place holds its whole text in the font the window
+// draws with, in all five modes: a minus sign cut off would read a frost as
+// a warm reading.
+TEST_F(CurveWindow, EveryAxisLabelHoldsItsWholeText) {
+    for (int mode : {1, 2, 3, 4, 5}) {
+        SCOPED_TRACE(mode);
+        frmqx& w = drawn(mode);
+        const QFontMetricsF metrics(w.font());
+        std::vector<curves::AxisLabel> labels = w.valueAxis().labels;
+        labels.insert(labels.end(), w.timeAxis().labels.begin(), w.timeAxis().labels.end());
+        ASSERT_FALSE(labels.empty());
+        bool belowZero = false;
+        for (const auto& l : labels) {
+            belowZero = belowZero || l.text.startsWith(QLatin1Char('-'));
+            const double room = l.width / 15.0;  // twips to pixels, as the window paints
+            EXPECT_LE(metrics.horizontalAdvance(l.text), room) << l.text.toStdString();
+        }
+        EXPECT_TRUE(belowZero);
+        forms::unloadfrmqx();
+        testsupport::flushDeletes();
+    }
+}

@@ -4,8 +4,11 @@
 #include <map>
 
 #include "core/state/silo_display_labels.h"
+#include "core/stats/layer_statistics.h"
 #include "curves/curves_windows.h"
+#include "curves/values/curve_loader.h"
 #include "curves/windows/SJfx.h"
+#include "reports/silo/silo_report.h"
 #include "tests/support/analysis_station.h"
 #include "tests/support/event_pump.h"
 
@@ -160,6 +163,57 @@ TEST_F(SJfxTest, SiloTodayFromTheSiloDisplaysLabels) {
     EXPECT_EQ((QStringList{w.Label3[3]->text(), w.Label3[4]->text(), w.Label3[5]->text(),
                            w.Label3[6]->text()}),
               (QStringList{"21.5", "30.0", "55", "70"}));
+}
+
+// A silo of 13 cables (more than a flat row holds) and 4 layers: the trend
+// analysis, today's and the previous layer averages, and the layer curves
+// give the layer figures the silo report gives, never 0.0.
+TEST_F(SJfxTest, SiloLayerFiguresAreTheSiloReportsInTheAnalysisAndTheCurves) {
+    constexpr int kCables = 13, kLayers = 4;
+    addHouse(5, QStringLiteral("5号筒仓"), 3, kCables, kLayers, 1, 2, 1);
+    // Cable c, layer l: 9 + 2 l + c / 10 °C, one dead sensor.
+    auto readings = [&](float shift) {
+        std::vector<float> r;
+        for (int c = 0; c < kCables; ++c)
+            for (int l = 0; l < kLayers; ++l) r.push_back(9.0f + 2 * l + c / 10.0f + shift);
+        r[5] = kInvalid;
+        return r;
+    };
+    addMeasurement(5, "2024-06-01 08:00:00", readings(-0.5f));
+    addMeasurement(5, "2024-06-04 08:00:00", readings(0));
+    core::SharedState& s = open();
+    SJfx& w = activate(5, "2024-06-04 08:00:00", 6);
+    const core::Readings today = s.PointTemps, previous = s.OldPointTemps;
+
+    const auto reportMeans = [&](const core::Readings& r) {
+        const print::GridModel g = reports::siloPointTable(r, kCables, kLayers, {});
+        QStringList means;
+        for (int l = 1; l <= kLayers; ++l) means << g.text(kCables + 1, l);
+        return means;
+    };
+    const QStringList todayMeans = reportMeans(today), previousMeans = reportMeans(previous);
+    EXPECT_EQ(todayMeans, (QStringList{"9.6", "11.6", "13.6", "15.6"}));
+    QStringList shownToday, shownPrevious;
+    for (int n = 1; n <= kLayers; ++n) {
+        shownToday << w.Label3[size_t(n + 6)]->text();
+        shownPrevious << w.Label4[size_t(n + 4)]->text();
+    }
+    EXPECT_EQ(shownToday, todayMeans);
+    EXPECT_EQ(shownPrevious, previousMeans);
+
+    // The month's layer curves of the silo: both measurements, each layer
+    // at the report's figure.
+    s.CurveMode = 1;
+    s.MonthTestCount = 2;
+    CurveTables tables;
+    ASSERT_EQ(openyue(s, tables), QString());
+    ASSERT_EQ(tables.months[6].size(), 2u);
+    const QStringList meansByDay[] = {previousMeans, todayMeans};
+    for (size_t e = 0; e < 2; ++e)
+        for (int l = 0; l < kLayers; ++l)
+            EXPECT_EQ(core::formatTenths(int(tables.months[6][e].layers[size_t(l)])),
+                      meansByDay[e][l])
+                << "entry " << e << " layer " << l;
 }
 
 TEST_F(SJfxTest, OkStoresTheOpinionAsTypedAndShowsItAtTheNextOpening) {

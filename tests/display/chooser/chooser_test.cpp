@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/lookups/house_lookups.h"
+#include "core/lookups/stored_text.h"
 #include "display/chooser/chooser_model.h"
 #include "display/chooser/openmonth.h"
 #include "platform/dialogs.h"
@@ -227,6 +228,41 @@ TEST_F(Chooser, EveryStorehouseGetsAPlanButton) {
     ASSERT_EQ(m.buttons().size(), 60u);
     m.ch_Click(59);
     EXPECT_EQ(s.PickedHouseNo, 60);
+}
+
+}  // namespace
+
+namespace {
+
+// A month restored from its backup file holds its texts in the file's
+// fixed-width fields, blanks and all; they are shown without them, flat
+// storehouse and silo alike.
+struct RestoredTexts : Chooser {};
+
+TEST_F(RestoredTexts, AreShownWithoutTheirTrailingBlanks) {
+    house(1, QStringLiteral("1号仓"));
+    house(5, QStringLiteral("5号筒仓"), 1);
+    const QVariantMap padded{{"TianQ", QStringLiteral("晴") + QString(18, QLatin1Char(' '))},
+                             {"JianCR", QStringLiteral("张三") + QString(16, QLatin1Char(' '))}};
+    measurement(1, "2026-11-02 08:00:00", padded);
+    measurement(5, "2026-11-02 08:00:00", padded);
+    open();
+    s.CurTestTime = QStringLiteral("2026年11月02日 08:00:00");
+
+    s.CurHouseNo = 1, s.CurHouseKind = 0;
+    OpenedMonth flat = openmonth(s.CurTestTime, s);
+    ASSERT_TRUE(flat.found);
+    EXPECT_EQ(flat.captions.labels[8], QStringLiteral("晴"));
+    EXPECT_EQ(flat.captions.labels[9], QStringLiteral("张三"));
+
+    s.CurHouseNo = 5, s.CurHouseKind = 1;
+    OpenedMonth silo = openmonth(s.CurTestTime, s);
+    ASSERT_TRUE(silo.found);
+    EXPECT_EQ(silo.captions.labels[6], QStringLiteral("晴"));
+    EXPECT_EQ(silo.captions.labels[7], QStringLiteral("张三"));
+    EXPECT_EQ(s.SiloWeather, QStringLiteral("晴"));
+    // A blank the keeper typed first stays.
+    EXPECT_EQ(core::withoutTrailingBlanks(QStringLiteral(" 多云  ")), QStringLiteral(" 多云"));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "core/data/temperature_blob.h"
 #include "core/lookups/test_time.h"
 #include "core/mainwin/Form1.h"
+#include "core/windows/text_fit.h"
 #include "core/windows/window_openers.h"
 #include "display/display_windows.h"
 #include "display/readout/hover_readout.h"
@@ -272,6 +273,35 @@ TEST_F(Display, GraphicDisplayDotsAndTheHoverReadout) {
     EXPECT_EQ(form->wentable[0]->text(), kept);
     EXPECT_NE(view->area()->cursor().shape(), Qt::BitmapCursor);
     EXPECT_TRUE(messages().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// A month restored from its backup file: 天气 and 检测人 hold the file's
+// fixed-width blanks, as the restore writes them back.
+class RestoredMonth : public Display {
+protected:
+    void prepareStation() override {
+        auto conn =
+            db::Connection::open(dir_.path() + "/station/GrainInfor.mdb", QStringLiteral("5807"));
+        conn->exec(QStringLiteral("UPDATE TestData SET TianQ = TianQ || ?, JianCR = JianCR || ?"),
+                   {QString(17, QLatin1Char(' ')), QString(16, QLatin1Char(' '))});
+    }
+};
+
+TEST_F(RestoredMonth, TheInformationFrameShowsItsTextsWholeAndUnshrunk) {
+    const QFont before = form->cws[8]->font();
+    choose(0);
+    for (int i : {8, 9}) {
+        QLabel* l = form->cws[size_t(i)];
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(l->text().isEmpty());
+        EXPECT_FALSE(l->text().endsWith(QLatin1Char(' '))) << l->text().toStdString();
+        EXPECT_TRUE(core::windows::shownText(l).fits());
+        EXPECT_EQ(l->font().pointSizeF(), before.pointSizeF()) << "shrunk to fit blanks";
+    }
 }
 
 }  // namespace

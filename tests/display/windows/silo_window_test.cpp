@@ -281,6 +281,55 @@ TEST_F(SiloWindow, ComparisonViewRefusesAndPrintsTheComparison) {
     EXPECT_FALSE(display::forms::TcXsLoaded());
 }
 
+// The silo's comparison colours its differences by the flat storehouse's
+// rule, and its headings "第10根第11根…" keep a gap between them.
+TEST_F(SiloWindow, ComparisonColoursByTheFlatRuleAndHeadingsKeepAGap) {
+    chooseSilo();
+    auto& s = core::shared();
+    s.SiloCompare = 1;
+    s.CompareTime1 = QStringLiteral("2026年12月12日 10:00:05");
+    s.CompareTime2 = s.CurTestTime;
+    const std::int16_t diffs[] = {-15, -1, 0, 1, 3, 27, 32767};
+    s.DiffTemps.assign(core::kPointSlots, 0);
+    for (int i = 0; i < 13 * kLayers; ++i) s.DiffTemps[size_t(i)] = diffs[i % std::size(diffs)];
+    s.ManualAlarm = true;
+    openers().showModeless(WindowId::TcXs);
+    display::TcXs& w = activated(display::forms::TcXs());
+    for (int i = 0; i < 13 * kLayers; ++i) {
+        const int d = diffs[i % std::size(diffs)];
+        const QColor want = d == 32767 ? silo::kWhite : display::diffColour(d);
+        QLabel* l = w.valueLabelIfAny(i);
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(l->palette().color(QPalette::Window), want) << d;
+    }
+    EXPECT_EQ(display::diffColour(0), QColor(255, 255, 0));
+    EXPECT_EQ(display::diffColour(2), QColor(255, 0, 0));
+    EXPECT_EQ(display::diffColour(-2), QColor(0, 255, 0));
+
+    // Both the comparison and the silo's own 纵剖面 show the headings.
+    auto headingsKeepApart = [](display::TcXs& w) {
+        std::vector<QLabel*> shown;
+        for (int c = 0; c < 13; ++c) {
+            QLabel* h = w.heading(c);
+            ASSERT_TRUE(h->isVisible());
+            shown.push_back(h);
+            EXPECT_LE(h->fontMetrics().horizontalAdvance(h->text()), h->width())
+                << h->text().toStdString();
+        }
+        for (size_t c = 1; c < shown.size(); ++c)
+            EXPECT_GT(shown[c]->geometry().left(), shown[c - 1]->geometry().right() + 1)
+                << shown[c]->text().toStdString();
+    };
+    headingsKeepApart(w);
+    s.SiloCompare = 0;
+    display::forms::unloadTcXs();
+    testsupport::flushDeletes();
+    openers().showModeless(WindowId::TcXs);
+    display::TcXs& own = activated(display::forms::TcXs());
+    QTest::mouseClick(own.Image1[3], Qt::LeftButton);
+    headingsKeepApart(own);
+}
+
 TEST_F(SiloWindow, ReadingEditFromThePopUpIsStoredAndDecodedAgain) {
     display::TcXs& w = chooseSilo();
     auto& s = core::shared();

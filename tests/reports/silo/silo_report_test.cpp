@@ -73,24 +73,25 @@ TEST(SiloReport, CellsCarryTheDisplaysLowAndHighMarks) {
     EXPECT_EQ(siloCellText(200, same), QStringLiteral("20.0#"));
 }
 
-TEST(SiloReport, LayerMeansLeaveInvalidCellsOutAndKeepTheFourCharacterRule) {
+TEST(SiloReport, LayerMeansAreTheLayerFiguresWithOneDecimal) {
+    // One cable each: 3 cables, 1 layer; the mean of the valid readings,
+    // halves to even, and "无效" for a layer without one.
     const struct {
-        QStringList cells;
+        std::vector<int> tenths;
         const char* mean;
     } cases[] = {
-        {{"20.0", "21.0#", "22.0", "23.0*"}, "21.5"},
-        {{"25.3", "25.3", "25.4"}, "25.3"},  // 25.333… cut to four characters
-        {{"8.2", "8.3"}, "8.25"},
-        {{"100.4", "100.4"}, "100."},
-        {{"20.0", "无效", "22.0"}, "21"},  // invalid left out: (20 + 22) / 2
-        {{"无效", "无效"}, "无效"},
-        {{"20.0#"}, "20"},  // one cable: its own number, no cut
-        {{"25.35"}, "25.35"},
-        {{"无效"}, "无效"},
+        {{253, 253, 254}, "25.3"},      // 25.333…
+        {{255, 256, 256}, "25.6"},      // 25.566… rounds, where a cut would read 25.5
+        {{1004, 1004, 1004}, "100.4"},  // whole, never "100."
+        {{200, 32767, 220}, "21.0"},    // invalid left out: (20 + 22) / 2
+        {{32767, 32767, 32767}, "无效"}, {{-15, -25, -35}, "-2.5"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(siloLayerMean(c.cells), QString::fromUtf8(c.mean))
-            << c.cells.join(',').toStdString();
+    for (const auto& c : cases) {
+        std::map<int, int> v;
+        for (size_t k = 0; k < c.tenths.size(); ++k) v[int(k)] = c.tenths[k];
+        const GridModel g = siloPointTable(readingsOf(v), 3, 1, {});
+        EXPECT_EQ(g.text(4, 1), QString::fromUtf8(c.mean)) << c.mean;
+    }
 }
 
 TEST(SiloReport, MeanRowOfATableIsPerLayer) {
@@ -105,7 +106,7 @@ TEST(SiloReport, MeanRowOfATableIsPerLayer) {
     EXPECT_EQ(g.text(1, 1), QStringLiteral("20.0#"));
     EXPECT_EQ(g.text(4, 2), QStringLiteral("30.0*"));
     EXPECT_EQ(g.text(5, 1), QStringLiteral("21.5"));
-    EXPECT_EQ(g.text(5, 2), QStringLiteral("30"));
+    EXPECT_EQ(g.text(5, 2), QStringLiteral("30.0"));
 }
 
 TEST(SiloReport, PointsPastTheLastSlotAreNeverRead) {
@@ -115,7 +116,7 @@ TEST(SiloReport, PointsPastTheLastSlotAreNeverRead) {
     const GridModel g = siloPointTable(r, 31, 20, {});
     EXPECT_EQ(g.text(31, 1), QStringLiteral("20.0"));  // index 600
     EXPECT_EQ(g.text(31, 2), QStringLiteral("无效"));  // index 601
-    EXPECT_EQ(g.text(32, 2), QStringLiteral("20"));    // the 30 valid cables only
+    EXPECT_EQ(g.text(32, 2), QStringLiteral("20.0"));  // the 30 valid cables only
 }
 
 struct SiloStation : ::testing::Test {

@@ -4,9 +4,20 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
 #include "core/data/temperature_blob.h"
+#include "core/lookups/test_time.h"
+#include "display/display_windows.h"
+#include "display/state/display_state.h"
+#include "platform/settings.h"
 #include "print/preview/ReportPreview.h"
+#include "print/printing/report_printer.h"
 #include "reports/reports_windows.h"
+#include "reports/summary/summary_report.h"
+#include "reports/windows/CWPrint.h"
 #include "tests/core/mainwin/mainwin_fixture.h"
 #include "tests/print/qt_print.h"
 
@@ -121,6 +132,96 @@ TEST_F(PrintCommands, ThePrintWindowAndTheSummaryOpenFromTheMenu) {
     EXPECT_EQ(captionOf(f.sys22), QStringLiteral("仓温打印"));
     EXPECT_EQ(core::shared().CurHouseNo, 1) << "the print window gives CurHouseNo back";
     EXPECT_EQ(captionOf(f.xxhz), QStringLiteral("日期选择"));
+}
+
+// The main window's storehouse, cells and layer figures, and its 单仓仓房打印
+// page, after a print run over storehouses of other grids: as before the run.
+class AfterAPrintRun : public PrintCommands {
+protected:
+    void SetUp() override {
+        PrintCommands::SetUp();
+        auto& set = platform::Settings::instance();
+        set.setOverride(QString::fromLatin1(print::kPdfFolderSetting), pdfs.path());
+        set.setOverride(platform::Settings::kTimeScale, 0.01);
+        display::registerDisplayWindows();  // the main window's storehouse display
+    }
+    void TearDown() override {
+        reports::forms::unloadCWPrint();
+        mainwin::flushDeletes();
+        core::windows::setStorehouseViewFactory({});
+        PrintCommands::TearDown();
+    }
+    struct Seen {
+        std::int16_t houseNo = 0;
+        QString houseName;
+        int rows = 0, cols = 0, layers = 0;
+        QStringList layerOne, layerTwo;  // cells as "caption@left,top", then the figures
+        QStringList page;
+        bool operator==(const Seen&) const = default;
+        friend void PrintTo(const Seen& m, std::ostream* os) {
+            *os << m.houseNo << ' ' << m.houseName.toStdString() << ' ' << m.rows << "×" << m.cols
+                << "×" << m.layers << "\n  一层: " << m.layerOne.join(' ').toStdString()
+                << "\n  二层: " << m.layerTwo.join(' ').toStdString()
+                << "\n  page: " << m.page.join(' ').toStdString();
+        }
+    };
+    QStringList view(Form1& f, int button) {
+        QTest::mouseClick(f.tu[size_t(button)], Qt::LeftButton);
+        QStringList out;
+        for (const auto& l : core::shared().section<display::DisplayState>().scene.labels)
+            if (l.visible) out << QStringLiteral("%1@%2,%3").arg(l.caption).arg(l.left).arg(l.top);
+        for (int i = 0; i <= 2; ++i) out << f.cws[size_t(i)]->text();
+        return out;
+    }
+    Seen seen(Form1& f) {
+        const auto& s = core::shared();
+        Seen m{s.CurHouseNo, s.CurHouseName, s.RowCount, s.ColCount, s.LayerCount, {}, {}, {}};
+        m.layerOne = view(f, 3);
+        m.layerTwo = view(f, 4);
+        previewOf(f, 1, &m.page);
+        // The time the page was made is the clock's, not the storehouse's.
+        for (qsizetype i = 0; i < m.page.size(); ++i)
+            if (m.page[i].contains(QStringLiteral("制表时间"))) m.page = m.page.mid(0, i + 1);
+        return m;
+    }
+    // 仓温打印 → 搜索 → the storehouses `only` names (all when empty) → 仓房打印 → 关闭.
+    void printRun(const QStringList& only = {}) {
+        reports::CWPrint& w = reports::forms::CWPrint();
+        w.ChXun->click();
+        if (!only.isEmpty()) {
+            w.QChu->click();
+            for (int i = 0; i < w.Picture1->buttonCount(); ++i)
+                if (only.contains(w.Picture1->caption(i))) w.Picture1->button(i)->click();
+        }
+        w.CPrintt->click();
+        EXPECT_EQ(messages().last(), QStringLiteral("打印完毕"));
+        w.cmdClose->click();
+        mainwin::flushDeletes();
+    }
+    QTemporaryDir pdfs;
+};
+
+TEST_F(AfterAPrintRun, TheMainWindowKeepsItsStorehouseAndGrid) {
+    Form1& f = core::forms::Form1();
+    f.show();
+    showMeasurement(f);
+    const Seen before = seen(f);
+    ASSERT_EQ(before.rows * before.cols, 30) << "1号仓: 30 cables";
+    ASSERT_TRUE(before.page.contains(QStringLiteral("1号仓")));
+
+    // Every storehouse of the day; 6号仓, of another grid, prints last.
+    printRun();
+    EXPECT_EQ(QDir(pdfs.path()).entryList(QDir::Files).size(), 6);
+    EXPECT_EQ(seen(f), before);
+
+    // The silo alone.
+    printRun({QStringLiteral("5号筒仓")});
+    EXPECT_EQ(seen(f), before);
+
+    // The monthly summary walks every storehouse too.
+    const QDate day = core::parseTestTime(core::shared().CurTestTime).date();
+    EXPECT_EQ(reports::summaryGrid(core::shared(), day).rows(), 7);
+    EXPECT_EQ(seen(f), before);
 }
 
 }  // namespace
