@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("orva"));
     QApplication::setApplicationVersion(QStringLiteral(ORVA_VERSION));
     platform::installChineseTranslations(app);  // "确定", "取消", "重试" …
+    platform::useChineseLocale();               // "468 字节", "12月14日" in Qt's dialogs
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("orva grain-depot temperature station"));

@@ -1,8 +1,43 @@
 #include "core/windows/window_decorations.h"
 
+#include <QEvent>
+#include <QVariant>
 #include <QWidget>
+#include <QWindow>
+
+#include "platform/frame_hints.h"
 
 namespace core::windows {
+
+namespace {
+
+constexpr const char* kFrameProperty = "orvaFrame";
+
+// Qt's Motif hints leave a window without any box to the window manager's own
+// title bar, where openbox draws all three buttons. Each showing therefore
+// writes the design's own hints (platform/frame_hints.h), after Qt has
+// written its and before the window is mapped.
+class FrameHints : public QObject {
+public:
+    static FrameHints& instance() {
+        static auto* f = new FrameHints;  // lives as long as the program
+        return *f;
+    }
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* ev) override {
+        if (ev->type() != QEvent::Show || ev->spontaneous()) return false;
+        auto* w = qobject_cast<QWidget*>(obj);
+        if (!w || !w->isWindow() || !w->windowHandle()) return false;
+        const int bits = w->property(kFrameProperty).toInt();
+        platform::writeMotifHints(w->windowHandle(),
+                                  platform::motifHints({bool(bits & 1), bool(bits & 2),
+                                                        bool(bits & 4), bool(bits & 8)}));
+        return false;
+    }
+};
+
+}  // namespace
 
 void setDecorations(QWidget* w, const Decorations& d) {
     Qt::WindowFlags f = (w->windowType() == Qt::Dialog && !d.ownWindow ? Qt::Dialog : Qt::Window) |
@@ -12,6 +47,10 @@ void setDecorations(QWidget* w, const Decorations& d) {
     if (d.maximise) f |= Qt::WindowMaximizeButtonHint;
     w->setWindowFlags(f);
     if (!d.sizable) w->setFixedSize(w->size());
+    w->setProperty(kFrameProperty, int(d.controlBox) | int(d.minimise) << 1 |
+                                       int(d.maximise) << 2 | int(d.sizable) << 3);
+    w->removeEventFilter(&FrameHints::instance());
+    w->installEventFilter(&FrameHints::instance());
 }
 
 }  // namespace core::windows
