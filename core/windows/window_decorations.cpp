@@ -1,6 +1,7 @@
 #include "core/windows/window_decorations.h"
 
 #include <QEvent>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
@@ -26,13 +27,19 @@ public:
 
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override {
-        if (ev->type() != QEvent::Show || ev->spontaneous()) return false;
         auto* w = qobject_cast<QWidget*>(obj);
         if (!w || !w->isWindow() || !w->windowHandle()) return false;
         const int bits = w->property(kFrameProperty).toInt();
-        platform::writeMotifHints(w->windowHandle(),
-                                  platform::motifHints({bool(bits & 1), bool(bits & 2),
-                                                        bool(bits & 4), bool(bits & 8)}));
+        if (ev->type() == QEvent::Show && !ev->spontaneous()) {
+            platform::writeMotifHints(w->windowHandle(),
+                                      platform::motifHints({bool(bits & 1), bool(bits & 2),
+                                                            bool(bits & 4), bool(bits & 8)}));
+        } else if (ev->type() == QEvent::WindowStateChange && !(bits & 2) && w->isMinimized()) {
+            // A window manager that draws a minimise box on every title bar
+            // (openbox) hides a window that has none, a modal one too, and
+            // without a task bar it cannot be found again: it comes back.
+            QTimer::singleShot(0, w, [w] { w->setWindowState(w->windowState() & ~Qt::WindowMinimized); });
+        }
         return false;
     }
 };
