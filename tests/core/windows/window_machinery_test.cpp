@@ -19,6 +19,7 @@
 #include "core/windows/destroy_guard.h"
 #include "core/windows/item_gates.h"
 #include "core/windows/screen_fit.h"
+#include "core/windows/window_decorations.h"
 #include "core/windows/window_openers.h"
 #include "core/windows/window_slot.h"
 #include "tests/support/event_pump.h"
@@ -313,6 +314,20 @@ TEST(ScreenFit, ALoadedWindowShowsWithinTheScreen) {
     EXPECT_EQ(w.width(), area.width() - (w.frameGeometry().width() - w.width()));
     slot.unload();
     testsupport::flushDeletes();
+}
+
+// A window manager that draws a minimise box on every title bar hides a
+// window whose design has none; it comes back. One with the box stays down.
+TEST(WindowDecorations, AWindowWithoutAMinimiseBoxComesBackWhenMinimised) {
+    for (bool minimiseBox : {false, true}) {
+        QWidget w;
+        w.resize(200, 100);
+        setDecorations(&w, {true, minimiseBox, false, false});
+        w.show();
+        w.setWindowState(Qt::WindowMinimized);
+        testsupport::pumpFor(50);
+        EXPECT_EQ(w.isMinimized(), minimiseBox) << "minimise box " << minimiseBox;
+    }
 }
 
 }  // namespace
