@@ -36,7 +36,8 @@ struct MotifHints {
 // The hints for a design: the title bar with exactly the boxes the design
 // has. A design with no box at all gets no title bar: window managers such as
 // openbox draw their own full set of buttons on any title bar, so a bare
-// border is the only frame they show without buttons the window lacks.
+// border (without a resize handle, which brings the title bar back there) is
+// the only frame they show without buttons the window lacks.
 MotifHints motifHints(const FrameDesign& d);
 
 // Writes `h` on `window`'s native window, before it is mapped (window
