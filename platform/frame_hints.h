@@ -24,11 +24,19 @@ struct MotifHints {
 
     enum : quint32 { kFunctions = 1, kDecorations = 2 };
     enum : quint32 {
-        kFuncResize = 2, kFuncMove = 4, kFuncMinimise = 8, kFuncMaximise = 16, kFuncClose = 32
+        kFuncResize = 2,
+        kFuncMove = 4,
+        kFuncMinimise = 8,
+        kFuncMaximise = 16,
+        kFuncClose = 32
     };
     enum : quint32 {
-        kDecorBorder = 2, kDecorResizeHandle = 4, kDecorTitle = 8, kDecorMenu = 16,
-        kDecorMinimise = 32, kDecorMaximise = 64
+        kDecorBorder = 2,
+        kDecorResizeHandle = 4,
+        kDecorTitle = 8,
+        kDecorMenu = 16,
+        kDecorMinimise = 32,
+        kDecorMaximise = 64
     };
     bool operator==(const MotifHints&) const = default;
 };

@@ -1,10 +1,10 @@
 // The Motif hints written with Qt's own X11 connection, so they reach the X
 // server in order with the window's other requests (before its map).
+#include <xcb/xcb.h>
 #include <QGuiApplication>
 #include <QWindow>
 #include <cstdlib>
 #include <cstring>
-#include <xcb/xcb.h>
 
 #include "platform/frame_hints.h"
 
@@ -31,8 +31,8 @@ bool writeMotifHints(QWindow* window, const MotifHints& h) {
     static const xcb_atom_t atom = motifAtom(c);
     if (atom == XCB_ATOM_NONE) return false;
     const quint32 data[5] = {h.flags, h.functions, h.decorations, 0, 0};
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), atom, atom, 32,
-                        5, data);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), atom, atom, 32, 5,
+                        data);
     xcb_flush(c);
     return true;
 }

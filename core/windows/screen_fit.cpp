@@ -13,8 +13,10 @@ QRect placeOnScreen(const QRect& frame, const QRect& available) {
     if (!available.isValid()) return frame;
     const int width = std::min(frame.width(), available.width());
     const int height = std::min(frame.height(), available.height());
-    const int x = std::clamp(frame.x(), available.left(), available.left() + available.width() - width);
-    const int y = std::clamp(frame.y(), available.top(), available.top() + available.height() - height);
+    const int x =
+        std::clamp(frame.x(), available.left(), available.left() + available.width() - width);
+    const int y =
+        std::clamp(frame.y(), available.top(), available.top() + available.height() - height);
     return {x, y, width, height};
 }
 

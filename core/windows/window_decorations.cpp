@@ -38,7 +38,8 @@ protected:
             // A window manager that draws a minimise box on every title bar
             // (openbox) hides a window that has none, a modal one too, and
             // without a task bar it cannot be found again: it comes back.
-            QTimer::singleShot(0, w, [w] { w->setWindowState(w->windowState() & ~Qt::WindowMinimized); });
+            QTimer::singleShot(0, w,
+                               [w] { w->setWindowState(w->windowState() & ~Qt::WindowMinimized); });
         }
         return false;
     }
@@ -54,8 +55,8 @@ void setDecorations(QWidget* w, const Decorations& d) {
     if (d.maximise) f |= Qt::WindowMaximizeButtonHint;
     w->setWindowFlags(f);
     if (!d.sizable) w->setFixedSize(w->size());
-    w->setProperty(kFrameProperty, int(d.controlBox) | int(d.minimise) << 1 |
-                                       int(d.maximise) << 2 | int(d.sizable) << 3);
+    w->setProperty(kFrameProperty, int(d.controlBox) | int(d.minimise) << 1 | int(d.maximise) << 2 |
+                                       int(d.sizable) << 3);
     w->removeEventFilter(&FrameHints::instance());
     w->installEventFilter(&FrameHints::instance());
 }

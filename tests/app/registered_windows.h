@@ -57,7 +57,6 @@
 #include "ventilation/windows/FormTFJZT.h"
 #include "ventilation/windows/FrmTF.h"
 
-
 struct WindowRow {
     core::windows::WindowId id;
     std::function<QWidget&()> touch;  // empty: the window is painted pages, not controls

@@ -5,16 +5,16 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QScreen>
 #include <QCloseEvent>
 #include <QDialog>
-#include <QLineEdit>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QPointer>
-#include <QWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include "core/windows/destroy_guard.h"
 #include "core/windows/item_gates.h"
@@ -293,7 +293,10 @@ TEST(ScreenFit, AWindowIsPlacedWhollyOnTheScreen) {
         {"past the right: moved left", {900, 10, 600, 400}, screen, {680, 10, 600, 400}},
         {"above the top: moved down", {10, -40, 300, 200}, screen, {10, 0, 300, 200}},
         {"left of the screen: moved right", {-15, 20, 300, 200}, screen, {0, 20, 300, 200}},
-        {"taller than the screen: as tall as fits", {100, 40, 900, 1026}, screen, {100, 0, 900, 1024}},
+        {"taller than the screen: as tall as fits",
+         {100, 40, 900, 1026},
+         screen,
+         {100, 0, 900, 1024}},
         {"larger every way: the whole area", {-5, -5, 1500, 1100}, screen, {0, 0, 1280, 1024}},
         {"under a panel", {100, 10, 400, 300}, panelled, {100, 30, 400, 300}},
         {"taller than the area under a panel", {0, 0, 800, 1024}, panelled, {0, 30, 800, 994}},
@@ -309,8 +312,8 @@ TEST(ScreenFit, ALoadedWindowShowsWithinTheScreen) {
     w.setFixedSize(area.width() + 100, area.height() / 2);
     w.move(area.left() + 50, area.bottom() - area.height() / 4);
     w.show();
-    EXPECT_TRUE(area.contains(w.frameGeometry())) << w.frameGeometry().x() << ","
-                                                  << w.frameGeometry().y();
+    EXPECT_TRUE(area.contains(w.frameGeometry()))
+        << w.frameGeometry().x() << "," << w.frameGeometry().y();
     EXPECT_EQ(w.width(), area.width() - (w.frameGeometry().width() - w.width()));
     slot.unload();
     testsupport::flushDeletes();

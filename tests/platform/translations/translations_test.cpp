@@ -6,12 +6,12 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileSystemModel>
-#include <QTemporaryDir>
-#include <QTest>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include "platform/file_list_texts.h"
 #include "platform/translations.h"
@@ -61,7 +61,8 @@ TEST(Translations, TheFileDialogListsSizesAndDatesInChinese) {
     const QModelIndex file = list.mapFromSource(files.index(0, 0, root));
     EXPECT_EQ(file.siblingAtColumn(1).data().toString(), QStringLiteral("468 字节"));
     const QString date = file.siblingAtColumn(3).data().toString();
-    EXPECT_FALSE(date.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << date.toStdString();
+    EXPECT_FALSE(date.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
+        << date.toStdString();
     QLocale::setDefault(before);
 }
 
