@@ -7,7 +7,8 @@ cd "$(dirname "$0")"
 PACKAGES=(build-essential cmake ninja-build pkg-config ccache
           qt6-base-dev qt6-serialport-dev libgl-dev
           libsqlcipher-dev sqlcipher libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-wqy-microhei xdg-utils poppler-utils qt6-translations-l10n)
+          fonts-wqy-microhei xdg-utils poppler-utils qt6-translations-l10n
+          libxcb1-dev)
 
 install_packages() {
     local missing=()

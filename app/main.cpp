@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("orva"));
     QApplication::setApplicationVersion(QStringLiteral(ORVA_VERSION));
     platform::installChineseTranslations(app);  // "确定", "取消", "重试" …
+    platform::useChineseLocale();               // "468 字节", "12月14日" in Qt's dialogs
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("orva grain-depot temperature station"));
@@ -64,16 +65,17 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    core::registerCoreWindows();                // the small dialogs, the password box
-    measure::registerMeasureWindows();          // "粮温检测(&W)", toolbar "jc"
-    settings::registerSettingsWindows();        // 检测设置, 报警设置, 天气情况, 分析选择, 报警分析
+    core::registerCoreWindows();        // the small dialogs, the password box
+    measure::registerMeasureWindows();  // "粮温检测(&W)", toolbar "jc"
+    settings::registerSettingsWindows();  // 检测设置, 报警设置, 天气情况, 分析选择, 报警分析
     ventilation::registerVentilationWindows();  // "通风设置", "通风控制"
-    backup::registerBackupWindows();            // "数据备份", "数据恢复", "数据删除", "配置备份", "配置恢复"
-    display::registerDisplayWindows();          // the chooser, the view area
-    reports::registerReportsWindows();          // "单仓仓房打印(&F)", "单仓电缆打印(&L)", "仓房最新管理信息(&X)", "dy" items
-    config::registerConfigWindows();            // 仓房布点 (password 1), 仓房设置, 位置调整
-    curves::registerCurvesWindows();            // "月层曲线", "季度曲线", "年层曲线", SJfx "粮情推理分析"
-    compare::registerCompareWindows();          // "数据对比(&C)", the comparison button, PrintWC
+    backup::registerBackupWindows();  // "数据备份", "数据恢复", "数据删除", "配置备份", "配置恢复"
+    display::registerDisplayWindows();  // the chooser, the view area
+    reports::registerReportsWindows();  // "单仓仓房打印(&F)", "单仓电缆打印(&L)",
+                                        // "仓房最新管理信息(&X)", "dy" items
+    config::registerConfigWindows();    // 仓房布点 (password 1), 仓房设置, 位置调整
+    curves::registerCurvesWindows();  // "月层曲线", "季度曲线", "年层曲线", SJfx "粮情推理分析"
+    compare::registerCompareWindows();  // "数据对比(&C)", the comparison button, PrintWC
 
     auto& splash = core::forms::FrmMain();
     splash.show();

@@ -5,6 +5,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include "platform/file_list_texts.h"
+
 namespace platform {
 
 namespace {
@@ -86,8 +88,12 @@ public:
         return ok;
     }
     QString file(const FileRequest& r) override {
-        return r.save ? QFileDialog::getSaveFileName(nullptr, r.title, r.folder, r.filter)
-                      : QFileDialog::getOpenFileName(nullptr, r.title, r.folder, r.filter);
+        QFileDialog d(nullptr, r.title, r.folder, r.filter);
+        d.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        d.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        d.setOption(QFileDialog::DontUseNativeDialog);  // our list's texts, below
+        d.setProxyModel(new FileListTexts(&d));
+        return d.exec() == QDialog::Accepted ? d.selectedFiles().value(0) : QString();
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 namespace platform {
@@ -14,6 +15,12 @@ bool installChineseTranslations(QCoreApplication& app) {
         return false;
     }
     return QCoreApplication::installTranslator(t);
+}
+
+void useChineseLocale() {
+    QLocale zh(QLocale::Chinese, QLocale::China);
+    zh.setNumberOptions(QLocale::OmitGroupSeparator);
+    QLocale::setDefault(zh);
 }
 
 }  // namespace platform

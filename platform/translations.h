@@ -10,4 +10,9 @@ namespace platform {
 // False when it is not installed; Qt's English texts then stay.
 bool installChineseTranslations(QCoreApplication& app);
 
+// Makes Chinese (China) the default locale, so Qt's own dialogs give sizes,
+// dates and day names in Chinese too. Numbers keep the form the station
+// writes and reads them in: no group separator, a point for the decimals.
+void useChineseLocale();
+
 }  // namespace platform

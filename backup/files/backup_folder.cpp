@@ -4,9 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStorageInfo>
 #include <cerrno>
 #include <cstring>
+
+#include <sys/statvfs.h>
 
 #include "backup/sbf/month_file_name.h"
 #include "platform/db/database_files.h"
@@ -40,11 +41,16 @@ QString monthFilePath(const QString& backupFolder, const QString& monthText) {
     return platform::findFileNoCase(backupFolder, name);
 }
 
+qint64 freeBytes(const QString& folder) {
+    struct statvfs disk {};
+    if (folder.isEmpty() || ::statvfs(QFile::encodeName(folder).constData(), &disk) != 0) return -1;
+    return qint64(disk.f_bavail) * qint64(disk.f_frsize);
+}
+
 QString writeFailureCause(int osError, const QString& deviceError, const QString& folder,
                           qint64 needed) {
-    const QStorageInfo disk(folder);
-    const bool full = osError == ENOSPC || osError == EDQUOT ||
-                      (disk.isValid() && disk.isReady() && disk.bytesAvailable() < needed);
+    const qint64 free = freeBytes(folder);
+    const bool full = osError == ENOSPC || osError == EDQUOT || (free >= 0 && free < needed);
     if (full) return QStringLiteral("磁盘空间不足（No space left on device）");
     const bool uninformative =
         deviceError.isEmpty() || deviceError == QLatin1String("Unknown error");

@@ -33,6 +33,10 @@ bool replaceFile(const QString& path, const QByteArray& bytes, QString* error);
 // uninformative "Unknown error").
 QString writeFailureCause(int osError, const QString& deviceError, const QString& folder,
                           qint64 needed);
+// The bytes an unprivileged writer may still put into `folder`, asked of the
+// folder itself (so it holds in a chroot or a container whose mount table
+// names other paths); -1 when the folder cannot be asked.
+qint64 freeBytes(const QString& folder);
 // The same with the contents of `source`.
 bool copyFileOver(const QString& source, const QString& path, QString* error);
 // copyFileOver for a database file: a journal or log that an interrupted

@@ -1,5 +1,7 @@
 #include "config/windows/FrmWZ.h"
 
+#include <QScrollArea>
+
 #include "config/widgets/depot_plan.h"
 #include "config/widgets/plan_pictures.h"
 #include "core/windows/twips_builders.h"
@@ -19,9 +21,15 @@ FrmWZ::FrmWZ(core::SharedState& s, QWidget* parent) : QDialog(parent), s_(s) {
     twips::fixedSize(this, 13650, 8925);
     core::windows::setDecorations(this, core::windows::kDialogDecorations);
 
-    Picture1 = new DepotPlan(this);
+    // The depot's plan picture is drawn for the measurement window's larger
+    // box: here it scrolls instead of being cut.
+    auto* planView = new QScrollArea(this);
+    planView->setFrameShape(QFrame::NoFrame);
+    twips::place(planView, 150, 150, 13215, 7815);
+    Picture1 = new DepotPlan;
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    twips::place(Picture1, 150, 150, 13215, 7815);
+    Picture1->resize(planView->size());
+    planView->setWidget(Picture1);
     Image1 = new PressImageButton(planButtonPicture(159), planButtonPicture(158), this);
     Image1->setObjectName(QStringLiteral("Image1"));
     twips::place(Image1, 10920, 8280, 975, 480);
@@ -55,6 +63,7 @@ void FrmWZ::PlacePlanButtons() {
     rows_ = plan::planRows(*rs);
     Picture1->placeButtons(rows_);
     Picture1->loadPlanPicture(platform::stationFolder(), s_.DepotName);
+    Picture1->resize(Picture1->size().expandedTo(Picture1->picture().size()));
 }
 
 void FrmWZ::mirror() {

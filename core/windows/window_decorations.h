@@ -1,7 +1,9 @@
 // The decorations of a window as its layout states them: control box (system
 // menu and close button), minimise and maximise buttons, sizable or fixed
 // border. The hints are set with CustomizeWindowHint, without which window
-// managers ignore the buttons left out and show all of them.
+// managers ignore the buttons left out and show all of them; on X11 the
+// window's Motif hints follow the design at each showing (a window with no
+// box at all has no title bar there).
 #pragma once
 
 class QWidget;

@@ -1,6 +1,7 @@
 // The one instance of a window. Touching it loads it (its load steps run,
 // hidden) when it is not loaded; unloading hides it and lets it go, so the
-// next touch loads it afresh. Values a window keeps across its loadings (its
+// next touch loads it afresh. Its close box unloads it too (close_box.h), and
+// it shows wholly on its screen (screen_fit.h). Values a window keeps across its loadings (its
 // module-level variables) live in the slot and are handed to each new
 // instance's constructor.
 //
@@ -16,6 +17,8 @@
 #include <QWidget>
 #include <type_traits>
 
+#include "core/windows/close_box.h"
+#include "core/windows/screen_fit.h"
 #include "core/windows/text_fit.h"
 
 namespace core::windows {
@@ -81,6 +84,8 @@ private:
         else
             w = new W(vars_);
         fitTexts(w);
+        unloadOnClose(w);
+        keepOnScreen(w);
         return w;
     }
 

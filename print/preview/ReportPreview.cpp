@@ -1,5 +1,6 @@
 #include "print/preview/ReportPreview.h"
 
+#include "core/windows/screen_fit.h"
 #include "print/engine/page_painter.h"
 
 namespace print {
@@ -22,6 +23,7 @@ ReportPreview::ReportPreview(Document doc, QWidget* parent)
     setWindowTitle(doc_.caption);
     connect(this, &QPrintPreviewDialog::paintRequested, this, &ReportPreview::paintPages);
     resize(900, 1000);
+    core::windows::keepOnScreen(this);  // taller than many screens
 }
 
 ReportPreview::~ReportPreview() {

@@ -407,3 +407,18 @@ TEST(BackupFolder, AWriteFailureNamesItsCause) {
     EXPECT_EQ(files::writeFailureCause(EIO, QStringLiteral("Input/output error"), dir.path(), 1),
               QStringLiteral("Input/output error"));
 }
+
+// The free space comes from the folder itself, not from the mount table: a
+// write a gigabyte beyond it is told as a full disk, a small one is not.
+TEST(BackupFolder, TheFreeSpaceIsAskedOfTheFolder) {
+    QTemporaryDir dir;
+    const qint64 free = files::freeBytes(dir.path());
+    ASSERT_GT(free, 0);
+    const QString said = QStringLiteral("the device's words");
+    EXPECT_TRUE(files::writeFailureCause(0, said, dir.path(), free + (qint64(1) << 30))
+                    .contains(QStringLiteral("磁盘空间不足")));
+    EXPECT_EQ(files::writeFailureCause(0, said, dir.path(), 1), said);
+    // A folder that cannot be asked claims no full disk.
+    EXPECT_EQ(files::freeBytes(dir.filePath("missing")), -1);
+    EXPECT_EQ(files::writeFailureCause(0, said, dir.filePath("missing"), 1), said);
+}

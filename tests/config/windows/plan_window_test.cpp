@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -169,6 +171,26 @@ TEST_F(PlanPositions, FirstButtonDraggableAtOnceAndOkStoresTheDrop) {
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_EQ(places(), (QList<QVariantList>{{1, 2000, 1500}, {2, 210, 110}, {3, 220, 120}}));
     EXPECT_EQ(s.data.RsBuildInfor->recordCount(), 3);
+}
+
+// The depot's plan picture, drawn for the measurement window's larger box,
+// scrolls here to its right and bottom edges instead of being cut.
+TEST_F(PlanPositions, APlanPictureLargerThanTheBoxScrolls) {
+    QImage img(902, 533, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    ASSERT_TRUE(img.save(st.folder() + QStringLiteral("/示范粮库.bmp"), "BMP"));
+    addHouses(3);
+    FrmWZ w(s);
+    w.show();
+    EXPECT_EQ(w.Picture1->size(), QSize(902, 533));
+    auto* view = qobject_cast<QScrollArea*>(w.Picture1->parentWidget()->parentWidget());
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->geometry(), platform::twipsRect(150, 150, 13215, 7815));
+    view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+    const QRect seen(w.Picture1->mapFrom(view->viewport(), QPoint(0, 0)), view->viewport()->size());
+    EXPECT_EQ(seen.right(), 901);
+    EXPECT_EQ(seen.bottom(), 532);
 }
 
 TEST_F(PlanPositions, ReleasingAYellowButtonSwitchesTheActiveOne) {

@@ -4,14 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include "core/windows/destroy_guard.h"
 #include "core/windows/item_gates.h"
+#include "core/windows/screen_fit.h"
+#include "core/windows/window_decorations.h"
 #include "core/windows/window_openers.h"
 #include "core/windows/window_slot.h"
 #include "tests/support/event_pump.h"
@@ -187,6 +195,142 @@ TEST(DestroyGuard, BoundByLoopLevelOutlivesTheControlsPause) {
             return alive.isNull();
         },
         5000));
+}
+
+// A box the load steps fill from the stored value; the keeper's edit lives
+// only in the box.
+struct StoredValue {
+    QString stored = QStringLiteral("26");
+};
+
+class EditingDialog : public QDialog {
+public:
+    explicit EditingDialog(StoredValue& v) : box(new QLineEdit(this)) { box->setText(v.stored); }
+    QLineEdit* box;
+};
+
+// Refuses the window manager's close while it works.
+class BusyWindow : public QWidget {
+public:
+    bool busy = true;
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        if (busy) e->ignore();
+    }
+};
+
+// Unloads itself in its own close handling.
+class ClosingItself : public QWidget {
+public:
+    static inline int closes = 0;
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        ++closes;
+        unloadForm(this);
+        e->accept();
+    }
+};
+
+// The window manager's close, as the close box sends it: to the native
+// window, which asks the widget. True when the window closed.
+bool closeBox(QWidget& w) {
+    QCloseEvent e;
+    QApplication::sendEvent(w.windowHandle(), &e);
+    return e.isAccepted();
+}
+
+TEST(CloseBox, UnloadsTheWindowSoTheNextOpeningShowsTheStoredValue) {
+    WindowSlot<EditingDialog, StoredValue> slot;
+    for (bool modal : {false, true}) {
+        QPointer<EditingDialog> first = &slot.get();
+        first->box->setText(QStringLiteral("99"));  // typed, not stored
+        if (modal) {
+            QTimer::singleShot(0, [&] { closeBox(*first); });
+            first->exec();  // the close box ends the modal showing
+        } else {
+            first->show();
+            EXPECT_TRUE(closeBox(*first));
+        }
+        EXPECT_FALSE(slot.loaded()) << "modal " << modal;
+        testsupport::flushDeletes();
+        EXPECT_TRUE(first.isNull()) << "modal " << modal;
+        EXPECT_EQ(slot.get().box->text(), QStringLiteral("26")) << "modal " << modal;
+        slot.unload();
+        testsupport::flushDeletes();
+    }
+}
+
+TEST(CloseBox, AWindowThatRefusesTheCloseStaysAndOneThatUnloadsItselfIsNotUnloadedTwice) {
+    WindowSlot<BusyWindow> busy;
+    busy.get().show();
+    EXPECT_FALSE(closeBox(busy.get()));
+    EXPECT_TRUE(busy.loaded());
+    EXPECT_TRUE(busy.get().isVisible());
+    busy.get().busy = false;
+    EXPECT_TRUE(closeBox(busy.get()));
+    EXPECT_FALSE(busy.loaded());
+
+    WindowSlot<ClosingItself> self;
+    self.get().show();
+    EXPECT_TRUE(closeBox(self.get()));
+    EXPECT_EQ(ClosingItself::closes, 1);  // its own handling ran once
+    EXPECT_FALSE(self.loaded());
+    testsupport::flushDeletes();
+    EXPECT_EQ(self.peek(), nullptr);
+}
+
+TEST(ScreenFit, AWindowIsPlacedWhollyOnTheScreen) {
+    const QRect screen(0, 0, 1280, 1024);
+    const QRect panelled(0, 30, 1280, 994);  // a panel along the top
+    const struct {
+        const char* name;
+        QRect frame, available, placed;
+    } cases[] = {
+        {"on the screen: where it is", {100, 100, 400, 300}, screen, {100, 100, 400, 300}},
+        {"past the bottom: moved up", {300, 403, 560, 666}, screen, {300, 358, 560, 666}},
+        {"past the right: moved left", {900, 10, 600, 400}, screen, {680, 10, 600, 400}},
+        {"above the top: moved down", {10, -40, 300, 200}, screen, {10, 0, 300, 200}},
+        {"left of the screen: moved right", {-15, 20, 300, 200}, screen, {0, 20, 300, 200}},
+        {"taller than the screen: as tall as fits",
+         {100, 40, 900, 1026},
+         screen,
+         {100, 0, 900, 1024}},
+        {"larger every way: the whole area", {-5, -5, 1500, 1100}, screen, {0, 0, 1280, 1024}},
+        {"under a panel", {100, 10, 400, 300}, panelled, {100, 30, 400, 300}},
+        {"taller than the area under a panel", {0, 0, 800, 1024}, panelled, {0, 30, 800, 994}},
+        {"no screen known: where it is", {-5, -5, 100, 100}, QRect(), {-5, -5, 100, 100}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(placeOnScreen(c.frame, c.available), c.placed) << c.name;
+}
+
+TEST(ScreenFit, ALoadedWindowShowsWithinTheScreen) {
+    WindowSlot<QWidget> slot;
+    const QRect area = QApplication::primaryScreen()->availableGeometry();
+    QWidget& w = slot.get();
+    w.setFixedSize(area.width() + 100, area.height() / 2);
+    w.move(area.left() + 50, area.bottom() - area.height() / 4);
+    w.show();
+    EXPECT_TRUE(area.contains(w.frameGeometry()))
+        << w.frameGeometry().x() << "," << w.frameGeometry().y();
+    EXPECT_EQ(w.width(), area.width() - (w.frameGeometry().width() - w.width()));
+    slot.unload();
+    testsupport::flushDeletes();
+}
+
+// A window manager that draws a minimise box on every title bar hides a
+// window whose design has none; it comes back. One with the box stays down.
+TEST(WindowDecorations, AWindowWithoutAMinimiseBoxComesBackWhenMinimised) {
+    for (bool minimiseBox : {false, true}) {
+        QWidget w;
+        w.resize(200, 100);
+        setDecorations(&w, {true, minimiseBox, false, false});
+        w.show();
+        w.setWindowState(Qt::WindowMinimized);
+        testsupport::pumpFor(50);
+        EXPECT_EQ(w.isMinimized(), minimiseBox) << "minimise box " << minimiseBox;
+    }
 }
 
 }  // namespace

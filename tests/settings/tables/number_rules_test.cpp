@@ -1,6 +1,9 @@
 // The number rules of the settings boxes.
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
+#include "platform/translations.h"
 #include "settings/tables/number_rules.h"
 
 using namespace settings;
@@ -39,4 +42,28 @@ TEST(NumberRules, BlankEntryIsEmptyOrOneBlank) {
     EXPECT_TRUE(isBlankEntry(QStringLiteral(" ")));
     EXPECT_FALSE(isBlankEntry(QStringLiteral("  ")));  // two blanks: a wrong number instead
     EXPECT_FALSE(isBlankEntry(QStringLiteral("0")));
+}
+
+// The program runs with Chinese as its default locale: the boxes' numbers
+// read and show as they do in the C locale.
+TEST(NumberRules, TheChineseDefaultLocaleChangesNoNumber) {
+    const QLocale before;
+    platform::useChineseLocale();
+    EXPECT_EQ(QLocale().language(), QLocale::Chinese);
+    for (const char* text : {"12.5", " 25.5 ", "-0.5", "1e2", "32767.4", "1,234", "12,5"}) {
+        const QString t = QString::fromUtf8(text);
+        bool okC = false, okZh = false;
+        const double c = QLocale::c().toDouble(t.trimmed(), &okC);
+        const double zh = QLocale().toDouble(t.trimmed(), &okZh);
+        EXPECT_EQ(okZh, okC) << text;
+        if (okC) EXPECT_EQ(zh, c) << text;
+    }
+    for (double v : {12.5, 1234567.0, -0.25, 100000.125}) {
+        EXPECT_EQ(QLocale().toString(v), QLocale::c().toString(v)) << v;
+        EXPECT_EQ(QLocale().toString(v, 'f', 1), QString::number(v, 'f', 1)) << v;
+    }
+    EXPECT_EQ(QLocale().toString(1234567), QStringLiteral("1234567"));
+    EXPECT_EQ(*wholeFrom(QStringLiteral("25.5")), 26);
+    EXPECT_EQ(singleText(16.5f), QStringLiteral("16.5"));
+    QLocale::setDefault(before);
 }
