@@ -20,19 +20,11 @@
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 #include "platform/station_folder.h"
+#include "platform/wait_cursor.h"
 
 namespace backup {
 
 namespace {
-
-// The hourglass for a scope; every path out of an operation resets it.
-class Hourglass {
-public:
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-};
 
 db::Connection& mainConnection(core::SharedState& s) {
     if (!s.data.MainDataEnv || !s.data.MainDataEnv->conn)
@@ -182,7 +174,7 @@ void FrmSChuL::monthBackup() {
     month::copyMonthToWork(main, *work, month, s_.UnitPoints);
     work.reset();
     {
-        Hourglass busy;
+        platform::WaitCursor busy;
         hide();
         // A writer loaded afresh; it closes the work file when its work ends.
         core::windows::showAfresh(forms::mdbtodatSlot(), {month, s_.UnitPoints, backupFolder_});
@@ -209,7 +201,7 @@ void FrmSChuL::monthRestore() {
     auto work = beifen();
     if (!work) return;
     {
-        Hourglass busy;
+        platform::WaitCursor busy;
         month::mergeWorkIntoMain(*work, mainConnection(s_), s_.UnitPoints);
         if (s_.data.RsTestData && s_.data.RsTestData->isOpen()) s_.data.RsTestData->requery();
     }
@@ -244,7 +236,7 @@ void FrmSChuL::configBackup() {
     config::backupTables(mainConnection(s_), *config);
     config.reset();
     {
-        Hourglass busy;
+        platform::WaitCursor busy;
         QString error;
         const QString target =
             QDir(backupFolder_).filePath(QString::fromLatin1(config::kConfigFileName));
@@ -267,7 +259,7 @@ void FrmSChuL::configRestore() {
     }
     db::Connection& main = mainConnection(s_);
     {
-        Hourglass busy;
+        platform::WaitCursor busy;
         const QString wrong = config::checkConfigFile(main, source);
         if (!wrong.isEmpty()) throw db::DbError(db::ErrorKind::Other, wrong);
         try {

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -233,9 +234,87 @@ bool hasBatchInStore(db::Connection& c, int house) {
                .toInt() > 0;
 }
 
+namespace {
+
+const SaveResult kSaved{true, {}, -1};
+
+// 入仓: the new batch replaces the open rows and the storehouse's history row.
+SaveResult storeInto(db::Connection& c, const GrainBoxes& boxes, const QVariant& house,
+                     const QVariantList& openParams) {
+    Converted v = convertBoxes(boxes);
+    if (!v.ok()) return v.refusal;
+    v.values[kBoxOut] = QDateTime(QDate(2158, 1, 1), QTime(0, 0));
+    db::Transaction tx(c);
+    c.exec(QStringLiteral("DELETE FROM GrainInfo WHERE ") + openRows(), openParams);
+    c.exec(insertSql("GrainInfo"), v.values);
+    c.exec(QStringLiteral("DELETE FROM GrainInfoHS WHERE HouseNo = ?"), {house});
+    v.values[kBoxOut] = QVariant();
+    c.exec(insertSql("GrainInfoHS"), v.values);
+    tx.commit();
+    return kSaved;
+}
+
+// 全部出仓: the open rows are closed on the picked day.
+SaveResult storeAllOut(db::Connection& c, const QVariant& house, const QVariantList& openParams,
+                       const QVariant& pickedDay) {
+    db::Transaction tx(c);
+    c.exec(QStringLiteral("DELETE FROM GrainInfoHS WHERE HouseNo = ?"), {house});
+    QVariantList params{pickedDay};
+    params += openParams;
+    c.exec(QStringLiteral("UPDATE GrainInfo SET DateOfOut = ? WHERE ") + openRows(), params);
+    tx.commit();
+    return kSaved;
+}
+
+// 出仓 and 检查: the quantity comes off every open row's stock, and a row of
+// the operation is added on the picked day.
+SaveResult storeTakeOut(db::Connection& c, Operation op, const GrainBoxes& boxes,
+                        const QVariant& house, const QVariantList& openParams,
+                        const QVariant& pickedDay) {
+    Converted v = convertBoxes(boxes);
+    if (!v.ok()) return v.refusal;
+    const double q = v.values[kBoxCount].toDouble();
+    // A quantity below 0 would raise the stock.
+    if (op == Operation::TakeOut && !(q > 0))
+        return refused(QStringLiteral("出仓数量必须大于0，请修改出仓数量！"), kBoxCount);
+    if (op == Operation::Check && !(q >= 0))
+        return refused(QStringLiteral("损耗数量不能小于0，请修改数量！"), kBoxCount);
+    // The stock is read as a 16-bit whole number: 100.4 counts as 100.
+    const auto open = c.query(QStringLiteral("SELECT rowid, GrainCount FROM GrainInfo WHERE ") +
+                                  openRows() + QStringLiteral(" ORDER BY rowid"),
+                              openParams);
+    double stock = 0;
+    std::vector<std::pair<qint64, double>> lowered;
+    for (const auto& row : open) {
+        const double s = std::nearbyint(row.value(1).toDouble());
+        if (!in16(s))
+            return refused(QStringLiteral("库存量超出范围（-32768～32767），请核对！"), kBoxCount);
+        stock = s;
+        lowered.emplace_back(row.value(0).toLongLong(), s - q);
+    }
+    // Every open row must hold the quantity; without a batch in store there
+    // is nothing to take from.
+    const bool short_ =
+        std::any_of(lowered.begin(), lowered.end(), [](const auto& row) { return row.second < 0; });
+    if (short_ || (open.isEmpty() && stock < q))
+        return refused(QStringLiteral("对不起库存不足，请修改出仓数量！"), kBoxCount);
+    db::Transaction tx(c);
+    for (const auto& [rowid, left] : lowered)
+        c.exec(QStringLiteral("UPDATE GrainInfo SET GrainCount = ? WHERE rowid = ?"),
+               {left, rowid});
+    v.values[kBoxOut] = pickedDay;
+    c.exec(insertSql("GrainInfo"), v.values);
+    c.exec(QStringLiteral("UPDATE GrainInfoHS SET GrainCount = ? WHERE HouseNo = ?"),
+           {stock - q, house});
+    tx.commit();
+    return kSaved;
+}
+
+}  // namespace
+
 SaveResult saveGrainOperation(db::Connection& c, Operation op, const GrainBoxes& boxes,
                               const QString& picked) {
-    if (op == Operation::None) return {true, {}, -1};
+    if (op == Operation::None) return kSaved;
     SaveResult bad;
     const QVariant house = convert(kBoxHouseNo, boxes[kBoxHouseNo], bad);
     if (!bad.message.isEmpty()) return bad;
@@ -251,82 +330,20 @@ SaveResult saveGrainOperation(db::Connection& c, Operation op, const GrainBoxes&
 
     try {
         switch (op) {
-            case Operation::Into: {
-                Converted v = convertBoxes(boxes);
-                if (!v.ok()) return v.refusal;
-                v.values[kBoxOut] = QDateTime(QDate(2158, 1, 1), QTime(0, 0));
-                db::Transaction tx(c);
-                c.exec(QStringLiteral("DELETE FROM GrainInfo WHERE ") + openRows(), openParams);
-                c.exec(insertSql("GrainInfo"), v.values);
-                c.exec(QStringLiteral("DELETE FROM GrainInfoHS WHERE HouseNo = ?"), {house});
-                v.values[kBoxOut] = QVariant();
-                c.exec(insertSql("GrainInfoHS"), v.values);
-                tx.commit();
-                break;
-            }
-            case Operation::AllOut: {
-                db::Transaction tx(c);
-                c.exec(QStringLiteral("DELETE FROM GrainInfoHS WHERE HouseNo = ?"), {house});
-                QVariantList params{pickedValue};
-                params += openParams;
-                c.exec(QStringLiteral("UPDATE GrainInfo SET DateOfOut = ? WHERE ") + openRows(),
-                       params);
-                tx.commit();
-                break;
-            }
+            case Operation::Into:
+                return storeInto(c, boxes, house, openParams);
+            case Operation::AllOut:
+                return storeAllOut(c, house, openParams, pickedValue);
             case Operation::TakeOut:
-            case Operation::Check: {
-                Converted v = convertBoxes(boxes);
-                if (!v.ok()) return v.refusal;
-                const double q = v.values[kBoxCount].toDouble();
-                // A quantity below 0 would raise the stock.
-                if (op == Operation::TakeOut && !(q > 0))
-                    return refused(QStringLiteral("出仓数量必须大于0，请修改出仓数量！"),
-                                   kBoxCount);
-                if (op == Operation::Check && !(q >= 0))
-                    return refused(QStringLiteral("损耗数量不能小于0，请修改数量！"), kBoxCount);
-                // The stock is read as a 16-bit whole number: 100.4 counts as 100.
-                const auto open =
-                    c.query(QStringLiteral("SELECT rowid, GrainCount FROM GrainInfo WHERE ") +
-                                openRows() + QStringLiteral(" ORDER BY rowid"),
-                            openParams);
-                double stock = 0;
-                std::vector<std::pair<qint64, double>> lowered;
-                for (const auto& row : open) {
-                    const double s = std::nearbyint(row.value(1).toDouble());
-                    if (!in16(s))
-                        return refused(QStringLiteral("库存量超出范围（-32768～32767），请核对！"),
-                                       kBoxCount);
-                    stock = s;
-                    lowered.emplace_back(row.value(0).toLongLong(), s - q);
-                }
-                // Without a batch in store there is nothing to take from.
-                if (open.isEmpty()) stock = 0;
-                for (const auto& row : open) {
-                    if (std::nearbyint(row.value(1).toDouble()) < q)
-                        return refused(QStringLiteral("对不起库存不足，请修改出仓数量！"),
-                                       kBoxCount);
-                }
-                if (open.isEmpty() && stock < q)
-                    return refused(QStringLiteral("对不起库存不足，请修改出仓数量！"), kBoxCount);
-                db::Transaction tx(c);
-                for (const auto& [rowid, left] : lowered)
-                    c.exec(QStringLiteral("UPDATE GrainInfo SET GrainCount = ? WHERE rowid = ?"),
-                           {left, rowid});
-                v.values[kBoxOut] = pickedValue;
-                c.exec(insertSql("GrainInfo"), v.values);
-                c.exec(QStringLiteral("UPDATE GrainInfoHS SET GrainCount = ? WHERE HouseNo = ?"),
-                       {stock - q, house});
-                tx.commit();
-                break;
-            }
+            case Operation::Check:
+                return storeTakeOut(c, op, boxes, house, openParams, pickedValue);
             case Operation::None:
                 break;
         }
     } catch (const db::DbError& e) {
         return refused(QStringLiteral("粮情信息未能保存:") + e.message());
     }
-    return {true, {}, -1};
+    return kSaved;
 }
 
 }  // namespace config::grain

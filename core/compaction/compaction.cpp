@@ -3,11 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 #include <QCoreApplication>
-#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +18,7 @@
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 #include "platform/station_folder.h"
+#include "platform/wait_cursor.h"
 
 namespace core {
 
@@ -168,24 +167,6 @@ void keepBackup(const QString& database, const QString& backupFolder) {
     }
 }
 
-class WaitCursor {
-public:
-    WaitCursor() {
-        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-            on_ = true;
-        }
-    }
-    ~WaitCursor() { restore(); }
-    void restore() {
-        if (on_) QGuiApplication::restoreOverrideCursor();
-        on_ = false;
-    }
-
-private:
-    bool on_ = false;
-};
-
 // What the keeper is told of a failure: the keeper's words for a cause the
 // windows name alike (a damaged file, a lock, a full disk), else the error's own.
 QString failureMessage(const std::exception& e) {
@@ -234,7 +215,7 @@ CompactionOutcome compactMainDatabase(const CompactionPlaces& places, SharedStat
     // file once the copy has replaced it, and its rows would be lost.
     if (!processesHoldingFile(database).isEmpty()) return refuse();
 
-    WaitCursor cursor;
+    platform::WaitCursor cursor;
     std::shared_ptr<db::Connection> hold;
     try {
         if (!QFileInfo::exists(database)) fail(QStringLiteral("找不到数据库 %1").arg(database));
@@ -250,7 +231,7 @@ CompactionOutcome compactMainDatabase(const CompactionPlaces& places, SharedStat
         const auto answer =
             platform::msgBox(QStringLiteral("是否备份数据库"), platform::MsgButtons::OkCancel,
                              QStringLiteral("提示"));
-        WaitCursor busy;
+        platform::WaitCursor busy;
         if (answer == platform::MsgResult::Ok) keepBackup(database, places.backupFolder);
         renameOver(copy, database);
         hold.reset();  // releases the old file; waiting connections find the new one

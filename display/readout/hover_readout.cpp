@@ -45,63 +45,71 @@ QString metresText(float v) {
     return withLeadingZero(singleText(v)).left(4) + QStringLiteral("米");
 }
 
-std::optional<ReadoutTexts> readoutAt(const core::SharedState& s, const DisplayState& d, int k,
-                                      double x, double y, double w, double h) {
-    const int R = s.RowCount, C = s.ColCount, N = s.LayerCount;
-    if (R <= 0 || C <= 0 || N <= 0 || w == 0 || h == 0 || k < 1) return std::nullopt;
-    const int kind = d.SectionKind;
+namespace {
+
+// The cell under the pointer: row, cable and layer of label k in the shown
+// section.
+struct Cell {
     int r = 0, c = 0, l = 0;
-    switch (kind) {
+};
+
+std::optional<Cell> cellOfLabel(const core::SharedState& s, const DisplayState& d, int k) {
+    const int R = s.RowCount, C = s.ColCount, N = s.LayerCount;
+    Cell p;
+    switch (d.SectionKind) {
         case kKindSlice:
-            r = (k - 1) / N;
-            c = static_cast<int>(d.GraphSlice);
-            l = (k - 1) % N;
+            p = {(k - 1) / N, static_cast<int>(d.GraphSlice), (k - 1) % N};
             break;
         case kKindLayer:
-            r = (k - 1) / C;
-            c = (k - 1) % C;
-            l = d.GraphLayer;
+            p = {(k - 1) / C, (k - 1) % C, d.GraphLayer};
             break;
         case kKindSide:
-            r = static_cast<int>(d.GraphRow);
-            c = (k - 1) / N;
-            l = (k - 1) % N;
+            p = {static_cast<int>(d.GraphRow), (k - 1) / N, (k - 1) % N};
             break;
         default:
             return std::nullopt;
     }
-    if (r < 0 || r >= R || c < 0 || c >= C || l < 0 || l >= N) return std::nullopt;
-    auto reading = [&](int row, int cable, int layer) -> std::optional<int> {
-        if (row < 0 || row >= R || cable < 0 || cable >= C || layer < 0 || layer >= N)
-            return std::nullopt;
-        const int p = (row * C + cable) * N + layer;
-        if (p > kLastPoint) return std::nullopt;
-        return s.PointTemps[static_cast<size_t>(p)];
-    };
-    const auto v = reading(r, c, l);
-    if (!v) return std::nullopt;
+    if (p.r < 0 || p.r >= R || p.c < 0 || p.c >= C || p.l < 0 || p.l >= N) return std::nullopt;
+    return p;
+}
 
+// A reading of the grid; nothing outside it or past the reading arrays.
+std::optional<int> readingAt(const core::SharedState& s, int row, int cable, int layer) {
+    const int R = s.RowCount, C = s.ColCount, N = s.LayerCount;
+    if (row < 0 || row >= R || cable < 0 || cable >= C || layer < 0 || layer >= N)
+        return std::nullopt;
+    const int p = (row * C + cable) * N + layer;
+    if (p > kLastPoint) return std::nullopt;
+    return s.PointTemps[static_cast<size_t>(p)];
+}
+
+// Length, width and depth texts of the pointer at (fx, fy), fractions of the
+// cell, with the cables' orientation mirroring length and width.
+void writePosition(const core::SharedState& s, const DisplayState& d, Cell p, double fx, double fy,
+                   ReadoutTexts& t) {
+    const int R = s.RowCount, C = s.ColCount, N = s.LayerCount;
+    const int kind = d.SectionKind;
     const double L = s.HouseLength, W = s.HouseWidth;
     const float H = s.HouseHeight;
-    const double a = L / R, b = W / C, fx = x / w, fy = y / h;
+    const double a = L / R, b = W / C;
     const double layerDepth = static_cast<double>(H) / N;
 
     double length = 0, width = 0, depth = 0;
     switch (kind) {
         case kKindSlice:
-            length = (r + 1) * a - fx * a;
+            length = (p.r + 1) * a - fx * a;
             width = (d.GraphSlice + 1) * b;
-            depth = static_cast<double>(H) / (0.9 * N) * fy + layerDepth * l;
+            depth = static_cast<double>(H) / (0.9 * N) * fy + layerDepth * p.l;
             break;
         case kKindLayer:
-            length = (r + 1) * a - fx * a;
-            width = (c + 1) * b - fy * b;
+            length = (p.r + 1) * a - fx * a;
+            width = (p.c + 1) * b - fy * b;
             depth = layerDepth * (d.GraphLayer + 1);
             break;
         default:
             length = (d.GraphRow + 1) * a;
-            width = c * b + fx * b;
-            depth = static_cast<double>(H) / (0.93 * N) * fy + layerDepth * l;
+            width = p.c * b + fx * b;
+            depth = static_cast<double>(H) / (0.93 * N) * fy + layerDepth * p.l;
             break;
     }
     // A mirrored value near the far wall reads 0 (below 0.1 in slices and
@@ -110,7 +118,6 @@ std::optional<ReadoutTexts> readoutAt(const core::SharedState& s, const DisplayS
         if (kind == kKindSide) return v < 0 ? 0.0 : v;
         return v < 0.1 ? 0.0 : v;
     };
-    ReadoutTexts t;
     const int o = s.CableOrientation;
     if (o >= 1 && o <= 4) {
         if (o <= 2)
@@ -129,7 +136,55 @@ std::optional<ReadoutTexts> readoutAt(const core::SharedState& s, const DisplayS
     float depthSingle = static_cast<float>(depth);
     if (depthSingle > H) depthSingle = H;
     t.depth = metresText(depthSingle);
+}
 
+// The reading v of cell p blended towards its neighbours along the two axes
+// of the section, the two blends averaged (gradient colours on).
+double blendedReading(const core::SharedState& s, const DisplayState& d, Cell p, int v, double fx,
+                      double fy) {
+    const int R = s.RowCount, C = s.ColCount, N = s.LayerCount;
+    const float H = s.HouseHeight;
+    const double a = s.HouseLength / R, b = s.HouseWidth / C;
+    const double layerHalf = static_cast<double>(H) / N / 2;
+    const bool endLayer = p.l == 0 || p.l == N - 1;
+    const bool endRow = p.r == 0 || p.r == R - 1;
+    const bool endCable = p.c == 0 || p.c == C - 1;
+    auto at = [&](int row, int cable, int layer) { return readingAt(s, row, cable, layer); };
+    double first = 0, second = 0;
+    switch (d.SectionKind) {
+        case kKindSlice:
+            first = blend(v, static_cast<double>(H) / (0.9 * N) * fy, layerHalf, endLayer,
+                          at(p.r, p.c, p.l - 1), at(p.r, p.c, p.l + 1));
+            second = blend(v, fx * a, a / 2, endRow, at(p.r + 1, p.c, p.l), at(p.r - 1, p.c, p.l));
+            break;
+        case kKindLayer:
+            first = blend(v, fy * b, b / 2, endCable, at(p.r, p.c - 1, p.l), at(p.r, p.c + 1, p.l));
+            second = blend(v, fx * a, a / 2, endRow, at(p.r + 1, p.c, p.l), at(p.r - 1, p.c, p.l));
+            break;
+        default:
+            first = blend(v, static_cast<double>(H) / (0.93 * N) * fy, layerHalf, endLayer,
+                          at(p.r, p.c, p.l - 1), at(p.r, p.c, p.l + 1));
+            second =
+                blend(v, fx * b, b / 2, endCable, at(p.r, p.c + 1, p.l), at(p.r, p.c - 1, p.l));
+            break;
+    }
+    return rounded((first + second) / 2);
+}
+
+}  // namespace
+
+std::optional<ReadoutTexts> readoutAt(const core::SharedState& s, const DisplayState& d, int k,
+                                      double x, double y, double w, double h) {
+    if (s.RowCount <= 0 || s.ColCount <= 0 || s.LayerCount <= 0 || w == 0 || h == 0 || k < 1)
+        return std::nullopt;
+    const auto cell = cellOfLabel(s, d, k);
+    if (!cell) return std::nullopt;
+    const auto v = readingAt(s, cell->r, cell->c, cell->l);
+    if (!v) return std::nullopt;
+
+    const double fx = x / w, fy = y / h;
+    ReadoutTexts t;
+    writePosition(s, d, *cell, fx, fy, t);
     if (*v == core::kInvalidReading) {
         t.temperature = QStringLiteral("无效");
         return t;
@@ -139,28 +194,7 @@ std::optional<ReadoutTexts> readoutAt(const core::SharedState& s, const DisplayS
         t.temperature = decimalText(*v / 10.0);
         return t;
     }
-    const double layerHalf = layerDepth / 2;
-    const bool endLayer = l == 0 || l == N - 1;
-    const bool endRow = r == 0 || r == R - 1;
-    const bool endCable = c == 0 || c == C - 1;
-    double first = 0, second = 0;
-    switch (kind) {
-        case kKindSlice:
-            first = blend(*v, static_cast<double>(H) / (0.9 * N) * fy, layerHalf, endLayer,
-                          reading(r, c, l - 1), reading(r, c, l + 1));
-            second = blend(*v, fx * a, a / 2, endRow, reading(r + 1, c, l), reading(r - 1, c, l));
-            break;
-        case kKindLayer:
-            first = blend(*v, fy * b, b / 2, endCable, reading(r, c - 1, l), reading(r, c + 1, l));
-            second = blend(*v, fx * a, a / 2, endRow, reading(r + 1, c, l), reading(r - 1, c, l));
-            break;
-        default:
-            first = blend(*v, static_cast<double>(H) / (0.93 * N) * fy, layerHalf, endLayer,
-                          reading(r, c, l - 1), reading(r, c, l + 1));
-            second = blend(*v, fx * b, b / 2, endCable, reading(r, c + 1, l), reading(r, c - 1, l));
-            break;
-    }
-    t.temperature = decimalText(rounded((first + second) / 2) / 10.0);
+    t.temperature = decimalText(blendedReading(s, d, *cell, *v, fx, fy) / 10.0);
     return t;
 }
 

@@ -7,14 +7,6 @@
 
 namespace display {
 
-namespace {
-
-int px(double twips) {
-    return platform::twipsToPx(static_cast<int>(std::lround(twips)));
-}
-
-}  // namespace
-
 SiloDrawing::SiloDrawing(const silo::SiloScene& scene, QWidget* parent)
     : QWidget(parent), scene_(scene) {
     setAutoFillBackground(true);
@@ -33,7 +25,8 @@ void SiloDrawing::paintEvent(QPaintEvent*) {
         const Oval& o = scene_.Shape1[static_cast<size_t>(i)];
         if (!o.visible) continue;
         const OvalSize& size = kOvalSize[static_cast<size_t>(i % kOvalSizes)];
-        const QRect r(px(size.left), px(o.top), px(size.width), px(size.height));
+        const QRect r(platform::twipsToPx(size.left), platform::twipsToPx(o.top),
+                      platform::twipsToPx(size.width), platform::twipsToPx(size.height));
         if (i >= kOvalSizes && i < 2 * kOvalSizes) {
             p.setPen(QColor(255, 255, 192));
             p.setBrush(QColor(255, 224, 192));
@@ -45,7 +38,9 @@ void SiloDrawing::paintEvent(QPaintEvent*) {
     }
     p.setPen(QColor(0, 0, 255));
     for (const Wall* w : {&scene_.Line1, &scene_.Line2})
-        if (w->visible) p.drawLine(px(w->x), px(kWallTop), px(w->x), px(w->bottom));
+        if (w->visible)
+            p.drawLine(platform::twipsToPx(w->x), platform::twipsToPx(kWallTop),
+                       platform::twipsToPx(w->x), platform::twipsToPx(w->bottom));
 }
 
 }  // namespace display

@@ -37,12 +37,9 @@ const QString kPrintNotice = QStringLiteral("这里将默认打印单仓，其�
 // Our own text: the Part drops such an answer without a word.
 const QString kOutOfRangeText = QStringLiteral("修改后的温度应在-100与100之间，未作修改。");
 
-int px(double twips) {
-    return platform::twipsToPx(static_cast<int>(std::lround(twips)));
-}
-
 QRect pxRect(double left, double top, int width, int height) {
-    return {px(left), px(top), platform::twipsToPx(width), platform::twipsToPx(height)};
+    return {platform::twipsToPx(left), platform::twipsToPx(top), platform::twipsToPx(width),
+            platform::twipsToPx(height)};
 }
 
 void setBack(QLabel* l, const QColor& c) {
@@ -408,7 +405,8 @@ void TcXs::Label50_MouseDown(int index, Qt::MouseButton button) {
     view_.SiloLabelIndex = static_cast<std::int16_t>(index);
     if (button == Qt::RightButton) {
         const silo::ValueLabel& v = view_.scene.Label50[static_cast<size_t>(index)];
-        SetA->popup(Picture1->mapToGlobal(QPoint(px(v.left + 200), px(v.top + 200))));
+        SetA->popup(Picture1->mapToGlobal(
+            QPoint(platform::twipsToPx(v.left + 200), platform::twipsToPx(v.top + 200))));
     } else if (auto* m = core::windows::loadedMainWindow(); button == Qt::LeftButton && m) {
         if (auto* d = dynamic_cast<StorehouseDisplay*>(m->storehouseView()))
             d->dispatcher().wdtabled(index);

@@ -56,10 +56,13 @@ TEST(NumberRules, TheChineseDefaultLocaleChangesNoNumber) {
         const double c = QLocale::c().toDouble(t.trimmed(), &okC);
         const double zh = QLocale().toDouble(t.trimmed(), &okZh);
         EXPECT_EQ(okZh, okC) << text;
-        if (okC) EXPECT_EQ(zh, c) << text;
+        if (okC) {
+            EXPECT_EQ(zh, c) << text;
+        }
     }
     for (double v : {12.5, 1234567.0, -0.25, 100000.125}) {
-        EXPECT_EQ(QLocale().toString(v), QLocale::c().toString(v)) << v;
+        // The exponent letter is the locale's own ("E" in Chinese); the digits are not.
+        EXPECT_EQ(QLocale().toString(v).toLower(), QLocale::c().toString(v)) << v;
         EXPECT_EQ(QLocale().toString(v, 'f', 1), QString::number(v, 'f', 1)) << v;
     }
     EXPECT_EQ(QLocale().toString(1234567), QStringLiteral("1234567"));
