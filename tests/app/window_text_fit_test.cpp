@@ -1,6 +1,7 @@
 // Every window the program registers, loaded on the demo depot while a
 // storehouse's latest measurement is shown: each label, edit line and combo
-// box shows its whole text within its control.
+// box shows its whole text within its control, as Qt draws it
+// (tests/support/drawn_text.h).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -29,7 +30,6 @@
 #include "config/windows/FrmWZ.h"
 #include "core/core_windows.h"
 #include "core/state/shared_state.h"
-#include "core/windows/text_fit.h"
 #include "curves/curves_windows.h"
 #include "curves/windows/SJfx.h"
 #include "curves/windows/frmqx.h"
@@ -57,6 +57,7 @@
 #include "settings/windows/FrmTQ.h"
 #include "settings/windows/SheZhiWS.h"
 #include "tests/display/windows/demo_depot_windows.h"
+#include "tests/support/drawn_text.h"
 #include "ventilation/ventilation_windows.h"
 #include "ventilation/windows/FormTFJZT.h"
 #include "ventilation/windows/FrmTF.h"
@@ -223,21 +224,17 @@ const std::vector<WindowRow>& windowTable() {
     return rows;
 }
 
-// Each control of `window` on screen whose text is cut: its name and text.
+// Each control of `window` on screen whose text is cut: its name, its text and
+// where the text went.
 QStringList cutTexts(QWidget& window) {
     QStringList cut;
     for (QWidget* c : window.findChildren<QWidget*>()) {
         if (!c->isVisibleTo(&window)) continue;
-        if (!qobject_cast<QLabel*>(c) && !qobject_cast<QLineEdit*>(c) &&
-            !qobject_cast<QComboBox*>(c))
-            continue;
-        const core::windows::ShownText s = core::windows::shownText(c);
-        if (!s.fits())
-            cut << QStringLiteral("%1 %2 \"%3\" (%4 of %5 px)")
+        const testsupport::DrawnText d = testsupport::drawnText(c);
+        if (d.judged && !d.whole)
+            cut << QStringLiteral("%1 %2 \"%3\" (%4)")
                        .arg(QString::fromLatin1(c->metaObject()->className()), c->objectName(),
-                            s.text)
-                       .arg(s.needed)
-                       .arg(s.available);
+                            d.text, d.detail);
     }
     return cut;
 }
