@@ -69,11 +69,11 @@ refused(settings/windows/program_tools.cpp settings ""
 
 # The layers reach no higher than themselves.
 refused(print/engine/reaching_up.cpp print ""
-  [[#include "measure/decode/unit_wiring.h": the print layer includes only platform, common, core, print]])
+  [[#include "measure/decode/unit_wiring.h": the print layer includes only platform, common, core, itself]])
 refused(core/stats/reaching_up.cpp core ""
-  [[#include "display/silo/silo_hooks.h": the core layer includes only platform, common, core]])
+  [[#include "display/silo/silo_hooks.h": the core layer includes only platform, common, itself]])
 refused(core/stats/reaching_print.cpp core ""
-  [[#include "../../print/engine/page.h" (print/engine/page.h): the core layer includes only platform, common, core]])
+  [[#include "../../print/engine/page.h" (print/engine/page.h): the core layer includes only platform, common, itself]])
 check(core/state/shared_state.h core "measure")
 if(rc EQUAL 0 OR NOT text MATCHES "The core layer names neighbours")
   string(APPEND failures "core with USES: expected a refusal, got (${rc}) ${text}\n")
