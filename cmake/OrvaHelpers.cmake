@@ -26,12 +26,39 @@ function(orva_header_check)
   orva_logic_guard(${H_NAME})
 endfunction()
 
-# The subsystems above core, in build order. A subsystem's files may include
-# the layers below (platform, common, core, print), its own files and the
-# logic and widgets of the subsystems it names with USES; never another
-# subsystem's windows. Core itself includes none of them.
-set(ORVA_SUBSYSTEMS measure display config settings curves compare reports ventilation backup)
+# The layers (platform, common, core, print), each including only those
+# before it, and the subsystems above them, in build order. A subsystem's
+# files may include the layers, its own files, the logic and widgets of the
+# subsystems it names with USES and a control's interface header; never
+# another subsystem's windows.
+set(ORVA_SUBSYSTEMS measure display config settings curves reports compare ventilation backup)
+set(ORVA_CONTROLS zeda CallLine)
 set(ORVA_NEIGHBOUR_CHECK ${CMAKE_CURRENT_LIST_DIR}/check_neighbours.cmake)
+
+# orva_neighbour_check(NAME x [USES <subsystems>] FILES <files>)
+# The target orva_x_neighbours: cmake/check_neighbours.cmake over the listed
+# files, run again whenever one of them changes. A library of x depends on it,
+# so an include past x's neighbours stops the build before x compiles.
+function(orva_neighbour_check)
+  cmake_parse_arguments(N "" "NAME" "USES;FILES" ${ARGN})
+  set(listed "")
+  foreach(f ${N_FILES})
+    get_filename_component(abs ${f} ABSOLUTE)
+    string(APPEND listed "${abs}\n")
+  endforeach()
+  set(file_list ${CMAKE_CURRENT_BINARY_DIR}/${N_NAME}_neighbour_files.txt)
+  file(CONFIGURE OUTPUT ${file_list} CONTENT "${listed}")
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${N_NAME}_neighbours.stamp)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DNAME=${N_NAME} "-DUSES=${N_USES}"
+            "-DSUBSYSTEMS=${ORVA_SUBSYSTEMS}" "-DCONTROLS=${ORVA_CONTROLS}"
+            -DROOT=${CMAKE_SOURCE_DIR} -DFILES=${file_list} -DSTAMP=${stamp}
+            -P ${ORVA_NEIGHBOUR_CHECK}
+    DEPENDS ${N_FILES} ${file_list} ${ORVA_NEIGHBOUR_CHECK}
+    COMMENT "Checking the includes of ${N_NAME} against its neighbours"
+    VERBATIM)
+  add_custom_target(orva_${N_NAME}_neighbours DEPENDS ${stamp})
+endfunction()
 
 # orva_add_subsystem(NAME x [USES <subsystems>] LOGIC <files>
 #                    [WIDGETS <files>] WINDOWS <files>
@@ -45,6 +72,10 @@ set(ORVA_NEIGHBOUR_CHECK ${CMAKE_CURRENT_LIST_DIR}/check_neighbours.cmake)
 #                   the WINDOWS list, though its files are in x/widgets/
 #   orva_x_windows  its windows and accessors (Qt Widgets), x/windows/ and
 #                   x/x_windows.{h,cpp}; links orva_x_logic and orva_x_widgets.
+# The widgets and windows link the widgets of every subsystem in USES. Those
+# links come from USES alone: LOGIC_LIBS and WINDOW_LIBS name no subsystem's
+# library, so what x links and what it may include cannot drift apart.
+# `core` is built the same way as the layer it is: no USES.
 # List the files explicitly. A Qt Widgets header in a LOGIC file fails the
 # build, and so does an include of a subsystem not named in USES or of another
 # subsystem's windows (orva_x_neighbours runs before the libraries build).
@@ -53,35 +84,35 @@ function(orva_add_subsystem)
   set(logic orva_${S_NAME}_logic)
   set(widgets orva_${S_NAME}_widgets)
   set(windows orva_${S_NAME}_windows)
+  if(NOT S_NAME IN_LIST ORVA_SUBSYSTEMS AND NOT S_NAME STREQUAL "core")
+    message(FATAL_ERROR "${S_NAME}: not among ORVA_SUBSYSTEMS (cmake/OrvaHelpers.cmake)")
+  endif()
+  if(S_NAME STREQUAL "core" AND S_USES)
+    message(FATAL_ERROR "core: a layer names no neighbours (USES ${S_USES})")
+  endif()
   foreach(lib ${S_LOGIC_LIBS})
     if(lib STREQUAL "Qt6::Widgets")
       message(FATAL_ERROR "${logic}: a logic library does not link Qt6::Widgets")
     endif()
   endforeach()
+  foreach(lib ${S_LOGIC_LIBS} ${S_WINDOW_LIBS})
+    foreach(n ${ORVA_SUBSYSTEMS})
+      if(lib MATCHES "^orva_${n}_")
+        message(FATAL_ERROR "${S_NAME}: links ${lib} by hand; name ${n} in USES instead")
+      endif()
+    endforeach()
+  endforeach()
   set(uses_logic "")
+  set(uses_widgets "")
   foreach(n ${S_USES})
     if(NOT n IN_LIST ORVA_SUBSYSTEMS OR n STREQUAL S_NAME)
       message(FATAL_ERROR "${S_NAME}: USES names '${n}', which is no other subsystem")
     endif()
     list(APPEND uses_logic orva_${n}_logic)
+    list(APPEND uses_widgets $<TARGET_NAME_IF_EXISTS:orva_${n}_widgets>)
   endforeach()
 
-  set(listed "")
-  foreach(f ${S_LOGIC} ${S_WIDGETS} ${S_WINDOWS})
-    get_filename_component(abs ${f} ABSOLUTE)
-    string(APPEND listed "${abs}\n")
-  endforeach()
-  set(file_list ${CMAKE_CURRENT_BINARY_DIR}/${S_NAME}_neighbour_files.txt)
-  file(CONFIGURE OUTPUT ${file_list} CONTENT "${listed}")
-  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${S_NAME}_neighbours.stamp)
-  add_custom_command(OUTPUT ${stamp}
-    COMMAND ${CMAKE_COMMAND} -DSUBSYSTEM=${S_NAME} "-DUSES=${S_USES}"
-            "-DSUBSYSTEMS=${ORVA_SUBSYSTEMS}" -DFILES=${file_list} -DSTAMP=${stamp}
-            -P ${ORVA_NEIGHBOUR_CHECK}
-    DEPENDS ${S_LOGIC} ${S_WIDGETS} ${S_WINDOWS} ${file_list} ${ORVA_NEIGHBOUR_CHECK}
-    COMMENT "Checking the includes of ${S_NAME} against its neighbours"
-    VERBATIM)
-  add_custom_target(orva_${S_NAME}_neighbours DEPENDS ${stamp})
+  orva_neighbour_check(NAME ${S_NAME} USES ${S_USES} FILES ${S_LOGIC} ${S_WIDGETS} ${S_WINDOWS})
 
   add_library(${logic} STATIC ${S_LOGIC})
   target_include_directories(${logic} PUBLIC ${CMAKE_SOURCE_DIR})
@@ -97,13 +128,16 @@ function(orva_add_subsystem)
   if(S_WIDGETS)
     add_library(${widgets} STATIC ${S_WIDGETS})
     target_include_directories(${widgets} PUBLIC ${CMAKE_SOURCE_DIR})
-    target_link_libraries(${widgets} PUBLIC ${logic} orva_core_windows Qt6::Widgets)
+    target_link_libraries(${widgets} PUBLIC ${logic} ${uses_widgets} orva_core_windows
+                                            Qt6::Widgets)
+    add_dependencies(${widgets} orva_${S_NAME}_neighbours)
   endif()
 
   if(S_WINDOWS)
     add_library(${windows} STATIC ${S_WINDOWS})
     target_include_directories(${windows} PUBLIC ${CMAKE_SOURCE_DIR})
-    target_link_libraries(${windows} PUBLIC ${logic} Qt6::Widgets ${S_WINDOW_LIBS})
+    target_link_libraries(${windows} PUBLIC ${logic} ${uses_widgets} Qt6::Widgets
+                                            ${S_WINDOW_LIBS})
     if(S_WIDGETS)
       target_link_libraries(${windows} PUBLIC ${widgets})
     endif()

@@ -34,7 +34,8 @@ using core::windows::openers;
 using core::windows::WindowId;
 
 const QString kPrintNotice = QStringLiteral("这里将默认打印单仓，其他有关打印请到主界面！");
-// Our own text: the Part drops such an answer without a word.
+// Our own words for a reading typed out of range: nothing is changed, and the
+// keeper is told so rather than left guessing.
 const QString kOutOfRangeText = QStringLiteral("修改后的温度应在-100与100之间，未作修改。");
 
 QRect pxRect(double left, double top, int width, int height) {

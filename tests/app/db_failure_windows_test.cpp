@@ -29,12 +29,9 @@ struct WindowAction;
 
 // The demo depot with the settings windows registered; its faults are put in
 // by the action at the moment it chooses.
-class FailingDatabase : public DemoDepotWindows,
-                        public ::testing::WithParamInterface<std::tuple<int, Fault>> {
+class FaultyDepot : public DemoDepotWindows {
 public:
-    FailingDatabase() : DemoDepotWindows(35) {}
-
-    static const std::vector<WindowAction>& actions();
+    FaultyDepot() : DemoDepotWindows(35) {}
 
     // Another program takes the file for itself, or a byte is flipped in every
     // page but the first (after a write by another program, so the station
@@ -104,13 +101,29 @@ private:
 struct WindowAction {
     const char* name;
     bool writes;
-    std::function<void(FailingDatabase&, Fault)> run;
+    std::function<void(FaultyDepot&, Fault)> run;
+};
+
+// Each action under a damaged page; the writers also under another program's
+// held lock (readers go on beside it, see ReadersGoOnBesideAHeldLock).
+class FailingDatabase : public FaultyDepot,
+                        public ::testing::WithParamInterface<std::tuple<int, Fault>> {
+public:
+    static const std::vector<WindowAction>& actions();
+    static std::vector<std::tuple<int, Fault>> cases() {
+        std::vector<std::tuple<int, Fault>> out;
+        for (int i = 0; i < int(actions().size()); ++i) {
+            if (actions()[size_t(i)].writes) out.emplace_back(i, Fault::Lock);
+            out.emplace_back(i, Fault::Damage);
+        }
+        return out;
+    }
 };
 
 const std::vector<WindowAction>& FailingDatabase::actions() {
     static const std::vector<WindowAction> table{
         {"ChooserOpens", false,
-         [](FailingDatabase& t, Fault f) {  // 选择仓
+         [](FaultyDepot& t, Fault f) {  // 选择仓
              t.fault(f);
              t.withChooser([](display::kuxz& k) {
                  EXPECT_EQ(k.Combo1->count(), 0);  // nothing listed, nothing invented
@@ -118,7 +131,7 @@ const std::vector<WindowAction>& FailingDatabase::actions() {
              });
          }},
         {"ChooserPlanButton", false,
-         [](FailingDatabase& t, Fault f) {
+         [](FaultyDepot& t, Fault f) {
              t.withChooser([&](display::kuxz& k) {
                  t.fault(f);
                  QTest::mouseClick(k.ch[3], Qt::LeftButton);
@@ -126,7 +139,7 @@ const std::vector<WindowAction>& FailingDatabase::actions() {
              });
          }},
         {"ChooserYearMonth", false,
-         [](FailingDatabase& t, Fault f) {
+         [](FaultyDepot& t, Fault f) {
              t.withChooser([&](display::kuxz& k) {
                  ASSERT_GT(k.Combo1->count(), 1);
                  t.fault(f);
@@ -136,7 +149,7 @@ const std::vector<WindowAction>& FailingDatabase::actions() {
              });
          }},
         {"ChooserOk", false,
-         [](FailingDatabase& t, Fault f) {  // a year-month, then 确定
+         [](FaultyDepot& t, Fault f) {  // a year-month, then 确定
              t.withChooser([&](display::kuxz& k) {
                  ASSERT_GT(k.Combo2->count(), 0);
                  t.fault(f);
@@ -147,7 +160,7 @@ const std::vector<WindowAction>& FailingDatabase::actions() {
              });
          }},
         {"WeatherOk", true,
-         [](FailingDatabase& t, Fault f) {  // 天气情况 确定
+         [](FaultyDepot& t, Fault f) {  // 天气情况 确定
              auto& w = settings::forms::FrmTQ();
              t.fault(f);
              w.Option1[4]->click();
@@ -155,7 +168,7 @@ const std::vector<WindowAction>& FailingDatabase::actions() {
              emit w.Image1->clicked();
          }},
         {"AlarmLimitsApply", true,
-         [](FailingDatabase& t, Fault f) {  // 报警设置 应用
+         [](FaultyDepot& t, Fault f) {  // 报警设置 应用
              auto& w = settings::forms::BaoJSZ();
              t.fault(f);
              w.Text1[0]->setText(QStringLiteral("31"));
@@ -177,21 +190,20 @@ QString tableDump(db::Connection& c) {
     return out;
 }
 
+// Readers go on beside another program's write transaction: the log keeps
+// the last committed state for them, so there is nothing to tell.
+TEST_F(FaultyDepot, ReadersGoOnBesideAHeldLock) {
+    fault(Fault::Lock);
+    withChooser([](display::kuxz& k) {
+        EXPECT_GT(k.Combo1->count(), 0);
+        EXPECT_GT(k.Combo2->count(), 0);
+    });
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+}
+
 TEST_P(FailingDatabase, WindowActionIsToldAndTheStationGoesOn) {
     const auto [index, fault] = GetParam();
     const WindowAction& a = actions()[static_cast<size_t>(index)];
-    if (fault == Fault::Lock && !a.writes) {
-        // Readers go on beside another program's write transaction: the log
-        // keeps the last committed state for them, so there is nothing to tell.
-        if (index != 0) GTEST_SKIP() << "reads are not blocked by a writer";
-        this->fault(fault);
-        withChooser([](display::kuxz& k) {
-            EXPECT_GT(k.Combo1->count(), 0);
-            EXPECT_GT(k.Combo2->count(), 0);
-        });
-        EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
-        return;
-    }
     const QString says = fault == Fault::Lock ? db::kLockedText : QStringLiteral("损坏");
     const QString before = tableDump(*other());
     a.run(*this, fault);
@@ -212,9 +224,7 @@ TEST_P(FailingDatabase, WindowActionIsToldAndTheStationGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    HeldLockAndDamagedPage, FailingDatabase,
-    ::testing::Combine(::testing::Range(0, int(FailingDatabase::actions().size())),
-                       ::testing::Values(Fault::Lock, Fault::Damage)),
+    HeldLockAndDamagedPage, FailingDatabase, ::testing::ValuesIn(FailingDatabase::cases()),
     [](const ::testing::TestParamInfo<std::tuple<int, Fault>>& i) {
         return std::string(FailingDatabase::actions()[size_t(std::get<0>(i.param))].name) +
                (std::get<1>(i.param) == Fault::Lock ? "_HeldLock" : "_DamagedPage");

@@ -1,6 +1,7 @@
 // Every window the program registers, loaded on the demo depot while a
 // storehouse's latest measurement is shown: each label, edit line and combo
-// box shows its whole text within its control.
+// box shows its whole text within its control, as Qt draws it
+// (tests/support/drawn_text.h).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,26 +13,23 @@
 #include <functional>
 
 #include "tests/app/registered_windows.h"
+#include "tests/support/drawn_text.h"
 
 namespace {
 
 using core::windows::WindowId;
 
-// Each control of `window` on screen whose text is cut: its name and text.
+// Each control of `window` on screen whose text is cut: its name, its text and
+// where the text went.
 QStringList cutTexts(QWidget& window) {
     QStringList cut;
     for (QWidget* c : window.findChildren<QWidget*>()) {
         if (!c->isVisibleTo(&window)) continue;
-        if (!qobject_cast<QLabel*>(c) && !qobject_cast<QLineEdit*>(c) &&
-            !qobject_cast<QComboBox*>(c))
-            continue;
-        const core::windows::ShownText s = core::windows::shownText(c);
-        if (!s.fits())
-            cut << QStringLiteral("%1 %2 \"%3\" (%4 of %5 px)")
+        const testsupport::DrawnText d = testsupport::drawnText(c);
+        if (d.judged && !d.whole)
+            cut << QStringLiteral("%1 %2 \"%3\" (%4)")
                        .arg(QString::fromLatin1(c->metaObject()->className()), c->objectName(),
-                            s.text)
-                       .arg(s.needed)
-                       .arg(s.available);
+                            d.text, d.detail);
     }
     return cut;
 }

@@ -1,7 +1,7 @@
 // The address-table write of the real control against the simulated host
 // unit over a pty. The pause between the halves is 20 s of protocol time (40 s
-// wireless): the good write runs wired at the rounds' time scale, the other
-// cases on a wireless link at a smaller one.
+// wireless): the good write runs wired at the wired rounds' time scale, the
+// other cases on a wireless link at a smaller one.
 #include <QElapsedTimer>
 #include <QTimer>
 
@@ -17,7 +17,13 @@ common::ByteArray bytes(const QByteArray& b) {
     return common::ByteArray(std::vector<std::uint8_t>(b.begin(), b.end()));
 }
 
-using InitTest = RoundTest;
+class InitTest : public RoundTest {
+protected:
+    InitTest() {
+        scale = kWiredScale;
+        wireless = false;
+    }
+};
 
 class InitWirelessTest : public RoundTest {
 protected:

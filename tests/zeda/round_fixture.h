@@ -40,15 +40,17 @@ using testsupport::pumpUntil;
 
 class RoundTest : public ::testing::Test {
 protected:
-    // Small enough for quick rounds, large enough that a reply time-out (0.5 s
-    // scaled to 40 ms) is not met by a busy machine's scheduling.
+    // Small enough for quick rounds. The rounds run over the radio link: its
+    // reply time-outs are 20 times the wired ones (an ACK's 10 s is 0.8 s
+    // here) and stay ahead of a loaded machine's scheduling, which the wired
+    // 0.5 s (40 ms here) does not. A wired exchange runs at kWiredScale, where
+    // that 0.5 s is 200 ms.
     static constexpr double kScale = 0.08;
+    static constexpr double kWiredScale = 0.4;
     // The time scale and link of this fixture's exchanges; a derived fixture
-    // may set others in its constructor. A wireless link's time-outs are 20
-    // times the wired ones, which keeps replies ahead of them on a loaded
-    // machine at a scale small enough for the long pauses of some exchanges.
+    // may set others in its constructor, a case before restart().
     double scale = kScale;
-    bool wireless = false;
+    bool wireless = true;
 
     void SetUp() override {
         app();

@@ -11,30 +11,38 @@
 using namespace zeda;
 using namespace zedatest;
 
+// Over either link, the wired one at its own scale.
 TEST_F(RoundTest, TwoPresentUnitsAreReadInOrderAndThePortStaysOpen) {
-    gather("1,2");
-    const std::vector<Event> expected = {{ceQuerying, 1}, {ceSented, 1},       {ceDataReceived, 1},
-                                         {ceQuerying, 2}, {ceDataReceived, 2}, {cefinished, 2}};
-    EXPECT_EQ(events, expected);
-    ASSERT_EQ(data.size(), 2u);
-    EXPECT_EQ(data[0], zedasim::HostUnitSim::defaultPayload(1));
-    EXPECT_EQ(data[1], zedasim::HostUnitSim::defaultPayload(2));
-    EXPECT_TRUE(control->engine().portOpen());
-    const QList<QByteArray> wire = {hex("51"), hex("56 02 51 52 A5"), hex("51"), hex("5A"),
-                                    hex("51"), hex("59 51"),          hex("51"), hex("59 52")};
-    EXPECT_EQ(sim().received(), wire);
+    for (bool wired : {false, true}) {
+        SCOPED_TRACE(wired ? "wired" : "radio");
+        wireless = !wired;
+        scale = wired ? kWiredScale : kScale;
+        restart();
+        gather("1,2");
+        const std::vector<Event> expected = {{ceQuerying, 1},     {ceSented, 1},
+                                             {ceDataReceived, 1}, {ceQuerying, 2},
+                                             {ceDataReceived, 2}, {cefinished, 2}};
+        EXPECT_EQ(events, expected);
+        ASSERT_EQ(data.size(), 2u);
+        EXPECT_EQ(data[0], zedasim::HostUnitSim::defaultPayload(1));
+        EXPECT_EQ(data[1], zedasim::HostUnitSim::defaultPayload(2));
+        EXPECT_TRUE(control->engine().portOpen());
+        const QList<QByteArray> wire = {hex("51"), hex("56 02 51 52 A5"), hex("51"), hex("5A"),
+                                        hex("51"), hex("59 51"),          hex("51"), hex("59 52")};
+        EXPECT_EQ(sim().received(), wire);
 
-    common::ByteArray again;
-    control->GetData(again);
-    EXPECT_EQ(again.bytes, std::vector<std::uint8_t>({0}));  // one byte 0 after a GetData
+        common::ByteArray again;
+        control->GetData(again);
+        EXPECT_EQ(again.bytes, std::vector<std::uint8_t>({0}));  // one byte 0 after a GetData
 
-    // A late frame after the end of the round starts nothing.
-    sim().inject(hex("00 02 12 34 48"));
-    pumpFor(300);
-    EXPECT_EQ(events.size(), expected.size());
-    control->clos();
-    EXPECT_FALSE(control->engine().portOpen());
-    EXPECT_EQ(control->engine().state(), csNone);
+        // A late frame after the end of the round starts nothing.
+        sim().inject(hex("00 02 12 34 48"));
+        pumpFor(300);
+        EXPECT_EQ(events.size(), expected.size());
+        control->clos();
+        EXPECT_FALSE(control->engine().portOpen());
+        EXPECT_EQ(control->engine().state(), csNone);
+    }
 }
 
 TEST_F(RoundTest, AbsentUnitIsAskedThreeTimesThenReported) {

@@ -13,10 +13,11 @@
 
 #include "core/windows/simple_combo.h"
 #include "core/windows/text_fit.h"
+#include "tests/support/drawn_text.h"
 
 namespace {
 
-using core::windows::shownText;
+using testsupport::drawnText;
 
 TEST(SimpleCombo, ShowsOnlyItsEditLineAndStepsByTheArrowKeys) {
     QWidget w;
@@ -72,8 +73,8 @@ TEST_F(Fitted, ATextTooWideIsDrawnSmallerAndWholeThenGetsItsSizeBack) {
     paint();
     for (QWidget* c :
          {static_cast<QWidget*>(label), static_cast<QWidget*>(edit), static_cast<QWidget*>(list)}) {
-        const auto s = shownText(c);
-        EXPECT_TRUE(s.fits()) << s.text.toStdString() << " " << s.needed << " of " << s.available;
+        const auto d = drawnText(c);
+        EXPECT_TRUE(d.judged && d.whole) << d.text.toStdString() << " " << d.detail.toStdString();
     }
     EXPECT_LT(label->font().pointSizeF(), base.pointSizeF());
     EXPECT_EQ(edit->displayText(), QStringLiteral("2026-12-14"));
@@ -95,7 +96,8 @@ TEST_F(Fitted, AFontTheWindowSetsIsTheNewSizeToFitFrom) {
     EXPECT_EQ(label->font(), big);
     label->setText(QStringLiteral("2023-07-10"));
     paint();
-    EXPECT_TRUE(shownText(label).fits());
+    const auto d = drawnText(label);
+    EXPECT_TRUE(d.judged && d.whole) << d.detail.toStdString();
     EXPECT_LT(label->font().pointSizeF(), big.pointSizeF());
 }
 

@@ -111,7 +111,9 @@ protected:
     void SetUp() override {
         st.addHouse(1, QStringLiteral("东仓"), 3);
         st.addHouse(2, QStringLiteral("西仓"), 7);
-        st.exec("UPDATE CanShuA SET Comm = 1, WaitTime = 2, wireless = 0");
+        // Over the radio link, whose reply time-outs stay ahead of a loaded
+        // machine's scheduling at the test's time scale.
+        st.exec("UPDATE CanShuA SET Comm = 1, WaitTime = 2, wireless = 1");
         ASSERT_TRUE(env.start());
     }
     void TearDown() override {

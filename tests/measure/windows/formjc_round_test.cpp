@@ -35,7 +35,8 @@ using testsupport::Station;
 
 namespace {
 
-bool pumpUntil(const std::function<bool()>& pred, int timeoutMs = 60000) {
+// A round takes some 7 s here; the waits leave room for a machine many times slower.
+bool pumpUntil(const std::function<bool()>& pred, int timeoutMs = 180000) {
     return testsupport::pumpUntil(pred, timeoutMs);
 }
 
@@ -48,7 +49,9 @@ protected:
     void SetUp() override {
         // Unit 1: two flat storehouses sharing the outside sensor. Unit 2: a
         // silo. Unit 3: absent. Unit 4: answers every data request with a
-        // bad checksum.
+        // bad checksum. Over the radio link: its reply time-outs (10 s, 0.8 s
+        // at the test's time scale) stay ahead of a loaded machine's
+        // scheduling, where the wired link's 0.5 s (40 ms) does not.
         st.addHouse(houseRow(1, "东仓", 1, 2, 3, 4, 1, 2));
         st.addHouse(houseRow(2, "西仓", 1, 1, 3, 6, 1, 3));
         demo::HouseSpec silo = houseRow(3, "筒仓", 2, 1, 6, 5, 0, 1);
@@ -56,7 +59,7 @@ protected:
         st.addHouse(silo);
         st.addHouse(houseRow(4, "北仓", 3, 1, 2, 3, 0, 1));
         st.addHouse(houseRow(5, "中仓", 4, 1, 2, 3, 0, 1));
-        st.exec("UPDATE CanShuA SET WaitTime = 2, Comm = 1, wireless = 0, WeatherIndex = 0");
+        st.exec("UPDATE CanShuA SET WaitTime = 2, Comm = 1, wireless = 1, WeatherIndex = 0");
 
         ASSERT_TRUE(env.start());
         core::SharedState& s = core::shared();
@@ -246,7 +249,7 @@ TEST_F(RoundTest, AutomaticMeasurementRunsTwoCycles) {
     });
     timerzd.start();
     ASSERT_TRUE(
-        pumpUntil([&] { return s.AutoRunCount >= 2 && storedBlobs(3).size() >= 2; }, 120000))
+        pumpUntil([&] { return s.AutoRunCount >= 2 && storedBlobs(3).size() >= 2; }, 240000))
         << "runs " << s.AutoRunCount << "; " << dialogs.dialogs.texts().join(" | ").toStdString();
     timerzd.stop();
     EXPECT_FALSE(dialogs.dialogs.texts().contains(QStringLiteral("检测完毕！")));
@@ -333,6 +336,8 @@ TEST_F(RoundTest, EachEventWritesItsStatusAndColoursItsUnit) {
 // An automatic run starts inside the load, before the window is shown: the
 // progress bar must stop and reset there too, and its step follows WaitTime.
 TEST_F(RoundTest, ProgressBarOfAWindowNotShownYet) {
+    st.exec("UPDATE CanShuA SET wireless = 0");  // first a wired line
+    st.open(core::shared());
     Formjc& w = forms::Formjc();
     ASSERT_FALSE(w.isVisible());
     w.StartProgress();

@@ -32,7 +32,7 @@ protected:
         st.addHouse(2, QStringLiteral("西仓"), 5);
         st.setSplitter(1, 0, 0, {repeater(1), sensor(2), sensor(3)});
         st.setSplitter(1, 1, 1, {repeater(4), sensor(5)});
-        st.exec("UPDATE CanShuA SET Comm = 1");
+        st.exec("UPDATE CanShuA SET Comm = 1, wireless = 1");  // replies ahead of a loaded machine
         ASSERT_TRUE(env.start());
     }
     void TearDown() override {

@@ -33,8 +33,10 @@ protected:
         sim.station.addHouse(houseRow(1, QStringLiteral("东仓"), 2, 2, 3, 4, 1, 2));
         sim.station.addHouse(houseRow(2, QStringLiteral("西仓"), 2, 1, 3, 4, 1, 3));
         sim.station.addHouse(houseRow(4, QStringLiteral("北仓"), 5, 1, 2, 3, 0, 1));
+        // Over the radio link, whose reply time-outs stay ahead of a loaded
+        // machine's scheduling at the test's time scale.
         sim.station.exec(
-            "UPDATE CanShuA SET WaitTime = 2, Comm = 1, wireless = 0, WeatherIndex = 0, "
+            "UPDATE CanShuA SET WaitTime = 2, Comm = 1, wireless = 1, WeatherIndex = 0, "
             "HostVersion = 1");
         ASSERT_TRUE(sim.start());
         sim.units.setUnits({2, 5});

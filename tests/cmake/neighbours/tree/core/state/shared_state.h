@@ -1,0 +1,3 @@
+#pragma once
+#include "platform/clock.h"
+#include "common/common.h"

@@ -1,0 +1,1 @@
+#include "display/silo/silo_hooks.h"

@@ -1,0 +1,1 @@
+#include "zeda/control.h"

@@ -1,0 +1,3 @@
+#include "config/records/house_rows.h"
+#include <config/widgets/serial_box.h>
+#include "print/engine/page.h"

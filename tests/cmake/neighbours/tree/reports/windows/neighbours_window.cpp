@@ -1,0 +1,1 @@
+#include "config/windows/Form3.h"

@@ -1,0 +1,1 @@
+#include <measure/decode/../decode/unit_wiring.h>

@@ -1,0 +1,1 @@
+#include "tools/demo/demo_depot.h"

@@ -1,0 +1,1 @@
+#include "measure/measure_windows.h"

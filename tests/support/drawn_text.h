@@ -1,0 +1,30 @@
+// Whether a control draws its whole text, judged by what Qt draws and by
+// nothing the window machinery measures itself:
+// - a label: the rectangle its style draws the text in, from the label's own
+//   font, alignment and wrapping, lies inside the place the label paints it
+//   (its contents less margin and indent);
+// - an edit line: it does not scroll its text when the cursor goes from the
+//   text's start to its end (an edit line scrolls exactly when the text is
+//   wider than its line);
+// - a drop-down list: the rectangle its style draws the current text in lies
+//   inside the style's edit field.
+// Controls that show no single text (pictures, rich text, an editable combo
+// box, whose edit line is judged on its own) are not judged.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace testsupport {
+
+struct DrawnText {
+    bool judged = false;
+    bool whole = true;
+    QString text;
+    QString detail;  // where the text went past its place
+};
+
+DrawnText drawnText(const QWidget* control);
+
+}  // namespace testsupport
