@@ -41,6 +41,8 @@ class ZedaInterface;
 
 namespace measure {
 
+struct UnitFailure;  // how OnComm meets a unit that failed (Formjc_run.cpp)
+
 class Formjc : public QWidget, public core::MeasureWindowView {
     Q_OBJECT
 public:
@@ -170,6 +172,15 @@ private:
     void stopRunTimers();
     void markUndeliveredUnits();
     bool reportStoreFailures();
+
+    // OnComm's events, by what they do.
+    void onUnitFailed(const UnitFailure& f);
+    void onPortError();
+    void onHostLost();
+    void onDataReceived();
+    void onRoundFinished();
+    void disableUnitButtons();
+    void turnSelectedBlue();
 };
 
 }  // namespace measure

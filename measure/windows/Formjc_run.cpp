@@ -176,133 +176,159 @@ bool Formjc::reportStoreFailures() {
     return true;
 }
 
+// A unit that answered wrongly or not at all: its status, the colour of its
+// storehouses, whether a failure with no unit addressed is the round's own,
+// and whether the round goes on at once (the next query) or after a pause.
+struct UnitFailure {
+    int event;
+    const char* status;  // %1: the unit's number
+    QColor colour;
+    bool roundFailure;
+    bool queryAtOnce;
+};
+
+static const UnitFailure kUnitFailures[] = {
+    {zeda::ceDataError, "数据采集不完全,可能是通讯干挠", plan::kOrange, true, false},
+    {zeda::ceSumError, "接收数据校验错", plan::kCyan, true, true},
+    {zeda::ceFJError, "%1号分机不可用", plan::kWhite, false, true},
+};
+
 void Formjc::OnComm(int comEven) {
     const auto hold = guard_.hold();  // waits and message boxes run other events
-    core::SharedState& s = shared();
-    const QString n = QString::number(workUnit());
-    auto disableUnit = [&] {
-        for (int i = 1; i < static_cast<int>(plan_.size()); ++i)
-            if (plan_[i].placed && plan_[i].tip == n) {
-                plan_[i].enabled = false;
-                paintButton(i);
-            }
-    };
-    // A failure with no unit addressed is the round's own: its colour goes
-    // to every storehouse that delivers nothing, its text stays at the end.
-    auto roundFailure = [&](const QColor& colour) {
-        if (workUnit() != 0) return;
-        round_.failureStatus = statusPanel1->text();
-        round_.failureColour = colour;
-    };
-    auto turnSelectedBlue = [&] {
-        for (int i = 0; i < static_cast<int>(plan_.size()); ++i)
-            if (plan_[i].colour == plan::kRed || plan_[i].colour == plan::kGreen) {
-                plan_[i].colour = plan::kBlue;
-                paintButton(i);
-            }
-    };
+    for (const UnitFailure& f : kUnitFailures)
+        if (f.event == comEven) return onUnitFailed(f);
     switch (comEven) {
         case zeda::ceSented:
             statusPanel1->setText(kStatus + QStringLiteral("主机已回应"));
             TimerQuery.start();
             FillProgress();
             break;
+        case zeda::ceQuerying:
+            if (workUnit() != 0)
+                statusPanel1->setText(kStatus + QStringLiteral("正在检测") +
+                                      QString::number(workUnit()) + QStringLiteral("号分机..."));
+            StartProgress();
+            break;
         case zeda::cePortError:
-            statusPanel1->setText(kStatus + QStringLiteral("端口不可用"));
-            disableUnit();
-            turnSelectedBlue();
-            endRound();
-            stopRunTimers();
-            common::WaitSeconds(3);
-            ResetProgress();
-            reportStoreFailures();
+            onPortError();
             break;
         case zeda::cePortBusy:
             statusPanel1->setText(kStatus + QStringLiteral("端口超出范围或端口已打开"));
-            disableUnit();
+            disableUnitButtons();
             common::WaitSeconds(3);
             ResetProgress();
             break;
         case zeda::ceTimeout:
-            // The round is over: a query tick still pending from the last unit
-            // would overwrite this status and restart the bar, and the blink
-            // running inside the message would turn the blue buttons back.
-            stopRunTimers();
-            statusPanel1->setText(kStatus + QStringLiteral("通讯主机失去回应"));
-            disableUnit();
-            turnSelectedBlue();
-            endRound();
-            platform::msgBox(QStringLiteral("通讯主机失去回应！"));
-            common::WaitSeconds(3);
-            ResetProgress();
-            reportStoreFailures();
+            onHostLost();
             break;
-        case zeda::ceQuerying:
-            if (workUnit() != 0)
-                statusPanel1->setText(kStatus + QStringLiteral("正在检测") + n +
-                                      QStringLiteral("号分机..."));
-            StartProgress();
+        case zeda::ceDataReceived:
+            onDataReceived();
             break;
-        case zeda::ceDataError:
-            statusPanel1->setText(kStatus + QStringLiteral("数据采集不完全,可能是通讯干挠"));
-            MarkUnitButtons(plan::kOrange);
-            roundFailure(plan::kOrange);
-            common::WaitSeconds(3);
-            ResetProgress();
-            break;
-        case zeda::ceSumError:
-            statusPanel1->setText(kStatus + QStringLiteral("接收数据校验错"));
-            MarkUnitButtons(plan::kCyan);
-            roundFailure(plan::kCyan);
-            TimerQuery.start();
-            ResetProgress();
-            break;
-        case zeda::ceFJError:
-            statusPanel1->setText(kStatus + n + QStringLiteral("号分机不可用"));
-            MarkUnitButtons(plan::kWhite);
-            TimerQuery.start();
-            ResetProgress();
-            break;
-        case zeda::ceDataReceived: {
-            common::ByteArray data;
-            if (zeda_) zeda_->GetData(data);
-            statusPanel1->setText(kStatus + n + QStringLiteral("号分机") +
-                                  QStringLiteral("数据接收完毕"));
-            MarkUnitButtons(plan::kRed);
-            round_.delivered.insert(workUnit());
-            YcjcSj(data.bytes, static_cast<std::uint8_t>(workUnit()));
-            if (workUnit() == s.LastRunUnit) {
-                s.AutoStopped = 0;
-                if (s.AutoMeasure) {
-                    ++s.AutoRunCount;
-                    Timerck.start();
-                }
-            }
-            TimerQuery.start();
-            FillProgress();
-            break;
-        }
         case zeda::cefinished:
-            Probar->setValue(Probar->maximum());
-            Timersd.stop();
-            if (zeda_) zeda_->clos();
-            // A failure of the whole round stays readable; the end does not
-            // overwrite it.
-            statusPanel1->setText(round_.failureStatus.isEmpty()
-                                      ? kStatus + QStringLiteral("检测完毕")
-                                      : round_.failureStatus);
-            markUndeliveredUnits();
-            FillProgress();
-            TimerQuery.stop();
-            endRound();
-            // Rows that could not be stored are told in place of the end.
-            if (!reportStoreFailures() && !s.AutoMeasure)
-                platform::msgBox(QStringLiteral("检测完毕！"));
-            ResetProgress();
+            onRoundFinished();
             break;
         default:
             break;
     }
+}
+
+void Formjc::onUnitFailed(const UnitFailure& f) {
+    statusPanel1->setText(kStatus + QString::fromUtf8(f.status).arg(workUnit()));
+    MarkUnitButtons(f.colour);
+    // A failure with no unit addressed is the round's own: its colour goes
+    // to every storehouse that delivers nothing, its text stays at the end.
+    if (f.roundFailure && workUnit() == 0) {
+        round_.failureStatus = statusPanel1->text();
+        round_.failureColour = f.colour;
+    }
+    if (f.queryAtOnce)
+        TimerQuery.start();
+    else
+        common::WaitSeconds(3);
+    ResetProgress();
+}
+
+void Formjc::onPortError() {
+    statusPanel1->setText(kStatus + QStringLiteral("端口不可用"));
+    disableUnitButtons();
+    turnSelectedBlue();
+    endRound();
+    stopRunTimers();
+    common::WaitSeconds(3);
+    ResetProgress();
+    reportStoreFailures();
+}
+
+void Formjc::onHostLost() {
+    // The round is over: a query tick still pending from the last unit would
+    // overwrite this status and restart the bar, and the blink running inside
+    // the message would turn the blue buttons back.
+    stopRunTimers();
+    statusPanel1->setText(kStatus + QStringLiteral("通讯主机失去回应"));
+    disableUnitButtons();
+    turnSelectedBlue();
+    endRound();
+    platform::msgBox(QStringLiteral("通讯主机失去回应！"));
+    common::WaitSeconds(3);
+    ResetProgress();
+    reportStoreFailures();
+}
+
+void Formjc::onDataReceived() {
+    core::SharedState& s = shared();
+    common::ByteArray data;
+    if (zeda_) zeda_->GetData(data);
+    statusPanel1->setText(kStatus + QString::number(workUnit()) + QStringLiteral("号分机") +
+                          QStringLiteral("数据接收完毕"));
+    MarkUnitButtons(plan::kRed);
+    round_.delivered.insert(workUnit());
+    YcjcSj(data.bytes, static_cast<std::uint8_t>(workUnit()));
+    if (workUnit() == s.LastRunUnit) {
+        s.AutoStopped = 0;
+        if (s.AutoMeasure) {
+            ++s.AutoRunCount;
+            Timerck.start();
+        }
+    }
+    TimerQuery.start();
+    FillProgress();
+}
+
+void Formjc::onRoundFinished() {
+    Probar->setValue(Probar->maximum());
+    Timersd.stop();
+    if (zeda_) zeda_->clos();
+    // A failure of the whole round stays readable; the end does not
+    // overwrite it.
+    statusPanel1->setText(round_.failureStatus.isEmpty() ? kStatus + QStringLiteral("检测完毕")
+                                                         : round_.failureStatus);
+    markUndeliveredUnits();
+    FillProgress();
+    TimerQuery.stop();
+    endRound();
+    // Rows that could not be stored are told in place of the end.
+    if (!reportStoreFailures() && !shared().AutoMeasure)
+        platform::msgBox(QStringLiteral("检测完毕！"));
+    ResetProgress();
+}
+
+// The plan buttons of the unit in hand can no longer be chosen.
+void Formjc::disableUnitButtons() {
+    const QString n = QString::number(workUnit());
+    for (int i = 1; i < static_cast<int>(plan_.size()); ++i)
+        if (plan_[i].placed && plan_[i].tip == n) {
+            plan_[i].enabled = false;
+            paintButton(i);
+        }
+}
+
+// The round is lost: storehouses chosen or measured turn blue.
+void Formjc::turnSelectedBlue() {
+    for (int i = 0; i < static_cast<int>(plan_.size()); ++i)
+        if (plan_[i].colour == plan::kRed || plan_[i].colour == plan::kGreen) {
+            plan_[i].colour = plan::kBlue;
+            paintButton(i);
+        }
 }
 
 void Formjc::YcjcSj(const std::vector<std::uint8_t>& bytes, std::uint8_t unit) {
