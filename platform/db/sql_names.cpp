@@ -1,0 +1,11 @@
+#include "platform/db/sql_names.h"
+
+namespace db {
+
+QString quoteIdent(const QString& name) {
+    QString q = name;
+    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+}  // namespace db
