@@ -1,7 +1,6 @@
-// The inside of a Recordset, shared by the files that implement it: the rows
-// held in memory (recordset_rows.cpp), their order and filter
-// (recordset_order.cpp) and the writes (recordset_edits.cpp). Private to
-// platform/db: callers include recordset.h.
+// The inside of a Recordset, private to platform/db (callers include
+// recordset.h): its rows (recordset_rows.cpp), their order and filter
+// (recordset_order.cpp) and its writes (recordset_edits.cpp).
 #pragma once
 
 #include <QString>

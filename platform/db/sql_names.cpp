@@ -1,3 +1,5 @@
+// Quoting of SQL names (sql_names.h): the one function that quotes a table,
+// column or index name for SQL text.
 #include "platform/db/sql_names.h"
 
 namespace db {
