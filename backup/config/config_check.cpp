@@ -8,15 +8,12 @@
 #include "backup/config/config_copy.h"
 #include "config/storehouse/storehouse_row.h"
 #include "platform/db/connection.h"
+#include "platform/db/sql_names.h"
 #include "platform/db/value_codec.h"
 
 namespace backup::config {
 
 namespace {
-
-QString quoted(const QString& name) {
-    return QLatin1Char('"') + name + QLatin1Char('"');
-}
 
 // The tables a restore may not leave empty, and what the station would be
 // left without.
@@ -33,8 +30,8 @@ constexpr Needed kNeeded[] = {
 
 QList<QVariantList> storedRows(db::Connection& c, const QString& table, int columns) {
     QList<QVariantList> rows;
-    c.run(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(quoted(c.tableName(table))), {},
-          [&](sqlite3_stmt* s) {
+    c.run(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(db::quoteIdent(c.tableName(table))),
+          {}, [&](sqlite3_stmt* s) {
               QVariantList row;
               row.reserve(columns);
               for (int i = 0; i < columns; ++i) row << db::columnValue(s, i);
@@ -150,8 +147,8 @@ QString checkStorehouses(const QList<QVariantList>& rows) {
 QString checkConfigRows(db::Connection& main, db::Connection& config) {
     for (const Needed& n : kNeeded) {
         const QString table = QString::fromLatin1(n.table);
-        const QVariant any = config.scalar(
-            QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(quoted(config.tableName(table))));
+        const QVariant any = config.scalar(QStringLiteral("SELECT 1 FROM %1 LIMIT 1")
+                                               .arg(db::quoteIdent(config.tableName(table))));
         if (!any.isValid())
             return QStringLiteral("表%1没有数据,%2").arg(table, QString::fromUtf8(n.without));
     }

@@ -5,15 +5,12 @@
 #include "backup/config/config_check.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/sql_names.h"
 #include "platform/db/value_codec.h"
 
 namespace backup::config {
 
 namespace {
-
-QString quoted(const QString& name) {
-    return QLatin1Char('"') + name + QLatin1Char('"');
-}
 
 // Appends every row of `from`.`table` to `to`.`table` in table order, column k
 // to column k, as stored (no column is interpreted).
@@ -21,10 +18,12 @@ void copyTable(db::Connection& from, db::Connection& to, const QString& table) {
     const int n = static_cast<int>(from.columnsOf(table).size());
     QStringList marks;
     for (int i = 0; i < n; ++i) marks << QStringLiteral("?");
-    const QString insert = QStringLiteral("INSERT INTO %1 VALUES (%2)")
-                               .arg(quoted(to.tableName(table)), marks.join(QLatin1Char(',')));
+    const QString insert =
+        QStringLiteral("INSERT INTO %1 VALUES (%2)")
+            .arg(db::quoteIdent(to.tableName(table)), marks.join(QLatin1Char(',')));
     QList<QVariantList> rows;
-    from.run(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(quoted(from.tableName(table))),
+    from.run(QStringLiteral("SELECT * FROM %1 ORDER BY rowid")
+                 .arg(db::quoteIdent(from.tableName(table))),
              {}, [&](sqlite3_stmt* s) {
                  QVariantList row;
                  row.reserve(n);
@@ -98,7 +97,8 @@ void backupTables(db::Connection& main, db::Connection& config) {
                           "CanShuB", kUnusedTable, "WenSWz"}) {
         const QString table = QString::fromLatin1(t);
         if (config.hasTable(table))
-            config.exec(QStringLiteral("DELETE FROM %1").arg(quoted(config.tableName(table))));
+            config.exec(
+                QStringLiteral("DELETE FROM %1").arg(db::quoteIdent(config.tableName(table))));
     }
     for (const QString& table : configOrder()) copyTable(main, config, table);
     tx.commit();
@@ -107,7 +107,7 @@ void backupTables(db::Connection& main, db::Connection& config) {
 void restoreTables(db::Connection& config, db::Connection& main) {
     db::Transaction tx(main);
     for (const QString& table : configOrder())
-        main.exec(QStringLiteral("DELETE FROM %1").arg(quoted(main.tableName(table))));
+        main.exec(QStringLiteral("DELETE FROM %1").arg(db::quoteIdent(main.tableName(table))));
     for (const QString& table : configOrder()) copyTable(config, main, table);
     tx.commit();
 }

@@ -4,6 +4,7 @@
 
 #include "config/storehouse/default_rows.h"
 #include "core/data/delivered_rows.h"
+#include "platform/db/sql_names.h"
 
 namespace config {
 
@@ -226,7 +227,8 @@ ServiceResult deleteStorehouse(db::Connection& c, int number) {
         const int unit = unitOf(c, number, &kind);
         for (const char* table :
              {"TFCon", "BuildType", "BaoJinSZ", "WenSWz", "StoreHouse", "GrainInfo", "GrainInfoHS"})
-            c.exec(QStringLiteral("DELETE FROM \"%1\" WHERE HouseNo = ?").arg(QLatin1String(table)),
+            c.exec(QStringLiteral("DELETE FROM %1 WHERE HouseNo = ?")
+                       .arg(db::quoteIdent(QLatin1String(table))),
                    {number});
         if (kind > 0) c.exec(QStringLiteral("DELETE FROM Coordinate WHERE HouseNo = ?"), {number});
         c.exec(QStringLiteral("DELETE FROM BuildInfor WHERE HouseNu = ?"), {number});

@@ -7,6 +7,7 @@
 
 #include "core/data/schema.h"
 #include "platform/db/database_files.h"
+#include "platform/db/sql_names.h"
 #include "platform/db/value_codec.h"
 #include "platform/settings.h"
 #include "platform/station_folder.h"
@@ -119,7 +120,9 @@ void insertRow(db::Connection& c, const QString& table, const QVariantList& valu
         stored.append(db::storedValue(db::columnTypeOf(types[i]), values[i]));
     QString marks = QStringLiteral("?");
     marks += QStringLiteral(",?").repeated(values.size() - 1);
-    c.exec(QStringLiteral("INSERT INTO \"%1\" VALUES (%2)").arg(c.tableName(table), marks), stored);
+    c.exec(
+        QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(db::quoteIdent(c.tableName(table)), marks),
+        stored);
 }
 
 void writeDeliveredRows(db::Connection& c, const PasswordSeeds& seeds) {

@@ -1,6 +1,7 @@
 #include "core/data/schema.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/sql_names.h"
 
 namespace core {
 
@@ -59,10 +60,6 @@ const std::vector<ColumnDef>& grainRecordColumns() {
         {"HuoW", kText},
     };
     return cols;
-}
-
-QString quoted(const char* name) {
-    return QLatin1Char('"') + QString::fromUtf8(name) + QLatin1Char('"');
 }
 
 void createTables(db::Connection& c, const QStringList& names) {
@@ -281,9 +278,10 @@ const TableDef* tableDef(const QString& name) {
 QString createTableSql(const TableDef& t) {
     QStringList cols;
     for (const ColumnDef& c : t.columns)
-        cols << quoted(c.name) + QLatin1Char(' ') + QLatin1String(c.type);
+        cols << db::quoteIdent(QString::fromUtf8(c.name)) + QLatin1Char(' ') +
+                    QLatin1String(c.type);
     return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)")
-        .arg(quoted(t.name), cols.join(QLatin1String(", ")));
+        .arg(db::quoteIdent(QString::fromUtf8(t.name)), cols.join(QLatin1String(", ")));
 }
 
 void createMainSchema(db::Connection& c) {

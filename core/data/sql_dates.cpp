@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "platform/db/connection.h"
+#include "platform/db/sql_names.h"
 
 namespace core {
 
@@ -13,7 +14,7 @@ QString checkedColumn(const QString& column) {
     if (!ident.match(column).hasMatch())
         throw db::DbError(db::ErrorKind::Other,
                           QStringLiteral("not a column name: %1").arg(column));
-    return QLatin1Char('"') + column + QLatin1Char('"');
+    return db::quoteIdent(column);
 }
 }  // namespace
 

@@ -11,6 +11,7 @@
 
 #include "platform/clock.h"
 #include "platform/db/db_failure.h"
+#include "platform/db/sql_names.h"
 #include "platform/db/value_codec.h"
 
 namespace db {
@@ -60,12 +61,6 @@ std::optional<FileId> fileIdOf(const QString& path) {
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
     return FileId{st.st_dev, st.st_ino};
-}
-
-QString quoteIdent(const QString& name) {
-    QString q = name;
-    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
 }
 
 void useWriteAheadLog(Connection& c) {

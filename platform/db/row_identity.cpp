@@ -6,16 +6,11 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/db_failure.h"
+#include "platform/db/sql_names.h"
 
 namespace db {
 
 namespace {
-
-QString quoteIdent(const QString& name) {
-    QString q = name;
-    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
-}
 
 int columnIndex(const QStringList& cols, const QString& name) {
     for (int i = 0; i < cols.size(); ++i)

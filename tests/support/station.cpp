@@ -9,6 +9,7 @@
 #include "core/data/data_session.h"
 #include "core/data/delivered_rows.h"
 #include "core/data/schema.h"
+#include "platform/db/sql_names.h"
 #include "platform/settings.h"
 
 namespace testsupport {
@@ -52,12 +53,12 @@ void Station::insert(const QString& table, const QVariantMap& values) {
     QStringList cols, marks;
     QVariantList params;
     for (auto it = values.begin(); it != values.end(); ++it) {
-        cols << QStringLiteral("\"%1\"").arg(it.key());
+        cols << db::quoteIdent(it.key());
         marks << QStringLiteral("?");
         params << it.value();
     }
-    exec(QStringLiteral("insert into \"%1\" (%2) values (%3)")
-             .arg(table, cols.join(','), marks.join(',')),
+    exec(QStringLiteral("insert into %1 (%2) values (%3)")
+             .arg(db::quoteIdent(table), cols.join(','), marks.join(',')),
          params);
 }
 
