@@ -1,6 +1,7 @@
 #include "core/startup/left_log.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <memory>
@@ -72,7 +73,13 @@ LeftLogCheck checkLeftLog(const QString& databasePath, const QString& key) {
         r.verdict = LeftLog::Fits;
         return r;
     }
-    db::removeCompanions(copy);
+    // Closing the pair folded the log into the copy: the file alone is read
+    // from a fresh copy.
+    if (!db::removeDatabaseFiles(copy, &r.detail) || !QFile::copy(databasePath, copy)) {
+        if (r.detail.isEmpty()) r.detail = QStringLiteral("不能复制 %1 到 %2").arg(databasePath, copy);
+        r.verdict = LeftLog::Unchecked;
+        return r;
+    }
     switch (readBack(copy, key)) {
         case ReadBack::Whole:
             r.verdict = LeftLog::Foreign;
