@@ -65,14 +65,13 @@ bool hasStoreNameRow(SharedState& s) {
 }
 
 QString openDatabaseAtStart(SharedState& s, const QString& stationFolder, const QString& key) {
-    const QString path =
-        platform::findFileNoCase(stationFolder, QString::fromLatin1(kMainDatabaseName));
-    const QString refusal = leftLogRefusal(checkLeftLog(path, key), path);
+    const QString refusal = leftLogRefusalIn(stationFolder, key);
     if (!refusal.isEmpty()) return refusal;
     try {
         OpenDatabase(s.data, stationFolder, key);
     } catch (const db::DbError& e) {
-        return openFailureText(e, path);
+        return openFailureText(e, platform::findFileNoCase(
+                                      stationFolder, QString::fromLatin1(kMainDatabaseName)));
     }
     s.data.MainDataEnv->conn->foldLog();
     return {};

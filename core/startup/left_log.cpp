@@ -7,8 +7,10 @@
 #include <memory>
 
 #include "core/compaction/open_file_check.h"
+#include "core/data/station_setup.h"
 #include "platform/db/connection.h"
 #include "platform/db/database_files.h"
+#include "platform/station_folder.h"
 
 namespace core::startup {
 
@@ -125,6 +127,12 @@ QString leftLogRefusal(const LeftLogCheck& check, const QString& databasePath) {
             break;
     }
     return {};
+}
+
+QString leftLogRefusalIn(const QString& stationFolder, const QString& key) {
+    const QString path =
+        platform::findFileNoCase(stationFolder, QString::fromLatin1(kMainDatabaseName));
+    return leftLogRefusal(checkLeftLog(path, key), path);
 }
 
 }  // namespace core::startup

@@ -36,4 +36,10 @@ LeftLogCheck checkLeftLog(const QString& databasePath, const QString& key);
 // files; empty when the start may go on (None, InUse, Fits, Unreadable).
 QString leftLogRefusal(const LeftLogCheck& check, const QString& databasePath);
 
+// Both for the main database of `stationFolder`, as every program calls it
+// that may be the first to open the database after a crash (the station at
+// start, orva-report, orva-demo-run): the message, empty when the open may
+// go on.
+QString leftLogRefusalIn(const QString& stationFolder, const QString& key);
+
 }  // namespace core::startup

@@ -24,6 +24,7 @@
 #include "core/lookups/house_lookups.h"
 #include "core/lookups/lookup_support.h"
 #include "core/lookups/test_time.h"
+#include "core/startup/left_log.h"
 #include "core/state/settings_copy.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
@@ -165,6 +166,13 @@ int main(int argc, char** argv) {
     int code = 0;
     const int failed = demo::runTool("orva-report", [&] {
         core::SharedState& s = core::shared();
+        const QString refusal =
+            core::startup::leftLogRefusalIn(settings.stationFolder(), settings.databaseKey());
+        if (!refusal.isEmpty()) {
+            std::fprintf(stderr, "orva-report: %s\n", qPrintable(refusal.simplified()));
+            code = 1;
+            return;
+        }
         core::OpenDatabase(s.data, settings.stationFolder(), settings.databaseKey());
         core::copySettings(s);
         print::Document doc;
