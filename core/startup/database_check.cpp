@@ -70,8 +70,8 @@ QString openDatabaseAtStart(SharedState& s, const QString& stationFolder, const 
     try {
         OpenDatabase(s.data, stationFolder, key);
     } catch (const db::DbError& e) {
-        return openFailureText(e, platform::findFileNoCase(
-                                      stationFolder, QString::fromLatin1(kMainDatabaseName)));
+        return openFailureText(
+            e, platform::findFileNoCase(stationFolder, QString::fromLatin1(kMainDatabaseName)));
     }
     s.data.MainDataEnv->conn->foldLog();
     return {};

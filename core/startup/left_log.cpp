@@ -39,9 +39,9 @@ ReadBack readBack(const QString& path, const QString& key) {
 // folder, or beside the database when that is too small.
 std::unique_ptr<QTemporaryDir> scratchCopy(const QString& path, QString* copy, QString* error) {
     const QString name = QFileInfo(path).fileName();
-    for (const QString& place : {QDir::tempPath() + QStringLiteral("/orva-log-check-XXXXXX"),
-                                 QFileInfo(path).absolutePath() +
-                                     QStringLiteral("/.orva-log-check-XXXXXX")}) {
+    for (const QString& place :
+         {QDir::tempPath() + QStringLiteral("/orva-log-check-XXXXXX"),
+          QFileInfo(path).absolutePath() + QStringLiteral("/.orva-log-check-XXXXXX")}) {
         auto dir = std::make_unique<QTemporaryDir>(place);
         if (!dir->isValid()) {
             *error = dir->errorString();
@@ -78,7 +78,8 @@ LeftLogCheck checkLeftLog(const QString& databasePath, const QString& key) {
     // Closing the pair folded the log into the copy: the file alone is read
     // from a fresh copy.
     if (!db::removeDatabaseFiles(copy, &r.detail) || !QFile::copy(databasePath, copy)) {
-        if (r.detail.isEmpty()) r.detail = QStringLiteral("不能复制 %1 到 %2").arg(databasePath, copy);
+        if (r.detail.isEmpty())
+            r.detail = QStringLiteral("不能复制 %1 到 %2").arg(databasePath, copy);
         r.verdict = LeftLog::Unchecked;
         return r;
     }

@@ -3,8 +3,8 @@
 // in the file and no log beside it; started on a station folder it cannot
 // write it says so, on standard error too, and never that the database is
 // missing.
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
@@ -139,8 +139,7 @@ TEST(StationProcess, AFolderItCannotWriteIsToldAsSuchNeverAsAMissingDatabase) {
         waitFor([&] {
             orva.waitForReadyRead(50);
             err += QString::fromUtf8(orva.readAllStandardError());
-            return err.contains(QStringLiteral("不能写入")) ||
-                   orva.state() == QProcess::NotRunning;
+            return err.contains(QStringLiteral("不能写入")) || orva.state() == QProcess::NotRunning;
         });
         if (orva.state() == QProcess::NotRunning && orva.exitCode() == 77)
             GTEST_SKIP() << "no namespace or user to make the folder unwritable";

@@ -13,13 +13,13 @@
 #include <QTest>
 
 #include "core/core_windows.h"
+#include "core/data/temperature_blob.h"
 #include "core/state/shared_state.h"
 #include "core/windows/window_openers.h"
 #include "measure/decode/unit_payload.h"
 #include "measure/decode/wiring_loader.h"
 #include "measure/decode/word_converters.h"
 #include "measure/measure_windows.h"
-#include "core/data/temperature_blob.h"
 #include "measure/windows/Formjc.h"
 #include "platform/dialogs.h"
 #include "tests/support/event_pump.h"
