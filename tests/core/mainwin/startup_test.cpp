@@ -227,6 +227,8 @@ TEST_F(StartupRoad, ReadOnlyDatabaseOrFolderIsToldAtStart) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // A log and index already beside the file would let it open anyway.
+        ASSERT_TRUE(db::removeCompanions(databasePath()));
         const QFile::Permissions before = QFile::permissions(c.target);
         ASSERT_TRUE(QFile::setPermissions(c.target, c.keep));
         dialogs().messages.clear();
@@ -242,6 +244,138 @@ TEST_F(StartupRoad, ReadOnlyDatabaseOrFolderIsToldAtStart) {
         forms::unloadForm1();
         mainwin::flushDeletes();
         core::resetShared();
+    }
+}
+
+// A log is applied only to the file it was written for. The station ran,
+// folded its rows into the file, wrote more and was killed; the keeper then
+// put an older copy of the file back over it. Folding that log into the copy
+// would leave rows out of order and missing from their index: the start is
+// refused naming both files, and both stay byte for byte as they were.
+TEST_F(StartupRoad, ALogBesideAnOlderCopyOfTheFileIsRefusedAndBothStayAsTheyWere) {
+    const QString older = dir_.filePath("older.mdb");
+    ASSERT_TRUE(QFile::copy(databasePath(), older));
+    {
+        auto c = connect();
+        c->exec("INSERT INTO TestData SELECT * FROM TestData");
+        ASSERT_TRUE(c->foldLog());
+    }
+    writeThenDie(databasePath(), {"DELETE FROM TestData WHERE rowid % 3 = 0",
+                                  "INSERT INTO TestData SELECT * FROM TestData WHERE rowid < 100"});
+    const QString log = databasePath() + "-wal";
+    ASSERT_GT(QFileInfo(log).size(), 0);
+    ASSERT_TRUE(QFile::remove(databasePath()));
+    ASSERT_TRUE(QFile::copy(older, databasePath()));
+    const QByteArray fileBefore = bytesOf(databasePath());
+    const QByteArray logBefore = bytesOf(log);
+
+    EXPECT_EQ(core::startup::checkLeftLog(databasePath(), "5807").verdict,
+              core::startup::LeftLog::Foreign);
+    StderrCapture err;
+    runRoad();
+    expectFailedWith(QString::fromUtf8("不是一对"));
+    EXPECT_TRUE(messages().first().contains(databasePath()));
+    EXPECT_TRUE(messages().first().contains(log));
+    const QStringList lines = err.stationLines();
+    ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.first().contains(log)) << lines.first().toStdString();
+    core::resetShared();
+    EXPECT_EQ(bytesOf(databasePath()), fileBefore);
+    EXPECT_EQ(bytesOf(log), logBefore);
+}
+
+// The same crash without the file replaced: the log is the file's own, the
+// station opens with every row the killed run committed, and the log is
+// folded into the file at once.
+TEST_F(StartupRoad, ALogLeftByAKilledRunOpensWithItsRowsAndIsFoldedIn) {
+    int expected = 0;
+    {
+        auto c = connect();
+        c->exec("INSERT INTO TestData SELECT * FROM TestData");
+        ASSERT_TRUE(c->foldLog());
+        // What the killed run leaves: the rows it keeps and those it copies.
+        expected =
+            c->scalar("SELECT count(*) FROM TestData WHERE rowid % 3 <> 0").toInt() +
+            c->scalar("SELECT count(*) FROM TestData WHERE rowid % 3 <> 0 AND rowid < 100").toInt();
+    }
+    writeThenDie(databasePath(), {"DELETE FROM TestData WHERE rowid % 3 = 0",
+                                  "INSERT INTO TestData SELECT * FROM TestData WHERE rowid < 100"});
+    ASSERT_GT(QFileInfo(databasePath() + "-wal").size(), 0);
+    EXPECT_EQ(core::startup::checkLeftLog(databasePath(), "5807").verdict,
+              core::startup::LeftLog::Fits);
+
+    runRoad();
+    ASSERT_TRUE(forms::Form1Loaded()) << messages().join(" | ").toStdString();
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+    auto& conn = *core::shared().data.MainDataEnv->conn;
+    EXPECT_EQ(conn.scalar("SELECT count(*) FROM TestData").toInt(), expected);
+    EXPECT_EQ(conn.scalar("PRAGMA integrity_check").toString(), "ok");
+    EXPECT_EQ(QFileInfo(databasePath() + "-wal").size(), 0) << "the log is in the file";
+}
+
+// A database file of no bytes (cut short by a copy) is refused in the
+// keeper's words and left as it is: still empty, nothing made beside it.
+TEST_F(StartupRoad, AnEmptyDatabaseFileIsRefusedUntouched) {
+    {
+        QFile f(databasePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    }
+    runRoad();
+    expectFailedWith(QString::fromUtf8("数据库文件是空的（0 字节）"));
+    EXPECT_TRUE(messages().first().contains(databasePath()));
+    EXPECT_FALSE(messages().first().contains(QStringLiteral("missing")));
+    core::resetShared();
+    EXPECT_EQ(QFileInfo(databasePath()).size(), 0);
+    for (const QString& c : db::companionFiles(databasePath()))
+        EXPECT_FALSE(QFile::exists(c)) << c.toStdString();
+}
+
+// Every refusal of the start is one line on standard error too, naming the
+// file and the cause, for a station started from a terminal or a service.
+TEST_F(StartupRoad, EveryRefusalIsOneLineOnStandardErrorNamingTheFile) {
+    const struct {
+        const char* name;
+        std::function<void()> spoil;
+        QString cause;
+    } cases[] = {
+        {"missing", [&] { QFile::remove(databasePath()); }, QString::fromUtf8("找不到数据库文件")},
+        {"empty",
+         [&] {
+             QFile f(databasePath());
+             f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+         },
+         QString::fromUtf8("0 字节")},
+        {"version", [&] { connect()->exec("UPDATE Version SET Version = 1.91"); },
+         core::startup::kVersionMessage},
+        {"table", [&] { connect()->exec("DROP TABLE WenSWz"); }, QStringLiteral("WenSWz")},
+        {"depot name", [&] { connect()->exec("DELETE FROM StoreName"); },
+         QStringLiteral("StoreName")},
+        {"key",
+         [&] {
+             platform::Settings::instance().setOverride(platform::Settings::kDatabaseKey, "9999");
+         },
+         QString::fromUtf8("密钥")},
+    };
+    const QByteArray good = bytesOf(databasePath());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.spoil();
+        dialogs().messages.clear();
+        ended.reset();
+        StderrCapture err;
+        runRoad();
+        expectFailedWith(c.cause);
+        const QStringList lines = err.stationLines();
+        ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
+        EXPECT_TRUE(lines.first().contains(databasePath())) << lines.first().toStdString();
+        EXPECT_TRUE(lines.first().contains(c.cause.simplified())) << lines.first().toStdString();
+        core::resetShared();
+        platform::Settings::instance().clearOverrides();
+        platform::Settings::instance().load(dir_.path() + "/orva.ini");
+        db::removeDatabaseFiles(databasePath());
+        QFile f(databasePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(good);
     }
 }
 
