@@ -77,10 +77,35 @@ QString openDatabaseAtStart(SharedState& s, const QString& stationFolder, const 
     return {};
 }
 
-QString openFailureText(const db::DbError& e, const QString& databasePath) {
-    const QString path = QDir::toNativeSeparators(databasePath);
+namespace {
+
+// Files that are there but cannot serve: told as what they are, never as a
+// missing or damaged database that the keeper would restore over a good one.
+QString fileProblemText(const db::DbError& e, const QString& databasePath) {
     const QFileInfo file(databasePath);
-    const QString folder = QDir::toNativeSeparators(file.absolutePath());
+    if (e.kind() == db::ErrorKind::Damaged && file.isFile() && file.size() == 0)
+        return QStringLiteral(
+                   "数据库文件是空的（0 字节）：\n%1\n\n"
+                   "它不是可以使用的数据库（可能在复制或保存时被截断），"
+                   "程序没有改动它。请从备份恢复数据库。")
+            .arg(QDir::toNativeSeparators(databasePath));
+    // The file is there; what fails is the log SQLite keeps beside it.
+    if (e.kind() == db::ErrorKind::ReadOnly && !QFileInfo(file.absolutePath()).isWritable())
+        return QStringLiteral(
+                   "站点文件夹不能写入：\n%1\n\n"
+                   "数据库文件 %2 还在，但它的日志文件要建在这个文件夹里，"
+                   "所以程序无法打开数据库，也无法保存检测数据。\n"
+                   "请检查该文件夹的写入权限（或者它所在的磁盘是否以只读方式挂载），"
+                   "然后重新启动。")
+            .arg(QDir::toNativeSeparators(file.absolutePath()), file.fileName());
+    return {};
+}
+
+}  // namespace
+
+QString openFailureText(const db::DbError& e, const QString& databasePath) {
+    if (const QString text = fileProblemText(e, databasePath); !text.isEmpty()) return text;
+    const QString path = QDir::toNativeSeparators(databasePath);
     switch (e.kind()) {
         case db::ErrorKind::Missing:
             return QStringLiteral(
@@ -103,23 +128,7 @@ QString openFailureText(const db::DbError& e, const QString& databasePath) {
                        "请使用安装目录中的数据库转换程序，或从备份恢复数据库。")
                 .arg(path, e.message());
         case db::ErrorKind::Damaged:
-            if (file.isFile() && file.size() == 0)
-                return QStringLiteral(
-                           "数据库文件是空的（0 字节）：\n%1\n\n"
-                           "它不是可以使用的数据库（可能在复制或保存时被截断），"
-                           "程序没有改动它。请从备份恢复数据库。")
-                    .arg(path);
-            return db::failureText(e);
         case db::ErrorKind::ReadOnly:
-            // The file is there; what fails is the log SQLite keeps beside it.
-            if (!QFileInfo(file.absolutePath()).isWritable())
-                return QStringLiteral(
-                           "站点文件夹不能写入：\n%1\n\n"
-                           "数据库文件 %2 还在，但它的日志文件要建在这个文件夹里，"
-                           "所以程序无法打开数据库，也无法保存检测数据。\n"
-                           "请检查该文件夹的写入权限（或者它所在的磁盘是否以只读方式挂载），"
-                           "然后重新启动。")
-                    .arg(folder, file.fileName());
             return db::failureText(e);
         case db::ErrorKind::Other:
             break;

@@ -161,18 +161,19 @@ int main(int argc, char** argv) {
             return usage(qPrintable(error));
     }
 
+    // The first to open the database after a crash applies a log only to its own file.
+    const QString refusal =
+        core::startup::leftLogRefusalIn(settings.stationFolder(), settings.databaseKey());
+    if (!refusal.isEmpty()) {
+        std::fprintf(stderr, "orva-report: %s\n", qPrintable(refusal.simplified()));
+        return 1;
+    }
+
     StderrDialogs dialogs;
     platform::setUserDialogs(&dialogs);
     int code = 0;
     const int failed = demo::runTool("orva-report", [&] {
         core::SharedState& s = core::shared();
-        const QString refusal =
-            core::startup::leftLogRefusalIn(settings.stationFolder(), settings.databaseKey());
-        if (!refusal.isEmpty()) {
-            std::fprintf(stderr, "orva-report: %s\n", qPrintable(refusal.simplified()));
-            code = 1;
-            return;
-        }
         core::OpenDatabase(s.data, settings.stationFolder(), settings.databaseKey());
         core::copySettings(s);
         print::Document doc;
