@@ -55,15 +55,6 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // First start: a missing or empty station folder gets the delivered
-    // database; a folder with files but no database is an error, not a new depot.
-    const core::StationSetupResult setup =
-        core::prepareStationFolder(platform::stationFolder(), settings.databaseKey());
-    if (!setup.ok()) {
-        core::startup::tellStartProblem(setup.databasePath, setup.message);
-        return 1;
-    }
-
     // A stop asked from outside ends the station as "退出" does, closing the
     // database on the way.
     platform::quitOnSignals([](int signal) {
@@ -72,6 +63,15 @@ int main(int argc, char** argv) {
         else
             QCoreApplication::exit(128 + signal);
     });
+
+    // First start: a missing or empty station folder gets the delivered
+    // database; a folder with files but no database is an error, not a new depot.
+    const core::StationSetupResult setup =
+        core::prepareStationFolder(platform::stationFolder(), settings.databaseKey());
+    if (!setup.ok()) {
+        core::startup::tellStartProblem(setup.databasePath, setup.message);
+        return 1;
+    }
 
     core::registerCoreWindows();                // the small dialogs, the password box
     measure::registerMeasureWindows();          // "粮温检测(&W)", toolbar "jc"
