@@ -2,19 +2,20 @@
 // the splash and the start-up road to the main window.
 #include <QApplication>
 #include <QCommandLineParser>
-#include <cstdio>
 
 #include "backup/backup_windows.h"
 #include "compare/compare_windows.h"
 #include "config/config_windows.h"
 #include "core/core_windows.h"
 #include "core/data/station_setup.h"
+#include "core/startup/start_problem.h"
 #include "core/state/shared_state.h"
 #include "core/windows/guarded_application.h"
 #include "curves/curves_windows.h"
 #include "display/display_windows.h"
 #include "measure/measure_windows.h"
 #include "platform/dialogs.h"
+#include "platform/quit_signals.h"
 #include "platform/settings.h"
 #include "platform/station_folder.h"
 #include "platform/translations.h"
@@ -50,18 +51,26 @@ int main(int argc, char** argv) {
     else
         error = settings.problem();
     if (!error.isEmpty()) {
-        std::fprintf(stderr, "orva: %s\n", qPrintable(error));
-        platform::msgBox(error, platform::MsgButtons::Ok, QString(), platform::MsgIcon::Critical);
+        core::startup::tellStartProblem(
+            parser.isSet(settingsOption) ? parser.value(settingsOption) : QString(), error);
         return 1;
     }
+
+    // A stop asked from outside ends the station as "退出" does, closing the
+    // database on the way.
+    platform::quitOnSignals([](int signal) {
+        if (core::forms::Form1Loaded())
+            core::forms::Form1().sys6_Click();
+        else
+            QCoreApplication::exit(128 + signal);
+    });
 
     // First start: a missing or empty station folder gets the delivered
     // database; a folder with files but no database is an error, not a new depot.
     const core::StationSetupResult setup =
         core::prepareStationFolder(platform::stationFolder(), settings.databaseKey());
     if (!setup.ok()) {
-        platform::msgBox(setup.message, platform::MsgButtons::Ok, QString(),
-                         platform::MsgIcon::Critical);
+        core::startup::tellStartProblem(setup.databasePath, setup.message);
         return 1;
     }
 

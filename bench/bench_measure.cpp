@@ -81,6 +81,24 @@ void BM_StoreUnit(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreUnit)->Unit(benchmark::kMillisecond)->Iterations(30);
 
+// The same store followed by the turn of the event loop that folds its rows
+// into the file: one fold per unit, whatever the number of rows.
+void BM_StoreUnitAndFold(benchmark::State& state) {
+    g->s.MultiSave = 0;
+    QDateTime now = QDateTime::currentDateTime().addDays(1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        measure::DecodeOutcome o = measure::DecodeUnitData(g->payload, kUnit, g->wiring);
+        now = now.addSecs(1);
+        state.ResumeTiming();
+        measure::storeUnitRecords(g->s, o.data, g->wiring, {}, now);
+        QCoreApplication::processEvents();
+    }
+    state.counters["log"] =
+        double(QFileInfo(g->s.data.MainDataEnv->conn->path() + QStringLiteral("-wal")).size());
+}
+BENCHMARK(BM_StoreUnitAndFold)->Unit(benchmark::kMillisecond)->Iterations(30);
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -19,6 +19,7 @@
 #include "core/mainwin/arm_measure_schedule.h"
 #include "core/pictures/view_pictures.h"
 #include "core/startup/database_check.h"
+#include "core/startup/start_problem.h"
 #include "core/state/settings_copy.h"
 #include "core/state/shared_state.h"
 #include "core/state/shown_measurement.h"
@@ -252,8 +253,8 @@ void Form1::Form_Load() {
                      platform::Settings::instance().databaseKey());
     } catch (const db::DbError& e) {
         QApplication::restoreOverrideCursor();
-        platform::msgBox(startup::openFailureText(e, platform::stationFile(kMainDatabaseName)),
-                         platform::MsgButtons::Ok, QString(), platform::MsgIcon::Critical);
+        const QString path = platform::stationFile(kMainDatabaseName);
+        startup::tellStartProblem(path, startup::openFailureText(e, path));
         setProperty(windows::kUnloadedProperty, true);
         deleteLater();
         windows::endProgram(1);

@@ -9,6 +9,7 @@
 #include "core/data/data_session.h"
 #include "core/data/station_setup.h"
 #include "core/startup/database_check.h"
+#include "core/startup/start_problem.h"
 #include "core/state/shared_state.h"
 #include "core/windows/form_activation.h"
 #include "core/windows/window_slot.h"
@@ -34,13 +35,16 @@ void FrmMain::Timer1_Timer() {
     Timer1.stop();
     SharedState& s = shared();
     const QString folder = platform::stationFolder();
-    try {
-        OpenDatabase(s.data, folder, platform::Settings::instance().databaseKey());
-    } catch (const db::DbError& e) {
-        platform::msgBox(startup::openFailureText(e, platform::stationFile(kMainDatabaseName)),
-                         platform::MsgButtons::Ok, QString(), platform::MsgIcon::Critical);
+    const QString path = platform::stationFile(kMainDatabaseName);
+    const auto refuse = [](const QString& file, const QString& message) {
+        startup::tellStartProblem(file, message);
         forms::unloadFrmMain();
         windows::endProgram(1);
+    };
+    const QString failure =
+        startup::openDatabaseAtStart(s, folder, platform::Settings::instance().databaseKey());
+    if (!failure.isEmpty()) {
+        refuse(path, failure);
         return;
     }
     if (!startup::CheckDatabaseVersion(s)) {
@@ -49,16 +53,12 @@ void FrmMain::Timer1_Timer() {
         return;
     }
     if (!startup::hasStoreNameRow(s)) {
-        platform::msgBox(startup::missingStoreNameText(), platform::MsgButtons::Ok, QString(),
-                         platform::MsgIcon::Critical);
-        forms::unloadFrmMain();
-        windows::endProgram(1);
+        refuse(path, startup::missingStoreNameText());
         return;
     }
     // A station that cannot write learns it now, not after a whole round.
     const QString readOnly = startup::notWritableText(s, s.data.MainDataEnv->conn->path());
-    if (!readOnly.isEmpty())
-        platform::msgBox(readOnly, platform::MsgButtons::Ok, QString(), platform::MsgIcon::Warning);
+    if (!readOnly.isEmpty()) startup::tellStartProblem(path, readOnly, platform::MsgIcon::Warning);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // Touching Form1 loads it (its load unloads this splash), then it shows.
     auto& main = forms::Form1();

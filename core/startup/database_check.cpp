@@ -3,11 +3,15 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "core/data/station_setup.h"
+#include "core/startup/left_log.h"
+#include "core/startup/start_problem.h"
 #include "core/state/shared_state.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_failure.h"
 #include "platform/db/recordset.h"
 #include "platform/dialogs.h"
+#include "platform/station_folder.h"
 
 namespace core::startup {
 
@@ -38,8 +42,8 @@ bool versionMatches(const QVariant& v) {
 
 bool CheckDatabaseVersion(SharedState& s) {
     bool result = false;
+    auto env = s.data.MainDataEnv;
     try {
-        auto env = s.data.MainDataEnv;
         if (env && env->conn) {
             db::Recordset rs;
             rs.open("Version", env->conn, db::CursorType::Static);
@@ -49,7 +53,9 @@ bool CheckDatabaseVersion(SharedState& s) {
     } catch (const std::exception&) {
         result = false;
     }
-    if (!result) platform::msgBox(kVersionMessage);
+    if (!result)
+        tellStartProblem(env && env->conn ? env->conn->path() : QString(), kVersionMessage,
+                         platform::MsgIcon::None);
     return result;
 }
 
@@ -58,7 +64,47 @@ bool hasStoreNameRow(SharedState& s) {
     return rs && rs->isOpen() && !(rs->bof() && rs->eof());
 }
 
+QString openDatabaseAtStart(SharedState& s, const QString& stationFolder, const QString& key) {
+    const QString refusal = leftLogRefusalIn(stationFolder, key);
+    if (!refusal.isEmpty()) return refusal;
+    try {
+        OpenDatabase(s.data, stationFolder, key);
+    } catch (const db::DbError& e) {
+        return openFailureText(
+            e, platform::findFileNoCase(stationFolder, QString::fromLatin1(kMainDatabaseName)));
+    }
+    s.data.MainDataEnv->conn->foldLog();
+    return {};
+}
+
+namespace {
+
+// Files that are there but cannot serve: told as what they are, never as a
+// missing or damaged database that the keeper would restore over a good one.
+QString fileProblemText(const db::DbError& e, const QString& databasePath) {
+    const QFileInfo file(databasePath);
+    if (e.kind() == db::ErrorKind::Damaged && file.isFile() && file.size() == 0)
+        return QStringLiteral(
+                   "数据库文件是空的（0 字节）：\n%1\n\n"
+                   "它不是可以使用的数据库（可能在复制或保存时被截断），"
+                   "程序没有改动它。请从备份恢复数据库。")
+            .arg(QDir::toNativeSeparators(databasePath));
+    // The file is there; what fails is the log SQLite keeps beside it.
+    if (e.kind() == db::ErrorKind::ReadOnly && !QFileInfo(file.absolutePath()).isWritable())
+        return QStringLiteral(
+                   "站点文件夹不能写入：\n%1\n\n"
+                   "数据库文件 %2 还在，但它的日志文件要建在这个文件夹里，"
+                   "所以程序无法打开数据库，也无法保存检测数据。\n"
+                   "请检查该文件夹的写入权限（或者它所在的磁盘是否以只读方式挂载），"
+                   "然后重新启动。")
+            .arg(QDir::toNativeSeparators(file.absolutePath()), file.fileName());
+    return {};
+}
+
+}  // namespace
+
 QString openFailureText(const db::DbError& e, const QString& databasePath) {
+    if (const QString text = fileProblemText(e, databasePath); !text.isEmpty()) return text;
     const QString path = QDir::toNativeSeparators(databasePath);
     switch (e.kind()) {
         case db::ErrorKind::Missing:

@@ -28,11 +28,18 @@ bool versionMatches(const QVariant& v);
 
 // Reads Version from the first row of the table Version on the main
 // connection. On a mismatch, or when the table, its row or the value cannot
-// be read, shows the version message and returns false.
+// be read, tells the version message (start_problem.h) and returns false.
 bool CheckDatabaseVersion(SharedState& s);
 
 // True when StoreName holds a row (the depot title comes from it).
 bool hasStoreNameRow(SharedState& s);
+
+// The first open of a run: a log left beside the database is checked before
+// anything opens the file (left_log.h), then the session opens on
+// `stationFolder`, and a log that fitted is folded into the file, so that
+// the file alone holds every row. Empty when the session is open; otherwise
+// the keeper's message, the session and the files untouched.
+QString openDatabaseAtStart(SharedState& s, const QString& stationFolder, const QString& key);
 
 // The keeper's message for a database that could not be opened.
 QString openFailureText(const db::DbError& e, const QString& databasePath);

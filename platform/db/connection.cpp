@@ -3,9 +3,11 @@
 #include <sqlcipher/sqlite3.h>
 #include <sys/stat.h>
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QObject>
 #include <algorithm>
 #include <optional>
 
@@ -26,6 +28,11 @@ struct Stmt {
 
 // Five seconds, as long as the keeper waits for another program to let go.
 constexpr double kBusySeconds = 5.0;
+
+// SQLite's own automatic checkpoint, which a commit hook of our own switches
+// off: where no event loop runs the folds (a tool, a long restore) the log
+// still stays bounded.
+constexpr int kAutoCheckpointFrames = 1000;
 
 ErrorKind kindOf(int rc, const QString& message, bool readable) {
     switch (rc & 0xff) {
@@ -92,10 +99,26 @@ void useWriteAheadLog(Connection& c) {
 
 }  // namespace
 
+void noteLogCommits(Connection& c) {
+    sqlite3_wal_hook(
+        c.db_,
+        [](void* self, sqlite3* db, const char* name, int frames) {
+            if (frames >= kAutoCheckpointFrames)
+                sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            static_cast<Connection*>(self)->foldSoon();
+            return SQLITE_OK;
+        },
+        &c);
+}
+
+Connection::Connection() : foldContext_(std::make_unique<QObject>()) {}
+
 [[noreturn]] void Connection::fail(int rc, const QString& what) const {
     const QString msg =
         db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
-    const ErrorKind kind = kindOf(rc, msg, readable_);
+    ErrorKind kind = kindOf(rc, msg, readable_);
+    // A file that is there but cannot be opened (its permissions) is not missing.
+    if (kind == ErrorKind::Missing && QFileInfo::exists(path_)) kind = ErrorKind::Other;
     QString text = what.isEmpty() ? msg : what + QLatin1String(": ") + msg;
     // Windows show a failure's message as it stands: the keeper's words for
     // the causes the keeper can act on.
@@ -111,6 +134,11 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
     if (!create && !QFileInfo::exists(path))
         throw DbError(ErrorKind::Missing, QStringLiteral("database file not found: %1").arg(path),
                       path);
+    // An empty file is no database: SQLite would take it for a new one and
+    // write a header into it. It is refused as it is, nothing made beside it.
+    if (!key.isEmpty() && !create && QFileInfo(path).isFile() && QFileInfo(path).size() == 0)
+        throw DbError(ErrorKind::Damaged,
+                      QStringLiteral("数据库文件是空的（0 字节）: %1").arg(path), path);
     const std::optional<FileId> named = fileIdOf(path);
     std::shared_ptr<Connection> c(new Connection);
     c->path_ = path;
@@ -126,6 +154,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
     }
     if (busyTimeoutMs < 0)
         busyTimeoutMs = static_cast<int>(std::max<qint64>(1, platform::scaledMs(kBusySeconds)));
+    c->busyTimeoutMs_ = busyTimeoutMs;
     sqlite3_busy_timeout(c->db_, busyTimeoutMs);
     // The first read decrypts page 1: a wrong key (or a file that is no
     // database) shows here rather than at some later query.
@@ -135,6 +164,11 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
         if (rc == SQLITE_OK) rc = sqlite3_step(st.s);
     }
     if (rc != SQLITE_ROW) {
+        // The log and its index live beside the file: a folder that cannot
+        // take them keeps the file from opening, though it is there.
+        if ((rc & 0xff) == SQLITE_CANTOPEN)
+            throw DbError(ErrorKind::ReadOnly,
+                          QStringLiteral("无法在数据库旁建立日志文件: %1-wal").arg(path), path);
         if ((rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT)
             throw DbError(
                 ErrorKind::WrongKey,
@@ -150,12 +184,39 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
         return open(path, key, create, busyTimeoutMs);
     }
     c->readable_ = true;
+    noteLogCommits(*c);
     if (c->keyed_) useWriteAheadLog(*c);
     return c;
 }
 
 Connection::~Connection() {
     close();
+}
+
+void Connection::foldSoon() {
+    if (foldPending_ || !QCoreApplication::instance()) return;
+    foldPending_ = true;
+    QMetaObject::invokeMethod(
+        foldContext_.get(),
+        [this] {
+            foldPending_ = false;
+            if (db_) foldLog();
+        },
+        Qt::QueuedConnection);
+}
+
+bool Connection::foldLog() {
+    check();
+    // Inside a transaction nothing can be folded; its commit asks again.
+    if (!sqlite3_get_autocommit(db_)) return false;
+    // A reader elsewhere that still needs the log is not waited for: the
+    // keeper would feel the wait, and the next fold (or the last close)
+    // takes up what is left.
+    sqlite3_busy_timeout(db_, 0);
+    const int rc =
+        sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    sqlite3_busy_timeout(db_, busyTimeoutMs_);
+    return rc == SQLITE_OK;
 }
 
 void Connection::close() {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <stdexcept>
 
+class QObject;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -66,6 +67,13 @@ public:
     // a read-only medium): every write would fail.
     bool readOnly() const;
 
+    // Folds the write-ahead log into the file and empties it, so that the
+    // file alone holds every committed row (a copy of it misses nothing).
+    // False when it could not finish: a transaction is open here, or another
+    // connection is still reading from the log. That is no error: the log
+    // stays sound and the next fold takes it up.
+    bool foldLog();
+
     // Closes the file; later calls throw. The destructor closes too.
     void close();
     bool isOpen() const { return db_ != nullptr; }
@@ -100,13 +108,20 @@ public:
              const std::function<void(sqlite3_stmt*)>& onRow, QStringList* columns = nullptr);
 
 private:
-    Connection() = default;
+    Connection();
     [[noreturn]] void fail(int rc, const QString& what) const;
     void check() const;
+    // After every commit to the log: one fold at the next turn of the event
+    // loop, however many commits the turn makes.
+    void foldSoon();
+    friend void noteLogCommits(Connection& c);
     sqlite3* db_ = nullptr;
     QString path_;
     bool keyed_ = false;
     bool readable_ = false;  // page 1 decrypted: later read failures are damage, not the key
+    int busyTimeoutMs_ = 0;
+    bool foldPending_ = false;
+    std::unique_ptr<QObject> foldContext_;  // a pending fold dies with the connection
 };
 
 // Rolls back unless commit() was called.

@@ -4,6 +4,7 @@
 #include <QDir>
 
 #include "core/data/data_session.h"
+#include "core/startup/left_log.h"
 #include "core/state/shared_state.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
@@ -19,6 +20,13 @@ bool useStationWords(zedasim::HostUnitSim& sim, const QString& folder, QString* 
         return false;
     platform::ScopedScriptedDialogs quiet;  // a lookup's message must not pop up here
     core::SharedState& s = core::shared();
+    // Opened before the station: a log a crash left must be the file's own.
+    const QString refusal =
+        core::startup::leftLogRefusalIn(settings.stationFolder(), settings.databaseKey());
+    if (!refusal.isEmpty()) {
+        if (error) *error = refusal;
+        return false;
+    }
     try {
         core::OpenDatabase(s.data, settings.stationFolder(), settings.databaseKey());
         const auto payloads = stationPayloads(s, QDate::currentDate());

@@ -23,6 +23,7 @@
 #include "core/lookups/house_lookups.h"
 #include "core/lookups/lookup_support.h"
 #include "core/lookups/test_time.h"
+#include "core/startup/left_log.h"
 #include "core/state/settings_copy.h"
 #include "platform/db/connection.h"
 #include "platform/dialogs.h"
@@ -173,6 +174,14 @@ int main(int argc, char** argv) {
         QString error;
         if (!settings.loadNamed(p.value(QStringLiteral("settings")), &error))
             return usage(qPrintable(error));
+    }
+
+    // The first to open the database after a crash applies a log only to its own file.
+    const QString refusal =
+        core::startup::leftLogRefusalIn(settings.stationFolder(), settings.databaseKey());
+    if (!refusal.isEmpty()) {
+        std::fprintf(stderr, "orva-report: %s\n", qPrintable(refusal.simplified()));
+        return 1;
     }
 
     StderrDialogs dialogs;

@@ -1,11 +1,20 @@
 // The start-up road: splash tick → OpenDatabase → CheckDatabaseVersion →
 // Form1, and every way it can end early with a message naming the cause.
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPixmap>
+#include <QTemporaryFile>
+#include <cstdio>
+#include <functional>
 
 #include "core/startup/database_check.h"
+#include "core/startup/left_log.h"
+#include "platform/db/database_files.h"
 #include "tests/core/mainwin/mainwin_fixture.h"
 
 namespace {
@@ -24,6 +33,63 @@ TEST(VersionValue, SinglePrecisionEqualityWithNineteenTenths) {
     EXPECT_FALSE(versionMatches(QVariant(2)));
     EXPECT_FALSE(versionMatches(QVariant(QStringLiteral("abc"))));
     EXPECT_FALSE(versionMatches(QVariant()));
+}
+
+// What the program writes to standard error meanwhile.
+class StderrCapture {
+public:
+    StderrCapture() {
+        file_.open();
+        std::fflush(stderr);
+        saved_ = ::dup(2);
+        ::dup2(file_.handle(), 2);
+    }
+    ~StderrCapture() { restore(); }
+    // The lines the station wrote itself (Qt's own warnings left out).
+    QStringList stationLines() {
+        restore();
+        QFile f(file_.fileName());
+        f.open(QIODevice::ReadOnly);
+        QStringList lines;
+        for (const QString& l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')))
+            if (l.startsWith(QStringLiteral("orva: "))) lines << l;
+        return lines;
+    }
+
+private:
+    void restore() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved_, 2);
+        ::close(saved_);
+        saved_ = -1;
+    }
+    QTemporaryFile file_;
+    int saved_ = -1;
+};
+
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A program that writes and is then killed (kill -9) before it closes the
+// database: its log stays beside the file.
+void writeThenDie(const QString& path, const QStringList& statements) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        try {
+            auto c = db::Connection::open(path, QStringLiteral("5807"));
+            for (const QString& sql : statements) c->exec(sql);
+            ::kill(::getpid(), SIGKILL);  // with the connection still open
+        } catch (...) {
+            _exit(2);
+        }
+        _exit(3);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
 }
 
 class StartupRoad : public StationTest {
@@ -141,35 +207,175 @@ TEST_F(StartupRoad, FileLockedByAnotherProgramIsReported) {
     expectFailedWith(QString::fromUtf8("占用"));
 }
 
-// A station that cannot write is told at start, naming what cannot be
-// written, and still opens to show what it holds. (Root writes anything: the
-// case needs an ordinary user.)
+// A database file the station cannot write opens for viewing, and the keeper
+// is told at start which file cannot be written. A folder that cannot be
+// written cannot take the log beside the file, so nothing opens: the keeper
+// is told that the folder cannot be written, never that the database is
+// missing. (Root writes anything: the case needs an ordinary user; the
+// program itself is run as one in tests/app.)
 TEST_F(StartupRoad, ReadOnlyDatabaseOrFolderIsToldAtStart) {
     if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
     const struct {
         const char* name;
         QString target;
         QFile::Permissions keep;
+        bool opens;
     } cases[] = {
-        {"database", databasePath(), QFile::ReadOwner | QFile::ReadUser},
+        {"database", databasePath(), QFile::ReadOwner | QFile::ReadUser, true},
         {"folder", stationDir(),
-         QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser},
+         QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // A log and index already beside the file would let it open anyway.
+        ASSERT_TRUE(db::removeCompanions(databasePath()));
         const QFile::Permissions before = QFile::permissions(c.target);
         ASSERT_TRUE(QFile::setPermissions(c.target, c.keep));
         dialogs().messages.clear();
+        ended.reset();
         runRoad();
         QFile::setPermissions(c.target, before);
-        EXPECT_TRUE(forms::Form1Loaded());
+        EXPECT_EQ(forms::Form1Loaded(), c.opens);
         ASSERT_EQ(messages().size(), 1) << messages().join(" | ").toStdString();
         EXPECT_TRUE(messages().first().contains(QStringLiteral("不能写入")));
+        EXPECT_FALSE(messages().first().contains(QStringLiteral("找不到")));
         EXPECT_TRUE(messages().first().contains(QDir::toNativeSeparators(c.target)))
             << messages().first().toStdString();
         forms::unloadForm1();
         mainwin::flushDeletes();
         core::resetShared();
+    }
+}
+
+// A log is applied only to the file it was written for. The station ran,
+// folded its rows into the file, wrote more and was killed; the keeper then
+// put an older copy of the file back over it. Folding that log into the copy
+// would leave rows out of order and missing from their index: the start is
+// refused naming both files, and both stay byte for byte as they were.
+TEST_F(StartupRoad, ALogBesideAnOlderCopyOfTheFileIsRefusedAndBothStayAsTheyWere) {
+    const QString older = dir_.filePath("older.mdb");
+    ASSERT_TRUE(QFile::copy(databasePath(), older));
+    {
+        auto c = connect();
+        c->exec("INSERT INTO TestData SELECT * FROM TestData");
+        ASSERT_TRUE(c->foldLog());
+    }
+    writeThenDie(databasePath(), {"DELETE FROM TestData WHERE rowid % 3 = 0",
+                                  "INSERT INTO TestData SELECT * FROM TestData WHERE rowid < 100"});
+    const QString log = databasePath() + "-wal";
+    ASSERT_GT(QFileInfo(log).size(), 0);
+    ASSERT_TRUE(QFile::remove(databasePath()));
+    ASSERT_TRUE(QFile::copy(older, databasePath()));
+    const QByteArray fileBefore = bytesOf(databasePath());
+    const QByteArray logBefore = bytesOf(log);
+
+    EXPECT_EQ(core::startup::checkLeftLog(databasePath(), "5807").verdict,
+              core::startup::LeftLog::Foreign);
+    StderrCapture err;
+    runRoad();
+    expectFailedWith(QString::fromUtf8("不是一对"));
+    EXPECT_TRUE(messages().first().contains(databasePath()));
+    EXPECT_TRUE(messages().first().contains(log));
+    const QStringList lines = err.stationLines();
+    ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.first().contains(log)) << lines.first().toStdString();
+    core::resetShared();
+    EXPECT_EQ(bytesOf(databasePath()), fileBefore);
+    EXPECT_EQ(bytesOf(log), logBefore);
+}
+
+// The same crash without the file replaced: the log is the file's own, the
+// station opens with every row the killed run committed, and the log is
+// folded into the file at once.
+TEST_F(StartupRoad, ALogLeftByAKilledRunOpensWithItsRowsAndIsFoldedIn) {
+    int expected = 0;
+    {
+        auto c = connect();
+        c->exec("INSERT INTO TestData SELECT * FROM TestData");
+        ASSERT_TRUE(c->foldLog());
+        // What the killed run leaves: the rows it keeps and those it copies.
+        expected =
+            c->scalar("SELECT count(*) FROM TestData WHERE rowid % 3 <> 0").toInt() +
+            c->scalar("SELECT count(*) FROM TestData WHERE rowid % 3 <> 0 AND rowid < 100").toInt();
+    }
+    writeThenDie(databasePath(), {"DELETE FROM TestData WHERE rowid % 3 = 0",
+                                  "INSERT INTO TestData SELECT * FROM TestData WHERE rowid < 100"});
+    ASSERT_GT(QFileInfo(databasePath() + "-wal").size(), 0);
+    EXPECT_EQ(core::startup::checkLeftLog(databasePath(), "5807").verdict,
+              core::startup::LeftLog::Fits);
+
+    runRoad();
+    ASSERT_TRUE(forms::Form1Loaded()) << messages().join(" | ").toStdString();
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+    auto& conn = *core::shared().data.MainDataEnv->conn;
+    EXPECT_EQ(conn.scalar("SELECT count(*) FROM TestData").toInt(), expected);
+    EXPECT_EQ(conn.scalar("PRAGMA integrity_check").toString(), "ok");
+    EXPECT_EQ(QFileInfo(databasePath() + "-wal").size(), 0) << "the log is in the file";
+}
+
+// A database file of no bytes (cut short by a copy) is refused in the
+// keeper's words and left as it is: still empty, nothing made beside it.
+TEST_F(StartupRoad, AnEmptyDatabaseFileIsRefusedUntouched) {
+    {
+        QFile f(databasePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    }
+    runRoad();
+    expectFailedWith(QString::fromUtf8("数据库文件是空的（0 字节）"));
+    EXPECT_TRUE(messages().first().contains(databasePath()));
+    EXPECT_FALSE(messages().first().contains(QStringLiteral("missing")));
+    core::resetShared();
+    EXPECT_EQ(QFileInfo(databasePath()).size(), 0);
+    for (const QString& c : db::companionFiles(databasePath()))
+        EXPECT_FALSE(QFile::exists(c)) << c.toStdString();
+}
+
+// Every refusal of the start is one line on standard error too, naming the
+// file and the cause, for a station started from a terminal or a service.
+TEST_F(StartupRoad, EveryRefusalIsOneLineOnStandardErrorNamingTheFile) {
+    const struct {
+        const char* name;
+        std::function<void()> spoil;
+        QString cause;
+    } cases[] = {
+        {"missing", [&] { QFile::remove(databasePath()); }, QString::fromUtf8("找不到数据库文件")},
+        {"empty",
+         [&] {
+             QFile f(databasePath());
+             f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+         },
+         QString::fromUtf8("0 字节")},
+        {"version", [&] { connect()->exec("UPDATE Version SET Version = 1.91"); },
+         core::startup::kVersionMessage},
+        {"table", [&] { connect()->exec("DROP TABLE WenSWz"); }, QStringLiteral("WenSWz")},
+        {"depot name", [&] { connect()->exec("DELETE FROM StoreName"); },
+         QStringLiteral("StoreName")},
+        {"key",
+         [&] {
+             platform::Settings::instance().setOverride(platform::Settings::kDatabaseKey, "9999");
+         },
+         QString::fromUtf8("密钥")},
+    };
+    const QByteArray good = bytesOf(databasePath());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.spoil();
+        dialogs().messages.clear();
+        ended.reset();
+        StderrCapture err;
+        runRoad();
+        expectFailedWith(c.cause);
+        const QStringList lines = err.stationLines();
+        ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
+        EXPECT_TRUE(lines.first().contains(databasePath())) << lines.first().toStdString();
+        EXPECT_TRUE(lines.first().contains(c.cause.simplified())) << lines.first().toStdString();
+        core::resetShared();
+        platform::Settings::instance().clearOverrides();
+        platform::Settings::instance().load(dir_.path() + "/orva.ini");
+        db::removeDatabaseFiles(databasePath());
+        QFile f(databasePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(good);
     }
 }
 
@@ -195,6 +401,24 @@ TEST_F(StartupRoad, EmptySettingsRowLeavesTheBlinkTimerOff) {
     EXPECT_FALSE(forms::Form1().Timer1.isActive());
     EXPECT_EQ(core::shared().DepotTitle, QString::fromUtf8("示范粮库"));
     EXPECT_EQ(core::shared().UnitPoints, 0);
+}
+
+// "退出" leaves the database one file: once the program has let its session
+// go, no log lies beside it, and the rows written just before are in the file.
+TEST_F(StartupRoad, ExitLeavesTheRowsInTheFileAndNoLogBesideIt) {
+    runRoad();
+    ASSERT_TRUE(forms::Form1Loaded());
+    auto& conn = *core::shared().data.MainDataEnv->conn;
+    const int before = conn.scalar("SELECT count(*) FROM TestData").toInt();
+    conn.exec("INSERT INTO TestData SELECT * FROM TestData");
+    forms::Form1().sys6_Click();
+    ASSERT_TRUE(ended.has_value());
+    EXPECT_EQ(*ended, 0);
+    mainwin::flushDeletes();
+    core::resetShared();  // what the program does once its event loop has ended
+    for (const QString& c : db::companionFiles(databasePath()))
+        EXPECT_FALSE(QFile::exists(c)) << c.toStdString();
+    EXPECT_EQ(connect()->scalar("SELECT count(*) FROM TestData").toInt(), 2 * before);
 }
 
 TEST_F(StartupRoad, ClosingTheMainWindowEndsTheProgram) {

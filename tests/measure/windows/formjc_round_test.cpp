@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
@@ -131,6 +133,26 @@ protected:
 };
 
 }  // namespace
+
+// A copy of the database taken as soon as a round has ended holds its rows:
+// the round's end folds the log into the file and leaves it empty.
+TEST_F(RoundTest, AtTheEndOfARoundItsRowsAreInTheFileAndTheLogIsEmpty) {
+    Formjc& w = forms::Formjc();
+    ASSERT_NE(w.zeda(), nullptr) << w.controlError().toStdString();
+    const QString copy = st.folder() + "/copy.mdb";
+    bool checked = false;
+    // Looked at inside the message "检测完毕！", before any later turn of the loop.
+    dialogs.dialogs.onMessage = [&](const platform::MessageRequest& r) {
+        if (r.text != QStringLiteral("检测完毕！") || checked) return;
+        checked = true;
+        EXPECT_EQ(QFileInfo(st.databasePath() + "-wal").size(), 0);
+        ASSERT_TRUE(QFile::copy(st.databasePath(), copy));
+        auto c = db::Connection::open(copy, testsupport::kKey);
+        EXPECT_EQ(c->scalar("SELECT count(DISTINCT HouseNo) FROM TestData").toInt(), 3);
+    };
+    Run();
+    EXPECT_TRUE(checked);
+}
 
 TEST_F(RoundTest, SelectStartAndEveryStorehouseStoresWhatItsUnitSent) {
     Formjc& w = forms::Formjc();

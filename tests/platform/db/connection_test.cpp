@@ -1,5 +1,6 @@
 // Opening, keys, typed errors and the value conventions of the station's files.
 #include <QFile>
+#include <QFileInfo>
 
 #include "platform/db/database_files.h"
 #include "tests/platform/db/db_fixture.h"
@@ -75,6 +76,19 @@ TEST_F(DbFixture, OpenErrorsAreTyped) {
     } catch (const db::DbError& e) {
         EXPECT_EQ(e.kind(), ErrorKind::TableMissing);
     }
+}
+
+// An empty file (a copy cut short) is no station database: it is refused as
+// it is, not taken for a new database and given a header.
+TEST_F(DbFixture, AnEmptyFileIsRefusedAndLeftEmpty) {
+    const QString empty = dir.filePath(QStringLiteral("empty.mdb"));
+    {
+        QFile f(empty);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(openError(empty, kTestKey), ErrorKind::Damaged);
+    EXPECT_EQ(QFileInfo(empty).size(), 0);
+    for (const QString& c : db::companionFiles(empty)) EXPECT_FALSE(QFile::exists(c));
 }
 
 // The station's database commits through the write-ahead log with full sync;

@@ -1,0 +1,21 @@
+// Every refusal of the start-up is told twice: in a message box for the
+// keeper at the station, and as one line on standard error naming the file
+// and the cause, for whoever started the station from a terminal or a service.
+#pragma once
+
+#include <QString>
+
+#include "platform/dialogs.h"
+
+namespace core::startup {
+
+// "orva: <file>: <message on one line>"; the file is left out when the
+// message names it already.
+QString startProblemLine(const QString& file, const QString& message);
+
+// Writes the line to standard error, then shows the message (OK button, no
+// title of its own).
+void tellStartProblem(const QString& file, const QString& message,
+                      platform::MsgIcon icon = platform::MsgIcon::Critical);
+
+}  // namespace core::startup

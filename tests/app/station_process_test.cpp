@@ -1,0 +1,165 @@
+// orva in a process of its own, as a keeper or a service manager runs it:
+// stopped by a signal it closes the database as "退出" does, leaving the rows
+// in the file and no log beside it; started on a station folder it cannot
+// write it says so, on standard error too, and never that the database is
+// missing.
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <functional>
+
+#include "platform/db/connection.h"
+#include "platform/db/database_files.h"
+#include "tools/demo/demo_station.h"
+
+namespace {
+
+const QString kKey = QStringLiteral("5807");
+
+// The demo depot in a temporary folder everybody may read.
+struct Depot {
+    QTemporaryDir dir;
+    QString ini, station, database, home;
+    Depot() {
+        demo::StationOptions o;
+        o.days = 3;
+        o.passwordIterations = 50;
+        demo::writeDemoStation(dir.path(), o);
+        ini = dir.filePath("orva.ini");
+        station = dir.filePath("station");
+        database = station + "/GrainInfor.mdb";
+        home = dir.filePath("home");
+        QDir().mkpath(home);
+        QFile::setPermissions(dir.path(), QFile::Permissions(0x7755));
+        QFile::setPermissions(home, QFile::Permissions(0x7777));
+    }
+    QProcessEnvironment environment() const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home);
+        env.insert("XDG_CONFIG_HOME", home + "/config");
+        env.insert("XDG_DATA_HOME", home + "/data");
+        env.insert("XDG_RUNTIME_DIR", home);
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        return env;
+    }
+};
+
+bool waitFor(const std::function<bool()>& done, int ms = 20000) {
+    for (int waited = 0; waited < ms; waited += 50) {
+        if (done()) return true;
+        QThread::msleep(50);
+    }
+    return done();
+}
+
+TEST(StationProcess, AStopBySignalClosesTheDatabaseAsExitDoes) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        Depot depot;
+        QProcess orva;
+        orva.setProcessEnvironment(depot.environment());
+        orva.start(QStringLiteral(ORVA_BINARY_DIR "/bin/orva"), {"--settings", depot.ini});
+        ASSERT_TRUE(orva.waitForStarted());
+        // The station has the database open once its index lies beside it.
+        ASSERT_TRUE(waitFor([&] { return QFile::exists(depot.database + "-shm"); }));
+        int before = 0;
+        {
+            // Rows another program adds while the station runs stay in the log
+            // until the station, the last to close, folds them in.
+            auto c = db::Connection::open(depot.database, kKey);
+            before = c->scalar("SELECT count(*) FROM TestData").toInt();
+            c->exec("INSERT INTO TestData SELECT * FROM TestData");
+        }
+        ASSERT_GT(QFileInfo(depot.database + "-wal").size(), 0);
+
+        ::kill(static_cast<pid_t>(orva.processId()), signal);
+        ASSERT_TRUE(orva.waitForFinished(20000));
+        EXPECT_EQ(orva.exitStatus(), QProcess::NormalExit) << "ended by its own shutdown";
+        for (const QString& c : db::companionFiles(depot.database))
+            EXPECT_FALSE(QFile::exists(c)) << c.toStdString();
+        EXPECT_EQ(db::Connection::open(depot.database, kKey)
+                      ->scalar("SELECT count(*) FROM TestData")
+                      .toInt(),
+                  2 * before);
+    }
+}
+
+// How the station folder is made unwritable for the station: its permissions
+// (the program run as another user when the test runs as root, who writes
+// anything), or a read-only mount of the folder in a namespace of its own.
+enum class Unwritable { Permissions, ReadOnlyMount };
+
+TEST(StationProcess, AFolderItCannotWriteIsToldAsSuchNeverAsAMissingDatabase) {
+    for (const Unwritable how : {Unwritable::Permissions, Unwritable::ReadOnlyMount}) {
+        SCOPED_TRACE(int(how));
+        Depot depot;
+        const QByteArray fileBefore = [&] {
+            QFile f(depot.database);
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }();
+        const bool root = ::geteuid() == 0;
+        QProcess orva;
+        orva.setProcessEnvironment(depot.environment());
+        const QByteArray folder = QFile::encodeName(depot.station);
+        if (how == Unwritable::Permissions) {
+            if (root)
+                orva.setChildProcessModifier([] {
+                    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 ||
+                        ::setuid(65534) != 0)
+                        _exit(77);
+                });
+            else
+                QFile::setPermissions(depot.station, QFile::Permissions(0x5555));
+        } else {
+            orva.setChildProcessModifier([folder] {
+                if (::unshare(CLONE_NEWNS) != 0 ||
+                    ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                    ::mount(folder.constData(), folder.constData(), nullptr, MS_BIND, nullptr) !=
+                        0 ||
+                    ::mount(nullptr, folder.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY,
+                            nullptr) != 0)
+                    _exit(77);
+            });
+        }
+        orva.start(QStringLiteral(ORVA_BINARY_DIR "/bin/orva"), {"--settings", depot.ini});
+        ASSERT_TRUE(orva.waitForStarted());
+        // The message names the folder; the program then waits on its message box.
+        QString err;
+        waitFor([&] {
+            orva.waitForReadyRead(50);
+            err += QString::fromUtf8(orva.readAllStandardError());
+            return err.contains(QStringLiteral("不能写入")) || orva.state() == QProcess::NotRunning;
+        });
+        if (orva.state() == QProcess::NotRunning && orva.exitCode() == 77)
+            GTEST_SKIP() << "no namespace or user to make the folder unwritable";
+        orva.kill();
+        orva.waitForFinished();
+        QFile::setPermissions(depot.station, QFile::Permissions(0x7755));
+
+        QStringList lines;
+        for (const QString& l : err.split('\n'))
+            if (l.startsWith(QStringLiteral("orva: "))) lines << l;
+        ASSERT_EQ(lines.size(), 1) << err.toStdString();
+        EXPECT_TRUE(lines.first().contains(QString::fromUtf8("站点文件夹不能写入")))
+            << lines.first().toStdString();
+        EXPECT_TRUE(lines.first().contains(depot.station)) << lines.first().toStdString();
+        EXPECT_FALSE(lines.first().contains(QString::fromUtf8("找不到")));
+        EXPECT_FALSE(lines.first().contains(QString::fromUtf8("恢复")));
+        QFile f(depot.database);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), fileBefore);
+    }
+}
+
+}  // namespace
