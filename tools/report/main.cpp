@@ -181,7 +181,7 @@ int main(int argc, char** argv) {
         core::startup::leftLogRefusalIn(settings.stationFolder(), settings.databaseKey());
     if (!refusal.isEmpty()) {
         std::fprintf(stderr, "orva-report: %s\n", qPrintable(refusal.simplified()));
-        return 1;
+        return kDatabaseFailure;
     }
 
     StderrDialogs dialogs;
