@@ -1,9 +1,13 @@
 #include "tests/support/station.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include "core/data/data_session.h"
@@ -191,9 +195,9 @@ void damageTablePage(const QString& path, const QString& table) {
     qint64 root = 0, pageSize = 0;
     {
         auto c = db::Connection::open(path, kKey);
-        root = c->scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"),
-                         {table})
-                   .toLongLong();
+        root =
+            c->scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"), {table})
+                .toLongLong();
         pageSize = c->scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
     }
     ASSERT_GT(root, 1) << table.toStdString();
@@ -206,6 +210,37 @@ void damageTablePage(const QString& path, const QString& table) {
     f.getChar(&c);
     f.seek(at);
     f.putChar(static_cast<char>(c ^ 0x5a));
+}
+
+void writeThenDie(const QString& path, const QStringList& statements) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        try {
+            auto c = db::Connection::open(path, kKey);
+            for (const QString& sql : statements) c->exec(sql);
+            ::kill(::getpid(), SIGKILL);  // with the connection still open
+        } catch (...) {
+            _exit(2);
+        }
+        _exit(3);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+}
+
+void leaveForeignLog(const QString& path, const QStringList& killedRun) {
+    const QString older = path + QStringLiteral(".older");
+    ASSERT_TRUE(QFile::copy(path, older));
+    {
+        auto c = db::Connection::open(path, kKey);
+        c->exec(QStringLiteral("INSERT INTO TestData SELECT * FROM TestData"));
+        ASSERT_TRUE(c->foldLog());
+    }
+    writeThenDie(path, killedRun);
+    ASSERT_GT(QFileInfo(path + QStringLiteral("-wal")).size(), 0);
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::rename(older, path));
 }
 
 }  // namespace testsupport

@@ -97,6 +97,16 @@ demo::HouseSpec houseRow(int no, QString name, int unit, int rows, int cols, int
 // in first (no connection open that has written since).
 void damageTablePage(const QString& path, const QString& table);
 
+// A program that runs `statements` on the keyed database at `path` and is
+// then killed (kill -9) before it closes it: its log stays beside the file.
+void writeThenDie(const QString& path, const QStringList& statements);
+
+// The keeper's mistake after a crash: the station folded its rows into the
+// file, wrote more and was killed, and an older copy of the file was put
+// back beside the log the killed run left (it ran `killedRun`). No
+// connection may be open.
+void leaveForeignLog(const QString& path, const QStringList& killedRun);
+
 // The serial of sensor k: "28", 12 digits from k, check digits "A5"; a
 // repeater's starts "1F" and ends "C3".
 QString sensor(int k);

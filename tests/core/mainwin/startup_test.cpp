@@ -16,6 +16,7 @@
 #include "core/startup/left_log.h"
 #include "platform/db/database_files.h"
 #include "tests/core/mainwin/mainwin_fixture.h"
+#include "tests/support/station.h"
 
 namespace {
 
@@ -71,25 +72,6 @@ private:
 QByteArray bytesOf(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// A program that writes and is then killed (kill -9) before it closes the
-// database: its log stays beside the file.
-void writeThenDie(const QString& path, const QStringList& statements) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        try {
-            auto c = db::Connection::open(path, QStringLiteral("5807"));
-            for (const QString& sql : statements) c->exec(sql);
-            ::kill(::getpid(), SIGKILL);  // with the connection still open
-        } catch (...) {
-            _exit(2);
-        }
-        _exit(3);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
 }
 
 class StartupRoad : public StationTest {
@@ -253,19 +235,10 @@ TEST_F(StartupRoad, ReadOnlyDatabaseOrFolderIsToldAtStart) {
 // would leave rows out of order and missing from their index: the start is
 // refused naming both files, and both stay byte for byte as they were.
 TEST_F(StartupRoad, ALogBesideAnOlderCopyOfTheFileIsRefusedAndBothStayAsTheyWere) {
-    const QString older = dir_.filePath("older.mdb");
-    ASSERT_TRUE(QFile::copy(databasePath(), older));
-    {
-        auto c = connect();
-        c->exec("INSERT INTO TestData SELECT * FROM TestData");
-        ASSERT_TRUE(c->foldLog());
-    }
-    writeThenDie(databasePath(), {"DELETE FROM TestData WHERE rowid % 3 = 0",
+    testsupport::leaveForeignLog(databasePath(),
+                                 {"DELETE FROM TestData WHERE rowid % 3 = 0",
                                   "INSERT INTO TestData SELECT * FROM TestData WHERE rowid < 100"});
     const QString log = databasePath() + "-wal";
-    ASSERT_GT(QFileInfo(log).size(), 0);
-    ASSERT_TRUE(QFile::remove(databasePath()));
-    ASSERT_TRUE(QFile::copy(older, databasePath()));
     const QByteArray fileBefore = bytesOf(databasePath());
     const QByteArray logBefore = bytesOf(log);
 
@@ -298,8 +271,9 @@ TEST_F(StartupRoad, ALogLeftByAKilledRunOpensWithItsRowsAndIsFoldedIn) {
             c->scalar("SELECT count(*) FROM TestData WHERE rowid % 3 <> 0").toInt() +
             c->scalar("SELECT count(*) FROM TestData WHERE rowid % 3 <> 0 AND rowid < 100").toInt();
     }
-    writeThenDie(databasePath(), {"DELETE FROM TestData WHERE rowid % 3 = 0",
-                                  "INSERT INTO TestData SELECT * FROM TestData WHERE rowid < 100"});
+    testsupport::writeThenDie(databasePath(),
+                              {"DELETE FROM TestData WHERE rowid % 3 = 0",
+                               "INSERT INTO TestData SELECT * FROM TestData WHERE rowid < 100"});
     ASSERT_GT(QFileInfo(databasePath() + "-wal").size(), 0);
     EXPECT_EQ(core::startup::checkLeftLog(databasePath(), "5807").verdict,
               core::startup::LeftLog::Fits);
