@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     const core::StationSetupResult setup =
         core::prepareStationFolder(platform::stationFolder(), settings.databaseKey());
     if (!setup.ok()) {
-        core::startup::tellStartProblem(setup.databasePath, setup.message);
+        core::startup::tellStartProblem(setup.problemPath(), setup.message);
         return 1;
     }
 

@@ -3,17 +3,16 @@
 // channels: 474 words) on a copy of its database with ten years of daily
 // measurements (182,500 TestData rows). The store replaces the day's row of
 // each of the five storehouses, each in its own transaction, as the station
-// does with "多次保存" off.
+// does with "多次保存" off; each commit syncs the rollback journal and the
+// file.
 //
 // The station comes from orva-bigstation (see bench_open_database.cpp);
 // ORVA_BIG_STATION names another one. Its database is copied to a temporary
 // folder first, so the benchmark never writes into it.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -80,24 +79,6 @@ void BM_StoreUnit(benchmark::State& state) {
     state.counters["rows"] = g->s.data.RsTestData->recordCount();
 }
 BENCHMARK(BM_StoreUnit)->Unit(benchmark::kMillisecond)->Iterations(30);
-
-// The same store followed by the turn of the event loop that folds its rows
-// into the file: one fold per unit, whatever the number of rows.
-void BM_StoreUnitAndFold(benchmark::State& state) {
-    g->s.MultiSave = 0;
-    QDateTime now = QDateTime::currentDateTime().addDays(1);
-    for (auto _ : state) {
-        state.PauseTiming();
-        measure::DecodeOutcome o = measure::DecodeUnitData(g->payload, kUnit, g->wiring);
-        now = now.addSecs(1);
-        state.ResumeTiming();
-        measure::storeUnitRecords(g->s, o.data, g->wiring, {}, now);
-        QCoreApplication::processEvents();
-    }
-    state.counters["log"] =
-        double(QFileInfo(g->s.data.MainDataEnv->conn->path() + QStringLiteral("-wal")).size());
-}
-BENCHMARK(BM_StoreUnitAndFold)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 }  // namespace
 

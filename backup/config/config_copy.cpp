@@ -66,6 +66,8 @@ QString unreadableText(const db::DbError& e) {
             return QStringLiteral("文件正被其他程序占用");
         case db::ErrorKind::WrongKey:
             return QStringLiteral("该文件不是配置数据库,或者已经损坏");
+        case db::ErrorKind::NoAccess:
+            return QStringLiteral("没有读取该文件的权限");
         case db::ErrorKind::Damaged:
         case db::ErrorKind::ReadOnly:
         case db::ErrorKind::TableMissing:

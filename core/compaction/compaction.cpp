@@ -67,20 +67,14 @@ void removeWithCompanions(const QString& path) {
 constexpr int kHoldWaitMs = 1000;
 
 // Takes the database for one connection alone, from the export to the swap:
-// back to the rollback journal (which folds the log into the file and
-// removes it, and which SQLite refuses while any other connection has the
-// file open), then an exclusive lock kept until the connection closes. A
-// connection that tries to read or commit meanwhile waits and then reports
-// the database locked; nothing can land in the file being replaced. Null
-// when another connection holds the file.
+// an exclusive lock kept until the connection closes. A connection that tries
+// to read or commit meanwhile waits and then reports the database locked;
+// nothing can land in the file being replaced. Nothing is written to the
+// file itself. Null when another connection holds the file (a file still in
+// write-ahead mode is one: its open switches it back unless another program
+// has it open).
 std::shared_ptr<db::Connection> holdExclusively(const QString& database, const QString& key) {
     auto hold = db::Connection::open(database, key, false, kHoldWaitMs);
-    try {
-        hold->exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
-    } catch (const db::DbError& e) {
-        if (e.kind() == db::ErrorKind::Locked) return nullptr;
-        throw;
-    }
     if (db::journalMode(*hold) != QLatin1String("delete")) return nullptr;
     hold->exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
     try {
@@ -141,25 +135,25 @@ void exportCopy(db::Connection& hold, const QString& target, const QString& key)
         if (verdict != QLatin1String("ok"))
             fail(QStringLiteral("压缩后的数据库校验失败: %1").arg(verdict));
     }
-    // The check's connection was the copy's last one: its log is folded in.
+    // Every transaction on the copy has ended: a journal left beside it would
+    // mean one did not.
     if (!db::companionsWithContent(target).isEmpty())
         fail(QStringLiteral("压缩后的数据库还有日志文件: %1").arg(target));
     syncPath(target, false);
 }
 
 // Keeps the old database as the backup. An older backup is replaced only once
-// the new one is complete on disk.
-void keepBackup(const QString& database, const QString& backupFolder) {
+// the new one is complete on disk. The held file is read through `database`,
+// which the caller closes only after the hold has let the file go
+// (db::copyHeldFile).
+void keepBackup(QFile& database, const QString& backupFolder) {
     if (!QDir().mkpath(backupFolder)) fail(QStringLiteral("不能创建备份目录 %1").arg(backupFolder));
     const QString backup = QDir(backupFolder).filePath(QString::fromUtf8(kDatabaseName));
     const QString partial = backup + QStringLiteral(".part");
     removeIfThere(partial);
-    if (!QFile::copy(database, partial)) {
-        QFile::remove(partial);
+    if (!db::copyHeldFile(database, partial))
         fail(QStringLiteral("不能备份数据库到 %1").arg(backupFolder));
-    }
     try {
-        syncPath(partial, false);
         renameOver(partial, backup);
     } catch (...) {
         QFile::remove(partial);
@@ -216,6 +210,8 @@ CompactionOutcome compactMainDatabase(const CompactionPlaces& places, SharedStat
     if (!processesHoldingFile(database).isEmpty()) return refuse();
 
     platform::WaitCursor cursor;
+    // Declared before the hold, so it is closed after it (keepBackup).
+    QFile oldFile(database);
     std::shared_ptr<db::Connection> hold;
     try {
         if (!QFileInfo::exists(database)) fail(QStringLiteral("找不到数据库 %1").arg(database));
@@ -232,9 +228,10 @@ CompactionOutcome compactMainDatabase(const CompactionPlaces& places, SharedStat
             platform::msgBox(QStringLiteral("是否备份数据库"), platform::MsgButtons::OkCancel,
                              QStringLiteral("提示"));
         platform::WaitCursor busy;
-        if (answer == platform::MsgResult::Ok) keepBackup(database, places.backupFolder);
+        if (answer == platform::MsgResult::Ok) keepBackup(oldFile, places.backupFolder);
         renameOver(copy, database);
         hold.reset();  // releases the old file; waiting connections find the new one
+        oldFile.close();
         busy.restore();
         platform::msgBox(QStringLiteral("压缩完毕"));
         reopen(s, places);

@@ -3,7 +3,7 @@
 // disk, and only then takes the database's place by an atomic rename. The
 // keeper chooses whether the old file is kept as the backup GrainInfor.mdb in
 // the backup folder. From the export to the rename the database is held by
-// the compaction alone (its log folded into the file, an exclusive lock), so
+// the compaction alone (an exclusive lock), so
 // no other connection can commit into the file being replaced. The shared
 // session and the report connection are closed for the run; the session is
 // open again at its end, whatever happened.

@@ -83,11 +83,6 @@ void OpenDatabase(DataSession& s, const QString& stationFolder, const QString& k
     s = std::move(fresh);  // releases the previous set and with it its connection
 }
 
-bool foldSessionLog(DataSession& s) {
-    const auto& conn = s.MainDataEnv ? s.MainDataEnv->conn : nullptr;
-    return conn && conn->isOpen() && conn->foldLog();
-}
-
 void CloseDatabase(DataSession& s) {
     for (auto member : kCloseOrder)
         if (s.*member) (s.*member)->close();

@@ -31,10 +31,4 @@ struct DataSession {
 void OpenDatabase(DataSession& s, const QString& stationFolder, const QString& key);
 void CloseDatabase(DataSession& s);
 
-// Folds the session's write-ahead log into the database file, so that the
-// file alone holds every stored row (db::Connection::foldLog). Every commit
-// asks for a fold at the next turn of the event loop; the end of a measuring
-// round asks at once. False when nothing is open or a reader holds the log.
-bool foldSessionLog(DataSession& s);
-
 }  // namespace core

@@ -80,13 +80,13 @@ void buildFile(const QString& path, const QString& key,
                 t.commit();
             }
         }
-        // Closing the only connection folds the log into the file; a file
-        // that still needs its log must not be renamed away from it.
+        // Every transaction has ended: a file that still needs its journal
+        // must not be renamed away from it.
         if (!db::companionsWithContent(temp).isEmpty() || QFileInfo::exists(path) ||
             !QFile::rename(temp, path))
             throw db::DbError(db::ErrorKind::Other,
                               QStringLiteral("无法写入文件: %1").arg(target.absoluteFilePath()));
-        db::removeCompanions(temp);  // an empty index the close left behind
+        db::removeCompanions(temp);  // an empty journal a close may leave behind
     } catch (...) {
         db::removeDatabaseFiles(temp);
         throw;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "platform/db/db_failure.h"
 #include "platform/station_folder.h"
 
 namespace core {
@@ -44,12 +45,30 @@ StationSetupResult prepareStationFolder(const QString& folder, const QString& ke
             return r;
         }
     }
+    // The folder that is to hold the new database, or the nearest one there
+    // is on its way, must take files.
+    QString place = dir;
+    while (!QFileInfo(place).exists() && QFileInfo(place).absolutePath() != place)
+        place = QFileInfo(place).absolutePath();
+    if (!QFileInfo(place).isWritable()) {
+        r.status = StationSetup::CreateFailed;
+        r.folderAtFault = dir;
+        r.message = QStringLiteral(
+                        "站点文件夹不能写入，无法创建数据库：\n%1\n\n"
+                        "程序第一次在这里启动，要在其中建立数据库文件 %2，"
+                        "但当前用户不能在 %3 里写入（或者它所在的磁盘以只读方式挂载）。\n"
+                        "请检查该文件夹的写入权限，或在设置中选择另一个站点文件夹，然后重新启动。")
+                        .arg(QDir::toNativeSeparators(dir), QString::fromLatin1(kMainDatabaseName),
+                             QDir::toNativeSeparators(place));
+        return r;
+    }
     try {
         createDeliveredDatabase(r.databasePath, key, options);
         createCompanionFiles(dir);
     } catch (const db::DbError& e) {
         r.status = StationSetup::CreateFailed;
-        r.message = QStringLiteral("无法创建数据库 %1: %2").arg(r.databasePath, e.message());
+        r.message = QStringLiteral("无法创建数据库：\n%1\n\n%2")
+                        .arg(QDir::toNativeSeparators(r.databasePath), db::failureText(e));
         return r;
     }
     r.status = StationSetup::DatabaseCreated;

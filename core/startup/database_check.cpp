@@ -73,7 +73,6 @@ QString openDatabaseAtStart(SharedState& s, const QString& stationFolder, const 
         return openFailureText(
             e, platform::findFileNoCase(stationFolder, QString::fromLatin1(kMainDatabaseName)));
     }
-    s.data.MainDataEnv->conn->foldLog();
     return {};
 }
 
@@ -89,12 +88,14 @@ QString fileProblemText(const db::DbError& e, const QString& databasePath) {
                    "它不是可以使用的数据库（可能在复制或保存时被截断），"
                    "程序没有改动它。请从备份恢复数据库。")
             .arg(QDir::toNativeSeparators(databasePath));
-    // The file is there; what fails is the log SQLite keeps beside it.
+    // The file is there; what fails is the log left beside it, which must be
+    // rolled back in this folder before the file can be read.
     if (e.kind() == db::ErrorKind::ReadOnly && !QFileInfo(file.absolutePath()).isWritable())
         return QStringLiteral(
                    "站点文件夹不能写入：\n%1\n\n"
-                   "数据库文件 %2 还在，但它的日志文件要建在这个文件夹里，"
-                   "所以程序无法打开数据库，也无法保存检测数据。\n"
+                   "数据库文件 %2 还在，但上次程序没有正常关闭，它旁边留下了日志文件，"
+                   "要在这个文件夹里写入才能打开数据库，所以程序无法打开数据库，"
+                   "也无法保存检测数据。\n"
                    "请检查该文件夹的写入权限（或者它所在的磁盘是否以只读方式挂载），"
                    "然后重新启动。")
             .arg(QDir::toNativeSeparators(file.absolutePath()), file.fileName());
@@ -130,6 +131,7 @@ QString openFailureText(const db::DbError& e, const QString& databasePath) {
         case db::ErrorKind::Damaged:
         case db::ErrorKind::ReadOnly:
         case db::ErrorKind::DiskFull:
+        case db::ErrorKind::NoAccess:
             return db::failureText(e);
         case db::ErrorKind::RowChanged:  // no row is written at the start
         case db::ErrorKind::Other:
@@ -149,17 +151,21 @@ QString notWritableText(SharedState& s, const QString& databasePath) {
     const bool fileReadOnly = env && env->conn && env->conn->readOnly();
     const QFileInfo file(databasePath);
     const QString folder = file.absolutePath();
-    QString what;
     if (fileReadOnly || !file.isWritable())
-        what = QDir::toNativeSeparators(file.absoluteFilePath());
-    else if (!QFileInfo(folder).isWritable())
-        what = QDir::toNativeSeparators(folder);
-    if (what.isEmpty()) return {};
-    return QStringLiteral(
-               "数据库不能写入：\n%1\n\n"
-               "该文件或站点文件夹是只读的，检测数据和设置都无法保存。"
-               "请检查它们的写入权限后重新启动。")
-        .arg(what);
+        return QStringLiteral(
+                   "数据库不能写入：\n%1\n\n"
+                   "该文件是只读的，检测数据和设置都无法保存。"
+                   "请检查它的写入权限后重新启动。")
+            .arg(QDir::toNativeSeparators(file.absoluteFilePath()));
+    if (!QFileInfo(folder).isWritable())
+        return QStringLiteral(
+                   "站点文件夹不能写入：\n%1\n\n"
+                   "数据库文件 %2 可以查看，但每次写入都要在这个文件夹里建立它的日志文件，"
+                   "所以检测数据和设置都无法保存。\n"
+                   "请检查该文件夹的写入权限（或者它所在的磁盘是否以只读方式挂载），"
+                   "然后重新启动。")
+            .arg(QDir::toNativeSeparators(folder), file.fileName());
+    return {};
 }
 
 }  // namespace core::startup

@@ -36,18 +36,20 @@ bool hasStoreNameRow(SharedState& s);
 
 // The first open of a run: a log left beside the database is checked before
 // anything opens the file (left_log.h), then the session opens on
-// `stationFolder`, and a log that fitted is folded into the file, so that
-// the file alone holds every row. Empty when the session is open; otherwise
-// the keeper's message, the session and the files untouched.
+// `stationFolder`, which applies a log that fitted (a journal rolled back,
+// a write-ahead log folded in), so that the file alone holds every row.
+// Empty when the session is open; otherwise the keeper's message, the
+// session and the files untouched.
 QString openDatabaseAtStart(SharedState& s, const QString& stationFolder, const QString& key);
 
 // The keeper's message for a database that could not be opened.
 QString openFailureText(const db::DbError& e, const QString& databasePath);
 QString missingStoreNameText();
 
-// The keeper's message when the station could not store a measurement: the
+// The keeper's message when the station cannot store a measurement: the
 // database opened read-only, or its folder (where the journal of every write
-// goes) cannot be written. Empty when both can be written.
+// goes) cannot be written; the station then opens for viewing. Empty when
+// both can be written.
 QString notWritableText(SharedState& s, const QString& databasePath);
 
 }  // namespace core::startup

@@ -1,10 +1,12 @@
-// A write-ahead log left beside the main database by a program that ended
-// without closing it (a crash, kill -9, a power cut). SQLite replays such a
-// log into whatever file bears the database's name: beside a file it was not
-// written for (an older copy put back by hand) it would be folded into that
-// file at the next close and damage it for good. So before the station opens
-// the database, a pair with a log is read back whole on a scratch copy, and
-// the start is refused, both files kept as they are, when the log does not fit.
+// A log left beside the main database by a program that ended without
+// closing it (a crash, kill -9, a power cut): the rollback journal of a
+// transaction it had not finished, or the write-ahead log of a file an
+// earlier version kept in that mode. SQLite applies such a log to whatever
+// file bears the database's name: beside a file it was not written for (an
+// older copy put back by hand) it would damage that file for good. So before
+// the station opens the database, a pair with a log is read back whole on a
+// scratch copy, and the start is refused, both files kept as they are, when
+// the log does not fit.
 #pragma once
 
 #include <QString>
@@ -18,18 +20,27 @@ enum class LeftLog {
     Foreign,     // the file reads back whole alone, not with the log
     Damaged,     // the file reads back whole neither alone nor with the log
     Unreadable,  // the file does not open with the key: the open itself says why
+    NoAccess,    // this user may not read the file or its log (`detail` names it)
     Unchecked,   // no scratch copy could be made (`detail` says why)
 };
 
 struct LeftLogCheck {
     LeftLog verdict = LeftLog::None;
+    QString log;  // the log found beside the file
     QString detail;
 };
 
+// The log beside `databasePath` that SQLite would apply at the next open: a
+// write-ahead log with frames, else a rollback journal with a header. Empty
+// when there is none.
+QString leftLogOf(const QString& databasePath);
+
 // Reads the files only; the scratch copy goes to the temporary folder (or,
-// when that cannot take it, beside the database) and is removed again. Call
-// it before this process opens the database: copying closes descriptors,
-// and on Linux that would drop the locks of a connection of this process.
+// when that cannot take it, beside the database) and is removed again, and a
+// copy an earlier check left behind when its program was killed is removed
+// first. Call it before this process opens the database: copying closes
+// descriptors, and on Linux that would drop the locks of a connection of
+// this process.
 LeftLogCheck checkLeftLog(const QString& databasePath, const QString& key);
 
 // The keeper's message for a log the station will not apply, naming both

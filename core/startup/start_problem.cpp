@@ -7,9 +7,25 @@ namespace core::startup {
 
 QString startProblemLine(const QString& file, const QString& message) {
     const QString shown = QDir::toNativeSeparators(file);
-    const QString text = message.simplified();
-    if (shown.isEmpty() || text.contains(shown)) return QStringLiteral("orva: ") + text;
-    return QStringLiteral("orva: %1: %2").arg(shown, text);
+    // The message names the file on a line of its own after its headline
+    // ("…：\n<file>\n\n…"): the line names it once, first, and the headline
+    // ends as a sentence.
+    QStringList parts;
+    for (const QString& raw : message.split(QLatin1Char('\n'))) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty()) continue;
+        if (!shown.isEmpty() && line == shown) {
+            if (!parts.isEmpty() &&
+                (parts.last().endsWith(QChar(0xff1a)) || parts.last().endsWith(QLatin1Char(':'))))
+                parts.last().chop(1);
+            if (!parts.isEmpty()) parts.last().append(QChar(0x3002));
+            continue;
+        }
+        parts << line;
+    }
+    const QString cause = parts.join(QLatin1Char(' ')).simplified();
+    if (shown.isEmpty()) return QStringLiteral("orva: ") + cause;
+    return QStringLiteral("orva: %1: %2").arg(shown, cause);
 }
 
 void tellStartProblem(const QString& file, const QString& message, platform::MsgIcon icon) {

@@ -9,8 +9,9 @@
 
 namespace core::startup {
 
-// "orva: <file>: <message on one line>"; the file is left out when the
-// message names it already.
+// "orva: <file>: <cause>", one line: the message without the line that
+// names the file (it is named first). Only "orva: <cause>" when no file is
+// given.
 QString startProblemLine(const QString& file, const QString& message);
 
 // Writes the line to standard error, then shows the message (OK button, no

@@ -135,9 +135,6 @@ void Formjc::MarkUnitButtons(const QColor& colour) {
 
 void Formjc::endRound() {
     roundRunning_ = false;
-    // The round's rows go into the file itself: a copy of the database taken
-    // now holds them.
-    core::foldSessionLog(shared().data);
     emit roundEnded();
 }
 

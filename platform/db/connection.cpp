@@ -3,11 +3,9 @@
 #include <sqlcipher/sqlite3.h>
 #include <sys/stat.h>
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QObject>
 #include <algorithm>
 #include <optional>
 
@@ -28,11 +26,6 @@ struct Stmt {
 
 // Five seconds, as long as the keeper waits for another program to let go.
 constexpr double kBusySeconds = 5.0;
-
-// SQLite's own automatic checkpoint, which a commit hook of our own switches
-// off: where no event loop runs the folds (a tool, a long restore) the log
-// still stays bounded.
-constexpr int kAutoCheckpointFrames = 1000;
 
 ErrorKind kindOf(int rc, const QString& message, bool readable) {
     switch (rc & 0xff) {
@@ -70,55 +63,54 @@ std::optional<FileId> fileIdOf(const QString& path) {
     return FileId{st.st_dev, st.st_ino};
 }
 
-void useWriteAheadLog(Connection& c) {
-    // A commit appends to the log and syncs it once; the rollback journal
-    // costs several syncs per commit. Full sync keeps every commit durable.
+}  // namespace
+
+// Every file keeps the rollback journal with full sync: a commit syncs the
+// journal, then the file, and between transactions the file alone holds every
+// committed row. The write-ahead log is not used: the SQLite this SQLCipher is
+// built on can lose a committed page when one connection resets the log while
+// another checkpoints, and the station runs several connections beside other
+// programs. A file an earlier version left in write-ahead mode (the mode is
+// kept in the file) switches back here, its log folded in on the way; that
+// needs the file to itself, so while another program has it open it stays as
+// it is until a later open.
+void useRollbackJournal(Connection& c) {
     c.exec(QStringLiteral("PRAGMA synchronous = FULL"));
-    // After a large transaction (a restore) the log shrinks back at the next
-    // checkpoint instead of keeping its size until the last connection closes.
-    c.exec(QStringLiteral("PRAGMA journal_size_limit = 16777216"));
     const QString mode = c.scalar(QStringLiteral("PRAGMA journal_mode")).toString();
-    if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0) return;
+    if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) return;
     // A file or folder the station cannot write stays as it is: it opens for
     // viewing and the start-up check tells the keeper why nothing is stored.
     const QFileInfo file(c.path());
     if (!file.isWritable() || !QFileInfo(file.absolutePath()).isWritable()) return;
-    // The switch needs the file to itself; while another connection is reading
-    // the file stays as it is and a later open switches it.
+    // The switch rewrites the header page: a damaged file is written nothing.
     try {
-        c.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
-    } catch (const DbError& e) {
-        if (e.kind() == ErrorKind::Locked) return;
-        // The log lives beside the file: a folder that cannot take it is no
-        // missing database.
-        throw DbError(
-            ErrorKind::Other,
-            QStringLiteral("无法在数据库旁建立日志文件 %1-wal: %2").arg(c.path(), e.message()));
+        if (c.scalar(QStringLiteral("PRAGMA quick_check(1)")).toString() != QLatin1String("ok"))
+            return;
+    } catch (const DbError&) {
+        return;
     }
+    // Nobody is waited for: the switch is tried again at the next open.
+    sqlite3_busy_timeout(c.db_, 0);
+    try {
+        c.exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
+    } catch (const DbError& e) {
+        sqlite3_busy_timeout(c.db_, c.busyTimeoutMs_);
+        if (e.kind() == ErrorKind::Locked) return;
+        throw;
+    }
+    sqlite3_busy_timeout(c.db_, c.busyTimeoutMs_);
 }
 
-}  // namespace
-
-void noteLogCommits(Connection& c) {
-    sqlite3_wal_hook(
-        c.db_,
-        [](void* self, sqlite3* db, const char* name, int frames) {
-            if (frames >= kAutoCheckpointFrames)
-                sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-            static_cast<Connection*>(self)->foldSoon();
-            return SQLITE_OK;
-        },
-        &c);
-}
-
-Connection::Connection() : foldContext_(std::make_unique<QObject>()) {}
+Connection::Connection() = default;
 
 [[noreturn]] void Connection::fail(int rc, const QString& what) const {
     const QString msg =
         db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
     ErrorKind kind = kindOf(rc, msg, readable_);
-    // A file that is there but cannot be opened (its permissions) is not missing.
-    if (kind == ErrorKind::Missing && QFileInfo::exists(path_)) kind = ErrorKind::Other;
+    // A file that is there but cannot be opened is not missing: it may not be
+    // read (its permissions), or something beside it cannot be made.
+    if (kind == ErrorKind::Missing && QFileInfo::exists(path_))
+        kind = QFileInfo(path_).isReadable() ? ErrorKind::Other : ErrorKind::NoAccess;
     QString text = what.isEmpty() ? msg : what + QLatin1String(": ") + msg;
     // Windows show a failure's message as it stands: the keeper's words for
     // the causes the keeper can act on.
@@ -164,11 +156,13 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
         if (rc == SQLITE_OK) rc = sqlite3_step(st.s);
     }
     if (rc != SQLITE_ROW) {
-        // The log and its index live beside the file: a folder that cannot
-        // take them keeps the file from opening, though it is there.
-        if ((rc & 0xff) == SQLITE_CANTOPEN)
+        // A journal left by a crash (or the log of a file still in
+        // write-ahead mode) must be rolled back or opened beside the file: a
+        // folder that cannot take that keeps the file from opening, though it
+        // is there.
+        if ((rc & 0xff) == SQLITE_CANTOPEN || (rc & 0xff) == SQLITE_READONLY)
             throw DbError(ErrorKind::ReadOnly,
-                          QStringLiteral("无法在数据库旁建立日志文件: %1-wal").arg(path), path);
+                          QStringLiteral("无法在数据库旁写入它的日志文件: %1").arg(path), path);
         if ((rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT)
             throw DbError(
                 ErrorKind::WrongKey,
@@ -184,39 +178,12 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
         return open(path, key, create, busyTimeoutMs);
     }
     c->readable_ = true;
-    noteLogCommits(*c);
-    if (c->keyed_) useWriteAheadLog(*c);
+    useRollbackJournal(*c);
     return c;
 }
 
 Connection::~Connection() {
     close();
-}
-
-void Connection::foldSoon() {
-    if (foldPending_ || !QCoreApplication::instance()) return;
-    foldPending_ = true;
-    QMetaObject::invokeMethod(
-        foldContext_.get(),
-        [this] {
-            foldPending_ = false;
-            if (db_) foldLog();
-        },
-        Qt::QueuedConnection);
-}
-
-bool Connection::foldLog() {
-    check();
-    // Inside a transaction nothing can be folded; its commit asks again.
-    if (!sqlite3_get_autocommit(db_)) return false;
-    // A reader elsewhere that still needs the log is not waited for: the
-    // keeper would feel the wait, and the next fold (or the last close)
-    // takes up what is left.
-    sqlite3_busy_timeout(db_, 0);
-    const int rc =
-        sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    sqlite3_busy_timeout(db_, busyTimeoutMs_);
-    return rc == SQLITE_OK;
 }
 
 void Connection::close() {

@@ -1,8 +1,10 @@
 // One connection to a station database file: SQLite through SQLCipher.
-// The main database is keyed (encrypted); companion files are plain. Several
-// connections to one file may be open at once; each has a busy timeout and
-// leaves no statement open between calls, so none blocks the others across
-// event-loop turns. SQL always binds its parameters.
+// The main database is keyed (encrypted); companion files are plain. Every
+// file keeps the rollback journal with full sync, so between transactions the
+// file alone holds every committed row. Several connections to one file may be
+// open at once; each has a busy timeout and leaves no statement open between
+// calls (a reader would hold up every writer of the file), so none blocks the
+// others across event-loop turns. SQL always binds its parameters.
 #pragma once
 
 #include <QDateTime>
@@ -14,7 +16,6 @@
 #include <memory>
 #include <stdexcept>
 
-class QObject;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -24,6 +25,7 @@ enum class ErrorKind {
     Missing,       // the file does not exist
     Locked,        // another program holds the file locked (busy after the timeout)
     WrongKey,      // key missing or wrong, or not a database at all
+    NoAccess,      // the file is there but this user may not read it (its permissions)
     TableMissing,  // a table the station needs is not in the file
     Damaged,       // a page of an opened file does not read back (corrupt)
     ReadOnly,      // the file or its folder cannot be written
@@ -67,13 +69,6 @@ public:
     // a read-only medium): every write would fail.
     bool readOnly() const;
 
-    // Folds the write-ahead log into the file and empties it, so that the
-    // file alone holds every committed row (a copy of it misses nothing).
-    // False when it could not finish: a transaction is open here, or another
-    // connection is still reading from the log. That is no error: the log
-    // stays sound and the next fold takes it up.
-    bool foldLog();
-
     // Closes the file; later calls throw. The destructor closes too.
     void close();
     bool isOpen() const { return db_ != nullptr; }
@@ -111,17 +106,12 @@ private:
     Connection();
     [[noreturn]] void fail(int rc, const QString& what) const;
     void check() const;
-    // After every commit to the log: one fold at the next turn of the event
-    // loop, however many commits the turn makes.
-    void foldSoon();
-    friend void noteLogCommits(Connection& c);
     sqlite3* db_ = nullptr;
     QString path_;
     bool keyed_ = false;
     bool readable_ = false;  // page 1 decrypted: later read failures are damage, not the key
     int busyTimeoutMs_ = 0;
-    bool foldPending_ = false;
-    std::unique_ptr<QObject> foldContext_;  // a pending fold dies with the connection
+    friend void useRollbackJournal(Connection& c);
 };
 
 // Rolls back unless commit() was called.

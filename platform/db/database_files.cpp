@@ -1,5 +1,6 @@
 #include "platform/db/database_files.h"
 
+#include <unistd.h>
 #include <QFile>
 #include <QFileInfo>
 
@@ -60,13 +61,46 @@ bool copyDatabaseFiles(const QString& from, const QString& to, QString* error) {
         setError(error, QStringLiteral("文件已存在，不会覆盖: %1").arg(taken.first()));
         return false;
     }
-    const QString fromLog = from + QStringLiteral("-wal");
-    bool ok = QFile::copy(from, to);
-    if (ok && QFileInfo(fromLog).isFile() && QFileInfo(fromLog).size() > 0)
-        ok = QFile::copy(fromLog, to + QStringLiteral("-wal"));
+    // The log or journal goes along under the copy's name: SQLite finds it there.
+    QList<std::pair<QString, QString>> copies{{from, to}};
+    for (const QString& c : companionsWithContent(from))
+        copies.append({c, to + c.mid(from.size())});
+    for (const auto& [source, target] : copies) {
+        QFile in(source);
+        if (!in.copy(target)) {
+            removeDatabaseFiles(to);
+            setError(error,
+                     QStringLiteral("不能复制 %1 到 %2: %3").arg(source, target, in.errorString()));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool copyHeldFile(QFile& held, const QString& to, QString* error) {
+    QFile out(to);
+    if ((!held.isOpen() && !held.open(QIODevice::ReadOnly)) ||
+        !out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        setError(error, QStringLiteral("不能复制 %1 到 %2: %3")
+                            .arg(held.fileName(), to,
+                                 held.isOpen() ? out.errorString() : held.errorString()));
+        return false;
+    }
+    bool ok = held.seek(0);
+    while (ok) {
+        const QByteArray chunk = held.read(1 << 20);
+        if (chunk.isEmpty()) {
+            ok = held.atEnd();
+            break;
+        }
+        ok = out.write(chunk) == chunk.size();
+    }
+    ok = ok && out.flush() && ::fsync(out.handle()) == 0;
+    const QString cause = held.error() != QFile::NoError ? held.errorString() : out.errorString();
+    out.close();
     if (!ok) {
-        removeDatabaseFiles(to);
-        setError(error, QStringLiteral("不能复制 %1 到 %2").arg(from, to));
+        QFile::remove(to);
+        setError(error, QStringLiteral("不能复制 %1 到 %2: %3").arg(held.fileName(), to, cause));
     }
     return ok;
 }

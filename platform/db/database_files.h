@@ -1,12 +1,15 @@
 // The files of one database on disk. Besides the database file SQLite keeps
-// the write-ahead log (`-wal`), its shared index (`-shm`) and, for files with
-// the rollback journal, `-journal`. A log or journal belongs to its database
-// file only: left beside another file of that name it would be replayed into
-// it, so whatever copies, replaces or deletes a database takes them along.
+// the rollback journal (`-journal`) while a transaction writes, and, for a
+// file an earlier version kept in write-ahead mode, the log (`-wal`) and its
+// shared index (`-shm`). A journal or log belongs to its database file only:
+// left beside another file of that name it would be applied to it, so
+// whatever copies, replaces or deletes a database takes them along.
 #pragma once
 
 #include <QString>
 #include <QStringList>
+
+class QFile;
 
 namespace db {
 
@@ -29,9 +32,19 @@ bool removeCompanions(const QString& path, QString* error = nullptr);
 // Removes the database file and its companions.
 bool removeDatabaseFiles(const QString& path, QString* error = nullptr);
 
-// Copies a database nobody is writing, with its log when it has one, to `to`
-// (a name free of any file and companion). False with `error` set when that
-// fails; nothing is left at `to` then.
+// Copies a database nobody is writing, with its log or journal when it has
+// one with content, to `to` (a name free of any file and companion). False
+// with `error` set (the file and the system's cause) when that fails; nothing
+// is left at `to` then.
 bool copyDatabaseFiles(const QString& from, const QString& to, QString* error = nullptr);
+
+// Copies the bytes of a database file that a connection of this process
+// holds (locked), read through `held`, which this opens unless it is open.
+// The caller keeps `held` open until every connection of this process has
+// let the file go: closing any descriptor of a file drops every lock the
+// process holds on it, and another program could then write into the file
+// while the connection believes it holds it alone. `to` is written afresh
+// and synced; false with `error` set when that fails, nothing left at `to`.
+bool copyHeldFile(QFile& held, const QString& to, QString* error = nullptr);
 
 }  // namespace db

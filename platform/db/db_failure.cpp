@@ -27,6 +27,11 @@ QString failureText(const DbError& e) {
             return QStringLiteral(
                        "无法读取数据库文件：\n%1\n\n设置中的数据库密钥不对，或者该文件已损坏。")
                 .arg(path);
+        case ErrorKind::NoAccess:
+            return kNoAccessText + QStringLiteral(
+                                       "：\n%1\n\n文件还在，但当前用户没有读取它的权限。"
+                                       "请检查该文件的权限（所有者和读写权限）。")
+                                       .arg(path);
         case ErrorKind::ReadOnly:
             return QStringLiteral(
                        "数据库文件不能写入：\n%1\n\n请检查该文件和站点文件夹的写入权限。")
@@ -64,6 +69,8 @@ QString shortCause(const DbError& e) {
             return kRowChangedText;
         case ErrorKind::ReadOnly:
             return QStringLiteral("数据库文件不能写入");
+        case ErrorKind::NoAccess:
+            return kNoAccessText;
         default:
             return {};
     }

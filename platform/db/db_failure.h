@@ -12,6 +12,7 @@ class DbError;
 inline const QString kLockedText = QStringLiteral("数据库文件正被其他程序占用");
 inline const QString kDiskFullText = QStringLiteral("磁盘空间不足");
 inline const QString kDamagedText = QStringLiteral("数据库文件已损坏");
+inline const QString kNoAccessText = QStringLiteral("没有读取数据库文件的权限");
 inline const QString kRowChangedText = QStringLiteral("该记录已被其他程序修改或删除");
 
 // The cause first ("数据库文件正被其他程序占用" for a lock), then the file.

@@ -1,6 +1,6 @@
 // orva in a process of its own, as a keeper or a service manager runs it:
 // stopped by a signal it closes the database as "退出" does, leaving the rows
-// in the file and no log beside it; started on a station folder it cannot
+// in the file and no journal beside it; started on a station folder it cannot
 // write it says so, on standard error too, and never that the database is
 // missing.
 #include <grp.h>
@@ -18,6 +18,7 @@
 #include <QThread>
 #include <functional>
 
+#include "core/compaction/open_file_check.h"
 #include "platform/db/connection.h"
 #include "platform/db/database_files.h"
 #include "tools/demo/demo_station.h"
@@ -70,17 +71,16 @@ TEST(StationProcess, AStopBySignalClosesTheDatabaseAsExitDoes) {
         orva.setProcessEnvironment(depot.environment());
         orva.start(QStringLiteral(ORVA_BINARY_DIR "/bin/orva"), {"--settings", depot.ini});
         ASSERT_TRUE(orva.waitForStarted());
-        // The station has the database open once its index lies beside it.
-        ASSERT_TRUE(waitFor([&] { return QFile::exists(depot.database + "-shm"); }));
+        // The station has the database open once it holds a descriptor of it.
+        ASSERT_TRUE(waitFor(
+            [&] { return core::processesHoldingFile(depot.database).contains(orva.processId()); }));
         int before = 0;
         {
-            // Rows another program adds while the station runs stay in the log
-            // until the station, the last to close, folds them in.
+            // Rows another program adds while the station runs.
             auto c = db::Connection::open(depot.database, kKey);
             before = c->scalar("SELECT count(*) FROM TestData").toInt();
             c->exec("INSERT INTO TestData SELECT * FROM TestData");
         }
-        ASSERT_GT(QFileInfo(depot.database + "-wal").size(), 0);
 
         ::kill(static_cast<pid_t>(orva.processId()), signal);
         ASSERT_TRUE(orva.waitForFinished(20000));

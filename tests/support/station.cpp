@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sqlcipher/sqlite3.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -212,12 +214,26 @@ void damageTablePage(const QString& path, const QString& table) {
     f.putChar(static_cast<char>(c ^ 0x5a));
 }
 
-void writeThenDie(const QString& path, const QStringList& statements) {
+QString leftLogOf(const QString& path, KilledIn how) {
+    return path + (how == KilledIn::LogMode ? QStringLiteral("-wal") : QStringLiteral("-journal"));
+}
+
+void writeThenDie(const QString& path, const QStringList& statements, KilledIn how) {
     const pid_t pid = ::fork();
     if (pid == 0) {
         try {
             auto c = db::Connection::open(path, kKey);
+            if (how == KilledIn::LogMode) {
+                c->exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+            } else {
+                c->exec(QStringLiteral("BEGIN IMMEDIATE"));
+            }
             for (const QString& sql : statements) c->exec(sql);
+            // The transaction's pages go into the file before it commits, as
+            // those of a large restore do when they outgrow the page cache:
+            // the journal is synced first and is hot from then on.
+            if (how == KilledIn::Transaction && sqlite3_db_cacheflush(c->handle()) != SQLITE_OK)
+                _exit(4);
             ::kill(::getpid(), SIGKILL);  // with the connection still open
         } catch (...) {
             _exit(2);
@@ -227,18 +243,15 @@ void writeThenDie(const QString& path, const QStringList& statements) {
     int status = 0;
     ::waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    ASSERT_GT(QFileInfo(leftLogOf(path, how)).size(), 0);
 }
 
-void leaveForeignLog(const QString& path, const QStringList& killedRun) {
+void leaveForeignLog(const QString& path, const QStringList& killedRun, KilledIn how) {
     const QString older = path + QStringLiteral(".older");
     ASSERT_TRUE(QFile::copy(path, older));
-    {
-        auto c = db::Connection::open(path, kKey);
-        c->exec(QStringLiteral("INSERT INTO TestData SELECT * FROM TestData"));
-        ASSERT_TRUE(c->foldLog());
-    }
-    writeThenDie(path, killedRun);
-    ASSERT_GT(QFileInfo(path + QStringLiteral("-wal")).size(), 0);
+    db::Connection::open(path, kKey)
+        ->exec(QStringLiteral("INSERT INTO TestData SELECT * FROM TestData"));
+    writeThenDie(path, killedRun, how);
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(QFile::rename(older, path));
 }

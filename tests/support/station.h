@@ -93,19 +93,33 @@ demo::HouseSpec houseRow(int no, QString name, int unit, int rows, int cols, int
 
 // Damages the page that holds the root of `table` in the keyed database at
 // `path` (one byte of the encrypted page flipped, as a failing disk leaves
-// it): the file still opens, the table no longer reads. Its log must be folded
-// in first (no connection open that has written since).
+// it): the file still opens, the table no longer reads. No connection may be
+// in a transaction.
 void damageTablePage(const QString& path, const QString& table);
 
-// A program that runs `statements` on the keyed database at `path` and is
-// then killed (kill -9) before it closes it: its log stays beside the file.
-void writeThenDie(const QString& path, const QStringList& statements);
+// How a killed program leaves the database it was writing.
+enum class KilledIn {
+    // A station of an earlier version, which kept the file in write-ahead
+    // mode: the rows it committed are in the log beside the file.
+    LogMode,
+    // Inside a transaction that has begun writing the file: its journal
+    // beside the file holds the pages as they were before it.
+    Transaction,
+};
 
-// The keeper's mistake after a crash: the station folded its rows into the
-// file, wrote more and was killed, and an older copy of the file was put
-// back beside the log the killed run left (it ran `killedRun`). No
-// connection may be open.
-void leaveForeignLog(const QString& path, const QStringList& killedRun);
+// The log (`-wal`) or journal (`-journal`) a program killed that way leaves.
+QString leftLogOf(const QString& path, KilledIn how);
+
+// A program that runs `statements` on the keyed database at `path` and is
+// then killed (kill -9) before it closes it, leaving its log or journal
+// beside the file.
+void writeThenDie(const QString& path, const QStringList& statements, KilledIn how);
+
+// The keeper's mistake after a crash: the station wrote more rows after a
+// copy of the file was taken and was killed (it ran `killedRun`), and the
+// older copy was then put back beside the log or journal the killed run
+// left. No connection may be open.
+void leaveForeignLog(const QString& path, const QStringList& killedRun, KilledIn how);
 
 // The serial of sensor k: "28", 12 digits from k, check digits "A5"; a
 // repeater's starts "1F" and ends "C3".

@@ -191,7 +191,7 @@ TEST_F(Compaction, NoOtherConnectionCommitsBetweenTheExportAndTheSwap) {
     EXPECT_FALSE(QFileInfo::exists(copyPath()));
     auto check = db::Connection::open(db, testsupport::kKey);
     EXPECT_EQ(check->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), "ok");
-    EXPECT_EQ(db::journalMode(*check), "wal");
+    EXPECT_EQ(db::journalMode(*check), "delete");
     // The ten rows compacted and the patient writer's row, nothing else.
     EXPECT_EQ(check->scalar(QStringLiteral("select count(*) from TestData")).toInt(), 11);
     EXPECT_EQ(check
@@ -204,10 +204,12 @@ TEST_F(Compaction, NoOtherConnectionCommitsBetweenTheExportAndTheSwap) {
 TEST_F(Compaction, ALogLeftBesideTheDatabaseIsFoldedInNotLost) {
     fillAndThin();
     core::CloseDatabase(s.data);
-    // A writer that never checkpoints, killed before closing, leaves its
-    // committed rows in the log only.
+    // A writer of an earlier version, which kept the file in write-ahead mode
+    // and never checkpoints, killed before closing, leaves its committed rows
+    // in the log only.
     {
         auto writer = db::Connection::open(station.databasePath(), testsupport::kKey);
+        writer->exec(QStringLiteral("PRAGMA journal_mode = WAL"));
         writer->exec(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
         writer->exec(QStringLiteral("insert into TestData (HouseNo, TestDate) values (1, ?)"),
                      {QStringLiteral("2024-03-01 00:00:00")});
@@ -231,7 +233,8 @@ TEST_F(Compaction, ALogLeftBesideTheDatabaseIsFoldedInNotLost) {
     EXPECT_EQ(check->scalar(QStringLiteral("select count(*) from TestData")).toInt(), 11);
     check.reset();
     // The backup is a whole database on its own: no log is needed beside it.
-    EXPECT_FALSE(QFileInfo::exists(backupPath() + QStringLiteral("-wal")));
+    for (const QString& c : db::companionFiles(backupPath()))
+        EXPECT_FALSE(QFileInfo::exists(c)) << c.toStdString();
     auto backup = db::Connection::open(backupPath(), testsupport::kKey);
     EXPECT_EQ(backup->scalar(QStringLiteral("select count(*) from TestData")).toInt(), 11);
 }
@@ -282,11 +285,8 @@ TEST_F(Compaction, ADamagedFileIsToldSoAndLeftAsItWas) {
     EXPECT_EQ(dialogs.dialogs.messages[0].text,
               db::failureText(db::DbError(db::ErrorKind::Damaged, QString(), db)));
     core::CloseDatabase(s.data);
-    // Every page but the header page (whose journal mode the run switches and
-    // the reopening switches back) is byte for byte what it was.
-    const QByteArray after = contents(db);
-    EXPECT_EQ(after.size(), damaged.size());
-    EXPECT_TRUE(after.mid(1024) == damaged.mid(1024));
+    // Nothing is written to a damaged file: byte for byte what it was.
+    EXPECT_TRUE(contents(db) == damaged);
     EXPECT_FALSE(QFileInfo::exists(copyPath()));
     EXPECT_FALSE(QFileInfo::exists(backupPath()));
 }

@@ -124,5 +124,11 @@ TEST(StationSetup, UnwritableFolderIsReported) {
     const auto r = core::prepareStationFolder(folder, "5807", quick());
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(r.status, StationSetup::CreateFailed);
-    EXPECT_FALSE(r.message.isEmpty());
+    // In Chinese, naming the folder, never SQLite's words for the new file.
+    EXPECT_TRUE(r.message.contains(QString::fromUtf8("站点文件夹不能写入")))
+        << r.message.toStdString();
+    EXPECT_TRUE(r.message.contains(folder)) << r.message.toStdString();
+    EXPECT_FALSE(r.message.contains("unable to open")) << r.message.toStdString();
+    EXPECT_EQ(r.problemPath(), QFileInfo(folder).absoluteFilePath());
+    EXPECT_TRUE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }

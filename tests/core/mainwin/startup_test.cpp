@@ -8,12 +8,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPixmap>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <cstdio>
 #include <functional>
 
 #include "core/startup/database_check.h"
 #include "core/startup/left_log.h"
+#include "core/startup/start_problem.h"
 #include "platform/db/database_files.h"
 #include "tests/core/mainwin/mainwin_fixture.h"
 #include "tests/support/station.h"
@@ -34,6 +36,31 @@ TEST(VersionValue, SinglePrecisionEqualityWithNineteenTenths) {
     EXPECT_FALSE(versionMatches(QVariant(2)));
     EXPECT_FALSE(versionMatches(QVariant(QStringLiteral("abc"))));
     EXPECT_FALSE(versionMatches(QVariant()));
+}
+
+// The line on standard error names the file first, then the cause, on one
+// line, whether or not the message names the file on a line of its own.
+TEST(StartProblemLine, NamesTheFileFirstThenTheCause) {
+    const struct {
+        const char* file;
+        const char* message;
+        const char* line;
+    } cases[] = {
+        {"/s/GrainInfor.mdb", "数据库文件是空的（0 字节）：\n/s/GrainInfor.mdb\n\n请从备份恢复。",
+         "orva: /s/GrainInfor.mdb: 数据库文件是空的（0 字节）。 请从备份恢复。"},
+        {"/s/GrainInfor.mdb",
+         "不是一对，程序没有打开数据库：\n/s/GrainInfor.mdb\n/s/GrainInfor.mdb-journal\n\n请移出。",
+         "orva: /s/GrainInfor.mdb: 不是一对，程序没有打开数据库。 /s/GrainInfor.mdb-journal "
+         "请移出。"},
+        {"/s/GrainInfor.mdb", "版本不一致", "orva: /s/GrainInfor.mdb: 版本不一致"},
+        {"/s/GrainInfor.mdb", "站点文件夹 /s 中没有数据库文件 GrainInfor.mdb",
+         "orva: /s/GrainInfor.mdb: 站点文件夹 /s 中没有数据库文件 GrainInfor.mdb"},
+        {"", "设置文件无法解析", "orva: 设置文件无法解析"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(core::startup::startProblemLine(QString::fromUtf8(c.file),
+                                                  QString::fromUtf8(c.message)),
+                  QString::fromUtf8(c.line));
 }
 
 // What the program writes to standard error meanwhile.
@@ -189,10 +216,9 @@ TEST_F(StartupRoad, FileLockedByAnotherProgramIsReported) {
     expectFailedWith(QString::fromUtf8("占用"));
 }
 
-// A database file the station cannot write opens for viewing, and the keeper
-// is told at start which file cannot be written. A folder that cannot be
-// written cannot take the log beside the file, so nothing opens: the keeper
-// is told that the folder cannot be written, never that the database is
+// A database file the station cannot write, or a station folder that cannot
+// take the journal of a write, opens for viewing, and the keeper is told at
+// start which file or folder cannot be written, never that the database is
 // missing. (Root writes anything: the case needs an ordinary user; the
 // program itself is run as one in tests/app.)
 TEST_F(StartupRoad, ReadOnlyDatabaseOrFolderIsToldAtStart) {
@@ -201,23 +227,20 @@ TEST_F(StartupRoad, ReadOnlyDatabaseOrFolderIsToldAtStart) {
         const char* name;
         QString target;
         QFile::Permissions keep;
-        bool opens;
     } cases[] = {
-        {"database", databasePath(), QFile::ReadOwner | QFile::ReadUser, true},
+        {"database", databasePath(), QFile::ReadOwner | QFile::ReadUser},
         {"folder", stationDir(),
-         QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser, false},
+         QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        // A log and index already beside the file would let it open anyway.
-        ASSERT_TRUE(db::removeCompanions(databasePath()));
         const QFile::Permissions before = QFile::permissions(c.target);
         ASSERT_TRUE(QFile::setPermissions(c.target, c.keep));
         dialogs().messages.clear();
         ended.reset();
         runRoad();
         QFile::setPermissions(c.target, before);
-        EXPECT_EQ(forms::Form1Loaded(), c.opens);
+        EXPECT_TRUE(forms::Form1Loaded());
         ASSERT_EQ(messages().size(), 1) << messages().join(" | ").toStdString();
         EXPECT_TRUE(messages().first().contains(QStringLiteral("不能写入")));
         EXPECT_FALSE(messages().first().contains(QStringLiteral("找不到")));
@@ -229,62 +252,152 @@ TEST_F(StartupRoad, ReadOnlyDatabaseOrFolderIsToldAtStart) {
     }
 }
 
-// A log is applied only to the file it was written for. The station ran,
-// folded its rows into the file, wrote more and was killed; the keeper then
-// put an older copy of the file back over it. Folding that log into the copy
-// would leave rows out of order and missing from their index: the start is
-// refused naming both files, and both stay byte for byte as they were.
-TEST_F(StartupRoad, ALogBesideAnOlderCopyOfTheFileIsRefusedAndBothStayAsTheyWere) {
-    testsupport::leaveForeignLog(databasePath(),
-                                 {"DELETE FROM TestData WHERE rowid % 3 = 0",
-                                  "INSERT INTO TestData SELECT * FROM TestData WHERE rowid < 100"});
-    const QString log = databasePath() + "-wal";
-    const QByteArray fileBefore = bytesOf(databasePath());
-    const QByteArray logBefore = bytesOf(log);
+using testsupport::KilledIn;
 
-    EXPECT_EQ(core::startup::checkLeftLog(databasePath(), "5807").verdict,
-              core::startup::LeftLog::Foreign);
-    StderrCapture err;
-    runRoad();
-    expectFailedWith(QString::fromUtf8("不是一对"));
-    EXPECT_TRUE(messages().first().contains(databasePath()));
-    EXPECT_TRUE(messages().first().contains(log));
-    const QStringList lines = err.stationLines();
-    ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
-    EXPECT_TRUE(lines.first().contains(log)) << lines.first().toStdString();
-    core::resetShared();
-    EXPECT_EQ(bytesOf(databasePath()), fileBefore);
-    EXPECT_EQ(bytesOf(log), logBefore);
+struct KilledRun {
+    const char* name;
+    KilledIn how;
+};
+const KilledRun kKilledRuns[] = {{"rollback journal", KilledIn::Transaction},
+                                 {"write-ahead log of an earlier version", KilledIn::LogMode}};
+
+const QStringList kKilledStatements = {
+    "DELETE FROM TestData WHERE rowid % 3 = 0",
+    "INSERT INTO TestData SELECT * FROM TestData WHERE rowid < 100"};
+
+// A journal or log is applied only to the file it was written for. The
+// station wrote more rows after a copy of the file was taken and was killed;
+// the keeper then put the older copy back. Applying the journal or log to
+// the copy would leave rows out of order and missing from their index: the
+// start is refused naming both files, and both stay byte for byte as they
+// were.
+TEST_F(StartupRoad, ALogBesideAnOlderCopyOfTheFileIsRefusedAndBothStayAsTheyWere) {
+    for (const KilledRun& run : kKilledRuns) {
+        SCOPED_TRACE(run.name);
+        testsupport::leaveForeignLog(databasePath(), kKilledStatements, run.how);
+        const QString log = testsupport::leftLogOf(databasePath(), run.how);
+        const QByteArray fileBefore = bytesOf(databasePath());
+        const QByteArray logBefore = bytesOf(log);
+
+        EXPECT_EQ(core::startup::checkLeftLog(databasePath(), "5807").verdict,
+                  core::startup::LeftLog::Foreign);
+        dialogs().messages.clear();
+        ended.reset();
+        StderrCapture err;
+        runRoad();
+        expectFailedWith(QString::fromUtf8("不是一对"));
+        EXPECT_TRUE(messages().first().contains(databasePath()));
+        EXPECT_TRUE(messages().first().contains(log));
+        const QStringList lines = err.stationLines();
+        ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
+        EXPECT_TRUE(lines.first().startsWith("orva: " + databasePath() + ": "))
+            << lines.first().toStdString();
+        EXPECT_TRUE(lines.first().contains(log)) << lines.first().toStdString();
+        core::resetShared();
+        EXPECT_EQ(bytesOf(databasePath()), fileBefore);
+        EXPECT_EQ(bytesOf(log), logBefore);
+        ASSERT_TRUE(QFile::remove(log));
+    }
 }
 
-// The same crash without the file replaced: the log is the file's own, the
-// station opens with every row the killed run committed, and the log is
-// folded into the file at once.
-TEST_F(StartupRoad, ALogLeftByAKilledRunOpensWithItsRowsAndIsFoldedIn) {
-    int expected = 0;
+// A journal whose pages all lie past the end of the older copy put back
+// would even read back whole with it (the copy's header ignores them): the
+// copy is smaller than the file the journal was written for, which a station
+// file never becomes, and that alone tells it apart.
+TEST_F(StartupRoad, AJournalOfALargerFileIsNotRolledBackIntoAnOlderCopy) {
+    const QString older = databasePath() + ".older";
+    ASSERT_TRUE(QFile::copy(databasePath(), older));
     {
         auto c = connect();
-        c->exec("INSERT INTO TestData SELECT * FROM TestData");
-        ASSERT_TRUE(c->foldLog());
-        // What the killed run leaves: the rows it keeps and those it copies.
-        expected =
-            c->scalar("SELECT count(*) FROM TestData WHERE rowid % 3 <> 0").toInt() +
-            c->scalar("SELECT count(*) FROM TestData WHERE rowid % 3 <> 0 AND rowid < 100").toInt();
+        c->exec("CREATE TABLE Later (x)");
+        for (int i = 0; i < 200; ++i) c->exec("INSERT INTO Later VALUES (randomblob(500))");
     }
     testsupport::writeThenDie(databasePath(),
-                              {"DELETE FROM TestData WHERE rowid % 3 = 0",
-                               "INSERT INTO TestData SELECT * FROM TestData WHERE rowid < 100"});
-    ASSERT_GT(QFileInfo(databasePath() + "-wal").size(), 0);
+                              {"UPDATE Later SET x = randomblob(500) WHERE rowid > 190"},
+                              KilledIn::Transaction);
+    ASSERT_TRUE(QFile::remove(databasePath()));
+    ASSERT_TRUE(QFile::rename(older, databasePath()));
+    const QString journal = databasePath() + "-journal";
+    const QByteArray fileBefore = bytesOf(databasePath()), journalBefore = bytesOf(journal);
     EXPECT_EQ(core::startup::checkLeftLog(databasePath(), "5807").verdict,
-              core::startup::LeftLog::Fits);
+              core::startup::LeftLog::Foreign);
+    EXPECT_EQ(bytesOf(databasePath()), fileBefore);
+    EXPECT_EQ(bytesOf(journal), journalBefore);
+}
 
-    runRoad();
-    ASSERT_TRUE(forms::Form1Loaded()) << messages().join(" | ").toStdString();
-    EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
-    auto& conn = *core::shared().data.MainDataEnv->conn;
-    EXPECT_EQ(conn.scalar("SELECT count(*) FROM TestData").toInt(), expected);
-    EXPECT_EQ(conn.scalar("PRAGMA integrity_check").toString(), "ok");
-    EXPECT_EQ(QFileInfo(databasePath() + "-wal").size(), 0) << "the log is in the file";
+// The same crash without the file replaced: the journal or log is the
+// file's own. A killed transaction is rolled back, and the file holds every
+// row committed before it; the log of an earlier version's station is folded
+// in with every row it committed, and the file goes back to the rollback
+// journal. Either way nothing lies beside the file afterwards.
+TEST_F(StartupRoad, ALogLeftByAKilledRunOpensWithItsRowsAndIsTakenIn) {
+    for (const KilledRun& run : kKilledRuns) {
+        SCOPED_TRACE(run.name);
+        int expected = 0;
+        QByteArray committed;
+        {
+            auto c = connect();
+            c->exec("INSERT INTO TestData SELECT * FROM TestData");
+            // The rows the killed run leaves: those before it, or those it
+            // committed (the rows it keeps and those it copies).
+            expected =
+                run.how == KilledIn::Transaction
+                    ? c->scalar("SELECT count(*) FROM TestData").toInt()
+                    : c->scalar("SELECT count(*) FROM TestData WHERE rowid % 3 <> 0").toInt() +
+                          c->scalar(
+                               "SELECT count(*) FROM TestData WHERE rowid % 3 <> 0 "
+                               "AND rowid < 100")
+                              .toInt();
+        }
+        committed = bytesOf(databasePath());
+        testsupport::writeThenDie(databasePath(), kKilledStatements, run.how);
+        const QString log = testsupport::leftLogOf(databasePath(), run.how);
+        if (run.how == KilledIn::Transaction)
+            EXPECT_NE(bytesOf(databasePath()), committed) << "the transaction wrote the file";
+        EXPECT_EQ(core::startup::checkLeftLog(databasePath(), "5807").verdict,
+                  core::startup::LeftLog::Fits);
+
+        dialogs().messages.clear();
+        ended.reset();
+        runRoad();
+        ASSERT_TRUE(forms::Form1Loaded()) << messages().join(" | ").toStdString();
+        EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+        auto& conn = *core::shared().data.MainDataEnv->conn;
+        EXPECT_EQ(conn.scalar("SELECT count(*) FROM TestData").toInt(), expected);
+        EXPECT_EQ(conn.scalar("PRAGMA integrity_check").toString(), "ok");
+        EXPECT_EQ(db::journalMode(conn), "delete");
+        EXPECT_FALSE(QFile::exists(log)) << "the log is taken in";
+        forms::unloadForm1();
+        mainwin::flushDeletes();
+        core::resetShared();
+    }
+}
+
+// A start killed while it checked a log left its scratch copy behind (as
+// large as the database): the next check removes it, and leaves the copy of
+// a check that is still running.
+TEST_F(StartupRoad, AScratchCopyLeftByAKilledCheckIsRemovedAtTheNext) {
+    QTemporaryDir temp;
+    const QByteArray savedTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    const QString dead = temp.filePath("orva-log-check-999999999-abcdef");
+    const QString older = temp.filePath("orva-log-check-Ab12Cd");
+    const QString running =
+        temp.filePath(QStringLiteral("orva-log-check-%1-xyzxyz").arg(::getpid()));
+    const QString beside = stationDir() + "/.orva-log-check-999999999-abcdef";
+    for (const QString& d : {dead, older, running, beside}) {
+        ASSERT_TRUE(QDir().mkpath(d));
+        QFile f(d + "/GrainInfor.mdb");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    core::startup::checkLeftLog(databasePath(), "5807");
+    qputenv("TMPDIR", savedTemp);
+    if (savedTemp.isNull()) qunsetenv("TMPDIR");
+    EXPECT_FALSE(QFileInfo::exists(dead));
+    EXPECT_FALSE(QFileInfo::exists(older));
+    EXPECT_FALSE(QFileInfo::exists(beside));
+    EXPECT_TRUE(QFileInfo::exists(running));
 }
 
 // A database file of no bytes (cut short by a copy) is refused in the
@@ -341,7 +454,8 @@ TEST_F(StartupRoad, EveryRefusalIsOneLineOnStandardErrorNamingTheFile) {
         expectFailedWith(c.cause);
         const QStringList lines = err.stationLines();
         ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
-        EXPECT_TRUE(lines.first().contains(databasePath())) << lines.first().toStdString();
+        EXPECT_TRUE(lines.first().startsWith("orva: " + databasePath() + ": "))
+            << lines.first().toStdString();
         EXPECT_TRUE(lines.first().contains(c.cause.simplified())) << lines.first().toStdString();
         core::resetShared();
         platform::Settings::instance().clearOverrides();

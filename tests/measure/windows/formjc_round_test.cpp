@@ -22,6 +22,7 @@
 #include "measure/measure_windows.h"
 #include "measure/windows/Formjc.h"
 #include "platform/db/connection.h"
+#include "platform/db/database_files.h"
 #include "platform/dialogs.h"
 #include "tests/support/event_pump.h"
 #include "tests/support/simulated_station.h"
@@ -135,8 +136,8 @@ protected:
 }  // namespace
 
 // A copy of the database taken as soon as a round has ended holds its rows:
-// the round's end folds the log into the file and leaves it empty.
-TEST_F(RoundTest, AtTheEndOfARoundItsRowsAreInTheFileAndTheLogIsEmpty) {
+// every commit goes into the file itself, and no journal is left beside it.
+TEST_F(RoundTest, AtTheEndOfARoundItsRowsAreInTheFileAndNothingBesideIt) {
     Formjc& w = forms::Formjc();
     ASSERT_NE(w.zeda(), nullptr) << w.controlError().toStdString();
     const QString copy = st.folder() + "/copy.mdb";
@@ -145,7 +146,8 @@ TEST_F(RoundTest, AtTheEndOfARoundItsRowsAreInTheFileAndTheLogIsEmpty) {
     dialogs.dialogs.onMessage = [&](const platform::MessageRequest& r) {
         if (r.text != QStringLiteral("检测完毕！") || checked) return;
         checked = true;
-        EXPECT_EQ(QFileInfo(st.databasePath() + "-wal").size(), 0);
+        for (const QString& c : db::companionFiles(st.databasePath()))
+            EXPECT_FALSE(QFileInfo::exists(c)) << c.toStdString();
         ASSERT_TRUE(QFile::copy(st.databasePath(), copy));
         auto c = db::Connection::open(copy, testsupport::kKey);
         EXPECT_EQ(c->scalar("SELECT count(DISTINCT HouseNo) FROM TestData").toInt(), 3);

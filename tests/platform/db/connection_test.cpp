@@ -55,13 +55,13 @@ TEST_F(DbFixture, OpenErrorsAreTyped) {
     db::Connection::open(plain, QString(), true)->exec(QStringLiteral("CREATE TABLE t (a)"));
     EXPECT_EQ(openError(plain, kTestKey), ErrorKind::WrongKey);
 
-    // A writer does not stop an open (readers go on beside the log); a
-    // connection that holds the file alone does.
-    conn->exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    // A writer that has not begun writing the file does not stop an open
+    // (readers go on beside its journal); a connection that holds the file
+    // alone does.
+    conn->exec(QStringLiteral("BEGIN IMMEDIATE"));
     conn->exec(QStringLiteral("INSERT INTO Version VALUES (1.9)"));
     EXPECT_NO_THROW(reopen(200));
     conn->exec(QStringLiteral("COMMIT"));
-    conn->exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
     conn->exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
     conn->exec(QStringLiteral("BEGIN EXCLUSIVE"));
     conn->exec(QStringLiteral("COMMIT"));
@@ -91,24 +91,18 @@ TEST_F(DbFixture, AnEmptyFileIsRefusedAndLeftEmpty) {
     for (const QString& c : db::companionFiles(empty)) EXPECT_FALSE(QFile::exists(c));
 }
 
-// The station's database commits through the write-ahead log with full sync;
-// companion files keep the rollback journal. An older file with the journal
-// is switched at its next open.
-TEST_F(DbFixture, KeyedFilesRunWithTheLogPlainFilesWithTheJournal) {
-    EXPECT_EQ(db::journalMode(*conn), "wal");
+// Every file keeps the rollback journal with full sync: at rest, and after
+// every commit, the database is one file.
+TEST_F(DbFixture, FilesKeepTheRollbackJournalWithFullSync) {
+    EXPECT_EQ(db::journalMode(*conn), "delete");
     EXPECT_EQ(conn->scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 2);  // full
     conn->exec(QStringLiteral("INSERT INTO Version VALUES (1.9)"));
-    EXPECT_TRUE(QFile::exists(path + "-wal"));
-    conn->exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
-    conn.reset();
-    EXPECT_FALSE(QFile::exists(path + "-wal"));
-    conn = reopen();
-    EXPECT_EQ(db::journalMode(*conn), "wal");
-    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT count(*) FROM Version")).toInt(), 1);
+    for (const QString& c : db::companionFiles(path)) EXPECT_FALSE(QFile::exists(c));
 
     const QString plain = dir.filePath(QStringLiteral("cwsj.mdb"));
     auto c = db::Connection::open(plain, QString(), true);
     EXPECT_EQ(db::journalMode(*c), "delete");
+    EXPECT_EQ(c->scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 2);
 }
 
 TEST_F(DbFixture, WriteBlockedByAnotherConnectionIsLockedNotLost) {

@@ -36,9 +36,10 @@ TEST(InitDbTool, WritesTheKeyedDatabaseOnceAndNeverOverwrites) {
     const auto pass = c->query("SELECT cfbd, jcsz FROM Pass")[0];
     EXPECT_TRUE(platform::security::verifyPassword(core::kDefaultPassword, pass[0].toByteArray()));
     EXPECT_TRUE(platform::security::verifyPassword("meas", pass[1].toByteArray()));
-    EXPECT_EQ(db::journalMode(*c), "wal");
+    EXPECT_EQ(db::journalMode(*c), "delete");
     c->close();
-    EXPECT_FALSE(QFileInfo::exists(path + "-wal"));  // the last close folds the log in
+    for (const QString& companion : db::companionFiles(path))
+        EXPECT_FALSE(QFileInfo::exists(companion)) << companion.toStdString();
     // The plain companion files lie beside it.
     EXPECT_TRUE(db::Connection::open(tmp.filePath("cwsj.mdb"), QString())->hasTable("TestData"));
     EXPECT_TRUE(db::Connection::open(tmp.filePath("CwPz.mdb"), QString())->hasTable("WenSWz"));
@@ -61,8 +62,9 @@ TEST(InitDbTool, LeavesTheLogOfADeletedDatabaseAlone) {
     const QString path = tmp.filePath("GrainInfor.mdb");
     ASSERT_EQ(runInitDb({"--settings", ini, path}), 0);
     {
+        // The log of a file an earlier version kept in write-ahead mode.
         auto c = db::Connection::open(path, "s3cret");
-        EXPECT_EQ(db::journalMode(*c), "wal");
+        c->exec("PRAGMA journal_mode = WAL");
         c->exec("PRAGMA wal_autocheckpoint = 0");
         c->exec("UPDATE Version SET Version = 2.0");
         // The file goes while its log still holds a commit.

@@ -155,15 +155,16 @@ TEST_F(ReportTool, ADatabaseItCannotReadHasAnExitStatusOfItsOwn) {
         EXPECT_TRUE(o.contains(QLatin1String(status))) << status;
 }
 
-// The tool may be the first to open the database after a crash: a log left
-// beside an older copy of the file is not folded into it. The tool refuses as
-// for any database it cannot read, naming both files, and leaves them as they
-// were.
+// The tool may be the first to open the database after a crash: a journal
+// left beside an older copy of the file is not rolled back into it. The tool
+// refuses as for any database it cannot read, naming both files, and leaves
+// them as they were.
 TEST_F(ReportTool, ALogThatIsNotItsFilesIsRefusedAndBothFilesStay) {
     st.house(1, 13, 2, 4);
     st.addHouses();
     // Rows over many pages, and a killed run that changed only the newest:
-    // its log holds a few pages of a tree the older copy does not have.
+    // its journal holds a few pages past the older copy's end (rolled back,
+    // they would even read back whole).
     for (int i = 0; i < 200; ++i)
         st.measurement(1,
                        QStringLiteral("2024-05-01 %1:%2:00")
@@ -175,21 +176,23 @@ TEST_F(ReportTool, ALogThatIsNotItsFilesIsRefusedAndBothFilesStay) {
     st.station.release();
     testsupport::leaveForeignLog(path,
                                  {QStringLiteral("UPDATE TestData SET JianYi = 'x' WHERE rowid > "
-                                                 "(SELECT MAX(rowid) FROM TestData) - 3")});
+                                                 "(SELECT MAX(rowid) FROM TestData) - 3")},
+                                 testsupport::KilledIn::Transaction);
+    const QString journal = path + "-journal";
     const auto bytes = [](const QString& p) {
         QFile f(p);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
-    const QByteArray file = bytes(path), log = bytes(path + "-wal");
+    const QByteArray file = bytes(path), log = bytes(journal);
 
     QString e;
     EXPECT_EQ(run({"--settings", ini, "--pdf", out.filePath(QStringLiteral("f.pdf")), "storehouse",
                    "--house", "1号仓", "--date", "2024-05-01"},
                   nullptr, &e),
               3);
-    EXPECT_TRUE(e.contains(path) && e.contains(path + "-wal")) << e.toStdString();
+    EXPECT_TRUE(e.contains(path) && e.contains(journal)) << e.toStdString();
     EXPECT_EQ(bytes(path), file);
-    EXPECT_EQ(bytes(path + "-wal"), log);
+    EXPECT_EQ(bytes(journal), log);
 }
 
 }  // namespace
