@@ -151,12 +151,7 @@ QString notWritableText(SharedState& s, const QString& databasePath) {
     const bool fileReadOnly = env && env->conn && env->conn->readOnly();
     const QFileInfo file(databasePath);
     const QString folder = file.absolutePath();
-    if (fileReadOnly || !file.isWritable())
-        return QStringLiteral(
-                   "数据库不能写入：\n%1\n\n"
-                   "该文件是只读的，检测数据和设置都无法保存。"
-                   "请检查它的写入权限后重新启动。")
-            .arg(QDir::toNativeSeparators(file.absoluteFilePath()));
+    // The folder first: a read-only mount makes the file read-only too.
     if (!QFileInfo(folder).isWritable())
         return QStringLiteral(
                    "站点文件夹不能写入：\n%1\n\n"
@@ -165,6 +160,12 @@ QString notWritableText(SharedState& s, const QString& databasePath) {
                    "请检查该文件夹的写入权限（或者它所在的磁盘是否以只读方式挂载），"
                    "然后重新启动。")
             .arg(QDir::toNativeSeparators(folder), file.fileName());
+    if (fileReadOnly || !file.isWritable())
+        return QStringLiteral(
+                   "数据库不能写入：\n%1\n\n"
+                   "该文件是只读的，检测数据和设置都无法保存。"
+                   "请检查它的写入权限后重新启动。")
+            .arg(QDir::toNativeSeparators(file.absoluteFilePath()));
     return {};
 }
 

@@ -77,8 +77,10 @@ protected:
 private:
     QString databasePath() const { return dir_.path() + "/station/GrainInfor.mdb"; }
     void lock() {
+        // Another program's write transaction that has not begun writing the
+        // file yet: it holds off every other writer, not the readers.
         holder_ = other();
-        holder_->exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        holder_->exec(QStringLiteral("BEGIN IMMEDIATE"));
         holder_->exec(QStringLiteral("UPDATE StoreName SET StoreName = StoreName"));
     }
     void damage() {
@@ -190,8 +192,9 @@ QString tableDump(db::Connection& c) {
     return out;
 }
 
-// Readers go on beside another program's write transaction: the log keeps
-// the last committed state for them, so there is nothing to tell.
+// Readers go on beside another program's write transaction: until it
+// commits, the file holds the last committed state for them, so there is
+// nothing to tell.
 TEST_F(FaultyDepot, ReadersGoOnBesideAHeldLock) {
     fault(Fault::Lock);
     withChooser([](display::kuxz& k) {
