@@ -61,7 +61,7 @@ BENCHMARK(BM_SiloLayerStep)->Unit(benchmark::kMillisecond);
 
 void BM_SaveValue(benchmark::State& state) {
     display::TcXs& w = freshSilo();
-    for (auto _ : state) benchmark::DoNotOptimize(w.view().SaveValue());
+    for (auto _ : state) w.view().SaveValue(core::shared().PointTemps);
 }
 BENCHMARK(BM_SaveValue)->Unit(benchmark::kMillisecond);
 

@@ -1,7 +1,11 @@
 #include "display/silo/silo_store.h"
 
+#include <algorithm>
+
 #include "common/common.h"
+#include "core/data/temperature_blob.h"
 #include "core/lookups/lookup_support.h"
+#include "platform/db/row_identity.h"
 #include "platform/settings.h"
 
 namespace display::silo {
@@ -69,16 +73,24 @@ std::optional<SiloGrainInfo> SiloStore::grainInfo(int houseNo) {
     return SiloGrainInfo{text(r.value(0)), text(r.value(1)), text(r.value(2))};
 }
 
-bool SiloStore::saveBlob(int houseNo, const QDateTime& testDate, const QByteArray& blob) {
-    if (!testDate.isValid()) return false;
+void SiloStore::saveBlob(int houseNo, const QDateTime& testDate, const core::Readings& shown,
+                         int unitPoints, const QByteArray& blob) {
     db::Connection& c = conn();
-    const QVariant rowid =
-        c.scalar(QStringLiteral("SELECT rowid FROM TestData WHERE HouseNo = ? AND TestDate = ?"
-                                " ORDER BY rowid LIMIT 1"),
-                 {houseNo, db::toDbDate(testDate)});
-    if (!rowid.isValid() || rowid.isNull()) return false;
-    c.exec(QStringLiteral("UPDATE TestData SET TemperatureSet = ? WHERE rowid = ?"), {blob, rowid});
-    return true;
+    db::Transaction t(c);  // no other writer between the check and the rewrite
+    const auto rows =
+        c.query(QStringLiteral("SELECT rowid, TemperatureSet FROM TestData WHERE HouseNo = ? AND"
+                               " TestDate = ? ORDER BY rowid LIMIT 1"),
+                {houseNo, db::toDbDate(testDate)});
+    const int n = std::clamp(unitPoints, 0, core::kPointSlots);
+    const auto holdsShown = [&](const QByteArray& stored) {
+        const std::vector<std::int16_t> read = core::readTemperatureBlob(stored, n);
+        return std::equal(read.begin(), read.end(), shown.begin());
+    };
+    if (rows.isEmpty() || !holdsShown(rows.first().value(1).toByteArray()))
+        db::throwRowChanged(QStringLiteral("TestData"), c.path());
+    c.exec(QStringLiteral("UPDATE TestData SET TemperatureSet = ? WHERE rowid = ?"),
+           {blob, rows.first().value(0)});
+    t.commit();
 }
 
 }  // namespace display::silo

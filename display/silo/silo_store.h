@@ -39,8 +39,14 @@ public:
     // The first grain record of the storehouse; nothing without one.
     std::optional<SiloGrainInfo> grainInfo(int houseNo);
     // Replaces the point blob of the first row of the storehouse at exactly
-    // `testDate`; false when there is none.
-    bool saveBlob(int houseNo, const QDateTime& testDate, const QByteArray& blob);
+    // `testDate` with `blob`, provided that row still holds `shown` in its
+    // first `unitPoints` slots as the readers decode them (the readings the
+    // keeper edited). The whole blob is rewritten, so a row that is gone or
+    // holds other readings was deleted or changed by another program since
+    // it was shown, and writing would lose that: ErrorKind::RowChanged, and
+    // nothing is written.
+    void saveBlob(int houseNo, const QDateTime& testDate, const core::Readings& shown,
+                  int unitPoints, const QByteArray& blob);
 
 private:
     db::Connection& conn();

@@ -39,10 +39,6 @@ LabelLook layerLook(std::int16_t tenths, const std::optional<Thresholds>& t) {
     return look;
 }
 
-QString activationCaption(std::int16_t tenths) {
-    return tenths >= kNoneFrom ? kNoneText : core::formatTenths(tenths);
-}
-
 QString differenceCaption(std::int16_t tenths) {
     return tenths == core::kInvalidReading ? kNoneText : core::formatTenths(tenths);
 }

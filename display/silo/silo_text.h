@@ -22,8 +22,8 @@ struct Thresholds {
 // Nothing when there is no settings row: the labels then stay green.
 std::optional<Thresholds> readThresholds(core::SharedState& s);
 
-// A reading as the single-layer view shows it: "无" for 1000 tenths and
-// more (keeping the background), else "##0.0" on red above the high
+// A reading as every view of the measurement shows it: "无" for 1000 tenths
+// and more (keeping the background), else "##0.0" on red above the high
 // threshold, green below the low one, yellow between.
 struct LabelLook {
     QString caption;
@@ -31,10 +31,8 @@ struct LabelLook {
 };
 LabelLook layerLook(std::int16_t tenths, const std::optional<Thresholds>& t);
 
-// A reading as an activation captions it ("无" from 1000 tenths on), and a
-// difference of the comparison view ("无" only for 32767, the mark of a
-// point invalid in either measurement).
-QString activationCaption(std::int16_t tenths);
+// A difference of the comparison view: "无" only for 32767, the mark of a
+// point invalid in either measurement.
 QString differenceCaption(std::int16_t tenths);
 
 // The reading edit's input box.

@@ -51,6 +51,7 @@ void SiloView::Form_Load() {
 bool SiloView::FillSiloLabels() {
     if (!gridFits()) return false;
     const int n = pointCount();
+    const auto thresholds = comparison_ ? std::optional<Thresholds>() : readThresholds(s_);
     for (int i = 0; i < n; ++i) {
         ValueLabel& l = scene.Label50[static_cast<size_t>(i)];
         if (comparison_) {
@@ -64,9 +65,12 @@ bool SiloView::FillSiloLabels() {
             // layer view.
             l.back = v == core::kInvalidReading ? kWhite : display::diffColour(v);
         } else {
-            l.caption = activationCaption(s_.PointTemps[static_cast<size_t>(i)]);
-            scene.toFront(l);
+            // The layer view's colours, in the all-cables view too (where no
+            // layer is drawn after this), so a window closing over this one
+            // leaves every label as it was; an invalid point is green.
             l.back = kGreen;
+            showReading(i, thresholds);
+            scene.toFront(l);
         }
     }
     if (SiloAllCables == 0) ShowSiloLayer(SiloLayer, 0);
@@ -86,10 +90,7 @@ void SiloView::ShowSiloLayer(int layer, int allCables) {
         for (int l = 0; l < L; ++l) {
             ValueLabel* v = label(c * L + l);
             if (!v) continue;
-            const LabelLook look =
-                layerLook(s_.PointTemps[static_cast<size_t>(c * L + l)], thresholds);
-            v->caption = look.caption;
-            if (look.back) v->back = *look.back;
+            showReading(c * L + l, thresholds);
             if (l == layer) {
                 v->visible = true;
                 scene.toFront(*v);
@@ -100,6 +101,14 @@ void SiloView::ShowSiloLayer(int layer, int allCables) {
             v->height = kValueHeight;
         }
     }
+}
+
+void SiloView::showReading(int i, const std::optional<Thresholds>& t) {
+    ValueLabel* v = label(i);
+    if (!v || i >= core::kPointSlots) return;
+    const LabelLook look = layerLook(s_.PointTemps[static_cast<size_t>(i)], t);
+    v->caption = look.caption;
+    if (look.back) v->back = *look.back;
 }
 
 void SiloView::PlaceSiloBottom() {
@@ -278,13 +287,21 @@ SiloView::Edit SiloView::SetValue_Click(bool answered, const QString& answer) {
     if (!tenths) return Edit::OutOfRange;
     const int i = SiloLabelIndex;
     if (i < 0 || i >= core::kPointSlots) return Edit::Nothing;
+    const core::Readings shown = s_.PointTemps;
     s_.PointTemps[static_cast<size_t>(i)] = *tenths;
-    return SaveValue() ? Edit::Saved : Edit::NoRow;
+    try {
+        SaveValue(shown);
+    } catch (...) {
+        s_.PointTemps = shown;  // nothing was written
+        throw;
+    }
+    showReading(i, readThresholds(s_));
+    return Edit::Saved;
 }
 
-bool SiloView::SaveValue() {
+void SiloView::SaveValue(const core::Readings& shown) {
     const QByteArray blob = rewrittenBlob(s_.PointTemps, s_.UnitPoints);
-    return store_.saveBlob(s_.CurHouseNo, core::parseTestTime(s_.CurTestTime), blob);
+    store_.saveBlob(s_.CurHouseNo, core::parseTestTime(s_.CurTestTime), shown, s_.UnitPoints, blob);
 }
 
 }  // namespace display::silo

@@ -125,20 +125,25 @@ public:
     Button Image1_Click(int index);
 
     // The reading edit of label SiloLabelIndex with the keeper's answer
-    // (`answered` false: Cancel).
+    // (`answered` false: Cancel). A saved reading shows on its label at once.
+    // A write that fails throws db::DbError (ErrorKind::RowChanged when
+    // another program deleted or changed the stored row); the reading and its
+    // label then stay as the file holds them.
     enum class Edit {
         Refused,     // comparison view: kRefusedText
         Nothing,     // Cancel, empty, no number, 0
         OutOfRange,  // not strictly between -100 and 100
         Saved,
-        NoRow,  // PointTemps changed, no stored row of the shown time
     };
     Edit SetValue_Click(bool answered, const QString& answer);
-    // false when no stored row has the shown time.
-    bool SaveValue();
+    // Writes PointTemps into the stored row of the shown measurement, which
+    // must still hold `shown` (SiloStore::saveBlob).
+    void SaveValue(const core::Readings& shown);
 
 private:
     ValueLabel* label(int i);
+    // Captions and colours label i by its reading, as the layer view does.
+    void showReading(int i, const std::optional<Thresholds>& t);
 
     core::SharedState& s_;
     SiloStore& store_;

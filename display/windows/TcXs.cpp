@@ -22,6 +22,7 @@
 #include "display/widgets/SiloDrawing.h"
 #include "display/widgets/StorehouseDisplay.h"
 #include "display/widgets/silo_pictures.h"
+#include "platform/db/db_failure.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
 
@@ -76,7 +77,7 @@ void TcXs::guarded(F&& f) {
     try {
         f();
     } catch (const db::DbError& e) {
-        platform::msgBox(e.message(), platform::MsgButtons::Ok, QString(),
+        platform::msgBox(db::failureText(e), platform::MsgButtons::Ok, QString(),
                          platform::MsgIcon::Critical);
     }
 }
@@ -434,6 +435,7 @@ void TcXs::SetValue_Click() {
                            silo::editDefault(s.PointTemps[static_cast<size_t>(i)]), &answer);
     Edit e = Edit::Nothing;
     guarded([&] { e = view_.SetValue_Click(answered, answer); });
+    sync();
     if (e == Edit::OutOfRange) platform::msgBox(kOutOfRangeText, platform::MsgButtons::Ok);
 }
 

@@ -27,10 +27,7 @@ TEST(SiloText, LayerLookByThresholds) {
     EXPECT_EQ(layerLook(450, std::nullopt).back, kGreen);
 }
 
-TEST(SiloText, ActivationAndDifferenceCaptions) {
-    EXPECT_EQ(activationCaption(32767), kNoneText);
-    EXPECT_EQ(activationCaption(1000), kNoneText);
-    EXPECT_EQ(activationCaption(235), QStringLiteral("23.5"));
+TEST(SiloText, DifferenceCaptions) {
     // A difference is "无" only when it marks an invalid point.
     EXPECT_EQ(differenceCaption(32767), kNoneText);
     EXPECT_EQ(differenceCaption(1200), QStringLiteral("120.0"));

@@ -91,6 +91,12 @@ struct Silo : ::testing::Test {
     void testData(const QString& when, const QByteArray& blob) {
         st.addMeasurement(kHouse, when, blob);
     }
+    // The shown measurement stored with `blob`, its readings decoded as the
+    // chooser decodes them.
+    void shownRow(const QByteArray& blob) {
+        testData(kShown, blob);
+        display::decodeIntoReadings(blob, s.UnitPoints, s.PointTemps);
+    }
     QByteArray storedBlob(const QString& when) {
         return st.conn()
             .scalar(QStringLiteral("SELECT TemperatureSet FROM TestData WHERE HouseNo = ? AND"
@@ -206,19 +212,34 @@ TEST_F(Silo, LayerStepsAndTheTwoViews) {
     EXPECT_TRUE(label(at(12, 0)).visible);
 }
 
-TEST_F(Silo, ActivationCaptionsInvalidPointsAsNoneInEveryView) {
-    s.PointTemps[size_t(at(3, 2))] = 32767;
-    s.PointTemps[size_t(at(3, 0))] = 301;
+// An activation (another window closing over this one) captions every label
+// afresh and leaves each in the colour the layer view gives its reading, in
+// both views: the same measurement is always drawn in the same colours.
+TEST_F(Silo, ActivationKeepsEachLabelsColourInEveryView) {
+    const struct {
+        int index;
+        std::int16_t tenths;
+        const char* caption;
+        QColor back;
+    } cases[] = {
+        {at(3, 0), 301, "30.1", kRed},    {at(3, 1), 300, "30.0", kYellow},
+        {at(3, 2), 32767, "无", kGreen},  {at(3, 3), 1000, "无", kGreen},
+        {at(5, 4), 160, "16.0", kYellow}, {at(5, 5), 159, "15.9", kGreen},
+        {at(12, 7), -35, "-3.5", kGreen}, {at(0, 6), 999, "99.9", kRed},
+    };
+    for (const auto& c : cases) s.PointTemps[size_t(c.index)] = c.tenths;
     load();
-    view->Image1_Click(3);
-    ASSERT_TRUE(view->FillSiloLabels());
-    EXPECT_EQ(label(at(3, 2)).caption, kNoneText);
-    EXPECT_EQ(label(at(3, 2)).back, kGreen);
-    EXPECT_EQ(label(at(3, 0)).back, kGreen);  // repainted green in the all-cables view
-    // In the single-layer view the activation redraws the layer with its colours.
-    view->Image1_Click(2);
-    ASSERT_TRUE(view->FillSiloLabels());
-    EXPECT_EQ(label(at(3, 0)).back, kRed);
+    for (int button : {3, 2}) {  // 纵剖面, then 横剖面
+        SCOPED_TRACE(button);
+        view->Image1_Click(button);
+        ASSERT_TRUE(view->FillSiloLabels());
+        ASSERT_TRUE(view->FillSiloLabels());  // activated again
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.tenths);
+            EXPECT_EQ(label(c.index).caption, QString::fromUtf8(c.caption));
+            EXPECT_EQ(label(c.index).back, c.back);
+        }
+    }
 }
 
 TEST_F(Silo, MoreThan512PointsPlaceNothing) {
@@ -286,7 +307,7 @@ TEST_F(Silo, NormalViewButtonsLeadToTheirWindows) {
 TEST_F(Silo, ReadingEditRewritesTheShownRowOnly) {
     const QByteArray original = measurementBlob(104, 150);
     testData(kEarlier, original);
-    testData(kShown, original);
+    shownRow(original);
     load();
     const int i = 9;
     struct Case {
@@ -341,25 +362,95 @@ TEST_F(Silo, ReadingEditRewritesTheShownRowOnly) {
 }
 
 TEST_F(Silo, SlotsFromUnitPointsUpAreWrittenInvalid) {
-    testData(kShown, measurementBlob(104, 150));
     s.UnitPoints = 256;
     s.PointTemps.fill(222);  // an earlier measurement's readings beyond 256
+    shownRow(measurementBlob(256, 150));
     load();
     view->SiloLabelIndex = 3;
     ASSERT_EQ(view->SetValue_Click(true, QStringLiteral("7")), Edit::Saved);
     const QByteArray b = storedBlob(kShown);
     EXPECT_EQ(slotOf(b, 3), 70);
-    EXPECT_EQ(slotOf(b, 255), 222);
+    EXPECT_EQ(slotOf(b, 255), 405);
     EXPECT_EQ(slotOf(b, 256), 32767);
     EXPECT_EQ(slotOf(b, 511), 32767);
 }
 
-TEST_F(Silo, EditWithoutAStoredRowStaysInTheReadings) {
-    s.CurTestTime = QStringLiteral("2026年12月14日 11:00:00");
+// The edit rewrites the whole blob, so a row another program deleted or
+// changed since it was shown is left alone: the keeper is told, nothing is
+// written, and the reading stays as the file held it.
+TEST_F(Silo, EditOfARowDeletedOrChangedElsewhereWritesNothing) {
+    const QByteArray original = measurementBlob(104, 150);
+    QByteArray changed = original;
+    changed[2 * 40] = char(0x2C);  // another program's edit of point 40: 30.0
+    changed[2 * 40 + 1] = char(0x01);
+    const struct {
+        const char* what;
+        QString sql;
+        QVariantList params;
+        bool written;
+    } cases[] = {
+        {"untouched", {}, {}, true},
+        {"another time's row changed",
+         QStringLiteral("UPDATE TestData SET TemperatureSet = ?"
+                        " WHERE TestDate = ?"),
+         {changed, kEarlier},
+         true},
+        {"deleted", QStringLiteral("DELETE FROM TestData WHERE TestDate = ?"), {kShown}, false},
+        {"readings changed",
+         QStringLiteral("UPDATE TestData SET TemperatureSet = ? WHERE"
+                        " TestDate = ?"),
+         {changed, kShown},
+         false},
+        {"time changed",
+         QStringLiteral("UPDATE TestData SET TestDate = ? WHERE TestDate = ?"),
+         {QStringLiteral("2026-12-14 10:00:06"), kShown},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        st.exec(QStringLiteral("DELETE FROM TestData"));
+        testData(kEarlier, original);
+        shownRow(original);
+        load();
+        if (!c.sql.isEmpty()) st.exec(c.sql, c.params);  // another program, meanwhile
+        const auto before = st.conn().query(QStringLiteral("SELECT * FROM TestData"));
+        const core::Readings shown = s.PointTemps;
+        view->SiloLabelIndex = 3;
+        std::optional<db::ErrorKind> failed;
+        try {
+            EXPECT_EQ(view->SetValue_Click(true, QStringLiteral("7")), Edit::Saved);
+        } catch (const db::DbError& e) {
+            failed = e.kind();
+        }
+        if (c.written) {
+            EXPECT_FALSE(failed);
+            EXPECT_EQ(slotOf(storedBlob(kShown), 3), 70);
+            EXPECT_EQ(label(3).caption, QStringLiteral("7.0"));
+            continue;
+        }
+        EXPECT_EQ(failed, db::ErrorKind::RowChanged);
+        EXPECT_EQ(st.conn().query(QStringLiteral("SELECT * FROM TestData")), before);
+        EXPECT_EQ(s.PointTemps, shown);
+        EXPECT_EQ(label(3).caption, QStringLiteral("15.3"));
+    }
+}
+
+// A saved reading is captioned and coloured at once, in either view.
+TEST_F(Silo, EditShowsTheStoredReadingAtOnce) {
+    shownRow(measurementBlob(104, 150));
     load();
-    view->SiloLabelIndex = 3;
-    EXPECT_EQ(view->SetValue_Click(true, QStringLiteral("7")), Edit::NoRow);
-    EXPECT_EQ(s.PointTemps[3], 70);
+    for (int button : {2, 3}) {  // 横剖面, 纵剖面
+        SCOPED_TRACE(button);
+        view->Image1_Click(button);
+        view->SiloLabelIndex = std::int16_t(at(1, 0));
+        ASSERT_EQ(view->SetValue_Click(true, QStringLiteral("31")), Edit::Saved);
+        EXPECT_EQ(label(at(1, 0)).caption, QStringLiteral("31.0"));
+        EXPECT_EQ(label(at(1, 0)).back, kRed);
+        ASSERT_EQ(view->SetValue_Click(true, QStringLiteral("20.5")), Edit::Saved);
+        EXPECT_EQ(label(at(1, 0)).caption, QStringLiteral("20.5"));
+        EXPECT_EQ(label(at(1, 0)).back, kYellow);
+        EXPECT_EQ(slotOf(storedBlob(kShown), at(1, 0)), 205);
+    }
 }
 
 TEST_F(Silo, MarkersWithoutRowsAndTheirDrop) {
