@@ -315,7 +315,6 @@ TEST_F(ReportTool, PrintsAStationItCannotWriteIntoAFolderElsewhere) {
         const auto keptOut = [&](QProcess& p) {
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.insert("HOME", home);
-            env.insert("XDG_RUNTIME_DIR", home);
             p.setProcessEnvironment(env);
             if (how == Unwritable::Permissions && root)
                 p.setChildProcessModifier([] {
