@@ -92,7 +92,7 @@ ComparisonRows getComPTRows(const core::SharedState& s, const ReportHeader& h) {
 
 void writeComparisonRows(core::SharedState& s, const ComparisonRows& rows) {
     core::ReportDataEnvironment& env = reports::reportSession(s);
-    db::Transaction t(*env.conn);
+    reports::WorkTablesTransaction t(env);
     reports::appendRow(*env.RsJcsj, rows.jcsj);
     for (const QVariantList& r : rows.keyRows) reports::appendRow(*env.RsKuW, r);
     for (const QVariantList& r : rows.valueRows) reports::appendRow(*env.RsTabWenComp, r);

@@ -275,13 +275,24 @@ const TableDef* tableDef(const QString& name) {
     return nullptr;
 }
 
-QString createTableSql(const TableDef& t) {
+namespace {
+QString createSql(const char* create, const TableDef& t) {
     QStringList cols;
     for (const ColumnDef& c : t.columns)
         cols << db::quoteIdent(QString::fromUtf8(c.name)) + QLatin1Char(' ') +
                     QLatin1String(c.type);
-    return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)")
-        .arg(db::quoteIdent(QString::fromUtf8(t.name)), cols.join(QLatin1String(", ")));
+    return QStringLiteral("%1 IF NOT EXISTS %2 (%3)")
+        .arg(QLatin1String(create), db::quoteIdent(QString::fromUtf8(t.name)),
+             cols.join(QLatin1String(", ")));
+}
+}  // namespace
+
+QString createTableSql(const TableDef& t) {
+    return createSql("CREATE TABLE", t);
+}
+
+QString createTempTableSql(const TableDef& t) {
+    return createSql("CREATE TEMP TABLE", t);
 }
 
 void createMainSchema(db::Connection& c) {

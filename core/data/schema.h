@@ -54,5 +54,13 @@ void createConfigBackupSchema(db::Connection& c);
 
 // CREATE TABLE statement of a definition.
 QString createTableSql(const TableDef& t);
+// The same as a table of one connection only (CREATE TEMP TABLE): it lives
+// outside the file and is found before the file's table of the same name.
+QString createTempTableSql(const TableDef& t);
+
+// The report work tables: emptied and filled again for every report, read by
+// its layout; each holds only the rows of the report being made.
+inline constexpr const char* kReportWorkTables[] = {"jcsj", "tabwencomp",  "FengRTable",
+                                                    "KuW",  "LiangQTable", "WenDuTable"};
 
 }  // namespace core

@@ -1,5 +1,6 @@
 #include "reports/layouts/report_layouts.h"
 
+#include "core/data/report_connection.h"
 #include "print/engine/paginate.h"
 #include "reports/layouts/layout_parts.h"
 #include "reports/session/report_session.h"
@@ -101,9 +102,13 @@ QString managementDepotName(core::SharedState& s) {
 
 print::Document loadLayout(WindowId id, core::SharedState& s, const QString& depotName,
                            const QDateTime& now) {
+    // The work tables are read where the report wrote them: a connection's
+    // private tables are invisible to every other connection.
     std::shared_ptr<db::Connection> conn;
     if (s.ReportDataEnv && s.ReportDataEnv->conn && s.ReportDataEnv->conn->isOpen())
         conn = s.ReportDataEnv->conn;
+    else if (auto reports = core::openReportConnection(s))
+        conn = std::move(reports);
     else if (s.data.MainDataEnv)
         conn = s.data.MainDataEnv->conn;
     if (!conn) throw db::DbError(db::ErrorKind::Other, QStringLiteral("数据库没有打开"));

@@ -47,7 +47,8 @@ std::vector<print::DataRow> layoutRows(WindowId id, db::Connection& conn);
 QString managementDepotName(core::SharedState& s);
 
 // Loads a layout: its command run against the work tables as they stand now
-// (through the report session while one is open), laid out and filled in.
+// (through the report session while one is open, else the report connection
+// while one is open, else the main one), laid out and filled in.
 print::Document loadLayout(WindowId id, core::SharedState& s, const QString& depotName,
                            const QDateTime& now = QDateTime::currentDateTime());
 

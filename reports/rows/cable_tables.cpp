@@ -63,8 +63,9 @@ std::optional<Source> sourceFor(core::SharedState& s, int source, int kind, Buil
 }
 
 // One transaction for a table's rows: one write to the file instead of one per row.
-void appendAll(db::Recordset& rs, const std::vector<QVariantList>& rows) {
-    db::Transaction t(*rs.connection());
+void appendAll(const core::ReportDataEnvironment& env, db::Recordset& rs,
+               const std::vector<QVariantList>& rows) {
+    WorkTablesTransaction t(env);
     for (const QVariantList& r : rows) appendRow(rs, r);
     t.commit();
 }
@@ -175,7 +176,8 @@ BuildOutcome FillTemperatureTable(core::SharedState& s, int source) {
     const int orientation = core::CableOrientationOf(static_cast<std::int16_t>(src->houseNo), s);
     const auto figures = layerFiguresOf(*src->readings, grid);
     storeLayerStats(s, figures, grid.layers);
-    appendAll(*env.RsWenDuTable, temperatureRows(src->name, *src->readings, grid, orientation));
+    appendAll(env, *env.RsWenDuTable,
+              temperatureRows(src->name, *src->readings, grid, orientation));
     return outcome;
 }
 
@@ -187,8 +189,8 @@ BuildOutcome FillLayerTable(core::SharedState& s, int source) {
     const ReportGrid grid = gridOf(s, src->kind);
     storeLayerStats(s, layerFiguresOf(*src->readings, grid), grid.layers);
     const ValueTable t = layerTableRows(src->name, *src->readings, grid);
-    appendAll(*env.RsKuW, t.keyRows);
-    appendAll(*env.RsFengRTable, t.valueRows);
+    appendAll(env, *env.RsKuW, t.keyRows);
+    appendAll(env, *env.RsFengRTable, t.valueRows);
     return outcome;
 }
 
@@ -198,9 +200,9 @@ BuildOutcome FillCableTable(core::SharedState& s) {
     const auto src = sourceFor(s, 0, 1, outcome);
     if (!src) return outcome;
     const ValueTable t = cableTableRows(src->name, *src->readings, gridOf(s, src->kind));
-    appendAll(*env.RsKuW, t.keyRows);
+    appendAll(env, *env.RsKuW, t.keyRows);
     if (!t.message.isEmpty()) platform::msgBox(t.message);
-    appendAll(*env.RsFengRTable, t.valueRows);
+    appendAll(env, *env.RsFengRTable, t.valueRows);
     return outcome;
 }
 

@@ -1,7 +1,9 @@
 #include "reports/session/report_session.h"
 
 #include "core/data/report_connection.h"
+#include "core/data/schema.h"
 #include "core/lookups/test_time.h"
+#include "platform/db/sql_names.h"
 #include "platform/settings.h"
 #include "reports/session/ambient_diffs.h"
 
@@ -44,14 +46,14 @@ void OpenReportTables(core::SharedState& s) {
     CloseReportTables(s);  // a session left open (monthly summary, silo print) ends here
     auto env = std::make_shared<core::ReportDataEnvironment>();
     env->conn = core::reportConnectionFor(s, platform::Settings::instance().databaseKey());
+    env->privateTables = s.section<core::ReportConnection>().privateWorkTables;
     s.ReportDataEnv = env;
 
     {
-        db::Transaction emptying(*env->conn);
-        for (const char* sql :
-             {"delete from jcsj", "delete from tabwencomp", "DELETE FROM FengRTable",
-              "DELETE FROM KuW", "DELETE FROM LiangQTable", "DELETE FROM WenDuTable"})
-            env->conn->exec(QString::fromLatin1(sql));
+        WorkTablesTransaction emptying(*env);
+        for (const char* table : core::kReportWorkTables)
+            env->conn->exec(
+                QStringLiteral("DELETE FROM %1").arg(db::quoteIdent(QString::fromLatin1(table))));
         emptying.commit();
     }
 
@@ -87,6 +89,26 @@ void CloseReportTables(core::SharedState& s) {
         rs->reset();
     }
     // The connection stays open for the next report of the session.
+}
+
+WorkTablesTransaction::WorkTablesTransaction(const core::ReportDataEnvironment& env)
+    : c_(*env.conn) {
+    if (env.privateTables)
+        c_.exec(QStringLiteral("BEGIN"));
+    else
+        c_.begin();
+}
+
+WorkTablesTransaction::~WorkTablesTransaction() {
+    if (!done_) try {
+            c_.rollback();
+        } catch (...) {
+        }
+}
+
+void WorkTablesTransaction::commit() {
+    c_.commit();
+    done_ = true;
 }
 
 core::ReportDataEnvironment& reportSession(core::SharedState& s) {

@@ -82,7 +82,7 @@ print::GridModel summaryGrid(core::SharedState& s, const QDate& day) {
     OpenReportTables(s);
     {
         // One commit for the report's rows instead of one per storehouse.
-        db::Transaction rows(*reportSession(s).conn);
+        WorkTablesTransaction rows(reportSession(s));
         db::Recordset& lq = *reportSession(s).RsLiangQTable;
         for (int i = 1; i <= n; ++i) {
             const QString name = g.text(i, 0);

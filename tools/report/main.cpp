@@ -11,6 +11,11 @@
 //
 // Prints the layout's name. Exit statuses (kUsage lists them): a script tells
 // "nothing to print" apart from a database it cannot read.
+//
+// The tool only reads the station: the station may be showing a report from
+// its work tables meanwhile, so the tool's work tables are its own
+// (core::usePrivateWorkTables) and nothing is written into the station's
+// file, which may then lie on read-only media.
 #include <QCommandLineParser>
 #include <QDate>
 #include <QFileInfo>
@@ -20,6 +25,7 @@
 #include "compare/pick/difference_set.h"
 #include "compare/report/print_comparison.h"
 #include "core/data/data_session.h"
+#include "core/data/report_connection.h"
 #include "core/lookups/house_lookups.h"
 #include "core/lookups/lookup_support.h"
 #include "core/lookups/test_time.h"
@@ -44,6 +50,8 @@ constexpr const char* kUsage =
     "       orva-report [--settings FILE] --pdf OUT compare --house NAME --time1 T1 --time2 T2\n"
     "       orva-report --help\n"
     "Writes one report of the station as a PDF and prints the layout's name.\n"
+    "Only reads the station: nothing is written into its database, which may be\n"
+    "read-only.\n"
     "Exit status:\n"
     "  0  the PDF is written\n"
     "  1  nothing to print: no measurement that day or at those times, or no such storehouse\n"
@@ -190,6 +198,7 @@ int main(int argc, char** argv) {
     const int failed = demo::runTool("orva-report", [&] {
         try {
             core::SharedState& s = core::shared();
+            core::usePrivateWorkTables(s);
             core::OpenDatabase(s.data, settings.stationFolder(), settings.databaseKey());
             core::copySettings(s);
             print::Document doc;

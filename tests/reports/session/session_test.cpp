@@ -1,8 +1,10 @@
-// The report session on a real station file: emptied tables, kept rows and
-// the air differences of two compared measurements.
+// The report session on a real station file: emptied tables, kept rows, the
+// air differences of two compared measurements, and work tables a report
+// connection keeps to itself.
 #include <gtest/gtest.h>
 
 #include "core/data/report_connection.h"
+#include "reports/layouts/report_layouts.h"
 #include "reports/rows/grain_report_row.h"
 #include "reports/session/report_session.h"
 #include "tests/print/qt_print.h"
@@ -10,6 +12,7 @@
 
 namespace {
 
+using core::windows::WindowId;
 using reporttest::ReportStation;
 
 const QStringList kTables{"jcsj", "tabwencomp", "FengRTable", "KuW", "LiangQTable", "WenDuTable"};
@@ -41,6 +44,56 @@ TEST(ReportSession, OpenEmptiesTheWorkTablesCloseKeepsTheRowsAndASecondOpenRepla
     EXPECT_EQ(st.column("LiangQTable", "HouseName"), QStringList{"3号仓"});
     EXPECT_NO_THROW(reports::CloseReportTables(st.s));
     EXPECT_THROW(reports::reportSession(st.s), db::DbError);
+}
+
+// orva-report's work tables: its rows stay in its report connection, the
+// station's rows in the file stay as they are, its writes take no lock the
+// station's writers would wait for, and its layout reads its own rows even
+// after the session is closed.
+TEST(ReportSession, PrivateWorkTablesLeaveTheStationsOwnRowsAlone) {
+    ReportStation st;
+    st.station.insert("jcsj", {{"housename", "1号仓"}});
+    st.station.insert("tabwencomp", {{"kuwh", "1"}});
+    st.station.insert("FengRTable", {{"KuWH", "1"}});
+    st.station.insert("KuW", {{"HouseName", "1号仓"}, {"KuWH", "1"}});
+    st.station.insert("LiangQTable", {{"HouseName", "1号仓"}});
+    st.station.insert("WenDuTable", {{"HouseName", "1号仓"}, {"DianLanNo", "1"}});
+    st.open();
+    core::usePrivateWorkTables(st.s);
+
+    const auto privateCount = [&](const QString& table) {
+        return reports::reportSession(st.s)
+            .conn->scalar(QStringLiteral("select count(*) from %1").arg(table))
+            .toInt();
+    };
+    reports::OpenReportTables(st.s);
+    for (const QString& t : kTables) EXPECT_EQ(privateCount(t), 0) << t.toStdString();
+    {
+        core::ReportDataEnvironment& env = reports::reportSession(st.s);
+        reports::WorkTablesTransaction rows(env);
+        reports::appendRow(*env.RsLiangQTable, {QStringLiteral("2号仓")});
+        reports::appendRow(*env.RsWenDuTable, {QStringLiteral("2号仓"), QStringLiteral("7")});
+        // The station may store a measurement meanwhile.
+        auto writer = db::Connection::open(st.station.databasePath(), testsupport::kKey, false, 0);
+        EXPECT_NO_THROW(writer->exec(QStringLiteral("BEGIN IMMEDIATE")));
+        writer->rollback();
+        rows.commit();
+    }
+    EXPECT_EQ(privateCount("WenDuTable"), 1);
+    for (const QString& t : kTables) EXPECT_EQ(st.count(t), 1) << t.toStdString();
+    EXPECT_EQ(st.column("LiangQTable", "HouseName"), QStringList{"1号仓"});
+    reports::CloseReportTables(st.s);
+
+    QString texts;
+    for (const print::Page& p : reports::loadLayout(WindowId::DataRC4, st.s, {}).pages)
+        for (const print::PageItem& i : p.items) texts += i.text + QLatin1Char('|');
+    EXPECT_TRUE(texts.contains(QStringLiteral("2号仓"))) << texts.toStdString();
+    EXPECT_FALSE(texts.contains(QStringLiteral("1号仓"))) << texts.toStdString();
+
+    reports::OpenReportTables(st.s);  // the next report starts empty again
+    EXPECT_EQ(privateCount("LiangQTable"), 0);
+    EXPECT_EQ(st.column("WenDuTable", "DianLanNo"), QStringList{"1"});
+    reports::CloseReportTables(st.s);
 }
 
 TEST(ReportSession, ReportsOfOneMainSessionShareOneConnectionThatSeesNewRows) {

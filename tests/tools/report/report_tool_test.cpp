@@ -1,12 +1,21 @@
-// orva-report as a keeper runs it: the layout's name, the PDF, and why it
-// cannot print.
+// orva-report as a keeper runs it: the layout's name, the PDF, why it
+// cannot print, and a station file it only reads.
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
+#include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <functional>
 
+#include "core/data/schema.h"
 #include "platform/db/connection.h"
+#include "platform/db/database_files.h"
 #include "platform/db/db_failure.h"
 #include "tests/print/qt_print.h"
 #include "tests/reports/report_station.h"
@@ -14,6 +23,22 @@
 namespace {
 
 using reporttest::ReportStation;
+
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every row of a table as text, in stored order.
+QStringList rowsOf(db::Connection& c, const char* table) {
+    QStringList out;
+    for (const db::Row& r : c.query(QStringLiteral("select * from %1 order by rowid").arg(table))) {
+        QStringList cells;
+        for (const QVariant& v : r) cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
 
 // The tool, run as a keeper would.
 struct ReportTool : ::testing::Test {
@@ -28,8 +53,10 @@ struct ReportTool : ::testing::Test {
                     .arg(st.station.folder(), testsupport::kKey)
                     .toUtf8());
     }
-    int run(const QStringList& args, QString* stdOut = nullptr, QString* stdErr = nullptr) {
+    int run(const QStringList& args, QString* stdOut = nullptr, QString* stdErr = nullptr,
+            const std::function<void(QProcess&)>& setUp = {}) {
         QProcess p;
+        if (setUp) setUp(p);
         p.start(QStringLiteral(ORVA_BINARY_DIR "/bin/orva-report"), args);
         p.waitForFinished(60000);
         if (stdOut) *stdOut = QString::fromUtf8(p.readAllStandardOutput());
@@ -134,7 +161,16 @@ TEST_F(ReportTool, ADatabaseItCannotReadHasAnExitStatusOfItsOwn) {
     EXPECT_EQ(report("2024-05-02", &e), 1) << e.toStdString();  // no measurement that day
 
     const QString path = st.station.databasePath();
+    st.station.release();
     auto holder = db::Connection::open(path, testsupport::kKey);
+    // The station in the middle of storing a measurement does not keep the
+    // tool, which only reads, from printing.
+    holder->exec(QStringLiteral("BEGIN IMMEDIATE"));
+    holder->exec(QStringLiteral("UPDATE StoreName SET StoreName = StoreName"));
+    EXPECT_EQ(report("2024-05-01", &e), 0) << e.toStdString();
+    holder->rollback();
+    // A program that keeps the file to itself does.
+    holder->exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
     holder->exec(QStringLiteral("BEGIN EXCLUSIVE"));
     holder->exec(QStringLiteral("UPDATE StoreName SET StoreName = StoreName"));
     EXPECT_EQ(report("2024-05-01", &e), 3);
@@ -143,7 +179,6 @@ TEST_F(ReportTool, ADatabaseItCannotReadHasAnExitStatusOfItsOwn) {
     holder.reset();
     EXPECT_EQ(report("2024-05-01", &e), 0) << e.toStdString();
 
-    st.station.release();
     testsupport::damageTablePage(path, QStringLiteral("TestData"));
     EXPECT_EQ(report("2024-05-01", &e), 3);
     EXPECT_TRUE(e.contains(db::kDamagedText)) << e.toStdString();
@@ -179,11 +214,7 @@ TEST_F(ReportTool, ALogThatIsNotItsFilesIsRefusedAndBothFilesStay) {
                                                  "(SELECT MAX(rowid) FROM TestData) - 3")},
                                  testsupport::KilledIn::Transaction);
     const QString journal = path + "-journal";
-    const auto bytes = [](const QString& p) {
-        QFile f(p);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    };
-    const QByteArray file = bytes(path), log = bytes(journal);
+    const QByteArray file = bytesOf(path), log = bytesOf(journal);
 
     QString e;
     EXPECT_EQ(run({"--settings", ini, "--pdf", out.filePath(QStringLiteral("f.pdf")), "storehouse",
@@ -191,8 +222,131 @@ TEST_F(ReportTool, ALogThatIsNotItsFilesIsRefusedAndBothFilesStay) {
                   nullptr, &e),
               3);
     EXPECT_TRUE(e.contains(path) && e.contains(journal)) << e.toStdString();
-    EXPECT_EQ(bytes(path), file);
-    EXPECT_EQ(bytes(journal), log);
+    EXPECT_EQ(bytesOf(path), file);
+    EXPECT_EQ(bytesOf(journal), log);
+}
+
+// Measurements of a 13-line storehouse on two days, for each kind of report.
+void measuredTwice(ReportStation& st) {
+    st.house(1, 13, 2, 4);
+    st.addHouses();
+    std::map<int, int> r;
+    for (int i = 0; i < 104; ++i) r[i] = 150 + i % 50;
+    st.measurement(1, "2024-05-01 08:30:00", r);
+    r[0] = 210;
+    st.measurement(1, "2024-05-03 08:30:00", r);
+}
+
+const QStringList kEveryReport[] = {
+    {"storehouse", "--house", "1号仓", "--date", "2024-05-01"},
+    {"cable", "--house", "1号仓", "--date", "2024-05-03"},
+    {"compare", "--house", "1号仓", "--time1", "2024-05-03 08:30:00", "--time2",
+     "2024-05-01 08:30:00"},
+    {"management"},
+};
+
+// The station may be showing a report from its work tables (a silo's 13
+// cables) while a keeper prints with the tool: the tool's work tables are its
+// own, so the station's report stays as it is and its file is not written.
+TEST_F(ReportTool, LeavesTheStationsFileAndItsOwnReportAsTheyWere) {
+    measuredTwice(st);
+    for (int i = 1; i <= 13; ++i) {
+        const QString line = QString::number(i);
+        st.station.insert("KuW", {{"HouseName", "5号筒仓"}, {"KuWH", line}});
+        st.station.insert("FengRTable", {{"KuWH", line}, {"KuL1", "18.5"}, {"Kuw", line}});
+    }
+    st.station.insert("LiangQTable", {{"HouseName", "5号筒仓"}, {"GArg", "18.5"}});
+    st.station.insert("WenDuTable", {{"HouseName", "5号筒仓"}, {"DianLanNo", "1"}});
+    st.station.insert("jcsj", {{"housename", "5号筒仓"}});
+    st.station.insert("tabwencomp", {{"kuwh", "1"}, {"HouseLabel", "5号筒仓"}});
+    std::map<QString, QStringList> shown;
+    for (const char* t : core::kReportWorkTables) shown[t] = rowsOf(st.station.conn(), t);
+    writeIni();
+    const QString path = st.station.databasePath();
+    st.station.release();
+    const QByteArray md5 = QCryptographicHash::hash(bytesOf(path), QCryptographicHash::Md5);
+    const QDateTime modified = QFileInfo(path).lastModified();
+
+    auto station = db::Connection::open(path, testsupport::kKey);  // the station runs meanwhile
+    for (const QStringList& report : kEveryReport) {
+        QString e;
+        EXPECT_EQ(run(QStringList{"--settings", ini, "--pdf", out.filePath("r.pdf")} + report,
+                      nullptr, &e),
+                  0)
+            << e.toStdString();
+        for (const char* t : core::kReportWorkTables)
+            EXPECT_EQ(rowsOf(*station, t), shown[t]) << report.first().toStdString() << " " << t;
+    }
+    station.reset();
+    EXPECT_EQ(QCryptographicHash::hash(bytesOf(path), QCryptographicHash::Md5).toHex(),
+              md5.toHex());
+    EXPECT_EQ(QFileInfo(path).lastModified(), modified);
+    for (const QString& c : db::companionFiles(path))
+        EXPECT_FALSE(QFile::exists(c)) << c.toStdString();
+}
+
+// How the station is kept from the tool's writes: its permissions (the tool
+// run as another user when the test runs as root, who writes anything), or a
+// read-only mount of its folder in a namespace of the tool's own (a CD, a
+// write-protected stick).
+enum class Unwritable { Permissions, ReadOnlyMount };
+
+TEST_F(ReportTool, PrintsAStationItCannotWriteIntoAFolderElsewhere) {
+    measuredTwice(st);
+    writeIni();
+    const QString path = st.station.databasePath();
+    st.station.release();
+    const QByteArray file = bytesOf(path);
+    // Anyone may read the station and the settings and write the PDF's folder.
+    QFile::setPermissions(out.path(), QFile::Permissions(0x7777));
+    QFile::setPermissions(ini, QFile::Permissions(0x4444));
+    QFile::setPermissions(path, QFile::Permissions(0x4444));
+    QFile::setPermissions(st.station.folder(), QFile::Permissions(0x5555));
+    struct Restore {  // so that the temporary folder can go
+        QString folder;
+        ~Restore() { QFile::setPermissions(folder, QFile::Permissions(0x7700)); }
+    } restore{st.station.folder()};
+    const bool root = ::geteuid() == 0;
+    const QByteArray folder = QFile::encodeName(st.station.folder());
+    const QString home = out.path();
+
+    for (const Unwritable how : {Unwritable::Permissions, Unwritable::ReadOnlyMount}) {
+        SCOPED_TRACE(int(how));
+        const auto keptOut = [&](QProcess& p) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("HOME", home);
+            p.setProcessEnvironment(env);
+            if (how == Unwritable::Permissions && root)
+                p.setChildProcessModifier([] {
+                    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 ||
+                        ::setuid(65534) != 0)
+                        _exit(77);
+                });
+            else if (how == Unwritable::ReadOnlyMount)
+                p.setChildProcessModifier([folder] {
+                    if (::unshare(CLONE_NEWNS) != 0 ||
+                        ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                        ::mount(folder.constData(), folder.constData(), nullptr, MS_BIND,
+                                nullptr) != 0 ||
+                        ::mount(nullptr, folder.constData(), nullptr,
+                                MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+                        _exit(77);
+                });
+        };
+        for (const QStringList& report : kEveryReport) {
+            const QString pdf =
+                out.filePath(QStringLiteral("%1-%2.pdf").arg(int(how)).arg(report.first()));
+            QString e;
+            const int status =
+                run(QStringList{"--settings", ini, "--pdf", pdf} + report, nullptr, &e, keptOut);
+            if (status == 77) GTEST_SKIP() << "no namespace or user to keep the station unwritable";
+            EXPECT_EQ(status, 0) << report.first().toStdString() << ": " << e.toStdString();
+            EXPECT_TRUE(QFile::exists(pdf)) << pdf.toStdString();
+        }
+    }
+    EXPECT_EQ(bytesOf(path), file);
+    for (const QString& c : db::companionFiles(path))
+        EXPECT_FALSE(QFile::exists(c)) << c.toStdString();
 }
 
 }  // namespace
