@@ -79,8 +79,11 @@ int drawnWidth(const QFont& font, const QString& text) {
     return int(std::ceil(box.width()));
 }
 
-// The edit line lays its text out on one line, trailing spaces included, and
-// scrolls unless that line and the cursor after it fit.
+// The edit line scrolls once its text's advances and the cursor after them no
+// longer fit its line, and clips what it paints to its contents; its text laid
+// out on one line (trailing spaces included, as the edit line lays it out)
+// counts the slanted overhang too, so the fitted text is neither scrolled nor
+// clipped.
 int lineEditNeeded(const QFont& font, const QString& text) {
     QTextLayout layout(text, font);
     QTextOption option = layout.textOption();
