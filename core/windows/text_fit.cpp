@@ -11,7 +11,9 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace core::windows {
 
@@ -60,9 +62,37 @@ int lineEditAvailable(const QLineEdit* le) {
     return r.width() - 2 * kLineEditMargin;
 }
 
-// The edit line scrolls unless the text and the cursor after it fit.
-int lineEditNeeded(const QFontMetrics& fm, const QString& text) {
-    return fm.horizontalAdvance(text) + 1;
+// Widths are taken as Qt lays the text out, not as the sum of the glyphs'
+// advances: where the last glyph's ink reaches past its advance (an italic, and
+// most of all the slant Qt gives a face that has no italic of its own, as the
+// CJK font and the fallback fonts of a new machine have), Qt counts that
+// overhang in the line's width and draws the text in a box that wide. Which
+// face draws a glyph depends on the fonts installed, so only Qt's own layout
+// measures what a given machine draws.
+
+// A label or a drop-down list draws its text in the box QPainter::drawText
+// lays it out in (the widest line of a label of several).
+int drawnWidth(const QFont& font, const QString& text) {
+    constexpr qreal kRoom = 1 << 16;
+    const QRectF box =
+        QFontMetricsF(font).boundingRect(QRectF(0, 0, kRoom, kRoom), Qt::AlignLeft, text);
+    return int(std::ceil(box.width()));
+}
+
+// The edit line scrolls once its text's advances and the cursor after them no
+// longer fit its line, and clips what it paints to its contents; its text laid
+// out on one line (trailing spaces included, as the edit line lays it out)
+// counts the slanted overhang too, so the fitted text is neither scrolled nor
+// clipped.
+int lineEditNeeded(const QFont& font, const QString& text) {
+    QTextLayout layout(text, font);
+    QTextOption option = layout.textOption();
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    return qRound(line.naturalTextWidth()) + 1;
 }
 
 int comboAvailable(const QComboBox* c) {
@@ -80,23 +110,21 @@ int comboAvailable(const QComboBox* c) {
 // The text, the width it takes in `font` and the width the control has.
 ShownText measure(const QWidget* w, const QFont& font) {
     ShownText s;
-    const QFontMetrics fm(font);
     if (auto* l = qobject_cast<const QLabel*>(w)) {
         if (!plainLabel(l)) return s;
         s.text = l->text();
-        for (const QString& line : s.text.split(QLatin1Char('\n')))
-            s.needed = std::max(s.needed, fm.horizontalAdvance(line));
+        s.needed = drawnWidth(font, s.text);
         s.available = labelAvailable(l);
     } else if (auto* le = qobject_cast<const QLineEdit*>(w)) {
         s.text = le->displayText();
         if (s.text.isEmpty()) return s;
-        s.needed = lineEditNeeded(fm, s.text);
+        s.needed = lineEditNeeded(font, s.text);
         s.available = lineEditAvailable(le);
     } else if (auto* c = qobject_cast<const QComboBox*>(w)) {
         if (c->isEditable() && c->lineEdit()) return measure(c->lineEdit(), c->lineEdit()->font());
         s.text = c->currentText();
         if (s.text.isEmpty()) return s;
-        s.needed = fm.horizontalAdvance(s.text);
+        s.needed = drawnWidth(font, s.text);
         s.available = comboAvailable(c);
     }
     return s;
@@ -203,7 +231,12 @@ private:
     static bool paintCut(QLabel* l) {
         const QRect r =
             l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
-        const QString cut = l->fontMetrics().elidedText(l->text(), Qt::ElideRight, r.width());
+        // The ellipsis's own overhang is kept inside too.
+        const QFontMetrics fm = l->fontMetrics();
+        const QString ellipsis(QChar(0x2026));
+        const int overhang =
+            std::max(0, drawnWidth(l->font(), ellipsis) - fm.horizontalAdvance(ellipsis));
+        const QString cut = fm.elidedText(l->text(), Qt::ElideRight, r.width() - overhang);
         QPainter p(l);
         l->style()->drawItemText(&p, r, int(l->alignment()), l->palette(), l->isEnabled(), cut,
                                  l->foregroundRole());

@@ -20,7 +20,7 @@ void fitTexts(QWidget* window);
 // single line of text (pictures, wrapped or rich text) report no text.
 struct ShownText {
     QString text;
-    int needed = 0;     // pixels the text takes
+    int needed = 0;     // pixels the text takes as Qt lays it out, overhang included
     int available = 0;  // pixels the control has for it
     bool fits() const { return needed <= available; }
 };

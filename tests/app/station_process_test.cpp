@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <functional>
+#include <optional>
 
 #include "core/compaction/open_file_check.h"
 #include "platform/db/connection.h"
@@ -55,6 +56,46 @@ struct Depot {
     }
 };
 
+const QString kProgram = QStringLiteral(ORVA_BINARY_DIR "/bin/orva");
+
+// The program with the libraries and control plugins it loads, in a temporary
+// folder everybody may reach, laid out as in the build folder. The program run
+// as another user must reach its own file: a clone in root's home (mode 0700)
+// keeps the build folder from any other user. Hard links where the folders
+// share a file system, copies otherwise.
+struct ReachableProgram {
+    QTemporaryDir dir;
+    QString program = dir.filePath("bin/orva");
+    QStringList failed;  // the files that could not be placed
+
+    ReachableProgram() {
+        QFile::setPermissions(dir.path(), QFile::Permissions(0x7755));
+        place(kProgram, program);
+        for (const char* folder : {"lib", "plugins"}) {
+            const QDir from(QStringLiteral(ORVA_BINARY_DIR "/") + folder);
+            for (const QString& name : from.entryList(QDir::Files))
+                place(from.filePath(name), dir.filePath(folder + QLatin1Char('/') + name));
+        }
+    }
+    QProcessEnvironment environment(QProcessEnvironment env) const {
+        const QString libraries = env.value("LD_LIBRARY_PATH");
+        env.insert("LD_LIBRARY_PATH",
+                   dir.filePath("lib") + (libraries.isEmpty() ? "" : ":" + libraries));
+        env.insert("ORVA_PLUGIN_PATH", dir.filePath("plugins"));
+        return env;
+    }
+
+private:
+    void place(const QString& from, const QString& to) {
+        const QString folder = QFileInfo(to).path();
+        QDir().mkpath(folder);
+        QFile::setPermissions(folder, QFile::Permissions(0x7755));
+        if (::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0 &&
+            !QFile::copy(from, to))
+            failed << from;
+    }
+};
+
 bool waitFor(const std::function<bool()>& done, int ms = 20000) {
     for (int waited = 0; waited < ms; waited += 50) {
         if (done()) return true;
@@ -69,7 +110,7 @@ TEST(StationProcess, AStopBySignalClosesTheDatabaseAsExitDoes) {
         Depot depot;
         QProcess orva;
         orva.setProcessEnvironment(depot.environment());
-        orva.start(QStringLiteral(ORVA_BINARY_DIR "/bin/orva"), {"--settings", depot.ini});
+        orva.start(kProgram, {"--settings", depot.ini});
         ASSERT_TRUE(orva.waitForStarted());
         // The station has the database open once it holds a descriptor of it.
         ASSERT_TRUE(waitFor(
@@ -111,16 +152,24 @@ TEST(StationProcess, AFolderItCannotWriteIsToldAsSuchNeverAsAMissingDatabase) {
         const bool root = ::geteuid() == 0;
         QProcess orva;
         orva.setProcessEnvironment(depot.environment());
+        QString program = kProgram;
+        std::optional<ReachableProgram> reachable;
         const QByteArray folder = QFile::encodeName(depot.station);
         if (how == Unwritable::Permissions) {
-            if (root)
+            if (root) {
+                reachable.emplace();
+                ASSERT_EQ(reachable->failed.join(' ').toStdString(), "");
+                program = reachable->program;
+                orva.setProcessEnvironment(reachable->environment(depot.environment()));
+                orva.setWorkingDirectory(reachable->dir.path());
                 orva.setChildProcessModifier([] {
                     if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 ||
                         ::setuid(65534) != 0)
                         _exit(77);
                 });
-            else
+            } else {
                 QFile::setPermissions(depot.station, QFile::Permissions(0x5555));
+            }
         } else {
             orva.setChildProcessModifier([folder] {
                 if (::unshare(CLONE_NEWNS) != 0 ||
@@ -132,8 +181,8 @@ TEST(StationProcess, AFolderItCannotWriteIsToldAsSuchNeverAsAMissingDatabase) {
                     _exit(77);
             });
         }
-        orva.start(QStringLiteral(ORVA_BINARY_DIR "/bin/orva"), {"--settings", depot.ini});
-        ASSERT_TRUE(orva.waitForStarted());
+        orva.start(program, {"--settings", depot.ini});
+        ASSERT_TRUE(orva.waitForStarted()) << program.toStdString();
         // The message names the folder; the program then waits on its message box.
         QString err;
         waitFor([&] {

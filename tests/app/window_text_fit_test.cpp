@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -46,6 +47,10 @@ protected:
 };
 
 TEST_F(WindowTexts, EveryRegisteredWindowShowsItsTextsWhole) {
+    // Without a Chinese font every text is drawn in boxes and the walk judges
+    // nothing a keeper sees (also when a font set of the tests' own hides it).
+    ASSERT_FALSE(QFontDatabase::families(QFontDatabase::SimplifiedChinese).isEmpty())
+        << "no Chinese font: setup.sh installs fonts-wqy-microhei";
     EXPECT_EQ(shownCut(*form).join(QLatin1Char('\n')).toStdString(), "") << "Form1";
     const auto& o = core::windows::openers();
     for (int i = 0; i <= int(WindowId::FormDebug); ++i) {

@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -99,6 +100,41 @@ TEST_F(Fitted, AFontTheWindowSetsIsTheNewSizeToFitFrom) {
     const auto d = drawnText(label);
     EXPECT_TRUE(d.judged && d.whole) << d.detail.toStdString();
     EXPECT_LT(label->font().pointSizeF(), big.pointSizeF());
+}
+
+// A face with no italic of its own (the CJK font, and on a new machine the
+// fallback Latin font too) is slanted by Qt, and the slanted glyphs reach past
+// their advances; Qt draws the text in a box that wide. At every width from
+// the advances' own (each control fits the text there at some smaller size) to
+// roomy, each control draws its text whole, and where there is room it keeps
+// the font the window gave.
+TEST_F(Fitted, ASlantedTextIsFittedToWhereItsGlyphsReachNotToTheirAdvances) {
+    QFont slanted(QStringLiteral("WenQuanYi Micro Hei"));
+    slanted.setPointSizeF(12);
+    slanted.setItalic(true);
+    const QString text = QStringLiteral("2023-07-10");
+    const QFontMetricsF fm(slanted);
+    const int advance = int(fm.horizontalAdvance(text));
+    ASSERT_GT(fm.boundingRect(QRectF(0, 0, 1000, 100), Qt::AlignLeft, text).width(),
+              fm.horizontalAdvance(text) + 2)
+        << "no slant of Qt's own here: is fonts-wqy-microhei installed?";
+    list->clear();
+    list->addItem(text);
+    label->setText(text);
+    edit->setText(text);
+    const std::vector<QWidget*> controls = {label, edit, list};
+    for (QWidget* c : controls) c->setFont(slanted);
+
+    for (int width = advance; width <= advance + 40; ++width) {
+        for (QWidget* c : controls) c->resize(width, 24);
+        paint();
+        for (QWidget* c : controls) {
+            const auto d = drawnText(c);
+            EXPECT_TRUE(d.judged && d.whole) << c->metaObject()->className() << " at " << width
+                                             << " px: " << d.detail.toStdString();
+        }
+    }
+    for (QWidget* c : controls) EXPECT_EQ(c->font(), slanted) << c->metaObject()->className();
 }
 
 }  // namespace
