@@ -64,6 +64,16 @@ struct GrainWindows : ::testing::Test {
         core::shared().GrainHouseNo = static_cast<std::int16_t>(house);
     }
     static QString box(const FormLQXX& w, int i) { return w.Combo2[i]->currentText(); }
+    // Every row of the table with its rowid, a line each.
+    QString rows(const char* table) {
+        QString out;
+        for (const db::Row& r :
+             st.conn->query(QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(table))) {
+            for (const QVariant& v : r) out += v.toString() + QLatin1Char('|');
+            out += QLatin1Char('\n');
+        }
+        return out;
+    }
 };
 
 TEST_F(GrainWindows, TheChooserOpensTheRecordsOfTheGreenStorehouse) {
@@ -318,10 +328,7 @@ TEST_F(GrainWindows, AFullTakeOutOfARowAnotherProgramChangedStoresNothing) {
         w.show();
         ASSERT_EQ(box(w, 3), QStringLiteral("500"));
         c.change(st, openRow);
-        const QList<db::Row> grain =
-            st.conn->query("SELECT rowid, * FROM GrainInfo ORDER BY rowid");
-        const QList<db::Row> current =
-            st.conn->query("SELECT rowid, * FROM GrainInfoHS ORDER BY rowid");
+        const QString grain = rows("GrainInfo"), current = rows("GrainInfoHS");
 
         pickInDateWindow(QDate(2024, 5, 1));
         dialogs.dialogs.messageAnswers = {platform::MsgResult::Yes};  // 粮食是否全部出仓?
@@ -331,8 +338,8 @@ TEST_F(GrainWindows, AFullTakeOutOfARowAnotherProgramChangedStoresNothing) {
         dialogs.dialogs.messages.clear();
         w.CommandBC->click();
 
-        EXPECT_EQ(st.conn->query("SELECT rowid, * FROM GrainInfo ORDER BY rowid"), grain);
-        EXPECT_EQ(st.conn->query("SELECT rowid, * FROM GrainInfoHS ORDER BY rowid"), current);
+        EXPECT_EQ(rows("GrainInfo").toStdString(), grain.toStdString());
+        EXPECT_EQ(rows("GrainInfoHS").toStdString(), current.toStdString());
         ASSERT_EQ(dialogs.dialogs.texts().size(), 1);
         const QString told = dialogs.dialogs.texts().first();
         EXPECT_TRUE(told.startsWith(QStringLiteral("粮情信息未能保存，数据库未作改动。")))
