@@ -33,6 +33,13 @@ QString backupWritten(const QString& backupFolder);  // 数据备份已成功在
 inline QString noBackupOfMonth() {
     return QStringLiteral("此月数据没有备份！");
 }
+// What a month restore or delete left undone; the cause follows (db::failureText).
+inline QString monthNotRestored() {
+    return QStringLiteral("数据未能恢复，数据库未作改动。");
+}
+inline QString monthNotDeleted() {
+    return QStringLiteral("数据未能删除，数据库未作改动。");
+}
 inline QString restoreDone() {
     return QStringLiteral("数据恢复完毕！");
 }

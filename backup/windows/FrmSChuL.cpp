@@ -17,6 +17,7 @@
 #include "core/windows/twips_builders.h"
 #include "core/windows/window_openers.h"
 #include "core/windows/window_slot.h"
+#include "platform/db/db_failure.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 #include "platform/station_folder.h"
@@ -200,10 +201,13 @@ void FrmSChuL::monthRestore() {
     }
     auto work = beifen();
     if (!work) return;
-    {
+    try {
         platform::WaitCursor busy;
         month::mergeWorkIntoMain(*work, mainConnection(s_), s_.UnitPoints);
         if (s_.data.RsTestData && s_.data.RsTestData->isOpen()) s_.data.RsTestData->requery();
+    } catch (const db::DbError& e) {
+        // The merge is one transaction: not a row of the month was added.
+        platform::msgBox(db::failureText(texts::monthNotRestored(), e));
     }
     Command2_Click();
 }
@@ -220,7 +224,16 @@ void FrmSChuL::monthDelete() {
                          platform::MsgButtons::YesNo,
                          texts::attention()) == platform::MsgResult::No)
         return;
-    if (Combo1->currentIndex() >= 0) month::deleteMonth(main, s_.CurHouseNo, Combo1->currentText());
+    if (Combo1->currentIndex() >= 0) {
+        try {
+            month::deleteMonth(main, s_.CurHouseNo, Combo1->currentText());
+        } catch (const db::DbError& e) {
+            // One statement: the month's rows are all there still.
+            platform::msgBox(db::failureText(texts::monthNotDeleted(), e));
+            Command2_Click();
+            return;
+        }
+    }
     // The shared measurements are opened anew, without their sort order.
     if (auto& rs = s_.data.RsTestData) {
         rs->close();

@@ -9,6 +9,8 @@
 
 #include "core/data/sql_dates.h"
 #include "core/lookups/lookup_support.h"
+#include "platform/db/recordset_writes.h"
+#include "platform/db/row_identity.h"
 
 namespace config::grain {
 
@@ -63,7 +65,6 @@ const Column kColumns[kGrainColumns] = {
 };
 
 const QString kOpenDay = QStringLiteral("2158-01-01");
-const QString kPlaceholderDay = QStringLiteral("2098-01-01");
 
 std::optional<QDate> parseDate(const QString& text) {
     const QString t = text.trimmed();
@@ -148,23 +149,6 @@ Converted convertBoxes(const GrainBoxes& boxes) {
     return c;
 }
 
-QString insertSql(const char* table) {
-    QStringList names, marks;
-    for (const Column& col : kColumns) {
-        names << QString::fromLatin1(col.name);
-        marks << QStringLiteral("?");
-    }
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(QString::fromLatin1(table), names.join(QStringLiteral(", ")),
-             marks.join(QStringLiteral(", ")));
-}
-
-// The storehouse's open rows: the batch in store and the editor's placeholder.
-QString openRows() {
-    return QStringLiteral("HouseNo = ? AND %1 IN (?, ?)")
-        .arg(core::sqlDayExpr(QStringLiteral("DateOfOut")));
-}
-
 SaveResult refused(const QString& message, int focus = -1) {
     SaveResult r;
     r.message = message;
@@ -203,10 +187,14 @@ QString boxText(const QVariant& v) {
 std::vector<GrainBoxes> loadGrainRows(int house, core::SharedState& s) {
     std::vector<GrainBoxes> rows;
     const QString order = QStringLiteral("HouseNo,CheakDAte");
-    if (s.data.RsGrainInfoHS && s.data.RsGrainInfoHS->isOpen())
+    // Another program's rows since the last read show now rather than at 保存.
+    if (s.data.RsGrainInfoHS && s.data.RsGrainInfoHS->isOpen()) {
+        s.data.RsGrainInfoHS->requery();
         s.data.RsGrainInfoHS->setSort(order);
+    }
     auto& rs = s.data.RsGrainInfo;
     if (!rs || !rs->isOpen()) return rows;
+    rs->requery();
     rs->setSort(order);
     if (core::detail::noRows(rs)) return rows;
     for (rs->moveFirst(); !rs->eof() && rows.size() < kRowTableSize; rs->moveNext()) {
@@ -237,88 +225,118 @@ bool hasBatchInStore(db::Connection& c, int house) {
 namespace {
 
 const SaveResult kSaved{true, {}, -1};
+const QDate kOpenDate(2158, 1, 1);
+const QDate kPlaceholderDate(2098, 1, 1);
+
+bool ofHouse(const db::Recordset& rs, int house) {
+    return core::detail::fieldEquals(rs.field(0), house);
+}
+
+// An open row: the batch in store or the layout editor's placeholder.
+bool isOpen(const db::Recordset& rs) {
+    const QDate out = rs.field(kBoxOut).toDateTime().date();
+    return out == kOpenDate || out == kPlaceholderDate;
+}
+
+// Walks the storehouse's rows of `rs` from the first, calling `f` on each.
+template <class F>
+void forHouseRows(db::Recordset& rs, int house, F&& f) {
+    if (rs.bof() && rs.eof()) return;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        if (ofHouse(rs, house)) f();
+}
+
+// The storehouse's rows of `table` in the file are those `rs` read, each as
+// it was read: what the window showed is what the operation works on.
+void requireRowsAsRead(db::Recordset& rs, const char* table, int house) {
+    int held = 0;
+    forHouseRows(rs, house, [&] {
+        rs.requireUnchanged();
+        ++held;
+    });
+    db::Connection& c = *rs.connection();
+    const int inFile =
+        c.scalar(
+             QStringLiteral("SELECT COUNT(*) FROM %1 WHERE HouseNo = ?").arg(QLatin1String(table)),
+             {house})
+            .toInt();
+    if (inFile != held) db::throwRowChanged(QLatin1String(table), c.path());
+}
+
+void addRow(db::Recordset& rs, const QVariantList& values) {
+    rs.addNew();
+    for (int i = 0; i < kGrainColumns; ++i) rs.setField(i, values[i]);
+    rs.update();
+}
 
 // 入仓: the new batch replaces the open rows and the storehouse's history row.
-SaveResult storeInto(db::Connection& c, const GrainBoxes& boxes, const QVariant& house,
-                     const QVariantList& openParams) {
-    Converted v = convertBoxes(boxes);
-    if (!v.ok()) return v.refusal;
-    v.values[kBoxOut] = QDateTime(QDate(2158, 1, 1), QTime(0, 0));
-    db::Transaction tx(c);
-    c.exec(QStringLiteral("DELETE FROM GrainInfo WHERE ") + openRows(), openParams);
-    c.exec(insertSql("GrainInfo"), v.values);
-    c.exec(QStringLiteral("DELETE FROM GrainInfoHS WHERE HouseNo = ?"), {house});
-    v.values[kBoxOut] = QVariant();
-    c.exec(insertSql("GrainInfoHS"), v.values);
-    tx.commit();
-    return kSaved;
+void storeInto(const GrainTables& t, int house, QVariantList values) {
+    forHouseRows(t.info, house, [&] {
+        if (isOpen(t.info)) t.info.deleteCurrent();
+    });
+    values[kBoxOut] = QDateTime(kOpenDate, QTime(0, 0));
+    addRow(t.info, values);
+    forHouseRows(t.current, house, [&] { t.current.deleteCurrent(); });
+    values[kBoxOut] = QVariant();
+    addRow(t.current, values);
 }
 
 // 全部出仓: the open rows are closed on the picked day.
-SaveResult storeAllOut(db::Connection& c, const QVariant& house, const QVariantList& openParams,
-                       const QVariant& pickedDay) {
-    db::Transaction tx(c);
-    c.exec(QStringLiteral("DELETE FROM GrainInfoHS WHERE HouseNo = ?"), {house});
-    QVariantList params{pickedDay};
-    params += openParams;
-    c.exec(QStringLiteral("UPDATE GrainInfo SET DateOfOut = ? WHERE ") + openRows(), params);
-    tx.commit();
-    return kSaved;
+void storeAllOut(const GrainTables& t, int house, const QVariant& pickedDay) {
+    forHouseRows(t.current, house, [&] { t.current.deleteCurrent(); });
+    forHouseRows(t.info, house, [&] {
+        if (!isOpen(t.info)) return;
+        t.info.setField(kBoxOut, pickedDay);
+        t.info.update();
+    });
 }
 
 // 出仓 and 检查: the quantity comes off every open row's stock, and a row of
-// the operation is added on the picked day.
-SaveResult storeTakeOut(db::Connection& c, Operation op, const GrainBoxes& boxes,
-                        const QVariant& house, const QVariantList& openParams,
+// the operation is added on the picked day. A refusal comes before any write.
+SaveResult storeTakeOut(const GrainTables& t, int house, QVariantList values,
                         const QVariant& pickedDay) {
-    Converted v = convertBoxes(boxes);
-    if (!v.ok()) return v.refusal;
-    const double q = v.values[kBoxCount].toDouble();
-    // A quantity below 0 would raise the stock.
-    if (op == Operation::TakeOut && !(q > 0))
-        return refused(QStringLiteral("出仓数量必须大于0，请修改出仓数量！"), kBoxCount);
-    if (op == Operation::Check && !(q >= 0))
-        return refused(QStringLiteral("损耗数量不能小于0，请修改数量！"), kBoxCount);
+    const double q = values[kBoxCount].toDouble();
     // The stock is read as a 16-bit whole number: 100.4 counts as 100.
-    const auto open = c.query(QStringLiteral("SELECT rowid, GrainCount FROM GrainInfo WHERE ") +
-                                  openRows() + QStringLiteral(" ORDER BY rowid"),
-                              openParams);
     double stock = 0;
-    std::vector<std::pair<qint64, double>> lowered;
-    for (const auto& row : open) {
-        const double s = std::nearbyint(row.value(1).toDouble());
-        if (!in16(s))
-            return refused(QStringLiteral("库存量超出范围（-32768～32767），请核对！"), kBoxCount);
+    bool anyOpen = false, short_ = false, outOfRange = false;
+    forHouseRows(t.info, house, [&] {
+        if (!isOpen(t.info)) return;
+        const double s = std::nearbyint(t.info.field(kBoxCount).toDouble());
+        outOfRange = outOfRange || !in16(s);
         stock = s;
-        lowered.emplace_back(row.value(0).toLongLong(), s - q);
-    }
-    // Every open row must hold the quantity; without a batch in store there
-    // is nothing to take from.
-    const bool short_ =
-        std::any_of(lowered.begin(), lowered.end(), [](const auto& row) { return row.second < 0; });
-    if (short_ || (open.isEmpty() && stock < q))
+        anyOpen = true;
+        // Every open row must hold the quantity.
+        short_ = short_ || s - q < 0;
+    });
+    if (outOfRange)
+        return refused(QStringLiteral("库存量超出范围（-32768～32767），请核对！"), kBoxCount);
+    // Without a batch in store there is nothing to take from.
+    if (short_ || (!anyOpen && stock < q))
         return refused(QStringLiteral("对不起库存不足，请修改出仓数量！"), kBoxCount);
-    db::Transaction tx(c);
-    for (const auto& [rowid, left] : lowered)
-        c.exec(QStringLiteral("UPDATE GrainInfo SET GrainCount = ? WHERE rowid = ?"),
-               {left, rowid});
-    v.values[kBoxOut] = pickedDay;
-    c.exec(insertSql("GrainInfo"), v.values);
-    c.exec(QStringLiteral("UPDATE GrainInfoHS SET GrainCount = ? WHERE HouseNo = ?"),
-           {stock - q, house});
-    tx.commit();
+    forHouseRows(t.info, house, [&] {
+        if (!isOpen(t.info)) return;
+        const double s = std::nearbyint(t.info.field(kBoxCount).toDouble());
+        t.info.setField(kBoxCount, s - q);
+        t.info.update();
+    });
+    values[kBoxOut] = pickedDay;
+    addRow(t.info, values);
+    forHouseRows(t.current, house, [&] {
+        t.current.setField(kBoxCount, stock - q);
+        t.current.update();
+    });
     return kSaved;
 }
 
 }  // namespace
 
-SaveResult saveGrainOperation(db::Connection& c, Operation op, const GrainBoxes& boxes,
+SaveResult saveGrainOperation(const GrainTables& t, Operation op, const GrainBoxes& boxes,
                               const QString& picked) {
     if (op == Operation::None) return kSaved;
     SaveResult bad;
-    const QVariant house = convert(kBoxHouseNo, boxes[kBoxHouseNo], bad);
+    const QVariant houseValue = convert(kBoxHouseNo, boxes[kBoxHouseNo], bad);
     if (!bad.message.isEmpty()) return bad;
-    const QVariantList openParams{house, kOpenDay, kPlaceholderDay};
+    const int house = houseValue.toInt();
 
     std::optional<QDate> pickedDay;
     if (op != Operation::Into) {
@@ -328,22 +346,41 @@ SaveResult saveGrainOperation(db::Connection& c, Operation op, const GrainBoxes&
     const QVariant pickedValue =
         pickedDay ? QVariant(QDateTime(*pickedDay, QTime(0, 0))) : QVariant();
 
-    try {
+    // What the keeper typed is checked before the file is touched.
+    Converted v;
+    if (op != Operation::AllOut) {
+        v = convertBoxes(boxes);
+        if (!v.ok()) return v.refusal;
+    }
+    if (op == Operation::TakeOut || op == Operation::Check) {
+        const double q = v.values[kBoxCount].toDouble();
+        // A quantity below 0 would raise the stock.
+        if (op == Operation::TakeOut && !(q > 0))
+            return refused(QStringLiteral("出仓数量必须大于0，请修改出仓数量！"), kBoxCount);
+        if (op == Operation::Check && !(q >= 0))
+            return refused(QStringLiteral("损耗数量不能小于0，请修改数量！"), kBoxCount);
+    }
+
+    SaveResult result = kSaved;
+    db::writeAllOrNothing({&t.info, &t.current}, [&] {
+        requireRowsAsRead(t.info, "GrainInfo", house);
+        requireRowsAsRead(t.current, "GrainInfoHS", house);
         switch (op) {
             case Operation::Into:
-                return storeInto(c, boxes, house, openParams);
+                storeInto(t, house, v.values);
+                break;
             case Operation::AllOut:
-                return storeAllOut(c, house, openParams, pickedValue);
+                storeAllOut(t, house, pickedValue);
+                break;
             case Operation::TakeOut:
             case Operation::Check:
-                return storeTakeOut(c, op, boxes, house, openParams, pickedValue);
+                result = storeTakeOut(t, house, v.values, pickedValue);
+                break;
             case Operation::None:
                 break;
         }
-    } catch (const db::DbError& e) {
-        return refused(QStringLiteral("粮情信息未能保存:") + e.message());
-    }
-    return kSaved;
+    });
+    return result;
 }
 
 }  // namespace config::grain

@@ -1,8 +1,10 @@
 // The grain records of a storehouse as the records window shows them: the 35
 // columns of GrainInfo / GrainInfoHS as box texts, the row table of the
 // storehouse, and the three operations 保存 carries out (入仓, 全部出仓 and a
-// partial take-out or check). Every operation checks all it will write
-// first and then writes in one transaction; a refusal stores nothing.
+// partial take-out or check). Every operation works on the rows the window
+// read, checks all it will write first and writes through the shared grain
+// recordsets in one transaction: a refusal stores nothing, and so does a
+// failure or a row another program changed since.
 #pragma once
 
 #include <QString>
@@ -12,6 +14,7 @@
 
 #include "core/state/shared_state.h"
 #include "platform/db/connection.h"
+#include "platform/db/recordset.h"
 
 namespace config::grain {
 
@@ -37,7 +40,8 @@ QString columnCaption(int column);
 QString boxText(const QVariant& v);
 
 // The storehouse's GrainInfo rows in the order HouseNo, CheakDate (the
-// shared recordset is sorted so, and stays sorted), at most 50.
+// shared recordset is sorted so, and stays sorted), at most 50. Both grain
+// recordsets are read again first, so the window starts from the file's rows.
 std::vector<GrainBoxes> loadGrainRows(int house, core::SharedState& s);
 
 // The row the load shows: the last row whose name is not empty and whose
@@ -58,11 +62,23 @@ struct SaveResult {
     int focusBox = -1;  // the box to put the focus on after a refusal
 };
 
-// Carries out `op` for the storehouse of box 0. `picked` is the date the
-// date window returned ("yyyy-MM-dd"); for a take-out or a check box 3 is
-// the quantity. A quantity below what the operation allows, or more than the
-// stock, is refused naming box 3.
-SaveResult saveGrainOperation(db::Connection& c, Operation op, const GrainBoxes& boxes,
+// The recordsets the grain rows are read and written through: the session's
+// RsGrainInfo and RsGrainInfoHS, on one connection.
+struct GrainTables {
+    db::Recordset& info;     // GrainInfo
+    db::Recordset& current;  // GrainInfoHS
+};
+
+// Carries out `op` for the storehouse of box 0 on the rows `t` holds.
+// `picked` is the date the date window returned ("yyyy-MM-dd"); for a
+// take-out or a check box 3 is the quantity. A box that does not convert, a
+// quantity below what the operation allows or more than the stock is refused
+// naming its box, and nothing is stored. The storehouse's rows of both tables
+// must be in the file as `t` read them: a row another program has changed,
+// deleted or added since throws db::DbError (ErrorKind::RowChanged), as does
+// any failure of the file; then every table is as it was and both recordsets
+// have been read again.
+SaveResult saveGrainOperation(const GrainTables& t, Operation op, const GrainBoxes& boxes,
                               const QString& picked);
 
 }  // namespace config::grain

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "platform/db/row_identity.h"
 #include "platform/station_folder.h"
 
 namespace config::plan {
@@ -73,7 +74,7 @@ std::vector<PlanPosition> PositionBoard::positionsFor(const std::vector<PlanRow>
     for (const PlanRow& r : rows)
         for (const PositionButton& b : buttons_)
             if (b.caption == r.name) {
-                out.push_back({r.number, b.left, b.top});
+                out.push_back({r.number, b.left, b.top, r.name});
                 break;
             }
     return out;
@@ -81,9 +82,12 @@ std::vector<PlanPosition> PositionBoard::positionsFor(const std::vector<PlanRow>
 
 void writePlanPositions(db::Connection& c, const std::vector<PlanPosition>& places) {
     db::Transaction tx(c);
-    for (const PlanPosition& p : places)
-        c.exec(QStringLiteral("UPDATE BuildInfor SET PlanLeft = ?, PlanTop = ? WHERE HouseNu = ?"),
-               {p.left, p.top, p.number});
+    for (const PlanPosition& p : places) {
+        c.exec(QStringLiteral("UPDATE BuildInfor SET PlanLeft = ?, PlanTop = ? "
+                              "WHERE HouseNu = ? AND COALESCE(HouseNo, '') = ?"),
+               {p.left, p.top, p.number, p.name.isNull() ? QStringLiteral("") : p.name});
+        if (c.changes() == 0) db::throwRowChanged(QStringLiteral("BuildInfor"), c.path());
+    }
     tx.commit();
 }
 

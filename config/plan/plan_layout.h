@@ -49,6 +49,7 @@ struct PositionButton {
 struct PlanPosition {
     int number = 0;  // HouseNu of the row written
     int left = 0, top = 0;
+    QString name;  // the storehouse the button named
 };
 
 // The buttons of the plan-position window and its ActiveButton.
@@ -75,7 +76,9 @@ private:
 };
 
 // Writes the places into BuildInfor columns 6 and 7, all in one
-// transaction. Throws db::DbError; nothing is written then.
+// transaction. Throws db::DbError; nothing is written then. A storehouse
+// that is no longer under its number and name (another program deleted or
+// renamed it) is ErrorKind::RowChanged.
 void writePlanPositions(db::Connection& c, const std::vector<PlanPosition>& places);
 
 }  // namespace config::plan

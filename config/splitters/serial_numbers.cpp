@@ -2,6 +2,7 @@
 
 #include "core/lookups/lookup_support.h"
 #include "core/lookups/splitter_points.h"
+#include "platform/db/db_failure.h"
 
 namespace config::splitters {
 
@@ -34,7 +35,7 @@ QString saveSerials(db::Connection& c, int house, int splitter, const SerialSet&
         tx.commit();
         return {};
     } catch (const db::DbError& e) {
-        return QStringLiteral("传感器序列号未能保存:") + e.message();
+        return db::failureText(QStringLiteral("传感器序列号未能保存，数据库未作改动。"), e);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/lookups/house_lookups.h"
 #include "core/lookups/lookup_support.h"
 #include "core/state/shown_measurement.h"
+#include "platform/db/db_failure.h"
 
 namespace config::splitters {
 
@@ -71,7 +72,7 @@ SaveResult saveSplitterRows(db::Connection& c, const std::vector<int>& houses,
         tx.commit();
         r.ok = true;
     } catch (const db::DbError& e) {
-        r.message = QStringLiteral("分线器设置未能保存:") + e.message();
+        r.message = db::failureText(QStringLiteral("分线器设置未能保存，数据库未作改动。"), e);
     }
     return r;
 }

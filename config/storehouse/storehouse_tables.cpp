@@ -4,6 +4,8 @@
 
 #include "config/storehouse/default_rows.h"
 #include "core/data/delivered_rows.h"
+#include "platform/db/db_failure.h"
+#include "platform/db/row_identity.h"
 #include "platform/db/sql_names.h"
 
 namespace config {
@@ -58,11 +60,21 @@ const QString kEditableSet = QStringLiteral(
     "SplitterKind = ?, HouseKind = ?, Spare1 = ?, Spare2 = ?, Spare3 = ?, Spare4 = ?, "
     "Spare5 = ?, WaiWS = ?, NeiWS = ?, TempCorrect = ?, TempCorrection = ?");
 
-ServiceResult failed(const QString& what, const std::exception& e) {
+ServiceResult failed(const QString& notDone, const std::exception& e) {
     ServiceResult r;
+    r.message = db::failureText(notDone, e);
     const auto* dbe = dynamic_cast<const db::DbError*>(&e);
-    r.message = what + (dbe ? dbe->message() : QString::fromLocal8Bit(e.what()));
+    r.rowChanged = dbe && dbe->kind() == db::ErrorKind::RowChanged;
     return r;
+}
+
+// The storehouse is still the one the window showed: its BuildInfor row
+// reads as it did, so no other program has changed it, deleted it or given
+// its number to another storehouse.
+void requireShown(db::Connection& c, int number, const QVariantList& shown) {
+    if (shown.isEmpty()) return;
+    if (storehouseRow(c, number) != shown)
+        db::throwRowChanged(QStringLiteral("BuildInfor"), c.path());
 }
 
 void applyLayout(db::Connection& c, int number, const LayoutOverrides& l) {
@@ -78,6 +90,13 @@ void applyLayout(db::Connection& c, int number, const LayoutOverrides& l) {
 }
 
 }  // namespace
+
+QVariantList storehouseRow(db::Connection& c, int number) {
+    return c
+        .query(QStringLiteral("SELECT * FROM BuildInfor WHERE HouseNu = ? ORDER BY rowid"),
+               {number})
+        .value(0);
+}
 
 int LowestFreeHouseNu(db::Connection& c) {
     std::set<int> used;
@@ -180,13 +199,15 @@ ServiceResult addStorehouse(db::Connection& c, const StorehouseInput& in, int ho
         tx.commit();
         return {true, number, {}};
     } catch (const std::exception& e) {
-        return failed(QStringLiteral("仓房未能添加,数据库未作改动:"), e);
+        return failed(QStringLiteral("仓房未能添加，数据库未作改动。"), e);
     }
 }
 
-ServiceResult changeStorehouse(db::Connection& c, int number, const StorehouseInput& in) {
+ServiceResult changeStorehouse(db::Connection& c, int number, const StorehouseInput& in,
+                               const QVariantList& shown) {
     try {
         db::Transaction tx(c);
+        requireShown(c, number, shown);
         int oldKind = 0;
         const int oldUnit = unitOf(c, number, &oldKind);
         if (oldUnit == 0 &&
@@ -216,13 +237,14 @@ ServiceResult changeStorehouse(db::Connection& c, int number, const StorehouseIn
         tx.commit();
         return {true, number, {}};
     } catch (const std::exception& e) {
-        return failed(QStringLiteral("仓房未能修改,数据库未作改动:"), e);
+        return failed(QStringLiteral("仓房未能修改，数据库未作改动。"), e);
     }
 }
 
-ServiceResult deleteStorehouse(db::Connection& c, int number) {
+ServiceResult deleteStorehouse(db::Connection& c, int number, const QVariantList& shown) {
     try {
         db::Transaction tx(c);
+        requireShown(c, number, shown);
         int kind = 0;
         const int unit = unitOf(c, number, &kind);
         for (const char* table :
@@ -236,7 +258,7 @@ ServiceResult deleteStorehouse(db::Connection& c, int number) {
         tx.commit();
         return {true, number, {}};
     } catch (const std::exception& e) {
-        return failed(QStringLiteral("仓房未能删除,数据库未作改动:"), e);
+        return failed(QStringLiteral("仓房未能删除，数据库未作改动。"), e);
     }
 }
 

@@ -1,8 +1,8 @@
 // The storehouse service: adds, changes and deletes a storehouse with every
 // row that belongs to it in the tables of the other subsystems. Each of the
 // three is one transaction on the connection it is given: a failure leaves
-// no half storehouse behind and comes back with the reason. Every value is
-// bound, never written into the SQL text.
+// no half storehouse behind and comes back with the keeper's words for it
+// (db::failureText). Every value is bound, never written into the SQL text.
 #pragma once
 
 #include <QString>
@@ -19,8 +19,9 @@ inline const QString kDeletedMessage = QStringLiteral("记录已删除！");
 
 struct ServiceResult {
     bool ok = false;
-    int number = 0;   // the storehouse's number
-    QString message;  // why it failed
+    int number = 0;           // the storehouse's number
+    QString message;          // why it failed
+    bool rowChanged = false;  // another program changed the storehouse shown
 };
 
 // The lowest positive number no storehouse uses (in BuildInfor or StoreHouse).
@@ -51,13 +52,22 @@ int cableDirectionOfCode(int code);
 // splitter rows 1 to N follow the file, in the same transaction.
 ServiceResult addStorehouse(db::Connection& c, const StorehouseInput& in, int houseTotal,
                             const LayoutOverrides* layout = nullptr);
+// The storehouse's BuildInfor row as the file holds it now, every column
+// typed as a recordset reads it; empty when there is none. A window keeps
+// the row it shows so that a change or delete works on that storehouse only.
+QVariantList storehouseRow(db::Connection& c, int number);
+
 // Rewrites the storehouse's BuildInfor row (plan place and number kept),
 // carries a new name into StoreHouse, GrainInfo and GrainInfoHS, moves the
 // unit's CanShuB row along and gives a silo its markers when it has none.
-ServiceResult changeStorehouse(db::Connection& c, int number, const StorehouseInput& in);
+// With `shown` (the row as the window showed it), a storehouse another
+// program has changed or deleted since, or one that took its number, is
+// left alone: the message is the keeper's words for a changed row.
+ServiceResult changeStorehouse(db::Connection& c, int number, const StorehouseInput& in,
+                               const QVariantList& shown = {});
 // Removes the storehouse's rows (TestData and Point stay) and its unit's
-// CanShuB row when no storehouse is left on that unit.
-ServiceResult deleteStorehouse(db::Connection& c, int number);
+// CanShuB row when no storehouse is left on that unit. `shown` as above.
+ServiceResult deleteStorehouse(db::Connection& c, int number, const QVariantList& shown = {});
 
 // Reads the shared recordsets of the tables the service writes again, so
 // lookups and plan windows see a change at once. RsTestData is left alone.

@@ -189,6 +189,8 @@ void Form3::Form_Load() {
 void Form3::showRow() {
     auto& rs = *s_.data.RsBuildInfor;
     if (rs.bof() || rs.eof()) return;
+    shownRow_.clear();
+    for (int i = 0; i < rs.fieldCount(); ++i) shownRow_ << rs.field(i);
     for (int i = 0; i < 6; ++i) {
         kszT[i]->setText(boxText(rs.field(i)));
         budianc[i]->setText(boxText(rs.field(i + 10)));
@@ -339,14 +341,16 @@ bool Form3::CommSAVE_Click() {
     } else if (EditMode == 2) {
         const auto number = wholeNumber(kszT1->text());
         if (!number) return false;
-        r = changeStorehouse(conn(), *number, *check.input);
+        r = changeStorehouse(conn(), *number, *check.input, shownRow_);
     } else {
         r.ok = false;
     }
     if (EditMode != 0 && !r.ok) {
         refuse(r.message, kEmptyBoxTitle);
+        if (r.rowChanged) showFileAgain();
         return false;
     }
+    if (EditMode != 0) shownRow_ = storehouseRow(conn(), r.number);
     if (EditMode == 1) {
         ++HouseTotal;
         kszT1->setText(QString::number(r.number));
@@ -385,14 +389,23 @@ void Form3::CommDEL_Click() {
     if (platform::msgBox(question, platform::MsgButtons::YesNo, QStringLiteral("注意"),
                          platform::MsgIcon::Question) != platform::MsgResult::Yes)
         return;
-    const ServiceResult r = deleteStorehouse(conn(), *number);
+    const ServiceResult r = deleteStorehouse(conn(), *number, shownRow_);
     if (!r.ok) {
         refuse(r.message, kEmptyBoxTitle);
+        if (r.rowChanged) showFileAgain();
         return;
     }
     requeryStorehouseTables(s_.data);
     refuse(kDeletedMessage);
     accept();
+}
+
+// The storehouse shown was changed by another program: the window reads the
+// storehouses again and starts over from the first, as at its load.
+void Form3::showFileAgain() {
+    requeryStorehouseTables(s_.data);
+    EditMode = 0;
+    Form_Load();
 }
 
 void Form3::Command1_Click() {

@@ -77,8 +77,10 @@ private:
     void Check1_Click();
     db::Connection& conn();
     void refuse(const QString& message, const QString& title = {});
+    void showFileAgain();
 
     core::SharedState& s_;
+    QVariantList shownRow_;                           // the BuildInfor row the boxes show, as read
     const LayoutOverrides* pendingLayout_ = nullptr;  // set while the import saves
     bool resetting_ = false;                          // a check puts its own text back
 };

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "core/lookups/lookup_support.h"
+#include "core/windows/guarded_application.h"
 #include "core/windows/twips_builders.h"
 #include "core/windows/window_decorations.h"
 #include "core/windows/window_openers.h"
@@ -120,13 +121,7 @@ FormLQXX::FormLQXX(core::SharedState& s, QWidget* parent) : QDialog(parent), s_(
     }
     for (int i = 0; i < 8; ++i) Combo1[i]->setObjectName(QStringLiteral("Combo1_%1").arg(i));
 
-    // Initial texts, kept while the storehouse has no row.
-    const std::pair<int, const char*> initial[] = {
-        {2, "2098-1-1"}, {3, "2000"},      {4, "王"},    {5, "E11010000"}, {6, "小麦类"},
-        {7, "2005-8-8"}, {12, "国家专储"}, {13, "中国"}, {15, "库内包装"}, {16, "李"},
-        {17, "98"},      {19, "2005-6-6"}, {20, "1.2"},  {32, "2005-8-8"}, {34, "货位1"}};
-    for (int i = 2; i < kGrainColumns; ++i) Combo2[i]->setEditText(QStringLiteral("1"));
-    for (const auto& [i, text] : initial) Combo2[i]->setEditText(QString::fromUtf8(text));
+    showInitialTexts();
     Frame1->setEnabled(false);
 
     Frame2 = new QGroupBox(this);
@@ -163,6 +158,16 @@ FormLQXX::FormLQXX(core::SharedState& s, QWidget* parent) : QDialog(parent), s_(
 
     twips::centreOnScreen(this);
     Form_Load();
+}
+
+// The grain boxes' texts while the storehouse has no row.
+void FormLQXX::showInitialTexts() {
+    const std::pair<int, const char*> initial[] = {
+        {2, "2098-1-1"}, {3, "2000"},      {4, "王"},    {5, "E11010000"}, {6, "小麦类"},
+        {7, "2005-8-8"}, {12, "国家专储"}, {13, "中国"}, {15, "库内包装"}, {16, "李"},
+        {17, "98"},      {19, "2005-6-6"}, {20, "1.2"},  {32, "2005-8-8"}, {34, "货位1"}};
+    for (int i = 2; i < kGrainColumns; ++i) Combo2[i]->setEditText(QStringLiteral("1"));
+    for (const auto& [i, text] : initial) Combo2[i]->setEditText(QString::fromUtf8(text));
 }
 
 bool FormLQXX::eventFilter(QObject* watched, QEvent* e) {
@@ -230,14 +235,17 @@ void FormLQXX::Form_Load() {
             break;
         }
     }
+    if (!showGrainRows()) platform::msgBox(QStringLiteral("此库现在是空库，请入仓！"));
+}
+
+bool FormLQXX::showGrainRows() {
     LoadedRows = static_cast<int>(rows_.size());
-    if (rows_.empty()) {
-        platform::msgBox(QStringLiteral("此库现在是空库，请入仓！"));
-        return;
-    }
+    ShownRow = 0;
+    if (rows_.empty()) return false;
     showRow(0);
     showRow(shownRowAtLoad(rows_));
     emptyOpenOutDate();
+    return true;
 }
 
 void FormLQXX::showRow(int r) {
@@ -349,7 +357,14 @@ void FormLQXX::CommandBC_Click() {
         CommandBC->setEnabled(true);
         return;
     }
-    const SaveResult r = saveGrainOperation(conn, GrainOperation, boxes(), s_.PickedDate);
+    SaveResult r;
+    try {
+        r = saveGrainOperation({*s_.data.RsGrainInfo, *s_.data.RsGrainInfoHS}, GrainOperation,
+                               boxes(), s_.PickedDate);
+    } catch (const db::DbError& e) {
+        saveFailed(e);
+        return;
+    }
     if (!r.ok) {
         platform::msgBox(r.message);
         if (r.focusBox >= 0) Combo2[r.focusBox]->setFocus();
@@ -358,6 +373,24 @@ void FormLQXX::CommandBC_Click() {
     for (auto* rs : {&s_.data.RsGrainInfo, &s_.data.RsGrainInfoHS})
         if (*rs && (*rs)->isOpen()) (*rs)->requery();
     accept();
+}
+
+// Nothing was stored. A grain row another program changed makes the rows
+// shown stale: the window shows the file's rows again and the operation is
+// to be begun anew. After any other failure the keeper's entries stay for
+// another 保存.
+void FormLQXX::saveFailed(const db::DbError& e) {
+    core::windows::showFailure(QStringLiteral("粮情信息未能保存，数据库未作改动。"), e);
+    if (e.kind() != db::ErrorKind::RowChanged) {
+        CommandBC->setEnabled(true);
+        return;
+    }
+    GrainOperation = Operation::None;
+    Frame1->setEnabled(false);
+    CommandBC->setEnabled(false);
+    rows_ = loadGrainRows(s_.GrainHouseNo, s_);
+    showInitialTexts();
+    showGrainRows();
 }
 
 void FormLQXX::Command2_Click() {

@@ -50,7 +50,11 @@ protected:
 private:
     void Form_Load();
     bool loadLookups();
+    void showInitialTexts();
+    // The row table's rows as the load shows them; false when there are none.
+    bool showGrainRows();
     void showRow(int r);
+    void saveFailed(const db::DbError& e);
     void emptyOpenOutDate();
     QString pickDate();
     void variety_Click();

@@ -4,6 +4,7 @@
 
 #include "config/widgets/depot_plan.h"
 #include "config/widgets/plan_pictures.h"
+#include "core/windows/guarded_application.h"
 #include "core/windows/twips_builders.h"
 #include "core/windows/window_decorations.h"
 #include "platform/dialogs.h"
@@ -91,8 +92,14 @@ void FrmWZ::Image1_Click() {
     try {
         plan::writePlanPositions(*s_.data.MainDataEnv->conn, board_.positionsFor(rows_));
     } catch (const db::DbError& e) {
-        platform::msgBox(QStringLiteral("位置未能保存:") + e.message(), platform::MsgButtons::Ok,
-                         QStringLiteral("注意!"));
+        core::windows::showFailure(QStringLiteral("位置未能保存，数据库未作改动。"), e);
+        if (e.kind() == db::ErrorKind::RowChanged) {
+            // The plan shows the storehouses as they are now; the moves begin anew.
+            rs->requery();
+            PlacePlanButtons();
+            board_.place(rows_);
+            mirror();
+        }
         return;
     }
     rs->requery();

@@ -8,7 +8,11 @@
 namespace core::windows {
 
 void showFailure(const std::exception& e) {
-    const QString text = db::failureText(e);
+    showFailure(QString(), e);
+}
+
+void showFailure(const QString& what, const std::exception& e) {
+    const QString text = db::failureText(what, e);
     std::fprintf(stderr, "orva: %s\n", qPrintable(text.simplified()));
     platform::msgBox(text, platform::MsgButtons::Ok, QStringLiteral("注意!"),
                      platform::MsgIcon::Critical);

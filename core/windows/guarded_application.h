@@ -12,6 +12,8 @@ namespace core::windows {
 // Shows a failure that a window action could not complete: the keeper's
 // text for a database failure, the failure's own description otherwise.
 void showFailure(const std::exception& e);
+// The same, led by what the action did not do ("粮情信息未能保存，数据库未作改动。").
+void showFailure(const QString& what, const std::exception& e);
 
 // Runs `action` and shows any failure that escapes it. True when it ran through.
 template <class F>

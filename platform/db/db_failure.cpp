@@ -57,6 +57,11 @@ QString failureText(const std::exception& e) {
     return QStringLiteral("操作失败：\n%1").arg(QString::fromLocal8Bit(e.what()));
 }
 
+QString failureText(const QString& notDone, const std::exception& e) {
+    const QString cause = failureText(e);
+    return notDone.isEmpty() ? cause : notDone + QStringLiteral("\n\n") + cause;
+}
+
 QString shortCause(const DbError& e) {
     switch (e.kind()) {
         case ErrorKind::Locked:

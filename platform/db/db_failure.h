@@ -19,6 +19,9 @@ inline const QString kRowChangedText = QStringLiteral("该记录已被其他程�
 QString failureText(const DbError& e);
 // A DbError as above; any other failure with its own description.
 QString failureText(const std::exception& e);
+// What an action did not do, then why, for a window action whose writes were
+// all rolled back: "仓房未能删除，数据库未作改动。", a blank line, failureText(e).
+QString failureText(const QString& notDone, const std::exception& e);
 
 // The cause in a few words, for a list that names what failed beside it
 // ("1号仓（磁盘空间不足）"): the causes the keeper can act on; "" for others.

@@ -234,6 +234,15 @@ void Recordset::deleteCurrent() {
     d->deleteRow();
 }
 
+void Recordset::requireUnchanged() const {
+    d->checkOpen();
+    if (d->readOnly) raise(QStringLiteral("a query snapshot is read-only"));
+    d->ready();
+    const int b = d->currentBase();
+    if (b < 0) raise(QStringLiteral("BOF or EOF in %1").arg(d->source.trimmed()));
+    d->requireUnchanged(b);
+}
+
 void Recordset::setSort(const QString& sort) {
     d->checkOpen();
     d->flush();

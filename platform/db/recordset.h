@@ -82,6 +82,11 @@ public:
     void update();  // writes the new row or the edited fields
     void cancelUpdate();
     void deleteCurrent();  // the current row; the position stays on its place
+    // Throws DbError(RowChanged) unless the file still holds the current row
+    // as this snapshot read it, every column held in memory alike (in a table
+    // of blobs only the index's columns are held). For a write that rests on
+    // the row's values, not only on which row it is.
+    void requireUnchanged() const;
 
     // "col [ASC|DESC], col2 ..."; empty: table order. Keeps the current row.
     // Rows added since the order was made move to their places.

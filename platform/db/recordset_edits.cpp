@@ -1,6 +1,7 @@
 // The writes through a recordset: a new row (AddNew/Update), the edited
 // fields of the current row, a delete. Each goes to the file at once, names
-// its row by rowid and key columns, and shows in the snapshot.
+// its row by rowid and key columns, and shows in the snapshot. And the check
+// that a row is still as the snapshot read it, for writes that rest on it.
 #include <sqlcipher/sqlite3.h>
 
 #include <algorithm>
@@ -122,6 +123,28 @@ QVariantList Recordset::Impl::identity(int b) const {
     QVariantList values{rowids[b]};
     for (int k : keys) values << unpackSlot(slotCols[slotOf[k]].at(b));
     return values;
+}
+
+// Base row b as the file holds it now against every column the snapshot
+// holds of it; a row gone, or one whose values differ, was changed by
+// another program.
+void Recordset::Impl::requireUnchanged(int b) const {
+    if (changed.count(rowids[b])) throwRowChanged(table, conn->path());
+    QStringList sel;
+    std::vector<int> heldCols;
+    for (int c = 0; c < cols.size(); ++c)
+        if (slotOf[c] >= 0) sel << quoteIdent(cols[c]), heldCols.push_back(c);
+    if (sel.isEmpty()) sel << QStringLiteral("1");
+    bool same = false;
+    conn->run(QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?")
+                  .arg(sel.join(QLatin1Char(',')), quoteIdent(table)),
+              {rowids[b]}, [&](sqlite3_stmt* s) {
+                  same = true;
+                  for (size_t i = 0; i < heldCols.size() && same; ++i)
+                      same = sameStored(columnValue(s, int(i)),
+                                        unpackSlot(slotCols[slotOf[heldCols[i]]].at(b)));
+              });
+    if (!same) throwRowChanged(table, conn->path());
 }
 
 // Runs an UPDATE or DELETE (`sql` up to its WHERE) on base row b alone. A row

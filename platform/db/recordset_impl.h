@@ -150,6 +150,7 @@ struct Recordset::Impl {
     void updateRow();
     void deleteRow();
     QVariantList identity(int b) const;
+    void requireUnchanged(int b) const;
     void writeRow(const QString& sql, QVariantList params, int b);
 };
 

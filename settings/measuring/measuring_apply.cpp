@@ -2,6 +2,8 @@
 
 #include "common/common.h"
 #include "core/state/settings_copy.h"
+#include "platform/db/db_failure.h"
+#include "platform/db/recordset_writes.h"
 #include "settings/tables/number_rules.h"
 #include "settings/tables/settings_columns.h"
 #include "settings/tables/settings_rows.h"
@@ -71,49 +73,50 @@ ApplyResult applyMeasureSettings(core::SharedState& s, const MeasureEntry& e) {
 
     db::Recordset* rs = s.data.RsCanShuA.get();
     if (!rs || !rs->isOpen()) return failed(kModifyFailed);
-    FieldValues fields;
-    if (!moveToSettingsRow(rs)) {
-        try {
-            rs->addNew();
-        } catch (const db::DbError&) {
-            return failed(kModifyFailed);
-        }
-        fields = {{canshua::kHighPoint, kNewRowHighPoint},
-                  {canshua::kLowPoint, kNewRowLowPoint},
-                  {canshua::kLastOutTemp, kNewRowOutTemp},
-                  {canshua::kLastOutHum, kNewRowOutHum}};
-    }
-    fields.insert(fields.end(), {{canshua::kComm, comm},
-                                 {canshua::kResistance, b.resistance.trimmed()},
-                                 {canshua::kWaitTime, int(common::roundHalfEven(*wait))},
-                                 {canshua::kUnitType, unitType},
-                                 {canshua::kOutSensorPos, int(*outPos)},
-                                 {canshua::kRemoteMeasure, e.remote},
-                                 {canshua::kMeasureMode, e.measureMode},
-                                 {canshua::kHostVersion, e.hostVersion},
-                                 {canshua::kHasOutTemp, b.hasOutTemp ? 1 : 0},
-                                 {canshua::kHasOutHum, b.hasOutHum ? 1 : 0}});
-    if (storeFields(*rs, fields)) return failed(kModifyFailed);
+    FieldValues fields{{canshua::kComm, comm},
+                       {canshua::kResistance, b.resistance.trimmed()},
+                       {canshua::kWaitTime, int(common::roundHalfEven(*wait))},
+                       {canshua::kUnitType, unitType},
+                       {canshua::kOutSensorPos, int(*outPos)},
+                       {canshua::kRemoteMeasure, e.remote},
+                       {canshua::kMeasureMode, e.measureMode},
+                       {canshua::kHostVersion, e.hostVersion},
+                       {canshua::kHasOutTemp, b.hasOutTemp ? 1 : 0},
+                       {canshua::kHasOutHum, b.hasOutHum ? 1 : 0}};
 
+    // Every row goes in one transaction: a step refused (a box that does not
+    // convert) rolls back the steps before it as a failure of the file does.
+    struct Refused {
+        QString message;
+    };
     ApplyResult r;
+    db::Recordset* wenSWz = s.data.RsWenSWz.get();
+    try {
+        db::writeAllOrNothing({rs, s.data.RsCanShuB.get(), wenSWz}, [&] {
+            if (!moveToSettingsRow(rs)) {
+                rs->addNew();
+                fields.insert(fields.begin(), {{canshua::kHighPoint, kNewRowHighPoint},
+                                               {canshua::kLowPoint, kNewRowLowPoint},
+                                               {canshua::kLastOutTemp, kNewRowOutTemp},
+                                               {canshua::kLastOutHum, kNewRowOutHum}});
+            }
+            writeFields(*rs, fields);
+            StepResult step = storeUnitParams(s, e.unit, e.params);
+            if (!step.ok) throw Refused{step.message};
+            if (!wenSWz || !wenSWz->isOpen() || (wenSWz->bof() && wenSWz->eof())) return;
+            step = storeWiring(s, e.wiringHouse, e.wiring);
+            if (step.ok) step = storeDirection(s, e.directionHouse, e.directionIndex);
+            if (!step.ok) throw Refused{step.message};
+            r.ventilationFollows = true;
+        });
+    } catch (const Refused& refused) {
+        return failed(refused.message);
+    } catch (const db::DbError& failure) {
+        return failed(db::failureText(kNotStored, failure));
+    }
     r.settingsRowStored = true;
     core::deriveUnitPoints(unitType, s.UnitPoints, s.UnitFrameLength);
     s.OutSensorPos = *outPos;
-
-    StepResult step = storeUnitParams(s, e.unit, e.params);
-    if (!step.ok) {
-        r.message = step.message;
-        return r;
-    }
-    db::Recordset* wenSWz = s.data.RsWenSWz.get();
-    if (!wenSWz || !wenSWz->isOpen() || (wenSWz->bof() && wenSWz->eof())) return r;
-    step = storeWiring(s, e.wiringHouse, e.wiring);
-    if (step.ok) step = storeDirection(s, e.directionHouse, e.directionIndex);
-    if (!step.ok) {
-        r.message = step.message;
-        return r;
-    }
-    r.ventilationFollows = true;
     return r;
 }
 

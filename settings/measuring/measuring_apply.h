@@ -19,6 +19,7 @@ inline const QString kEmptyEntry = QStringLiteral("您的输入为空");
 inline const QString kBadUnitType = QStringLiteral("分机类型只能为512或256!");
 inline const QString kBadUnitTypeTitle = QStringLiteral("注意");
 inline const QString kWaitOutOfRange = QStringLiteral("输入超出范围");
+inline const QString kNotStored = QStringLiteral("检测设置未能保存，数据库未作改动。");
 
 // The boxes of the system part, with their design texts.
 struct SystemBoxes {
@@ -56,10 +57,13 @@ struct ApplyResult {
     bool ventilationFollows = false;  // the apply got to its end
 };
 
-// 应用. Steps stored before a failure stay stored; the row being written when
-// it failed keeps its values (a row being appended is not appended).
-// UnitPoints, UnitFrameLength and OutSensorPos follow the row once it is
-// stored. Without a WenSWz row the apply ends after the unit parameters.
+// 应用: the settings row, the unit parameters, the wiring and the cable
+// direction in one transaction. A box refused at any step, a failure of the
+// file or a row another program changed stores nothing at all and says why
+// (a failure in the keeper's words, led by kNotStored); the shared
+// recordsets then show the file's rows. UnitPoints, UnitFrameLength and
+// OutSensorPos follow the row once it is stored. Without a WenSWz row the
+// apply ends after the unit parameters.
 ApplyResult applyMeasureSettings(core::SharedState& s, const MeasureEntry& e);
 
 }  // namespace settings::measuring

@@ -9,7 +9,7 @@ namespace settings::measuring {
 namespace {
 
 StepResult writeRow(db::Recordset& rs, const FieldValues& fields) {
-    if (storeFields(rs, fields)) return {false, kModifyFailed};
+    writeFields(rs, fields);
     return {};
 }
 

@@ -2,6 +2,8 @@
 // parameters of one extension unit (CanShuB), the in-store sensor wiring of
 // one storehouse and its cable direction (WenSWz). Loads give what the boxes
 // show; the storing steps write one existing row each and never add one.
+// They run inside the apply's transaction: a box that does not convert comes
+// back as a failed step, a failure of the file throws db::DbError.
 #pragma once
 
 #include <QString>

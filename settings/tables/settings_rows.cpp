@@ -52,10 +52,14 @@ std::vector<HouseEntry> houseEntries(db::Recordset* rs, const std::function<QStr
     return entries;
 }
 
+void writeFields(db::Recordset& rs, const FieldValues& fields) {
+    for (const auto& [column, value] : fields) rs.setField(column, value);
+    rs.update();
+}
+
 std::optional<QString> storeFields(db::Recordset& rs, const FieldValues& fields) {
     try {
-        for (const auto& [column, value] : fields) rs.setField(column, value);
-        rs.update();
+        writeFields(rs, fields);
         return std::nullopt;
     } catch (const db::DbError& e) {
         rs.cancelUpdate();

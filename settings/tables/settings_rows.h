@@ -50,6 +50,9 @@ using FieldValues = std::vector<std::pair<int, QVariant>>;
 // the shared recordset for a later update to write; the failure's text comes
 // back. Nothing on success.
 std::optional<QString> storeFields(db::Recordset& rs, const FieldValues& fields);
+// The same inside a caller's transaction: a failure throws db::DbError, for
+// the transaction to roll back.
+void writeFields(db::Recordset& rs, const FieldValues& fields);
 
 // A column of the current row as a whole number; nullopt for NULL or a value
 // that is no number.

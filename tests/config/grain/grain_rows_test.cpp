@@ -28,7 +28,8 @@ struct Grain : ::testing::Test {
     }
     config::grain::SaveResult save(Operation op, const GrainBoxes& b,
                                    const QString& picked = QStringLiteral("2024-05-01")) {
-        return config::grain::saveGrainOperation(*st.conn, op, b, picked);
+        return config::grain::saveGrainOperation({*s.data.RsGrainInfo, *s.data.RsGrainInfoHS}, op,
+                                                 b, picked);
     }
 };
 
@@ -166,7 +167,7 @@ TEST_F(Grain, ABoxThatDoesNotConvertIsNamedAndNothingIsStored) {
     // A stock no 16-bit number holds.
     st.exec("UPDATE GrainInfo SET GrainCount = 40000 WHERE HouseNo = 1");
     const QString big = st.snapshot();
-    GrainBoxes b = good;
+    GrainBoxes b = shown();
     b[3] = QStringLiteral("10");
     EXPECT_FALSE(save(Operation::TakeOut, b).ok);
     EXPECT_EQ(st.snapshot(), big);

@@ -2,11 +2,15 @@
 // records window and the date window, offscreen on real stations.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
 
 #include "config/config_windows.h"
 #include "config/widgets/depot_plan.h"
@@ -14,6 +18,7 @@
 #include "config/windows/FormLQXX.h"
 #include "config/windows/FrmCk.h"
 #include "core/windows/window_openers.h"
+#include "platform/db/db_failure.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 #include "print/printing/report_printer.h"
@@ -59,6 +64,16 @@ struct GrainWindows : ::testing::Test {
         core::shared().GrainHouseNo = static_cast<std::int16_t>(house);
     }
     static QString box(const FormLQXX& w, int i) { return w.Combo2[i]->currentText(); }
+    // Every row of the table with its rowid, a line each.
+    QString rows(const char* table) {
+        QString out;
+        for (const db::Row& r :
+             st.conn->query(QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(table))) {
+            for (const QVariant& v : r) out += v.toString() + QLatin1Char('|');
+            out += QLatin1Char('\n');
+        }
+        return out;
+    }
 };
 
 TEST_F(GrainWindows, TheChooserOpensTheRecordsOfTheGreenStorehouse) {
@@ -253,6 +268,96 @@ TEST_F(GrainWindows, RefusalsStoreNothingAndKeepTheWindowOpen) {
     again.Command1_Click();
     EXPECT_TRUE(dialogs.dialogs.messages.empty());
     EXPECT_EQ(again.GrainOperation, config::grain::Operation::None);
+}
+
+// The keeper's pick in the real date window, made from inside its own modal
+// loop once the next step shows it.
+void pickInDateWindow(const QDate& day) {
+    QTimer::singleShot(0, [day] {
+        auto* w = qobject_cast<FormLChuCang*>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        w->Combo2[0]->setEditText(QString::number(day.year()));
+        w->Combo2[1]->setEditText(QString::number(day.month()));
+        w->Combo2[2]->setEditText(QString::number(day.day()));
+        QTest::mouseClick(w->CommandGB, Qt::LeftButton);
+    });
+}
+
+// 出仓 → 确定 → 是 → 确定 → 保存 on a batch another program changed after the
+// window read it: nothing is stored in either table, the keeper is told, and
+// the window stays open on the rows the file holds.
+TEST_F(GrainWindows, AFullTakeOutOfARowAnotherProgramChangedStoresNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(config::testing::GrainStation&, qint64 openRow)> change;
+        QStringList boxes2and3;  // what the window shows afterwards
+    } cases[] = {
+        {"deleted",
+         [](auto& st, qint64 row) { st.exec("DELETE FROM GrainInfo WHERE rowid = ?", {row}); },
+         {QStringLiteral("2020-6-1"), QStringLiteral("400")}},
+        {"its rowid given to a take-out row of the storehouse",
+         [](auto& st, qint64 row) {
+             st.exec("DELETE FROM GrainInfo WHERE rowid = ?", {row});
+             st.grainRow("GrainInfo", QDate(2023, 3, 1), 60, QDate(2023, 3, 1));
+             ASSERT_EQ(st.conn->lastInsertRowId(), row);
+         },
+         {QStringLiteral("2020-6-1"), QStringLiteral("400")}},
+        {"its rowid given to another storehouse's row",
+         [](auto& st, qint64 row) {
+             st.exec("DELETE FROM GrainInfo WHERE rowid = ?", {row});
+             st.grainRow("GrainInfo", kOpen, 800, QDate(2023, 3, 1), 2);
+             ASSERT_EQ(st.conn->lastInsertRowId(), row);
+         },
+         {QStringLiteral("2020-6-1"), QStringLiteral("400")}},
+        {"its stock lowered",
+         [](auto& st, qint64 row) {
+             st.exec("UPDATE GrainInfo SET GrainCount = 450 WHERE rowid = ?", {row});
+         },
+         {QString(), QStringLiteral("450")}},
+    };
+    config::registerConfigWindows();  // the real date window
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        twoBatches();
+        const qint64 openRow =
+            st.conn
+                ->scalar("SELECT rowid FROM GrainInfo WHERE HouseNo = 1 AND DateOfOut LIKE '2158%'")
+                .toLongLong();
+        open();
+        FormLQXX w;
+        w.show();
+        ASSERT_EQ(box(w, 3), QStringLiteral("500"));
+        c.change(st, openRow);
+        const QString grain = rows("GrainInfo"), current = rows("GrainInfoHS");
+
+        pickInDateWindow(QDate(2024, 5, 1));
+        dialogs.dialogs.messageAnswers = {platform::MsgResult::Yes};  // 粮食是否全部出仓?
+        w.Command1->click();
+        EXPECT_EQ(w.GrainOperation, config::grain::Operation::AllOut);
+        EXPECT_EQ(box(w, 2), QStringLiteral("2024-05-01"));
+        dialogs.dialogs.messages.clear();
+        w.CommandBC->click();
+
+        EXPECT_EQ(rows("GrainInfo").toStdString(), grain.toStdString());
+        EXPECT_EQ(rows("GrainInfoHS").toStdString(), current.toStdString());
+        ASSERT_EQ(dialogs.dialogs.texts().size(), 1);
+        const QString told = dialogs.dialogs.texts().first();
+        EXPECT_TRUE(told.startsWith(QStringLiteral("粮情信息未能保存，数据库未作改动。")))
+            << told.toStdString();
+        EXPECT_TRUE(told.contains(db::kRowChangedText)) << told.toStdString();
+        // Open, on the rows the file holds, the operation to be begun anew.
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_NE(w.result(), QDialog::Accepted);
+        EXPECT_EQ(w.LoadedRows, st.count("GrainInfo", "WHERE HouseNo = 1"));
+        EXPECT_EQ((QStringList{box(w, 2), box(w, 3)}), c.boxes2and3);
+        EXPECT_EQ(w.GrainOperation, config::grain::Operation::None);
+        EXPECT_FALSE(w.CommandBC->isEnabled());
+        EXPECT_FALSE(w.Frame1->isEnabled());
+        // The shared recordsets claim no row the file lacks.
+        EXPECT_EQ(s.data.RsGrainInfo->recordCount(), st.count("GrainInfo"));
+        EXPECT_EQ(s.data.RsGrainInfoHS->recordCount(), st.count("GrainInfoHS"));
+        w.close();
+    }
 }
 
 TEST_F(GrainWindows, PrintingWritesAOnePagePdf) {

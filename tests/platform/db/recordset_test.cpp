@@ -4,6 +4,7 @@
 #include "platform/db/recordset.h"
 
 #include "core/data/sql_dates.h"
+#include "platform/db/recordset_writes.h"
 #include "tests/platform/db/db_fixture.h"
 
 namespace {
@@ -293,6 +294,48 @@ TEST_F(RecordsetTest, QuerySnapshotIsReadOnly) {
     conn->exec(QStringLiteral("INSERT INTO BuildInfor (HouseNo, FenjiNo) VALUES ('D',3)"));
     rs.requery();
     EXPECT_EQ(rs.recordCount(), 3);
+}
+
+// Writes through two recordsets and a statement of their connection fail at
+// the last step: both tables are as they were, and neither recordset shows
+// the row it added, the row it deleted or the edit it had begun.
+TEST_F(RecordsetTest, WritesThroughSeveralRecordsetsAreAllOrNothing) {
+    conn->exec(QStringLiteral("INSERT INTO StoreHouse (HouseNo, HouseName) VALUES (1,'一号仓')"));
+    conn->exec(QStringLiteral("INSERT INTO BaoJinSZ (HouseNo) VALUES (1)"));
+    conn->exec(
+        QStringLiteral("CREATE TRIGGER refused BEFORE INSERT ON WenSWz BEGIN SELECT RAISE(ABORT, "
+                       "'refused'); END"));
+    Recordset houses, alarms;
+    houses.open(QStringLiteral("StoreHouse"), conn);
+    alarms.open(QStringLiteral("BaoJinSZ"), conn);
+    EXPECT_THROW(db::writeAllOrNothing(
+                     {&houses, &alarms},
+                     [&] {
+                         houses.addNew();
+                         houses.setField(0, 2);
+                         houses.update();
+                         alarms.deleteCurrent();
+                         houses.moveFirst();
+                         houses.setField(1, QStringLiteral("东仓"));
+                         conn->exec(QStringLiteral("INSERT INTO WenSWz (HouseNo) VALUES (2)"));
+                     }),
+                 db::DbError);
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT group_concat(HouseName) FROM StoreHouse")),
+              QStringLiteral("一号仓"));
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM BaoJinSZ")).toInt(), 1);
+    EXPECT_EQ(houses.recordCount(), 1);
+    EXPECT_EQ(houses.field(1).toString(), QStringLiteral("一号仓"));
+    EXPECT_EQ(alarms.recordCount(), 1);
+    // The next write of either stores only its own.
+    houses.setField(2, QStringLiteral("F01"));
+    houses.update();
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT HouseName || HouseType FROM StoreHouse")),
+              QStringLiteral("一号仓F01"));
+
+    // Recordsets of two connections are no one transaction.
+    Recordset elsewhere;
+    elsewhere.open(QStringLiteral("StoreHouse"), reopen());
+    EXPECT_THROW(db::writeAllOrNothing({&houses, &elsewhere}, [] {}), db::DbError);
 }
 
 }  // namespace

@@ -155,6 +155,39 @@ TEST_F(RowIdentity, ATableWithoutAnIndexIsKeyedByItsLeadingColumn) {
               1);
 }
 
+// A write that rests on a row's values asks for the row as it was read:
+// another program's change of any column counts, not only of a key, and so
+// does a row gone or a rowid given to another row; the recordset's own
+// writes do not.
+TEST_F(RowIdentity, ARowAsItWasReadIsEveryColumnTheSnapshotHolds) {
+    conn->exec(
+        QStringLiteral("INSERT INTO StoreHouse (HouseNo, HouseName, Dim1, HouseType) VALUES "
+                       "(1,'一号仓',10,NULL),(2,'二号仓',20,'F01'),(3,'三号仓',30,'F01')"));
+    Recordset rs;
+    rs.open(QStringLiteral("StoreHouse"), conn);
+    auto other = reopen();
+    other->exec(QStringLiteral("UPDATE StoreHouse SET Dim1 = 10.5 WHERE HouseNo = 1"));
+    other->exec(QStringLiteral("DELETE FROM StoreHouse WHERE HouseNo = 3"));
+    other->exec(
+        QStringLiteral("INSERT INTO StoreHouse (HouseNo, HouseName, Dim1, HouseType) "
+                       "VALUES (3,'三号仓',31,'F01')"));
+
+    rs.moveFirst();
+    EXPECT_TRUE(isRowChanged([&] { rs.requireUnchanged(); }));  // a column no key
+    rs.moveNext();
+    rs.requireUnchanged();
+    rs.setField(QStringLiteral("Dim1"), 21.25);
+    rs.setField(QStringLiteral("HouseType"), QVariant());
+    rs.update();
+    rs.requireUnchanged();  // its own write
+    rs.moveNext();
+    // Deleted and written again under its rowid, one value other.
+    EXPECT_TRUE(isRowChanged([&] { rs.requireUnchanged(); }));
+    rs.moveFirst();
+    other->exec(QStringLiteral("DELETE FROM StoreHouse WHERE HouseNo = 1"));
+    EXPECT_TRUE(isRowChanged([&] { rs.requireUnchanged(); }));
+}
+
 // Keys are matched as stored: a single-precision value another program wrote
 // at double precision, a date as its text, a NULL key, and a key the row
 // itself changes all still name their row.

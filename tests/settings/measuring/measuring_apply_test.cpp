@@ -1,6 +1,6 @@
 // 应用 of the measuring settings on a real station: the settings row, the
-// unit parameters, the wiring and the cable direction, in order, and what a
-// failing step leaves behind.
+// unit parameters, the wiring and the cable direction, in order, and that a
+// failing step leaves nothing behind.
 #include "settings/measuring/measuring_apply.h"
 
 #include "settings/weather/weather_apply.h"
@@ -181,11 +181,14 @@ TEST_F(MeasuringApply, NoPortChosenIsAFailedStore) {
     EXPECT_EQ(stored("CanShuA", "Comm").toInt(), 7);
 }
 
-TEST_F(MeasuringApply, BadWiringEndsTheApplyAfterTheEarlierStepsStored) {
+TEST_F(MeasuringApply, BadWiringStoresNoStepOfTheApply) {
     station.addSettingsRow();
     addUnit(1);
     addHouse(1, QStringLiteral("一号仓"));
     open();
+    const int typeBefore = stored("CanShuA", "UnitType").toInt();
+    const int pointsBefore = s.UnitPoints;
+    const int param4Before = stored("CanShuB", "Param4", 1).toInt();
     MeasureEntry e = entry();
     e.system.unitType = QStringLiteral("256");
     e.params = {QStringLiteral("121"), QStringLiteral("511"), QStringLiteral("512"),
@@ -196,12 +199,13 @@ TEST_F(MeasuringApply, BadWiringEndsTheApplyAfterTheEarlierStepsStored) {
     e.directionIndex = 3;
     const ApplyResult r = applyMeasureSettings(s, e);
     EXPECT_EQ(r.message, kModifyFailed);
-    EXPECT_TRUE(r.settingsRowStored);
+    EXPECT_FALSE(r.settingsRowStored);
     EXPECT_FALSE(r.ventilationFollows);
-    EXPECT_EQ(stored("CanShuA", "UnitType").toInt(), 256);
-    EXPECT_EQ(s.UnitPoints, 256);
-    EXPECT_EQ(stored("CanShuB", "Param4", 1).toInt(), 9);
-    // The wiring row and the direction (a later step) kept their values.
+    // The steps before the wiring are rolled back with it, memory follows.
+    EXPECT_EQ(stored("CanShuA", "UnitType").toInt(), typeBefore);
+    EXPECT_EQ(s.UnitPoints, pointsBefore);
+    EXPECT_EQ(stored("CanShuB", "Param4", 1).toInt(), param4Before);
+    EXPECT_EQ(s.data.RsCanShuA->field(QStringLiteral("UnitType")).toInt(), typeBefore);
     EXPECT_TRUE(stored("WenSWz", "OnBoard", 1).toBool());
     EXPECT_EQ(stored("WenSWz", "TempLine", 1).toInt(), 0);
     EXPECT_EQ(stored("WenSWz", "CableDirection", 1).toInt(), 1);
@@ -224,7 +228,7 @@ TEST_F(MeasuringApply, LettersInAParameterKeepTheUnitRow) {
     e.params[1] = QStringLiteral("5l0");
     const ApplyResult r = applyMeasureSettings(s, e);
     EXPECT_EQ(r.message, kModifyFailed);
-    EXPECT_TRUE(r.settingsRowStored);
+    EXPECT_FALSE(r.settingsRowStored);  // the settings row went back with it
     EXPECT_EQ(stored("CanShuB", "Param2", 1).toInt(), 200);
 }
 

@@ -87,7 +87,7 @@ TEST_F(CanShuSZTest, RefusedEntriesSayWhyAndKeepTheRow) {
     EXPECT_EQ(s.UnitFrameLength, 288);
 }
 
-TEST_F(CanShuSZTest, BadPositionEndsTheApplyAndTheWeatherWindowWritesOnlyItsColumns) {
+TEST_F(CanShuSZTest, BadPositionStoresNothingAndTheWeatherWindowWritesOnlyItsColumns) {
     station.addSettingsRow({{"OutSensorPos", 1}, {"HostVersion", 1}});
     addUnit(1);
     addHouse(1, QStringLiteral("一号仓"));
@@ -105,7 +105,7 @@ TEST_F(CanShuSZTest, BadPositionEndsTheApplyAndTheWeatherWindowWritesOnlyItsColu
     type(w.Text8[2], QStringLiteral("256"));
     w.Command1->click();
     EXPECT_EQ(messages(), QStringList{QStringLiteral("修改有误")});
-    EXPECT_EQ(stored("CanShuA", "OutSensorPos").toInt(), 5);  // stored before the wiring
+    EXPECT_EQ(stored("CanShuA", "OutSensorPos").toInt(), 1);  // rolled back with the wiring
     EXPECT_TRUE(stored("WenSWz", "OnBoard", 1).toBool());     // the wiring row kept
     EXPECT_FALSE(jc.ComTF->isEnabled());                      // the apply did not get to its end
 
@@ -117,7 +117,7 @@ TEST_F(CanShuSZTest, BadPositionEndsTheApplyAndTheWeatherWindowWritesOnlyItsColu
     EXPECT_EQ(stored("CanShuA", "WeatherIndex").toInt(), 3);
     EXPECT_EQ(stored("WenSWz", "HumPoint", 1).toInt(), 16);
     EXPECT_TRUE(stored("WenSWz", "OnBoard", 1).toBool());
-    EXPECT_EQ(stored("CanShuA", "OutSensorPos").toInt(), 5);
+    EXPECT_EQ(stored("CanShuA", "OutSensorPos").toInt(), 1);
 }
 
 TEST_F(CanShuSZTest, VentilationButtonsFollowTheVersionAfterApply) {
