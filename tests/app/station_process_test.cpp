@@ -22,6 +22,7 @@
 #include "core/compaction/open_file_check.h"
 #include "platform/db/connection.h"
 #include "platform/db/database_files.h"
+#include "tests/support/program_for_nobody.h"
 #include "tools/demo/demo_station.h"
 
 namespace {
@@ -57,44 +58,6 @@ struct Depot {
 };
 
 const QString kProgram = QStringLiteral(ORVA_BINARY_DIR "/bin/orva");
-
-// The program with the libraries and control plugins it loads, in a temporary
-// folder everybody may reach, laid out as in the build folder. The program run
-// as another user must reach its own file: a clone in root's home (mode 0700)
-// keeps the build folder from any other user. Hard links where the folders
-// share a file system, copies otherwise.
-struct ReachableProgram {
-    QTemporaryDir dir;
-    QString program = dir.filePath("bin/orva");
-    QStringList failed;  // the files that could not be placed
-
-    ReachableProgram() {
-        QFile::setPermissions(dir.path(), QFile::Permissions(0x7755));
-        place(kProgram, program);
-        for (const char* folder : {"lib", "plugins"}) {
-            const QDir from(QStringLiteral(ORVA_BINARY_DIR "/") + folder);
-            for (const QString& name : from.entryList(QDir::Files))
-                place(from.filePath(name), dir.filePath(folder + QLatin1Char('/') + name));
-        }
-    }
-    QProcessEnvironment environment(QProcessEnvironment env) const {
-        const QString libraries = env.value("LD_LIBRARY_PATH");
-        env.insert("LD_LIBRARY_PATH",
-                   dir.filePath("lib") + (libraries.isEmpty() ? "" : ":" + libraries));
-        env.insert("ORVA_PLUGIN_PATH", dir.filePath("plugins"));
-        return env;
-    }
-
-private:
-    void place(const QString& from, const QString& to) {
-        const QString folder = QFileInfo(to).path();
-        QDir().mkpath(folder);
-        QFile::setPermissions(folder, QFile::Permissions(0x7755));
-        if (::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0 &&
-            !QFile::copy(from, to))
-            failed << from;
-    }
-};
 
 bool waitFor(const std::function<bool()>& done, int ms = 20000) {
     for (int waited = 0; waited < ms; waited += 50) {
@@ -153,20 +116,14 @@ TEST(StationProcess, AFolderItCannotWriteIsToldAsSuchNeverAsAMissingDatabase) {
         QProcess orva;
         orva.setProcessEnvironment(depot.environment());
         QString program = kProgram;
-        std::optional<ReachableProgram> reachable;
+        std::optional<testsupport::ProgramForNobody> nobody;
         const QByteArray folder = QFile::encodeName(depot.station);
         if (how == Unwritable::Permissions) {
             if (root) {
-                reachable.emplace();
-                ASSERT_EQ(reachable->failed.join(' ').toStdString(), "");
-                program = reachable->program;
-                orva.setProcessEnvironment(reachable->environment(depot.environment()));
-                orva.setWorkingDirectory(reachable->dir.path());
-                orva.setChildProcessModifier([] {
-                    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 ||
-                        ::setuid(65534) != 0)
-                        _exit(77);
-                });
+                nobody.emplace(kProgram);
+                ASSERT_EQ(nobody->failed().join(' ').toStdString(), "");
+                program = nobody->program();
+                nobody->prepare(orva);
             } else {
                 QFile::setPermissions(depot.station, QFile::Permissions(0x5555));
             }
@@ -178,7 +135,7 @@ TEST(StationProcess, AFolderItCannotWriteIsToldAsSuchNeverAsAMissingDatabase) {
                         0 ||
                     ::mount(nullptr, folder.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY,
                             nullptr) != 0)
-                    _exit(77);
+                    _exit(testsupport::kCannotSetUp);
             });
         }
         orva.start(program, {"--settings", depot.ini});
@@ -190,7 +147,7 @@ TEST(StationProcess, AFolderItCannotWriteIsToldAsSuchNeverAsAMissingDatabase) {
             err += QString::fromUtf8(orva.readAllStandardError());
             return err.contains(QStringLiteral("不能写入")) || orva.state() == QProcess::NotRunning;
         });
-        if (orva.state() == QProcess::NotRunning && orva.exitCode() == 77)
+        if (orva.state() == QProcess::NotRunning && orva.exitCode() == testsupport::kCannotSetUp)
             GTEST_SKIP() << "no namespace or user to make the folder unwritable";
         orva.kill();
         orva.waitForFinished();

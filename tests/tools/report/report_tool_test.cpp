@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <functional>
+#include <optional>
 
 #include "core/data/schema.h"
 #include "platform/db/connection.h"
@@ -19,6 +20,7 @@
 #include "platform/db/db_failure.h"
 #include "tests/print/qt_print.h"
 #include "tests/reports/report_station.h"
+#include "tests/support/program_for_nobody.h"
 
 namespace {
 
@@ -40,6 +42,8 @@ QStringList rowsOf(db::Connection& c, const char* table) {
     return out;
 }
 
+const QString kTool = QStringLiteral(ORVA_BINARY_DIR "/bin/orva-report");
+
 // The tool, run as a keeper would.
 struct ReportTool : ::testing::Test {
     ReportStation st;
@@ -54,10 +58,10 @@ struct ReportTool : ::testing::Test {
                     .toUtf8());
     }
     int run(const QStringList& args, QString* stdOut = nullptr, QString* stdErr = nullptr,
-            const std::function<void(QProcess&)>& setUp = {}) {
+            const std::function<void(QProcess&)>& setUp = {}, const QString& program = kTool) {
         QProcess p;
         if (setUp) setUp(p);
-        p.start(QStringLiteral(ORVA_BINARY_DIR "/bin/orva-report"), args);
+        p.start(program, args);
         p.waitForFinished(60000);
         if (stdOut) *stdOut = QString::fromUtf8(p.readAllStandardOutput());
         if (stdErr) *stdErr = QString::fromUtf8(p.readAllStandardError());
@@ -312,16 +316,17 @@ TEST_F(ReportTool, PrintsAStationItCannotWriteIntoAFolderElsewhere) {
 
     for (const Unwritable how : {Unwritable::Permissions, Unwritable::ReadOnlyMount}) {
         SCOPED_TRACE(int(how));
+        std::optional<testsupport::ProgramForNobody> nobody;
+        if (how == Unwritable::Permissions && root) {
+            nobody.emplace(kTool);
+            ASSERT_EQ(nobody->failed().join(' ').toStdString(), "");
+        }
         const auto keptOut = [&](QProcess& p) {
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.insert("HOME", home);
             p.setProcessEnvironment(env);
-            if (how == Unwritable::Permissions && root)
-                p.setChildProcessModifier([] {
-                    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 ||
-                        ::setuid(65534) != 0)
-                        _exit(77);
-                });
+            if (nobody)
+                nobody->prepare(p);
             else if (how == Unwritable::ReadOnlyMount)
                 p.setChildProcessModifier([folder] {
                     if (::unshare(CLONE_NEWNS) != 0 ||
@@ -330,16 +335,17 @@ TEST_F(ReportTool, PrintsAStationItCannotWriteIntoAFolderElsewhere) {
                                 nullptr) != 0 ||
                         ::mount(nullptr, folder.constData(), nullptr,
                                 MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
-                        _exit(77);
+                        _exit(testsupport::kCannotSetUp);
                 });
         };
         for (const QStringList& report : kEveryReport) {
             const QString pdf =
                 out.filePath(QStringLiteral("%1-%2.pdf").arg(int(how)).arg(report.first()));
             QString e;
-            const int status =
-                run(QStringList{"--settings", ini, "--pdf", pdf} + report, nullptr, &e, keptOut);
-            if (status == 77) GTEST_SKIP() << "no namespace or user to keep the station unwritable";
+            const int status = run(QStringList{"--settings", ini, "--pdf", pdf} + report, nullptr,
+                                   &e, keptOut, nobody ? nobody->program() : kTool);
+            if (status == testsupport::kCannotSetUp)
+                GTEST_SKIP() << "no namespace or user to keep the station unwritable";
             EXPECT_EQ(status, 0) << report.first().toStdString() << ": " << e.toStdString();
             EXPECT_TRUE(QFile::exists(pdf)) << pdf.toStdString();
         }
