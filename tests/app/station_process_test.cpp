@@ -23,6 +23,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database_files.h"
 #include "tests/support/program_for_nobody.h"
+#include "tests/support/station.h"
 #include "tools/demo/demo_station.h"
 
 namespace {
@@ -165,6 +166,92 @@ TEST(StationProcess, AFolderItCannotWriteIsToldAsSuchNeverAsAMissingDatabase) {
         QFile f(depot.database);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), fileBefore);
+    }
+}
+
+// The station's lines on standard error from a start as a user without the
+// test's rights (nobody when the test runs as root, the test's own user
+// otherwise), up to the first line that holds `until`.
+QStringList startLinesAsAnotherUser(const Depot& depot, const QString& ini, const QString& until) {
+    QProcess orva;
+    orva.setProcessEnvironment(depot.environment());
+    QString program = kProgram;
+    std::optional<testsupport::ProgramForNobody> nobody;
+    if (::geteuid() == 0) {
+        nobody.emplace(kProgram);
+        EXPECT_EQ(nobody->failed().join(' ').toStdString(), "");
+        program = nobody->program();
+        nobody->prepare(orva);
+    }
+    orva.start(program, {"--settings", ini});
+    EXPECT_TRUE(orva.waitForStarted()) << program.toStdString();
+    QString err;
+    waitFor([&] {
+        orva.waitForReadyRead(50);
+        err += QString::fromUtf8(orva.readAllStandardError());
+        return err.contains(until) || orva.state() == QProcess::NotRunning;
+    });
+    orva.kill();
+    orva.waitForFinished();
+    QStringList lines;
+    for (const QString& l : err.split('\n'))
+        if (l.startsWith(QStringLiteral("orva: "))) lines << l;
+    return lines;
+}
+
+// Files the station may not read, and a first start in an empty folder it
+// may not write, are told as such in Chinese, naming the file or folder:
+// never as a missing database, a full disk or SQLite's own words.
+TEST(StationProcess, FilesItMayNotReadAndAFolderItMayNotWriteAreToldAsSuch) {
+    const struct {
+        const char* name;
+        std::function<QString(Depot&)> spoil;  // the ini to start with
+        std::function<QString(const Depot&)> named;
+        QString says;
+    } cases[] = {
+        {"database",
+         [](Depot& d) {
+             QFile::setPermissions(d.database, QFile::ReadOwner | QFile::WriteOwner);
+             return d.ini;
+         },
+         [](const Depot& d) { return d.database; }, QString::fromUtf8("没有读取数据库文件的权限")},
+        {"journal",
+         [](Depot& d) {
+             testsupport::writeThenDie(d.database, {"DELETE FROM TestData WHERE rowid % 3 = 0"},
+                                       testsupport::KilledIn::Transaction);
+             QFile::setPermissions(d.database + "-journal", QFile::ReadOwner | QFile::WriteOwner);
+             return d.ini;
+         },
+         [](const Depot& d) { return d.database + "-journal"; }, QString::fromUtf8("没有读取权限")},
+        {"first start",
+         [](Depot& d) {
+             const QString empty = d.dir.filePath("empty");
+             QDir().mkpath(empty);
+             QFile::setPermissions(empty, QFile::Permissions(0x5555));
+             const QString ini = d.dir.filePath("empty.ini");
+             QFile f(ini);
+             f.open(QIODevice::WriteOnly);
+             f.write(QStringLiteral("[station]\nfolder=%1\n[database]\nkey=%2\n")
+                         .arg(empty, kKey)
+                         .toUtf8());
+             QFile::setPermissions(ini, QFile::Permissions(0x4444));
+             return ini;
+         },
+         [](const Depot& d) { return d.dir.filePath("empty"); },
+         QString::fromUtf8("站点文件夹不能写入，无法创建数据库")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Depot depot;
+        const QString ini = c.spoil(depot);
+        const QStringList lines = startLinesAsAnotherUser(depot, ini, c.says);
+        ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
+        const QString& line = lines.first();
+        EXPECT_TRUE(line.contains(c.says)) << line.toStdString();
+        EXPECT_TRUE(line.contains(c.named(depot))) << line.toStdString();
+        for (const char* wrong : {"找不到", "磁盘空间", "已满", "unable to open", "cannot open"})
+            EXPECT_FALSE(line.contains(QString::fromUtf8(wrong))) << line.toStdString();
+        QFile::setPermissions(depot.dir.filePath("empty"), QFile::Permissions(0x7755));
     }
 }
 
