@@ -205,6 +205,8 @@ void FrmSChuL::monthRestore() {
         platform::WaitCursor busy;
         month::mergeWorkIntoMain(*work, mainConnection(s_), s_.UnitPoints);
         if (s_.data.RsTestData && s_.data.RsTestData->isOpen()) s_.data.RsTestData->requery();
+        busy.restore();
+        platform::msgBox(texts::restoreDone());
     } catch (const db::DbError& e) {
         // The merge is one transaction: not a row of the month was added.
         platform::msgBox(db::failureText(texts::monthNotRestored(), e));

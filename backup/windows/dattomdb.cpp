@@ -29,7 +29,8 @@ void dattomdb::Timer1_Timer() {
                 platform::msgBox(r.error);
                 break;
             case month::ReadOutcome::Read:
-                platform::msgBox(texts::restoreDone());
+                // "数据恢复完毕！" waits for the merge into the database
+                // (FrmSChuL): a merge that fails must not follow a success.
                 break;
         }
     });

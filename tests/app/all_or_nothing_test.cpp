@@ -312,6 +312,9 @@ TEST_P(AllOrNothing, AFailureMidwayLeavesEveryTableAsItWasAndIsTold) {
     EXPECT_EQ(told.filter(u(a.notDone)).size(), 1) << told.join('\n').toStdString();
     EXPECT_TRUE(told.last().startsWith(u(a.notDone))) << told.last().toStdString();
     EXPECT_TRUE(told.last().contains(a.cause)) << told.last().toStdString();
+    // Nothing said before it claims the work done.
+    for (const char* success : {"完毕", "成功"})
+        EXPECT_TRUE(told.filter(u(success)).isEmpty()) << told.join('\n').toStdString();
     // No shared recordset claims a row the file does not hold.
     core::SharedState& s = core::shared();
     for (const core::RecordsetPtr& rs :

@@ -57,7 +57,8 @@ constexpr const char* kUsage =
     "  1  nothing to print: no measurement that day or at those times, or no such storehouse\n"
     "  2  usage error\n"
     "  3  the database cannot be read: missing, locked by another program, damaged,\n"
-    "     a wrong key, or a log beside it that is not its own\n"
+    "     a wrong key, not readable by this user, or a journal or log beside it that\n"
+    "     is not its own\n"
     "  4  the PDF cannot be written, or another failure\n";
 
 enum ExitStatus {
