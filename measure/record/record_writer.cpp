@@ -7,6 +7,7 @@
 #include "measure/record/house_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_failure.h"
+#include "platform/db/recordset_writes.h"
 #include "platform/dialogs.h"
 #include "platform/station_folder.h"
 
@@ -80,8 +81,9 @@ void writeRow(core::SharedState& s, const NewRow& r, bool replaceToday) {
     if (!rs || !rs->isOpen()) throw RecordError("TestData is not open");
     const std::shared_ptr<db::Connection> conn = rs->connection();
     bool requery = false;
-    try {
-        db::Transaction t(*conn);
+    // On a failure the snapshot, which may show deletions and a row that were
+    // rolled back, is read again.
+    db::writeAllOrNothing(*rs, [&] {
         if (replaceToday) {
             // The rows the snapshot holds go through it, so it stays right
             // without being read again; then one bound statement takes every
@@ -109,19 +111,7 @@ void writeRow(core::SharedState& s, const NewRow& r, bool replaceToday) {
         rs->setField(QStringLiteral("JianCR"), r.op);
         rs->setField(QStringLiteral("JianYi"), QString::fromUtf8(kAdviceText));
         rs->update();
-        t.commit();
-    } catch (...) {
-        try {
-            rs->cancelUpdate();
-        } catch (...) {
-        }
-        // The snapshot may show deletions and a row that were rolled back.
-        try {
-            rs->requery();
-        } catch (...) {
-        }
-        throw;
-    }
+    });
     // Rows deleted by statement leave the snapshot only when it is read again.
     if (requery) rs->requery();
 }

@@ -17,14 +17,19 @@ using reporttest::ReportStation;
 
 const QStringList kTables{"jcsj", "tabwencomp", "FengRTable", "KuW", "LiangQTable", "WenDuTable"};
 
-TEST(ReportSession, OpenEmptiesTheWorkTablesCloseKeepsTheRowsAndASecondOpenReplacesTheFirst) {
-    ReportStation st;
+// A row of 1号仓 in each work table, as a report the station showed leaves them.
+void fillWorkTables(ReportStation& st) {
     st.station.insert("jcsj", {{"housename", "1号仓"}});
     st.station.insert("tabwencomp", {{"kuwh", "1"}});
     st.station.insert("FengRTable", {{"KuWH", "1"}});
     st.station.insert("KuW", {{"HouseName", "1号仓"}, {"KuWH", "1"}});
     st.station.insert("LiangQTable", {{"HouseName", "1号仓"}});
-    st.station.insert("WenDuTable", {{"HouseName", "1号仓"}});
+    st.station.insert("WenDuTable", {{"HouseName", "1号仓"}, {"DianLanNo", "1"}});
+}
+
+TEST(ReportSession, OpenEmptiesTheWorkTablesCloseKeepsTheRowsAndASecondOpenReplacesTheFirst) {
+    ReportStation st;
+    fillWorkTables(st);
     st.open();
 
     reports::OpenReportTables(st.s);
@@ -52,12 +57,7 @@ TEST(ReportSession, OpenEmptiesTheWorkTablesCloseKeepsTheRowsAndASecondOpenRepla
 // after the session is closed.
 TEST(ReportSession, PrivateWorkTablesLeaveTheStationsOwnRowsAlone) {
     ReportStation st;
-    st.station.insert("jcsj", {{"housename", "1号仓"}});
-    st.station.insert("tabwencomp", {{"kuwh", "1"}});
-    st.station.insert("FengRTable", {{"KuWH", "1"}});
-    st.station.insert("KuW", {{"HouseName", "1号仓"}, {"KuWH", "1"}});
-    st.station.insert("LiangQTable", {{"HouseName", "1号仓"}});
-    st.station.insert("WenDuTable", {{"HouseName", "1号仓"}, {"DianLanNo", "1"}});
+    fillWorkTables(st);
     st.open();
     core::usePrivateWorkTables(st.s);
 
