@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -259,7 +260,8 @@ TEST_F(SerialWindow, SavingReadingAndOpeningTheAddressFile) {
     EXPECT_TRUE(w.CommBC->isEnabled());
 
     w.cmdOpen_Click();
-    ASSERT_TRUE(testsupport::pumpUntil([&] { return QFile::exists(seen); }, 10000));
+    // The shell makes the file before it writes into it: wait for its text.
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return QFileInfo(seen).size() > 0; }, 10000));
     QFile s(seen);
     ASSERT_TRUE(s.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(s.readAll()), path);
