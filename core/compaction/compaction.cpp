@@ -10,11 +10,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/compaction/open_file_check.h"
 #include "core/data/report_connection.h"
 #include "platform/db/connection.h"
 #include "platform/db/database_files.h"
 #include "platform/db/db_failure.h"
+#include "platform/db/file_holders.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 #include "platform/station_folder.h"
@@ -86,7 +86,7 @@ std::shared_ptr<db::Connection> holdExclusively(const QString& database, const Q
     }
     // Whatever opened the file without reading it yet is seen here; it could
     // read the old file once the lock is gone.
-    if (processesHoldingFile(database) != QList<qint64>{QCoreApplication::applicationPid()})
+    if (db::processesHoldingFile(database) != QList<qint64>{QCoreApplication::applicationPid()})
         return nullptr;
     if (!db::companionsWithContent(database).isEmpty())
         fail(QStringLiteral("数据库的日志文件没有并入: %1")
@@ -122,8 +122,12 @@ void exportCopy(db::Connection& hold, const QString& target, const QString& key)
         hold.exec(QStringLiteral("ATTACH DATABASE ? AS compacted KEY ?"), {target, key});
         try {
             hold.scalar(QStringLiteral("SELECT sqlcipher_export('compacted')"));
-        } catch (const db::DbError&) {
+        } catch (const db::DbError& e) {
             throwIfDamaged(hold, hold.path());
+            if (e.kind() == db::ErrorKind::DiskFull)
+                fail(QStringLiteral("%1，压缩后的数据库写不下：\n%2\n\n"
+                                    "数据库文件没有改动。请清理磁盘后再压缩。")
+                         .arg(db::kDiskFullText, QDir::toNativeSeparators(target)));
             throw;
         }
         hold.exec(QStringLiteral("DETACH DATABASE compacted"));
@@ -182,6 +186,18 @@ void reopen(SharedState& s, const CompactionPlaces& places, const QString& told 
 
 }  // namespace
 
+QString compactionCopyOf(const QString& database) {
+    return database.left(database.size() - 4) + QStringLiteral("N.mdb");
+}
+
+bool removeLeftCompactionCopy(const QString& database, QString* error) {
+    const QString copy = compactionCopyOf(database);
+    if (!QFileInfo::exists(copy) && db::companionsWithContent(copy).isEmpty()) return true;
+    // A compaction of another station on this folder is still writing it.
+    if (!db::processesHoldingFile(copy).isEmpty()) return true;
+    return db::removeDatabaseFiles(copy, error);
+}
+
 CompactionPlaces defaultCompactionPlaces() {
     const auto& settings = platform::Settings::instance();
     return {settings.stationFolder(), settings.databaseKey(), settings.backupFolder()};
@@ -192,22 +208,34 @@ CompactionOutcome compactMainDatabase(SharedState& s) {
 }
 
 CompactionOutcome compactMainDatabase(const CompactionPlaces& places, SharedState& s) {
+    const QString database =
+        platform::findFileNoCase(places.stationFolder, QString::fromUtf8(kDatabaseName));
+    const QString copy = compactionCopyOf(database);
+    const auto tellInUse = [] {
+        platform::msgBox(QStringLiteral("数据库正被其他连接使用，请关闭后再压缩！"));
+        return CompactionOutcome::Refused;
+    };
+    // A connection still open on the file would keep writing into the old
+    // file once the copy has replaced it, and its rows would be lost.
+    // Another program that has it open is told before anything is asked.
+    QList<qint64> others = db::processesHoldingFile(database);
+    others.removeAll(QCoreApplication::applicationPid());
+    if (!others.isEmpty()) return tellInUse();
+
+    // Asked before the file is held, while the session is still open: rounds
+    // and other programs go on storing for as long as the keeper leaves the
+    // question on screen, and whatever they store is in the export.
+    const auto answer = platform::msgBox(QStringLiteral("是否备份数据库"),
+                                         platform::MsgButtons::OkCancel, QStringLiteral("提示"));
     CloseDatabase(s.data);
     closeReportConnection(s);
     s.RsSplitterPoints.reset();
-
-    const QString database =
-        platform::findFileNoCase(places.stationFolder, QString::fromUtf8(kDatabaseName));
-    const QString copy = database.left(database.size() - 4) + QStringLiteral("N.mdb");
     const auto refuse = [&] {
-        platform::msgBox(QStringLiteral("数据库正被其他连接使用，请关闭后再压缩！"));
+        tellInUse();
         reopen(s, places);
         return CompactionOutcome::Refused;
     };
-
-    // A connection still open on the file would keep writing into the old
-    // file once the copy has replaced it, and its rows would be lost.
-    if (!processesHoldingFile(database).isEmpty()) return refuse();
+    if (!db::processesHoldingFile(database).isEmpty()) return refuse();
 
     platform::WaitCursor cursor;
     // Declared before the hold, so it is closed after it (keepBackup).
@@ -222,17 +250,11 @@ CompactionOutcome compactMainDatabase(const CompactionPlaces& places, SharedStat
             return refuse();
         }
         exportCopy(*hold, copy, places.key);
-
-        cursor.restore();
-        const auto answer =
-            platform::msgBox(QStringLiteral("是否备份数据库"), platform::MsgButtons::OkCancel,
-                             QStringLiteral("提示"));
-        platform::WaitCursor busy;
         if (answer == platform::MsgResult::Ok) keepBackup(oldFile, places.backupFolder);
         renameOver(copy, database);
         hold.reset();  // releases the old file; waiting connections find the new one
         oldFile.close();
-        busy.restore();
+        cursor.restore();
         platform::msgBox(QStringLiteral("压缩完毕"));
         reopen(s, places);
         return CompactionOutcome::Compacted;

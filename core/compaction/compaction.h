@@ -1,12 +1,12 @@
 // Compaction of the main database: its contents are exported into a fresh,
 // keyed copy (GrainInforN.mdb beside it), the copy is checked and flushed to
 // disk, and only then takes the database's place by an atomic rename. The
-// keeper chooses whether the old file is kept as the backup GrainInfor.mdb in
-// the backup folder. From the export to the rename the database is held by
-// the compaction alone (an exclusive lock), so
-// no other connection can commit into the file being replaced. The shared
-// session and the report connection are closed for the run; the session is
-// open again at its end, whatever happened.
+// keeper chooses first whether the old file is kept as the backup
+// GrainInfor.mdb in the backup folder; the file stays free while the question
+// waits. From the export to the rename the database is held by the compaction
+// alone (an exclusive lock), so no other connection can commit into the file
+// being replaced. The shared session and the report connection are closed for
+// the run; the session is open again at its end, whatever happened.
 #pragma once
 
 #include <QString>
@@ -26,6 +26,15 @@ struct CompactionPlaces {
     QString key;            // the database key
     QString backupFolder;   // where OK keeps the old file
 };
+
+// The compacted copy written beside `database` (GrainInforN.mdb).
+QString compactionCopyOf(const QString& database);
+
+// Removes a compacted copy (and anything beside it) that a compaction killed
+// midway left beside `database`: it is never the database, only as large.
+// Left alone while a program has it open (a compaction still running).
+// False with `error` set when it is there and cannot be removed.
+bool removeLeftCompactionCopy(const QString& database, QString* error = nullptr);
 
 // The station's places from platform::Settings.
 CompactionPlaces defaultCompactionPlaces();

@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cstdio>
 
+#include "core/compaction/compaction.h"
 #include "core/data/station_setup.h"
 #include "core/startup/left_log.h"
 #include "core/startup/start_problem.h"
@@ -67,11 +69,20 @@ bool hasStoreNameRow(SharedState& s) {
 QString openDatabaseAtStart(SharedState& s, const QString& stationFolder, const QString& key) {
     const QString refusal = leftLogRefusalIn(stationFolder, key);
     if (!refusal.isEmpty()) return refusal;
+    const QString database =
+        platform::findFileNoCase(stationFolder, QString::fromLatin1(kMainDatabaseName));
+    QString error;
+    if (!removeLeftCompactionCopy(database, &error))
+        std::fprintf(
+            stderr, "%s\n",
+            startProblemLine(compactionCopyOf(database),
+                             QStringLiteral("上次压缩数据库没有完成，留下的副本无法删除：") + error)
+                .toUtf8()
+                .constData());
     try {
         OpenDatabase(s.data, stationFolder, key);
     } catch (const db::DbError& e) {
-        return openFailureText(
-            e, platform::findFileNoCase(stationFolder, QString::fromLatin1(kMainDatabaseName)));
+        return openFailureText(e, database);
     }
     return {};
 }

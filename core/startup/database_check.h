@@ -37,7 +37,8 @@ bool hasStoreNameRow(SharedState& s);
 // The first open of a run: a log left beside the database is checked before
 // anything opens the file (left_log.h), then the session opens on
 // `stationFolder`, which applies a log that fitted (a journal rolled back,
-// a write-ahead log folded in), so that the file alone holds every row.
+// a write-ahead log folded in), so that the file alone holds every row. The
+// copy a compaction killed midway left beside the file goes first.
 // Empty when the session is open; otherwise the keeper's message, the
 // session and the files untouched.
 QString openDatabaseAtStart(SharedState& s, const QString& stationFolder, const QString& key);

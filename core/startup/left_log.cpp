@@ -11,10 +11,13 @@
 #include <cerrno>
 #include <memory>
 
-#include "core/compaction/open_file_check.h"
+#include <sys/stat.h>
+
 #include "core/data/station_setup.h"
+#include "platform/clock.h"
 #include "platform/db/connection.h"
 #include "platform/db/database_files.h"
+#include "platform/db/file_locks.h"
 #include "platform/station_folder.h"
 
 namespace core::startup {
@@ -87,9 +90,12 @@ ReadBack readBack(const QString& path, const QString& key) {
     }
 }
 
-// A scratch folder that holds a copy of the file and its log: the temporary
-// folder, or beside the database when that cannot take it.
-std::unique_ptr<QTemporaryDir> scratchCopy(const QString& path, QString* copy, QString* error) {
+// A scratch folder that holds a copy of the file (read through `held`, whose
+// lock must stay) and its log: the temporary folder, or beside the database
+// when that cannot take it. The copies are this user's to write, so that a
+// journal can be rolled back on them whatever the originals' permissions.
+std::unique_ptr<QTemporaryDir> scratchCopy(const QString& path, QFile& held, QString* copy,
+                                           QString* error) {
     const QString name = QFileInfo(path).fileName();
     const QString own =
         kScratchPrefix + QString::number(QCoreApplication::applicationPid()) + "-XXXXXX";
@@ -102,7 +108,7 @@ std::unique_ptr<QTemporaryDir> scratchCopy(const QString& path, QString* copy, Q
             continue;
         }
         *copy = dir->filePath(name);
-        if (db::copyDatabaseFiles(path, *copy, error)) return dir;
+        if (db::copyDatabaseFiles(path, *copy, error, &held)) return dir;
     }
     return nullptr;
 }
@@ -122,47 +128,77 @@ QString leftLogOf(const QString& databasePath) {
     return head.size() == 1 && head.at(0) != 0 ? journal : QString();
 }
 
-LeftLogCheck checkLeftLog(const QString& databasePath, const QString& key) {
-    removeLeftScratch(QDir::tempPath(), kScratchPrefix);
-    removeLeftScratch(QFileInfo(databasePath).absolutePath(), QLatin1Char('.') + kScratchPrefix);
-    LeftLogCheck r;
-    if (!QFileInfo(databasePath).isFile()) return r;
-    r.log = leftLogOf(databasePath);
-    if (r.log.isEmpty()) return r;
-    // A program that has the database open keeps its log sound; a copy taken
-    // while it writes would not be.
-    if (!processesHoldingFile(databasePath).isEmpty()) {
-        r.verdict = LeftLog::InUse;
-        return r;
-    }
-    for (const QString& file : {databasePath, r.log}) {
-        if (!QFileInfo(file).isReadable()) {
+namespace {
+
+// How long the check waits for a program that is committing into the file or
+// rolling a journal back, as long as a connection's open waits for it.
+constexpr double kHoldWaitSeconds = 5.0;
+
+// How often the check starts again when the journal it read changed under it.
+constexpr int kAttempts = 4;
+
+// What tells one log file from another, or from itself rewritten.
+struct LogStamp {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    qint64 size = -1;
+    qint64 changedNs = -1;
+    bool operator==(const LogStamp&) const = default;
+};
+
+LogStamp stampOf(const QString& log) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(log).constData(), &st) != 0) return {};
+    return {st.st_dev, st.st_ino, qint64(st.st_size),
+            qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+// Whether the log is another connection's own, as SQLite decides it: a
+// journal while a writer holds the RESERVED lock is its live transaction's;
+// a write-ahead log while any connection has the file is that file's open log.
+bool liveLog(const QString& log, int fd) {
+    const db::HeldLock other = db::heldLock(fd);
+    return log.endsWith(QLatin1String("-wal")) ? other != db::HeldLock::None
+                                               : other >= db::HeldLock::Reserved;
+}
+
+// The verdict on a log that no connection owns, with the file held shared
+// (nothing commits into it or rolls a journal back meanwhile).
+void judgeLeftLog(LeftLogCheck& r, const QString& databasePath, const QString& key,
+                  db::SharedHold& hold) {
+    {
+        QFile log(r.log);
+        if (!log.open(QIODevice::ReadOnly)) {
+            if (!QFileInfo::exists(r.log)) {
+                r = {};  // taken away by its writer meanwhile
+                return;
+            }
             r.verdict = LeftLog::NoAccess;
-            r.detail = file;
-            return r;
+            r.detail = r.log;
+            return;
         }
     }
     if (smallerThanItsJournalsFile(databasePath, r.log)) {
         r.verdict = LeftLog::Foreign;
-        return r;
+        return;
     }
+    QFile held;
+    held.open(hold.fd(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle);
     QString copy;
-    const auto scratch = scratchCopy(databasePath, &copy, &r.detail);
+    const auto scratch = scratchCopy(databasePath, held, &copy, &r.detail);
     if (!scratch) {
         r.verdict = LeftLog::Unchecked;
-        return r;
+        return;
     }
     if (readBack(copy, key) == ReadBack::Whole) {
         r.verdict = LeftLog::Fits;
-        return r;
+        return;
     }
     // Opening the pair applied the log to the copy: the file alone is read
     // from a fresh copy.
-    if (!db::removeDatabaseFiles(copy, &r.detail) || !QFile::copy(databasePath, copy)) {
-        if (r.detail.isEmpty())
-            r.detail = QStringLiteral("不能复制 %1 到 %2").arg(databasePath, copy);
+    if (!db::removeDatabaseFiles(copy, &r.detail) || !db::copyHeldFile(held, copy, &r.detail)) {
         r.verdict = LeftLog::Unchecked;
-        return r;
+        return;
     }
     switch (readBack(copy, key)) {
         case ReadBack::Whole:
@@ -175,8 +211,97 @@ LeftLogCheck checkLeftLog(const QString& databasePath, const QString& key) {
             r.verdict = LeftLog::Damaged;
             break;
     }
+}
+
+// A pair that fits is put back by the open, which writes the file and takes
+// the journal away: this user must be able to write the file and its folder.
+void needsWriting(LeftLogCheck& r, const QString& databasePath) {
+    const QFileInfo file(databasePath);
+    for (const QString& place : {file.absolutePath(), file.absoluteFilePath()}) {
+        if (QFileInfo(place).isWritable()) continue;
+        r.verdict = LeftLog::NotWritable;
+        r.detail = place;
+        return;
+    }
+}
+
+}  // namespace
+
+LeftLogCheck checkLeftLog(const QString& databasePath, const QString& key) {
+    removeLeftScratch(QDir::tempPath(), kScratchPrefix);
+    removeLeftScratch(QFileInfo(databasePath).absolutePath(), QLatin1Char('.') + kScratchPrefix);
+    LeftLogCheck r;
+    if (!QFileInfo(databasePath).isFile()) return r;
+    const QString journal = databasePath + QStringLiteral("-journal");
+    if (QFileInfo::exists(journal) && !QFileInfo(journal).isFile()) {
+        r.verdict = LeftLog::NotAFile;
+        r.log = journal;
+        return r;
+    }
+    if (leftLogOf(databasePath).isEmpty()) return r;
+
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        r = {};
+        // Held through the whole check: the verdict is on the pair as it
+        // stays, whoever else has the file open and however many checks run.
+        QString why;
+        bool noAccess = false;
+        const auto hold = db::SharedHold::take(databasePath, platform::scaledMs(kHoldWaitSeconds),
+                                               &why, &noAccess);
+        if (!hold) {
+            if (noAccess) {
+                r.verdict = LeftLog::NoAccess;
+                r.log = leftLogOf(databasePath);
+                r.detail = databasePath;
+            } else if (why.isEmpty()) {
+                // A program is committing or rolling back for that long: the
+                // open waits for it as for any writer.
+                r.verdict = LeftLog::InUse;
+            }
+            return r;
+        }
+        r.log = leftLogOf(databasePath);
+        if (r.log.isEmpty()) return r;
+        if (liveLog(r.log, hold->fd())) {
+            r.verdict = LeftLog::InUse;
+            return r;
+        }
+        const LogStamp before = stampOf(r.log);
+        judgeLeftLog(r, databasePath, key, *hold);
+        if (r.verdict == LeftLog::None) return r;
+        // A log that changed or went meanwhile was a writer's after all (one
+        // that rolled its own transaction back, another that began): judged
+        // again from the start.
+        if (stampOf(r.log) != before || liveLog(r.log, hold->fd())) continue;
+        if (r.verdict == LeftLog::Fits) needsWriting(r, databasePath);
+        return r;
+    }
+    r.verdict = LeftLog::InUse;
     return r;
 }
+
+namespace {
+
+// A pair that is whole but cannot be put back without writing: nothing is
+// damaged, and a backup put in its place would lose every round since.
+QString notWritableRefusal(const LeftLogCheck& check, const QString& files) {
+    const bool folder = QFileInfo(check.detail).isDir();
+    const QString place = QDir::toNativeSeparators(check.detail);
+    return QStringLiteral(
+               "%1不能写入，程序没有打开数据库：\n%2\n\n"
+               "上次程序没有正常关闭，数据库旁边的日志文件里有一次没有写完的修改。"
+               "这两个文件是完整的一对，数据没有损坏；但要把那次修改撤回，"
+               "必须写入%3，而当前用户不能写入%4。两个文件都保持原样。\n"
+               "请让当前用户可以写入%5（检查%6），然后重新启动。")
+        .arg(folder ? QStringLiteral("站点文件夹") : QStringLiteral("数据库文件"), files,
+             folder ? QStringLiteral("站点文件夹 ") + place : QStringLiteral("数据库文件"),
+             folder ? QStringLiteral("这个文件夹") : QStringLiteral("它"),
+             folder ? QStringLiteral("这个文件夹") : QStringLiteral("数据库文件"),
+             folder ? QStringLiteral("它的写入权限，或者它所在的磁盘是否以只读方式挂载")
+                    : QStringLiteral("它的所有者和读写权限"));
+}
+
+}  // namespace
 
 QString leftLogRefusal(const LeftLogCheck& check, const QString& databasePath) {
     const QString files = QDir::toNativeSeparators(databasePath) + QLatin1Char('\n') +
@@ -210,6 +335,15 @@ QString leftLogRefusal(const LeftLogCheck& check, const QString& databasePath) {
                        "但临时文件夹和站点文件夹都不能存放这份副本。两个文件都保持原样。\n"
                        "请腾出磁盘空间，或检查这两个文件夹的写入权限，然后重新启动。")
                 .arg(files, check.detail);
+        case LeftLog::NotWritable:
+            return notWritableRefusal(check, files);
+        case LeftLog::NotAFile:
+            return QStringLiteral(
+                       "数据库旁边有一个不是文件的 %1，程序没有打开数据库：\n%2\n\n"
+                       "这个名字是数据库日志文件专用的，有它在，数据库无法读取。"
+                       "数据库文件没有改动。\n"
+                       "请把它（通常是一个文件夹）移出站点文件夹或者改名，然后重新启动。")
+                .arg(QFileInfo(check.log).fileName(), files);
         case LeftLog::None:
         case LeftLog::InUse:
         case LeftLog::Fits:

@@ -7,6 +7,12 @@
 // the station opens the database, a pair with a log is read back whole on a
 // scratch copy, and the start is refused, both files kept as they are, when
 // the log does not fit.
+//
+// A log is left, not live, as SQLite decides it: by the file's lock bytes
+// (platform/db/file_locks.h), never by who has the file open. The check holds
+// a reader's lock on the file from its first look to its verdict, so no
+// connection anywhere rolls the journal back meanwhile and what it decides is
+// what happens.
 #pragma once
 
 #include <QString>
@@ -14,14 +20,17 @@
 namespace core::startup {
 
 enum class LeftLog {
-    None,        // no log beside the file, or an empty one
-    InUse,       // a running program holds the database: the log is its own
-    Fits,        // the file and its log read back whole together
-    Foreign,     // the file reads back whole alone, not with the log
-    Damaged,     // the file reads back whole neither alone nor with the log
-    Unreadable,  // the file does not open with the key: the open itself says why
-    NoAccess,    // this user may not read the file or its log (`detail` names it)
-    Unchecked,   // no scratch copy could be made (`detail` says why)
+    None,         // no log beside the file, an empty one, or one gone meanwhile
+    InUse,        // a writer's live transaction (or an open file's log): the open waits as usual
+    Fits,         // the file and its log read back whole together
+    Foreign,      // the file reads back whole alone, not with the log
+    Damaged,      // the file reads back whole neither alone nor with the log
+    Unreadable,   // the file does not open with the key: the open itself says why
+    NoAccess,     // this user may not read the file or its log (`detail` names it)
+    Unchecked,    // no scratch copy could be made (`detail` says why)
+    NotWritable,  // the pair fits, but putting it back needs `detail` (the file or
+                  // its folder) written, which this user may not
+    NotAFile,     // something other than a file (a folder) bears the journal's name
 };
 
 struct LeftLogCheck {
@@ -38,13 +47,14 @@ QString leftLogOf(const QString& databasePath);
 // Reads the files only; the scratch copy goes to the temporary folder (or,
 // when that cannot take it, beside the database) and is removed again, and a
 // copy an earlier check left behind when its program was killed is removed
-// first. Call it before this process opens the database: copying closes
-// descriptors, and on Linux that would drop the locks of a connection of
-// this process.
+// first. The database is read through the one descriptor that holds the
+// lock, closed at the end only when no connection of this process has the
+// file (closing it would drop that connection's locks).
 LeftLogCheck checkLeftLog(const QString& databasePath, const QString& key);
 
 // The keeper's message for a log the station will not apply, naming both
 // files; empty when the start may go on (None, InUse, Fits, Unreadable).
+// Whatever is refused stays byte for byte.
 QString leftLogRefusal(const LeftLogCheck& check, const QString& databasePath);
 
 // Both for the main database of `stationFolder`, as every program calls it

@@ -27,8 +27,19 @@ struct Stmt {
 // Five seconds, as long as the keeper waits for another program to let go.
 constexpr double kBusySeconds = 5.0;
 
+// The result code behind an error a SQL function passed on as text (SQLCipher's
+// export reports the attached file's full disk as a plain SQLITE_ERROR with
+// SQLite's own words for it).
+int causeOf(int rc, const QString& message) {
+    if ((rc & 0xff) != SQLITE_ERROR) return rc;
+    for (const int code :
+         {SQLITE_FULL, SQLITE_READONLY, SQLITE_CORRUPT, SQLITE_NOTADB, SQLITE_BUSY, SQLITE_LOCKED})
+        if (message == QString::fromUtf8(sqlite3_errstr(code))) return code;
+    return rc;
+}
+
 ErrorKind kindOf(int rc, const QString& message, bool readable) {
-    switch (rc & 0xff) {
+    switch (causeOf(rc, message) & 0xff) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
             return ErrorKind::Locked;

@@ -14,6 +14,39 @@ void setError(QString* error, const QString& text) {
     if (error) *error = text;
 }
 
+// Copies the bytes of `in` (opened here unless it is open; read from its
+// start) into a new file `to`, made with this user's own permissions, so
+// that a copy of a file this user may only read can be written. With `sync`
+// the copy is on the disk when this returns. False with `error` set (the
+// file and the system's cause) when that fails; nothing is left at `to` then.
+bool streamCopy(QFile& in, const QString& to, bool sync, QString* error) {
+    QFile out(to);
+    if ((!in.isOpen() && !in.open(QIODevice::ReadOnly)) ||
+        !out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        setError(error,
+                 QStringLiteral("不能复制 %1 到 %2: %3")
+                     .arg(in.fileName(), to, in.isOpen() ? out.errorString() : in.errorString()));
+        return false;
+    }
+    bool ok = in.seek(0);
+    while (ok) {
+        const QByteArray chunk = in.read(1 << 20);
+        if (chunk.isEmpty()) {
+            ok = in.atEnd();
+            break;
+        }
+        ok = out.write(chunk) == chunk.size();
+    }
+    ok = ok && out.flush() && (!sync || ::fsync(out.handle()) == 0);
+    const QString cause = in.error() != QFile::NoError ? in.errorString() : out.errorString();
+    out.close();
+    if (!ok) {
+        QFile::remove(to);
+        setError(error, QStringLiteral("不能复制 %1 到 %2: %3").arg(in.fileName(), to, cause));
+    }
+    return ok;
+}
+
 }  // namespace
 
 QString journalMode(Connection& c) {
@@ -53,7 +86,7 @@ bool removeDatabaseFiles(const QString& path, QString* error) {
     return removeCompanions(path, error);
 }
 
-bool copyDatabaseFiles(const QString& from, const QString& to, QString* error) {
+bool copyDatabaseFiles(const QString& from, const QString& to, QString* error, QFile* held) {
     QStringList taken;
     for (const QString& p : QStringList{to} + companionFiles(to))
         if (QFileInfo::exists(p)) taken << p;
@@ -61,16 +94,13 @@ bool copyDatabaseFiles(const QString& from, const QString& to, QString* error) {
         setError(error, QStringLiteral("文件已存在，不会覆盖: %1").arg(taken.first()));
         return false;
     }
+    QFile file(from);
+    if (!streamCopy(held ? *held : file, to, false, error)) return false;
     // The log or journal goes along under the copy's name: SQLite finds it there.
-    QList<std::pair<QString, QString>> copies{{from, to}};
-    for (const QString& c : companionsWithContent(from))
-        copies.append({c, to + c.mid(from.size())});
-    for (const auto& [source, target] : copies) {
-        QFile in(source);
-        if (!in.copy(target)) {
+    for (const QString& c : companionsWithContent(from)) {
+        QFile companion(c);
+        if (!streamCopy(companion, to + c.mid(from.size()), false, error)) {
             removeDatabaseFiles(to);
-            setError(error,
-                     QStringLiteral("不能复制 %1 到 %2: %3").arg(source, target, in.errorString()));
             return false;
         }
     }
@@ -78,31 +108,7 @@ bool copyDatabaseFiles(const QString& from, const QString& to, QString* error) {
 }
 
 bool copyHeldFile(QFile& held, const QString& to, QString* error) {
-    QFile out(to);
-    if ((!held.isOpen() && !held.open(QIODevice::ReadOnly)) ||
-        !out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        setError(error, QStringLiteral("不能复制 %1 到 %2: %3")
-                            .arg(held.fileName(), to,
-                                 held.isOpen() ? out.errorString() : held.errorString()));
-        return false;
-    }
-    bool ok = held.seek(0);
-    while (ok) {
-        const QByteArray chunk = held.read(1 << 20);
-        if (chunk.isEmpty()) {
-            ok = held.atEnd();
-            break;
-        }
-        ok = out.write(chunk) == chunk.size();
-    }
-    ok = ok && out.flush() && ::fsync(out.handle()) == 0;
-    const QString cause = held.error() != QFile::NoError ? held.errorString() : out.errorString();
-    out.close();
-    if (!ok) {
-        QFile::remove(to);
-        setError(error, QStringLiteral("不能复制 %1 到 %2: %3").arg(held.fileName(), to, cause));
-    }
-    return ok;
+    return streamCopy(held, to, true, error);
 }
 
 }  // namespace db

@@ -33,10 +33,13 @@ bool removeCompanions(const QString& path, QString* error = nullptr);
 bool removeDatabaseFiles(const QString& path, QString* error = nullptr);
 
 // Copies a database nobody is writing, with its log or journal when it has
-// one with content, to `to` (a name free of any file and companion). False
-// with `error` set (the file and the system's cause) when that fails; nothing
-// is left at `to` then.
-bool copyDatabaseFiles(const QString& from, const QString& to, QString* error = nullptr);
+// one with content, to `to` (a name free of any file and companion), the
+// copies made with this user's own permissions. The database's bytes are read
+// through `held` when it is given (a descriptor of this process that must
+// stay open, see copyHeldFile). False with `error` set (the file and the
+// system's cause) when that fails; nothing is left at `to` then.
+bool copyDatabaseFiles(const QString& from, const QString& to, QString* error = nullptr,
+                       QFile* held = nullptr);
 
 // Copies the bytes of a database file that a connection of this process
 // holds (locked), read through `held`, which this opens unless it is open.

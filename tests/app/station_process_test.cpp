@@ -19,7 +19,7 @@
 #include <functional>
 #include <optional>
 
-#include "core/compaction/open_file_check.h"
+#include "platform/db/file_holders.h"
 #include "platform/db/connection.h"
 #include "platform/db/database_files.h"
 #include "tests/support/program_for_nobody.h"
@@ -78,7 +78,7 @@ TEST(StationProcess, AStopBySignalClosesTheDatabaseAsExitDoes) {
         ASSERT_TRUE(orva.waitForStarted());
         // The station has the database open once it holds a descriptor of it.
         ASSERT_TRUE(waitFor(
-            [&] { return core::processesHoldingFile(depot.database).contains(orva.processId()); }));
+            [&] { return db::processesHoldingFile(depot.database).contains(orva.processId()); }));
         int before = 0;
         {
             // Rows another program adds while the station runs.

@@ -246,6 +246,33 @@ void writeThenDie(const QString& path, const QStringList& statements, KilledIn h
     ASSERT_GT(QFileInfo(leftLogOf(path, how)).size(), 0);
 }
 
+pid_t writeAndCommitLater(const QString& path, const QStringList& statements, int commitAfterMs) {
+    int ready[2];
+    if (::pipe(ready) != 0) return -1;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(ready[0]);
+        try {
+            auto c = db::Connection::open(path, kKey);
+            c->exec(QStringLiteral("BEGIN IMMEDIATE"));
+            for (const QString& sql : statements) c->exec(sql);
+            if (sqlite3_db_cacheflush(c->handle()) != SQLITE_OK) _exit(4);
+            (void)!::write(ready[1], "x", 1);
+            ::usleep(useconds_t(commitAfterMs) * 1000);
+            c->exec(QStringLiteral("COMMIT"));
+            _exit(0);
+        } catch (...) {
+            _exit(2);
+        }
+    }
+    ::close(ready[1]);
+    char x = 0;
+    const bool started = ::read(ready[0], &x, 1) == 1;
+    ::close(ready[0]);
+    EXPECT_TRUE(started) << "the writer did not begin";
+    return pid;
+}
+
 void leaveForeignLog(const QString& path, const QStringList& killedRun, KilledIn how) {
     const QString older = path + QStringLiteral(".older");
     ASSERT_TRUE(QFile::copy(path, older));

@@ -12,6 +12,8 @@
 // splitters and sensor serials.
 #pragma once
 
+#include <sys/types.h>
+
 #include <QTemporaryDir>
 #include <QVariantList>
 #include <QVariantMap>
@@ -114,6 +116,13 @@ QString leftLogOf(const QString& path, KilledIn how);
 // then killed (kill -9) before it closes it, leaving its log or journal
 // beside the file.
 void writeThenDie(const QString& path, const QStringList& statements, KilledIn how);
+
+// Another program inside a transaction: it runs `statements` on the keyed
+// database at `path`, puts their pages into the file (its journal synced
+// beside it, the file held alone, as while it commits), and commits after
+// `commitAfterMs`. Returns once the pages are in the file, with the
+// writer's process id to wait for (exit 0 when its commit went through).
+pid_t writeAndCommitLater(const QString& path, const QStringList& statements, int commitAfterMs);
 
 // The keeper's mistake after a crash: the station wrote more rows after a
 // copy of the file was taken and was killed (it ran `killedRun`), and the

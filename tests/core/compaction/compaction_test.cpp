@@ -1,17 +1,21 @@
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <chrono>
-#include <optional>
-#include <thread>
+#include <QTemporaryDir>
+#include <cstdio>
 
 #include "core/compaction/compaction.h"
 #include "core/data/report_connection.h"
 #include "platform/db/database_files.h"
 #include "platform/db/db_failure.h"
 #include "platform/dialogs.h"
+#include "tests/support/program_for_nobody.h"
 #include "tests/support/station.h"
 
 namespace {
@@ -140,7 +144,8 @@ TEST_F(Compaction, RefusedWhileAnotherConnectionIsOpen) {
     EXPECT_EQ(core::compactMainDatabase(places(), core::shared()),
               core::CompactionOutcome::Refused);
     EXPECT_EQ(dialogs.dialogs.texts(),
-              QStringList{QStringLiteral("数据库正被其他连接使用，请关闭后再压缩！")});
+              (QStringList{QStringLiteral("是否备份数据库"),
+                           QStringLiteral("数据库正被其他连接使用，请关闭后再压缩！")}));
     EXPECT_EQ(contents(station.databasePath()), old);
     EXPECT_FALSE(QFileInfo::exists(copyPath()));
     EXPECT_TRUE(s.data.RsTestData && s.data.RsTestData->isOpen());
@@ -148,57 +153,97 @@ TEST_F(Compaction, RefusedWhileAnotherConnectionIsOpen) {
     EXPECT_EQ(other->scalar(QStringLiteral("select count(*) from TestData")).toInt(), 10);
 }
 
-// Another instance of the program writes while the keeper looks at the
-// question: nothing may land in the file about to be replaced, and once the
-// copy is in place the other instance writes into it.
-TEST_F(Compaction, NoOtherConnectionCommitsBetweenTheExportAndTheSwap) {
+// The keeper is asked before the file is held, and may leave the question on
+// screen for a long time: other programs write meanwhile without waiting, and
+// what they wrote is in the compacted file (and in the backup of the old one).
+TEST_F(Compaction, TheFileIsFreeWhileTheQuestionWaitsAndWhatIsWrittenMeanwhileIsKept) {
     fillAndThin();
     const QString db = station.databasePath();
-    const auto insert = [](db::Connection& c, const QString& time) {
-        c.exec(QStringLiteral("insert into TestData (HouseNo, TestDate) values (1, ?)"), {time});
-    };
-    std::optional<db::ErrorKind> quickWriter;  // gives up before the keeper answers
-    std::thread patientWriter;                 // still waiting when the keeper answers
-    QString patientError = QStringLiteral("not run");
+    QString writerError = QStringLiteral("not run");
     dialogs.dialogs.onMessage = [&](const platform::MessageRequest& r) {
         if (r.text != QStringLiteral("是否备份数据库")) return;
         try {
             auto other = db::Connection::open(db, testsupport::kKey, false, 200);
-            insert(*other, QStringLiteral("2024-02-01 00:00:00"));
+            other->exec(QStringLiteral("insert into TestData (HouseNo, TestDate) values (1, ?)"),
+                        {QStringLiteral("2024-02-01 00:00:00")});
+            writerError.clear();
         } catch (const db::DbError& e) {
-            quickWriter = e.kind();
+            writerError = e.message();
         }
-        patientWriter = std::thread([&, db] {
-            try {
-                auto other = db::Connection::open(db, testsupport::kKey, false, 20000);
-                insert(*other, QStringLiteral("2024-02-02 00:00:00"));
-                patientError.clear();
-            } catch (const db::DbError& e) {
-                patientError = e.message();
-            }
-        });
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
     };
-    dialogs.dialogs.messageAnswers = {platform::MsgResult::Cancel};
+    dialogs.dialogs.messageAnswers = {platform::MsgResult::Ok};
     EXPECT_EQ(core::compactMainDatabase(places(), core::shared()),
               core::CompactionOutcome::Compacted)
         << dialogs.dialogs.texts().join('|').toStdString();
-    ASSERT_TRUE(patientWriter.joinable());
-    patientWriter.join();
+    EXPECT_EQ(writerError, QString());
+    EXPECT_EQ(dialogs.dialogs.texts(),
+              (QStringList{QStringLiteral("是否备份数据库"), QStringLiteral("压缩完毕")}));
+    for (const QString& file : {db, backupPath()}) {
+        SCOPED_TRACE(file.toStdString());
+        auto check = db::Connection::open(file, testsupport::kKey);
+        EXPECT_EQ(check->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), "ok");
+        EXPECT_EQ(check->scalar(QStringLiteral("select count(*) from TestData")).toInt(), 11);
+        EXPECT_EQ(check
+                      ->scalar(QStringLiteral("select count(*) from TestData where TestDate = ?"),
+                               {QStringLiteral("2024-02-01 00:00:00")})
+                      .toInt(),
+                  1);
+    }
+    EXPECT_EQ(db::journalMode(*db::Connection::open(db, testsupport::kKey)), "delete");
+}
 
-    EXPECT_EQ(quickWriter, db::ErrorKind::Locked);
-    EXPECT_EQ(patientError, QString());
-    EXPECT_FALSE(QFileInfo::exists(copyPath()));
-    auto check = db::Connection::open(db, testsupport::kKey);
-    EXPECT_EQ(check->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), "ok");
-    EXPECT_EQ(db::journalMode(*check), "delete");
-    // The ten rows compacted and the patient writer's row, nothing else.
-    EXPECT_EQ(check->scalar(QStringLiteral("select count(*) from TestData")).toInt(), 11);
-    EXPECT_EQ(check
-                  ->scalar(QStringLiteral("select count(*) from TestData where TestDate = ?"),
-                           {QStringLiteral("2024-02-02 00:00:00")})
-                  .toInt(),
-              1);
+// The disk fills up while the compacted copy is written (a small file system
+// of its own holds the station): the keeper is told so in the words a round
+// uses, the database stays as it was and nothing is left beside it.
+TEST_F(Compaction, AFullDiskIsToldInTheKeepersWordsAndTheFileStays) {
+    testsupport::Storehouse h;
+    h.name = QStringLiteral("一号仓");
+    station.addStorehouse(h);
+    station.conn().exec(QStringLiteral("create table Filler (x)"));
+    for (int i = 0; i < 300; ++i)
+        station.conn().exec(QStringLiteral("insert into Filler values (randomblob(4000))"));
+    station.release();
+    const QByteArray file = contents(station.databasePath());
+    QTemporaryDir small;
+    const QByteArray mountPoint = QFile::encodeName(small.path());
+    const QByteArray options = "size=" + QByteArray::number(file.size() * 3 / 2);
+
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // In a mount namespace of the child's own, so nothing outlives it.
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, options.constData()) != 0)
+            _exit(testsupport::kCannotSetUp);
+        const QString db = QDir(small.path()).filePath(QStringLiteral("GrainInfor.mdb"));
+        {
+            QFile f(db);
+            if (!f.open(QIODevice::WriteOnly) || f.write(file) != file.size()) _exit(10);
+        }
+        dialogs.dialogs.messageAnswers = {platform::MsgResult::Cancel};
+        const auto outcome = core::compactMainDatabase(
+            {small.path(), testsupport::kKey, backupFolder}, core::shared());
+        const QStringList texts = dialogs.dialogs.texts();
+        std::fprintf(stderr, "%s\n", texts.join(QStringLiteral(" | ")).toUtf8().constData());
+        if (outcome != core::CompactionOutcome::Failed) _exit(11);
+        if (texts.size() != 2 || !texts[1].startsWith(db::kDiskFullText) ||
+            texts[1].contains(QStringLiteral("sqlcipher")) ||
+            texts[1].contains(QStringLiteral("full")))
+            _exit(12);
+        core::CloseDatabase(core::shared().data);
+        if (contents(db) != file) _exit(13);
+        if (QDir(small.path()).entryList(QDir::Files | QDir::Hidden) !=
+            QStringList{"GrainInfor.mdb"})
+            _exit(14);
+        _exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    if (WEXITSTATUS(status) == testsupport::kCannotSetUp)
+        GTEST_SKIP() << "no mount namespace for a small file system";
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "11: not a failure, 12: not the keeper's words, 13: the file changed, 14: left files";
 }
 
 TEST_F(Compaction, ALogLeftBesideTheDatabaseIsFoldedInNotLost) {
@@ -279,11 +324,10 @@ TEST_F(Compaction, ADamagedFileIsToldSoAndLeftAsItWas) {
     const QByteArray damaged = contents(db);
     dialogs.dialogs.messageAnswers = {platform::MsgResult::Cancel};
     EXPECT_EQ(core::compactMainDatabase(places(), core::shared()), core::CompactionOutcome::Failed);
-    // Told once, in the words for a damaged file.
-    ASSERT_EQ(dialogs.dialogs.messages.size(), 1u)
-        << dialogs.dialogs.texts().join(" | ").toStdString();
-    EXPECT_EQ(dialogs.dialogs.messages[0].text,
-              db::failureText(db::DbError(db::ErrorKind::Damaged, QString(), db)));
+    // Told once, after the question, in the words for a damaged file.
+    EXPECT_EQ(dialogs.dialogs.texts(),
+              (QStringList{QStringLiteral("是否备份数据库"),
+                           db::failureText(db::DbError(db::ErrorKind::Damaged, QString(), db))}));
     core::CloseDatabase(s.data);
     // Nothing is written to a damaged file: byte for byte what it was.
     EXPECT_TRUE(contents(db) == damaged);

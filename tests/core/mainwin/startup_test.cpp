@@ -12,6 +12,7 @@
 #include <QTemporaryFile>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 #include "core/startup/database_check.h"
 #include "core/startup/left_log.h"
@@ -373,6 +374,47 @@ TEST_F(StartupRoad, ALogLeftByAKilledRunOpensWithItsRowsAndIsTakenIn) {
     }
 }
 
+// Other programs commit small transactions one after another, each opening
+// the file for it: the journal each has beside the file while it commits is
+// its own, never a left one, though it may vanish while the check looks at it.
+TEST_F(StartupRoad, TheJournalsOfOtherProgramsCommittingAreNeverTakenForLeftOnes) {
+    connect()->exec("CREATE TABLE Busy (x)");
+    std::vector<pid_t> writers;
+    for (int w = 0; w < 3; ++w) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            try {
+                for (int i = 0; i < 100; ++i) {
+                    auto c = db::Connection::open(databasePath(), "5807", false, 20000);
+                    // Unsynced, a journal's header is written with its first
+                    // page: it looks hot for the whole transaction, while the
+                    // writer holds only the RESERVED lock.
+                    c->exec("PRAGMA synchronous = OFF");
+                    c->exec("INSERT INTO Busy VALUES (randomblob(3000))");
+                }
+                _exit(0);
+            } catch (...) {
+                _exit(2);
+            }
+        }
+        writers.push_back(pid);
+    }
+    const auto writing = [&] {
+        for (const pid_t pid : writers)
+            if (::waitpid(pid, nullptr, WNOHANG) == 0) return true;
+        return false;
+    };
+    QStringList refusals;
+    do {
+        const auto check = core::startup::checkLeftLog(databasePath(), "5807");
+        const QString refusal = core::startup::leftLogRefusal(check, databasePath());
+        if (!refusal.isEmpty()) refusals << refusal;
+        ::usleep(1000);  // programs start one after another, not all at once
+    } while (writing());
+    EXPECT_EQ(refusals, QStringList()) << refusals.join("\n").toStdString();
+    EXPECT_EQ(connect()->scalar("SELECT count(*) FROM Busy").toInt(), 300);
+}
+
 // A start killed while it checked a log left its scratch copy behind (as
 // large as the database): the next check removes it, and leaves the copy of
 // a check that is still running.
@@ -398,6 +440,26 @@ TEST_F(StartupRoad, AScratchCopyLeftByAKilledCheckIsRemovedAtTheNext) {
     EXPECT_FALSE(QFileInfo::exists(older));
     EXPECT_FALSE(QFileInfo::exists(beside));
     EXPECT_TRUE(QFileInfo::exists(running));
+}
+
+// A compaction killed midway left its copy (as large as the database) beside
+// it: it is never the database, and the next start takes it away.
+TEST_F(StartupRoad, TheCopyOfAKilledCompactionIsRemovedAtTheNextStart) {
+    const QString copy = stationDir() + "/GrainInforN.mdb";
+    ASSERT_TRUE(QFile::copy(databasePath(), copy));
+    {
+        QFile journal(copy + "-journal");
+        ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+        journal.write(QByteArray(512, 'j'));
+    }
+    runRoad();
+    ASSERT_TRUE(forms::Form1Loaded()) << messages().join(" | ").toStdString();
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+    EXPECT_FALSE(QFileInfo::exists(copy));
+    EXPECT_FALSE(QFileInfo::exists(copy + "-journal"));
+    forms::unloadForm1();
+    mainwin::flushDeletes();
+    core::resetShared();
 }
 
 // A database file of no bytes (cut short by a copy) is refused in the
@@ -442,6 +504,10 @@ TEST_F(StartupRoad, EveryRefusalIsOneLineOnStandardErrorNamingTheFile) {
              platform::Settings::instance().setOverride(platform::Settings::kDatabaseKey, "9999");
          },
          QString::fromUtf8("密钥")},
+        // The journal's name taken by a folder: SQLite cannot read the file
+        // beside it, and the keeper is told which name is in the way.
+        {"journal folder", [&] { QDir().mkdir(databasePath() + "-journal"); },
+         QString::fromUtf8("不是文件的 GrainInfor.mdb-journal")},
     };
     const QByteArray good = bytesOf(databasePath());
     for (const auto& c : cases) {
@@ -460,6 +526,7 @@ TEST_F(StartupRoad, EveryRefusalIsOneLineOnStandardErrorNamingTheFile) {
         core::resetShared();
         platform::Settings::instance().clearOverrides();
         platform::Settings::instance().load(dir_.path() + "/orva.ini");
+        QDir().rmdir(databasePath() + "-journal");
         db::removeDatabaseFiles(databasePath());
         QFile f(databasePath());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

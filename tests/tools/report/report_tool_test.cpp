@@ -1,9 +1,12 @@
 // orva-report as a keeper runs it: the layout's name, the PDF, why it
 // cannot print, and a station file it only reads.
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QCryptographicHash>
@@ -12,7 +15,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/data/schema.h"
 #include "platform/db/connection.h"
@@ -228,6 +233,162 @@ TEST_F(ReportTool, ALogThatIsNotItsFilesIsRefusedAndBothFilesStay) {
     EXPECT_TRUE(e.contains(path) && e.contains(journal)) << e.toStdString();
     EXPECT_EQ(bytesOf(path), file);
     EXPECT_EQ(bytesOf(journal), log);
+}
+
+// A program that has the station's file open and does nothing with it: it
+// reads nothing and holds no lock.
+class IdleHolder {
+public:
+    explicit IdleHolder(const QString& path) {
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            if (::open(QFile::encodeName(path).constData(), O_RDONLY) < 0) _exit(1);
+            ::pause();
+            _exit(0);
+        }
+    }
+    ~IdleHolder() {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+
+private:
+    pid_t pid_ = -1;
+};
+
+// Whether the journal beside the station's file is a left one is decided by
+// the file's locks, as SQLite decides it, never by who has the file open; and
+// whatever the check decides is what happens. A journal that is not its
+// file's stays unapplied with an idle program holding the file and with
+// several checks at once; another program's commit under way is waited for,
+// not refused; a whole pair this user may not write is told as such, never as
+// damage or a wrong key. Whatever is refused stays byte for byte.
+TEST_F(ReportTool, ALeftJournalIsJudgedByTheFilesLocksNotByWhoHasItOpen) {
+    st.house(1, 13, 2, 4);
+    st.addHouses();
+    for (int i = 0; i < 200; ++i)
+        st.measurement(1,
+                       QStringLiteral("2024-05-01 %1:%2:00")
+                           .arg(i / 60, 2, 10, QChar('0'))
+                           .arg(i % 60, 2, 10, QChar('0')),
+                       {{0, 150}});
+    writeIni();
+    const QString path = st.station.databasePath();
+    const QString journal = path + "-journal";
+    st.station.release();
+    const QByteArray pristine = bytesOf(path);
+    const QStringList killedRun = {
+        QStringLiteral("UPDATE TestData SET JianYi = 'x' WHERE rowid % 2 = 0")};
+    const QStringList print = {"--settings", ini,     "--pdf",  out.filePath("j.pdf"), "storehouse",
+                               "--house",    "1号仓", "--date", "2024-05-01"};
+    const bool root = ::geteuid() == 0;
+
+    enum class Pair { Foreign, OwnLeft, Committing };
+    const struct {
+        const char* name;
+        Pair pair;
+        bool idleHolder;
+        int programs;
+        bool readOnlyFile;
+        int status;
+        const char* says;
+    } cases[] = {
+        {"a foreign journal, the file open in an idle program", Pair::Foreign, true, 1, false, 3,
+         "不是一对"},
+        {"a foreign journal, several checks at once", Pair::Foreign, false, 4, false, 3,
+         "不是一对"},
+        {"another program committing", Pair::Committing, false, 3, false, 0, ""},
+        {"its own journal beside a file this user may not write", Pair::OwnLeft, false, 1, true, 3,
+         "数据没有损坏"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(db::removeDatabaseFiles(path));
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(pristine);
+        }
+        pid_t writer = -1;
+        if (c.pair == Pair::Foreign)
+            testsupport::leaveForeignLog(path, killedRun, testsupport::KilledIn::Transaction);
+        else if (c.pair == Pair::OwnLeft)
+            testsupport::writeThenDie(path, killedRun, testsupport::KilledIn::Transaction);
+        else
+            writer = testsupport::writeAndCommitLater(
+                path, {QStringLiteral("UPDATE TestData SET JianYi = 'committed'")}, 1000);
+        ASSERT_GT(QFileInfo(journal).size(), 0);
+        const QByteArray fileBefore = bytesOf(path), journalBefore = bytesOf(journal);
+        std::optional<IdleHolder> holder;
+        if (c.idleHolder) holder.emplace(path);
+
+        // The file this user may not write: another user's when the test runs
+        // as root, who writes anything; the folder stays writable to it.
+        std::optional<testsupport::ProgramForNobody> nobody;
+        if (c.readOnlyFile) {
+            QFile::setPermissions(path, QFile::Permissions(0x4444));
+            QFile::setPermissions(journal, QFile::Permissions(0x6644));
+            if (root) {
+                QFile::setPermissions(st.station.folder(), QFile::Permissions(0x7777));
+                QFile::setPermissions(out.path(), QFile::Permissions(0x7777));
+                QFile::setPermissions(ini, QFile::Permissions(0x4444));
+                nobody.emplace(kTool);
+                ASSERT_EQ(nobody->failed().join(' ').toStdString(), "");
+            }
+        }
+        std::vector<std::unique_ptr<QProcess>> programs;
+        for (int i = 0; i < c.programs; ++i) {
+            auto& p = programs.emplace_back(std::make_unique<QProcess>());
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("HOME", out.path());
+            p->setProcessEnvironment(env);
+            if (nobody) nobody->prepare(*p);
+            QStringList args = print;
+            args[3] = out.filePath(QStringLiteral("j%1.pdf").arg(i));
+            p->start(nobody ? nobody->program() : kTool, args);
+        }
+        for (auto& p : programs) {
+            ASSERT_TRUE(p->waitForFinished(60000));
+            const QString e = QString::fromUtf8(p->readAllStandardError());
+            if (p->exitCode() == testsupport::kCannotSetUp)
+                GTEST_SKIP() << "no user to keep the file unwritable";
+            EXPECT_EQ(p->exitCode(), c.status) << e.toStdString();
+            if (c.status == 0) {
+                EXPECT_FALSE(e.contains(QStringLiteral("日志"))) << e.toStdString();
+                continue;
+            }
+            EXPECT_TRUE(e.contains(QString::fromUtf8(c.says))) << e.toStdString();
+            EXPECT_TRUE(e.contains(path) && e.contains(journal)) << e.toStdString();
+            for (const char* never : {"已损坏", "密钥", "malformed", "disk image"})
+                EXPECT_FALSE(e.contains(QString::fromUtf8(never))) << e.toStdString();
+        }
+        holder.reset();
+        QFile::setPermissions(path, QFile::Permissions(0x6644));
+        QFile::setPermissions(st.station.folder(), QFile::Permissions(0x7700));
+        if (c.pair == Pair::Committing) {
+            int status = 0;
+            ::waitpid(writer, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+            EXPECT_FALSE(QFile::exists(journal));
+            auto check = db::Connection::open(path, testsupport::kKey);
+            EXPECT_EQ(
+                check->scalar("SELECT count(*) FROM TestData WHERE JianYi = 'committed'").toInt(),
+                200);
+            continue;
+        }
+        EXPECT_EQ(bytesOf(path), fileBefore);
+        EXPECT_EQ(bytesOf(journal), journalBefore);
+        if (c.pair == Pair::OwnLeft) {
+            // The same pair, writable: rolled back with nothing lost.
+            QString e;
+            EXPECT_EQ(run(print, nullptr, &e), 0) << e.toStdString();
+            EXPECT_FALSE(QFile::exists(journal));
+            auto check = db::Connection::open(path, testsupport::kKey);
+            EXPECT_EQ(check->scalar("SELECT count(*) FROM TestData WHERE JianYi = 'x'").toInt(), 0);
+            EXPECT_EQ(check->scalar("SELECT count(*) FROM TestData").toInt(), 200);
+            EXPECT_EQ(check->scalar("PRAGMA integrity_check").toString(), "ok");
+        }
+    }
 }
 
 // Measurements of a 13-line storehouse on two days, for each kind of report.
