@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
-#include "common/common.h"
+#include "core/data/temperature_blob.h"
 #include "core/lookups/lookup_support.h"
 #include "core/lookups/test_time.h"
 #include "core/stats/layer_statistics.h"
 #include "display/sections/reading_text.h"
-#include "core/data/temperature_blob.h"
 
 namespace display {
 
@@ -35,23 +34,11 @@ QString airValueText(float v) {
     return singleText(v);
 }
 
-BlobFigures decodeIntoReadings(const QByteArray& blob, int unitPoints, core::Readings& temps) {
+ReadingFigures decodeIntoReadings(const QByteArray& blob, int unitPoints, core::Readings& temps) {
     const int n = std::clamp(unitPoints, 0, core::kPointSlots);
     const std::vector<std::int16_t> decoded = core::readTemperatureBlob(blob, n);
-    BlobFigures f;
-    std::int64_t sum = 0;
-    for (int i = 0; i < n; ++i) {
-        const std::int16_t v = decoded[static_cast<size_t>(i)];
-        temps[static_cast<size_t>(i)] = v;
-        if (v == core::kInvalidReading) continue;
-        if (f.valid == 0 || v > f.highest) f.highest = v;
-        if (f.valid == 0 || v < f.lowest) f.lowest = v;
-        sum += v;
-        ++f.valid;
-    }
-    if (f.valid > 0)
-        f.average = static_cast<std::int32_t>(common::roundHalfEven(double(sum) / f.valid));
-    return f;
+    std::copy_n(decoded.begin(), n, temps.begin());
+    return readingFigures(temps, n);
 }
 
 OpenedMonth openmonth(const QString& datastr, core::SharedState& s) {
@@ -89,7 +76,7 @@ OpenedMonth openmonth(const QString& datastr, core::SharedState& s) {
         c.labels[8] = fieldText(row.value(kWeather));
         c.labels[9] = fieldText(row.value(kOperator));
         c.houseLabel = s.CurHouseName;
-        const BlobFigures f =
+        const ReadingFigures f =
             decodeIntoReadings(row.value(kBlob).toByteArray(), s.UnitPoints, s.PointTemps);
         s.GrainAverage = f.average;
         c.labels[3] = f.valid > 0 ? core::formatTenths(f.average) : QStringLiteral("无效");
@@ -106,14 +93,14 @@ OpenedMonth openmonth(const QString& datastr, core::SharedState& s) {
     s.SiloWeather = c.labels[6];
     c.labels[7] = fieldText(row.value(kOperator));
     c.labels[24] = fieldText(row.value(kWater));
-    const BlobFigures f =
+    const ReadingFigures f =
         decodeIntoReadings(row.value(kBlob).toByteArray(), s.UnitPoints, s.PointTemps);
     s.GrainAverage = f.average;
     // The extremes of the valid readings; a silo without one shows "无效".
-    const QString invalid = QStringLiteral("无效");
-    c.labels[8] = f.valid > 0 ? core::formatTenths(f.highest) : invalid;
-    c.labels[10] = f.valid > 0 ? core::formatTenths(f.lowest) : invalid;
-    c.labels[9] = f.valid > 0 ? core::formatTenths(f.average) : invalid;
+    const GrainTemperatureCaptions g = grainTemperatureCaptions(f);
+    c.labels[8] = g.highest;
+    c.labels[10] = g.lowest;
+    c.labels[9] = g.average;
     return out;
 }
 

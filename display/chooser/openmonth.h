@@ -9,19 +9,14 @@
 #include <map>
 
 #include "core/state/shared_state.h"
+#include "display/sections/reading_figures.h"
 
 namespace display {
 
-// What the decoding found among the first UnitPoints slots.
-struct BlobFigures {
-    int valid = 0;                // slots other than 32767
-    int highest = 0, lowest = 0;  // valid only when valid > 0
-    std::int32_t average = 0;     // tenths, halves to even; 0 when none valid
-};
-
 // Slots 0..unitPoints-1 of `temps` from the blob (5000 and above read as
-// 32767); slots from unitPoints on keep what they held.
-BlobFigures decodeIntoReadings(const QByteArray& blob, int unitPoints, core::Readings& temps);
+// 32767); slots from unitPoints on keep what they held. Returns the figures
+// of the decoded slots.
+ReadingFigures decodeIntoReadings(const QByteArray& blob, int unitPoints, core::Readings& temps);
 
 // The captions of a measurement: for a flat storehouse cws(3) to cws(9) and
 // the storehouse label cangsl(0); for a silo Label1 to Label10 and Label24

@@ -1,6 +1,7 @@
 #include "display/silo/silo_view.h"
 
 #include "core/lookups/test_time.h"
+#include "display/sections/reading_figures.h"
 #include "display/sections/reading_text.h"
 
 namespace display::silo {
@@ -295,8 +296,18 @@ SiloView::Edit SiloView::SetValue_Click(bool answered, const QString& answer) {
         s_.PointTemps = shown;  // nothing was written
         throw;
     }
+    showGrainTemperatures();
     showReading(i, readThresholds(s_));
     return Edit::Saved;
+}
+
+void SiloView::showGrainTemperatures() {
+    const ReadingFigures f = readingFigures(s_.PointTemps, s_.UnitPoints);
+    s_.GrainAverage = f.average;
+    const GrainTemperatureCaptions g = grainTemperatureCaptions(f);
+    scene.Label8 = g.highest;
+    scene.Label9 = g.average;
+    scene.Label10 = g.lowest;
 }
 
 void SiloView::SaveValue(const core::Readings& shown) {

@@ -64,6 +64,9 @@ struct SiloScene {
     bool Frame1Visible = true;
     bool compareLabelsVisible = false;  // Label37..Label40
     QString Label11 = kTimeDesignCaption, Label20, Label21, Label23, Label39, Label40;
+    // 粮高温, 粮均温, 粮低温: the chooser captions them as it opens the
+    // measurement, a saved reading edit from the readings then stored.
+    QString Label8, Label9, Label10;
     std::uint64_t zCounter = 0;
 
     SiloScene();
@@ -125,7 +128,9 @@ public:
     Button Image1_Click(int index);
 
     // The reading edit of label SiloLabelIndex with the keeper's answer
-    // (`answered` false: Cancel). A saved reading shows on its label at once.
+    // (`answered` false: Cancel). A saved reading shows on its label at once,
+    // and the highest, average and lowest (Label8, Label9, Label10 and
+    // GrainAverage) are those of the readings now stored.
     // A write that fails throws db::DbError (ErrorKind::RowChanged when
     // another program deleted or changed the stored row); the reading and its
     // label then stay as the file holds them.
@@ -144,6 +149,9 @@ private:
     ValueLabel* label(int i);
     // Captions and colours label i by its reading, as the layer view does.
     void showReading(int i, const std::optional<Thresholds>& t);
+    // Label8, Label9, Label10 and GrainAverage from PointTemps, by the rule
+    // the chooser captions them with.
+    void showGrainTemperatures();
 
     core::SharedState& s_;
     SiloStore& store_;

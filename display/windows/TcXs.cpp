@@ -190,6 +190,11 @@ QLabel* TcXs::infoPair(const QString& caption, int row) {
 }
 
 void TcXs::setInfoLabel(int index, const QString& text) {
+    // The grain temperatures live in the scene, which an edit recomputes.
+    silo::SiloScene& sc = view_.scene;
+    if (index == 8) sc.Label8 = text;
+    if (index == 9) sc.Label9 = text;
+    if (index == 10) sc.Label10 = text;
     const std::map<int, QLabel*> labels{{1, Label1}, {2, Label2},   {3, Label3},  {4, Label4},
                                         {5, Label5}, {6, Label6},   {7, Label7},  {8, Label8},
                                         {9, Label9}, {10, Label10}, {24, Label24}};
@@ -276,6 +281,9 @@ void TcXs::sync() {
     Label20->setText(sc.Label20);
     Label21->setText(sc.Label21);
     Label23->setText(sc.Label23);
+    Label8->setText(sc.Label8);
+    Label9->setText(sc.Label9);
+    Label10->setText(sc.Label10);
     Label39->setText(sc.Label39);
     Label40->setText(sc.Label40);
 

@@ -38,7 +38,8 @@ public:
     SiloDrawing* Picture1;
     QGroupBox* Frame1;
     // Value labels of the information frame; the chooser writes 1 to 10 and
-    // 24, the analysis window and the silo report read them.
+    // 24 (a saved reading edit 8 to 10 again), the analysis window and the
+    // silo report read them.
     QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9,
         *Label10, *Label11, *Label20, *Label21, *Label23, *Label24;
     QLabel *Label37, *Label38, *Label39, *Label40;

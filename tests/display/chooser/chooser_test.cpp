@@ -30,7 +30,7 @@ TEST(BlobDecoding, SlotsLimitsAndTheAverage) {
     core::Readings temps;
     temps.fill(7);
     // 0x88 0x13 = 5000 → invalid; 0x18 0xFC = −1000 counts; 0xEB 0x00 = 235.
-    const BlobFigures f = decodeIntoReadings(
+    const ReadingFigures f = decodeIntoReadings(
         blobOf({{0x88, 0x13}, {0x18, 0xFC}, {0xEB, 0x00}, {0xEC, 0x00}}), 256, temps);
     EXPECT_EQ(temps[0], 32767);
     EXPECT_EQ(temps[1], -1000);

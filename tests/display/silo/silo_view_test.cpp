@@ -4,6 +4,7 @@
 // cable markers with their Coordinate rows.
 #include <gtest/gtest.h>
 
+#include "core/stats/layer_statistics.h"
 #include "display/chooser/openmonth.h"
 #include "display/silo/silo_view.h"
 #include "tests/support/station.h"
@@ -451,6 +452,66 @@ TEST_F(Silo, EditShowsTheStoredReadingAtOnce) {
         EXPECT_EQ(label(at(1, 0)).back, kYellow);
         EXPECT_EQ(slotOf(storedBlob(kShown), at(1, 0)), 205);
     }
+}
+
+// The highest, average and lowest beside the readings (and what the silo
+// report prints from them) follow every saved edit: above the highest, below
+// the lowest, the highest point itself taken down, and back again. A write
+// refused because the row changed meanwhile leaves them as they were.
+TEST_F(Silo, EditKeepsTheGrainTemperaturesOfTheStoredReadings) {
+    // Readings 15.0 .. 25.3 at points 0 .. 103: average 201.5 tenths → 20.2.
+    const QByteArray original = measurementBlob(104, 150);
+    shownRow(original);
+    load();
+    const struct {
+        int point;
+        const char* answer;
+        const char *highest, *average, *lowest;
+        std::int32_t grainAverage;
+    } cases[] = {
+        {9, "25.5", "25.5", "20.2", "15.0", 202},    // 21052 / 104
+        {9, "9.8", "25.3", "20.1", "9.8", 201},      // 20895 / 104
+        {9, "15.9", "25.3", "20.2", "15.0", 202},    // back: 201.5 to the even 202
+        {103, "20", "25.2", "20.1", "15.0", 201},    // the highest point taken down
+        {0, "-99.9", "25.2", "19.0", "-99.9", 190},  // 19754 / 104
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        view->SiloLabelIndex = std::int16_t(c.point);
+        ASSERT_EQ(view->SetValue_Click(true, QString::fromUtf8(c.answer)), Edit::Saved);
+        EXPECT_EQ(view->scene.Label8, QString::fromUtf8(c.highest));
+        EXPECT_EQ(view->scene.Label9, QString::fromUtf8(c.average));
+        EXPECT_EQ(view->scene.Label10, QString::fromUtf8(c.lowest));
+        EXPECT_EQ(s.GrainAverage, c.grainAverage);
+        // The same figures as the chooser gives the stored row.
+        core::Readings stored{};
+        const auto f = display::decodeIntoReadings(storedBlob(kShown), s.UnitPoints, stored);
+        EXPECT_EQ(core::formatTenths(f.highest), view->scene.Label8);
+        EXPECT_EQ(core::formatTenths(f.lowest), view->scene.Label10);
+    }
+
+    // Nothing edited, nothing recomputed: out of range, no answer, a changed row.
+    view->SiloLabelIndex = 5;
+    EXPECT_EQ(view->SetValue_Click(true, QStringLiteral("150")), Edit::OutOfRange);
+    EXPECT_EQ(view->SetValue_Click(false, QString()), Edit::Nothing);
+    st.exec(QStringLiteral("UPDATE TestData SET TemperatureSet = ?"), {original});
+    EXPECT_THROW(view->SetValue_Click(true, QStringLiteral("40")), db::DbError);
+    EXPECT_EQ(view->scene.Label8, QStringLiteral("25.2"));
+    EXPECT_EQ(view->scene.Label9, QStringLiteral("19.0"));
+    EXPECT_EQ(view->scene.Label10, QStringLiteral("-99.9"));
+    EXPECT_EQ(s.GrainAverage, 190);
+}
+
+// A silo whose sensors are all dead reads "无效" in the three figures until
+// an edit gives it a reading.
+TEST_F(Silo, EditOfASiloWithoutValidReadingsGivesItsFigures) {
+    shownRow(measurementBlob(0, 150));
+    load();
+    view->SiloLabelIndex = 4;
+    ASSERT_EQ(view->SetValue_Click(true, QStringLiteral("12.5")), Edit::Saved);
+    EXPECT_EQ(view->scene.Label8, QStringLiteral("12.5"));
+    EXPECT_EQ(view->scene.Label9, QStringLiteral("12.5"));
+    EXPECT_EQ(view->scene.Label10, QStringLiteral("12.5"));
 }
 
 TEST_F(Silo, MarkersWithoutRowsAndTheirDrop) {

@@ -1,7 +1,8 @@
 // The silo display through its widgets, offscreen, on the demo station: the
 // chooser's OK opening 5号筒仓, the steps and views, the alarm window once
 // per measurement, the comparison view, the reading edit from the pop-up
-// menu, the cable markers dragged with the mouse and the print.
+// menu with the figures and the silo report after it, the cable markers
+// dragged with the mouse and the print.
 #include <gtest/gtest.h>
 
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include <QTimer>
 
 #include "core/core_windows.h"
+#include "core/data/temperature_blob.h"
 #include "core/lookups/test_time.h"
 #include "core/mainwin/Form1.h"
 #include "core/state/silo_display_labels.h"
@@ -450,6 +452,156 @@ TEST_F(SiloWindow, TheSiloReportPrintsTheDisplaysHighestAndLowest) {
     EXPECT_TRUE(texts.contains(average));
     EXPECT_TRUE(texts.contains(QStringLiteral("粮温分析")));
     reports::forms::unloadForm14();
+}
+
+// The three grain temperatures of the readings stored for the shown
+// measurement, worked out here from the row itself.
+struct Figures {
+    QString highest, average, lowest;
+    bool operator==(const Figures&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& o, const Figures& f) {
+    return o << f.highest.toStdString() << " / " << f.average.toStdString() << " / "
+             << f.lowest.toStdString();
+}
+
+class SiloEdit : public SiloWindow {
+protected:
+    std::vector<std::int16_t> stored() {
+        return core::readTemperatureBlob(storedBlob(), core::shared().UnitPoints);
+    }
+    Figures storedFigures() {
+        std::vector<int> valid;
+        for (std::int16_t v : stored())
+            if (v != core::kInvalidReading) valid.push_back(v);
+        if (valid.empty()) return {};
+        double sum = 0;
+        for (int v : valid) sum += v;
+        return {core::formatTenths(*std::max_element(valid.begin(), valid.end())),
+                core::formatTenths(int(std::nearbyint(sum / double(valid.size())))),
+                core::formatTenths(*std::min_element(valid.begin(), valid.end()))};
+    }
+    static Figures frame(const display::TcXs& w) {
+        return {w.Label8->text(), w.Label9->text(), w.Label10->text()};
+    }
+    static Figures readByReports() {
+        const auto& l = core::shared().section<core::SiloDisplayLabels>();
+        return {l.label(8), l.label(9), l.label(10)};
+    }
+    // The keeper's right click on point i, "修改温度" and the answer.
+    void edit(display::TcXs& w, int i, const QString& answer) {
+        ASSERT_TRUE(w.valueLabelIfAny(i) && w.valueLabelIfAny(i)->isVisible()) << i;
+        QTest::mousePress(w.valueLabelIfAny(i), Qt::RightButton);
+        w.SetA->hide();
+        dialogs_.dialogs.inputAnswers = {{true, answer}};
+        w.SetValue->trigger();
+        ASSERT_EQ(core::shared().PointTemps[size_t(i)], stored()[size_t(i)]);
+    }
+    // The printer button, and the report it shows: its "*" and "#" marks
+    // stand on exactly the stored readings equal to the figures, and its
+    // summary prints the figures under their captions.
+    void expectReport(display::TcXs& w, const Figures& f) {
+        w.Form_Activate();
+        ASSERT_TRUE(w.Image1[8]->isEnabled());
+        QTest::mouseClick(w.Image1[8], Qt::LeftButton);
+        ASSERT_TRUE(reports::forms::Form14Loaded());
+        std::vector<print::PageItem> items;
+        for (const auto& page : reports::forms::Form14().VSPrinter1->document().pages)
+            items.insert(items.end(), page.items.begin(), page.items.end());
+        int highest = 0, lowest = 0;
+        for (int p = 0; p < 13 * kLayers; ++p) {
+            const std::int16_t v = stored()[size_t(p)];
+            if (v == core::kInvalidReading) continue;
+            highest += core::formatTenths(v) == f.highest;
+            lowest += core::formatTenths(v) == f.lowest;
+        }
+        int stars = 0, hashes = 0;
+        for (const auto& it : items) {
+            if (it.text.endsWith(QLatin1Char('*'))) {
+                ++stars;
+                EXPECT_EQ(it.text.toStdString(), (f.highest + QLatin1Char('*')).toStdString());
+            } else if (it.text.endsWith(QLatin1Char('#'))) {
+                ++hashes;
+                EXPECT_EQ(it.text.toStdString(), (f.lowest + QLatin1Char('#')).toStdString());
+            }
+        }
+        EXPECT_GT(highest, 0);
+        EXPECT_EQ(stars, highest);
+        EXPECT_EQ(hashes, lowest);
+        // A summary value stands right below its caption.
+        auto below = [&](const QString& caption) {
+            const auto c = std::find_if(items.begin(), items.end(),
+                                        [&](const auto& it) { return it.text == caption; });
+            if (c == items.end()) return QStringLiteral("(no caption)");
+            const print::PageItem* best = nullptr;
+            for (const auto& it : items)
+                if (it.kind == print::ItemKind::Text && it.rect.left() == c->rect.left() &&
+                    it.rect.top() > c->rect.top() && (!best || it.rect.top() < best->rect.top()))
+                    best = &it;
+            return best ? best->text : QStringLiteral("(nothing below)");
+        };
+        EXPECT_EQ((Figures{below(QStringLiteral("粮高温")), below(QStringLiteral("粮均温")),
+                           below(QStringLiteral("粮低温"))}),
+                  f);
+        reports::forms::unloadForm14();
+        testsupport::flushDeletes();
+    }
+};
+
+// After an edit the information frame, the labels the silo report reads and
+// the report's marks and summary are the figures of the readings now stored:
+// an edit above the highest, back, below the lowest, and a reopened display
+// edited above the highest again.
+TEST_F(SiloEdit, FrameAndSiloReportFollowTheStoredReadings) {
+    reports::registerReportsWindows();
+    auto& s = core::shared();
+    display::TcXs* w = &chooseSilo();
+    const Figures loaded = storedFigures();
+    ASSERT_EQ(frame(*w), loaded);
+    std::vector<std::int16_t> live;
+    for (int p = 0; p < 13 * kLayers; ++p)
+        if (s.PointTemps[size_t(p)] != core::kInvalidReading)
+            live.push_back(s.PointTemps[size_t(p)]);
+    const std::int16_t high = *std::max_element(live.begin(), live.end());
+    const std::int16_t low = *std::min_element(live.begin(), live.end());
+    // A point of the top layer between the extremes, so the loaded ones stay
+    // while it moves.
+    int i = 0;
+    while (s.PointTemps[size_t(i)] == core::kInvalidReading || s.PointTemps[size_t(i)] == high ||
+           s.PointTemps[size_t(i)] == low)
+        i += kLayers;
+    ASSERT_LT(i, 13 * kLayers);
+    const std::int16_t was = s.PointTemps[size_t(i)];
+    const QString above = core::formatTenths(high + 17);
+    const QString below = core::formatTenths(low - 23);
+    const struct {
+        const char* what;
+        QString answer;
+        QString highest, lowest;  // empty: as loaded
+    } cases[] = {
+        {"above the highest", above, above, {}},
+        {"back", core::formatTenths(was), {}, {}},
+        {"below the lowest", below, {}, below},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        edit(*w, i, c.answer);
+        const Figures now = storedFigures();
+        EXPECT_EQ(now.highest, c.highest.isEmpty() ? loaded.highest : c.highest);
+        EXPECT_EQ(now.lowest, c.lowest.isEmpty() ? loaded.lowest : c.lowest);
+        EXPECT_EQ(frame(*w), now);
+        EXPECT_EQ(readByReports(), now);
+    }
+    expectReport(*w, storedFigures());  // "#" on the edited point only
+    EXPECT_FALSE(display::forms::TcXsLoaded());
+
+    w = &chooseSilo();
+    edit(*w, at(7, 0), above);
+    EXPECT_EQ(frame(*w).highest.toStdString(), above.toStdString());
+    expectReport(*w, storedFigures());   // "*" on the edited point only
+    for (const QString& m : messages())  // nothing refused or failed on the way
+        EXPECT_EQ(m, QStringLiteral("这里将默认打印单仓，其他有关打印请到主界面！"));
 }
 
 }  // namespace
