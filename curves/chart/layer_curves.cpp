@@ -26,7 +26,7 @@ std::vector<LegendEntry> layerLegend(int layerCount) {
 namespace {
 
 // Value and scale of curve index c (0-based legend index) in an entry.
-std::pair<double, double> curveValue(const CurveEntry& e, int c) {
+std::pair<CurveValue, double> curveValue(const CurveEntry& e, int c) {
     switch (c) {
         case 0:
             return {e.air[kInTemperature], kTempScale};
@@ -40,7 +40,7 @@ std::pair<double, double> curveValue(const CurveEntry& e, int c) {
             return {e.grain, kTempScale};
         default: {
             const size_t L = size_t(c - 5);
-            return {L < e.layers.size() ? e.layers[L] : 0.0, kTempScale};
+            return {L < e.layers.size() ? e.layers[L] : CurveValue(), kTempScale};
         }
     }
 }
@@ -56,17 +56,27 @@ CurveDrawing drawLayerCurves(const LayerCurveInput& in, const CurveTables& t) {
     const QString year = QString::number(in.year);
     d.legend = layerLegend(in.layerCount);
     std::vector<bool> started(size_t(curveCount), false);
+    // Whether the curve's last entry had a value: a missing one breaks the
+    // curve, and the next value starts afresh with a dot.
+    std::vector<bool> joined(size_t(curveCount), false);
     std::vector<QPointF> last(static_cast<size_t>(curveCount));
 
-    auto addPoint = [&](int c, double x, double y, bool dot) {
+    auto addPoint = [&](int c, double x, const CurveEntry& entry, bool dot) {
+        const auto [v, scale] = curveValue(entry, c);
+        if (!v) {
+            joined[size_t(c)] = false;
+            return;
+        }
+        const double y = valueY(*v, scale);
         Segment seg;
         seg.curve = c;
         seg.colour = d.legend[size_t(c)].colour;
-        const QPointF from = dot || !started[size_t(c)] ? QPointF(x, y) : last[size_t(c)];
+        const QPointF from = dot || !joined[size_t(c)] ? QPointF(x, y) : last[size_t(c)];
         seg.line = {from.x(), from.y(), x, y};
         d.segments.push_back(seg);
         last[size_t(c)] = QPointF(x, y);
         started[size_t(c)] = true;
+        joined[size_t(c)] = true;
     };
 
     if (in.curveMode == 1) {
@@ -76,10 +86,8 @@ CurveDrawing drawLayerCurves(const LayerCurveInput& in, const CurveTables& t) {
                   QString::number(in.month) + QStringLiteral("月层仓温变化曲线图");
         const auto& entries = t.months[size_t(std::clamp(in.month, 0, 12))];
         for (int c = 0; c < curveCount; ++c)
-            for (size_t e = 0; e < entries.size(); ++e) {
-                const auto [v, sc] = curveValue(entries[e], c);
-                addPoint(c, kX0 + 180.0 * entries[e].day, valueY(v, sc), e == 0);
-            }
+            for (size_t e = 0; e < entries.size(); ++e)
+                addPoint(c, kX0 + 180.0 * entries[e].day, entries[e], e == 0);
     } else {
         d.caption = in.houseName + QLatin1Char('-') + year + QStringLiteral("年度");
         d.title = d.caption;
@@ -101,9 +109,7 @@ CurveDrawing drawLayerCurves(const LayerCurveInput& in, const CurveTables& t) {
                     const double x = in.curveMode == 5
                                          ? kX0 + 2025.0 * (m - first) + 67.5 * entries[e].day
                                          : kX0 + 510.0 * (m - 1) + 17.0 * entries[e].day;
-                    const auto [v, sc] = curveValue(entries[e], c);
-                    const bool dot = in.yearCurveJoin ? !started[size_t(c)] : e == 0;
-                    addPoint(c, x, valueY(v, sc), dot);
+                    addPoint(c, x, entries[e], !in.yearCurveJoin && e == 0);
                 }
         }
     }

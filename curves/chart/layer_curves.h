@@ -26,7 +26,9 @@ QColor layerColour(int layer);
 // Legend of LayerCount + 5 curves.
 std::vector<LegendEntry> layerLegend(int layerCount);
 
-// Texts, legend, segments and leaders. A month draws the entries loaded.
+// Texts, legend, segments and leaders. A month draws the entries loaded. An
+// entry without a value for a curve adds nothing to it and breaks it: the
+// next value starts with a dot.
 CurveDrawing drawLayerCurves(const LayerCurveInput& in, const CurveTables& t);
 
 }  // namespace curves

@@ -3,6 +3,7 @@
 #include <QPointF>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/data/temperature_blob.h"
 #include "curves/values/curve_loader.h"
@@ -48,7 +49,6 @@ PointCurveInput pointCurveInputOf(const core::SharedState& s, int curveMode) {
     in.month = s.CurTestMonth;
     in.monthTestCount = s.MonthTestCount;
     in.yearCurveJoin = s.YearCurveJoin;
-    in.curveInvalid = s.CurveInvalid;
     in.unitPoints = s.UnitPoints;
     in.point = pickedPointOf(s);
     return in;
@@ -74,27 +74,28 @@ int roundTenths(double v) {
     return int(std::nearbyint(v));
 }
 
-// The five values (tenths) of a row and their scales.
+// The five values of a row in tenths; no value where the station stored the
+// value as not measured or invalid.
 struct RowValues {
-    std::array<int, 5> v{};
+    std::array<std::optional<int>, 5> v{};
 };
 
 RowValues valuesOf(const PointCurveInput& in, const MeasurementRow& row, core::Readings& readings) {
     const int n = std::clamp(in.unitPoints, 0, core::kPointSlots);
     const auto decoded = core::readTemperatureBlob(row.blob, n);
     for (int i = 0; i < n; ++i) readings[size_t(i)] = decoded[size_t(i)];
-    const int invalid = roundTenths(in.curveInvalid * 10.0);
-    auto air = [&](float column, int missing) {
-        return isMissingAir(column) ? missing : roundTenths(double(column) * 10.0);
+    auto air = [](float column) -> std::optional<int> {
+        if (isMissingAir(column)) return std::nullopt;
+        return roundTenths(double(column) * 10.0);
     };
     RowValues r;
-    r.v[0] = air(row.air[kInTemperature], invalid);
-    r.v[1] = air(row.air[kOutTemperature], invalid);
+    r.v[0] = air(row.air[kInTemperature]);
+    r.v[1] = air(row.air[kOutTemperature]);
     const int slot = in.point.slot;
     const int reading = slot >= 0 && slot < n ? readings[size_t(slot)] : core::kInvalidReading;
-    r.v[2] = reading == 32767 || reading == 32766 ? invalid : reading;
-    r.v[3] = air(row.air[kInHumidity], 3);
-    r.v[4] = air(row.air[kOutHumidity], 3);
+    if (!isMissingReading(reading)) r.v[2] = reading;
+    r.v[3] = air(row.air[kInHumidity]);
+    r.v[4] = air(row.air[kOutHumidity]);
     return r;
 }
 
@@ -122,6 +123,9 @@ CurveDrawing drawPointCurves(const PointCurveInput& in, const std::vector<Measur
                coordinateBox(QStringLiteral("深: "), in.point.depth)};
 
     std::array<bool, 5> started{};
+    // Whether the curve's previous row had a value: a missing one breaks the
+    // curve, and the next value starts afresh with a dot.
+    std::array<bool, 5> joined{};
     std::array<QPointF, 5> last{};
     std::array<double, 5> lastExactY{};  // humidity starts take the unrounded Y
     int accepted = 0;
@@ -135,13 +139,15 @@ CurveDrawing drawPointCurves(const PointCurveInput& in, const std::vector<Measur
         const double x = in.curveMode == 4 ? kX0 + 180.0 * date.day()
                                            : kX0 + 510.0 * (date.month() - 1) + 17.0 * date.day();
         for (int k = 0; k < 5; ++k) {
-            const double exactY = kY0 - kScales[k] * r.v[size_t(k)];
+            const auto& v = r.v[size_t(k)];
+            if (!v) {
+                joined[size_t(k)] = false;
+                continue;
+            }
+            const double exactY = kY0 - kScales[k] * *v;
             const double y = std::nearbyint(exactY);
-            bool dot;
-            if (in.curveMode == 4)
-                dot = !started[size_t(k)];
-            else
-                dot = in.yearCurveJoin ? !started[size_t(k)] : newMonth;
+            const bool dot =
+                !joined[size_t(k)] || (in.curveMode != 4 && !in.yearCurveJoin && newMonth);
             Segment seg;
             seg.curve = k;
             seg.colour = d.legend[size_t(k)].colour;
@@ -153,15 +159,18 @@ CurveDrawing drawPointCurves(const PointCurveInput& in, const std::vector<Measur
             seg.line = {from.x(), from.y(), x, y};
             d.segments.push_back(seg);
             started[size_t(k)] = true;
+            joined[size_t(k)] = true;
             last[size_t(k)] = QPointF(x, y);
             lastExactY[size_t(k)] = exactY;
         }
         if (in.curveMode == 4 && accepted == in.monthTestCount) break;
     }
+    // A curve without a value in the period starts its leader at 0, 0.
     if (accepted > 0)
-        for (int k = 0; k < 5; ++k)
-            d.leaders.push_back(
-                leaderTo(d.legend[size_t(k)], last[size_t(k)].x(), last[size_t(k)].y()));
+        for (int k = 0; k < 5; ++k) {
+            const QPointF p = started[size_t(k)] ? last[size_t(k)] : QPointF(0, 0);
+            d.leaders.push_back(leaderTo(d.legend[size_t(k)], p.x(), p.y()));
+        }
     return d;
 }
 

@@ -32,7 +32,6 @@ struct PointCurveInput {
     int year = 0, month = 0;
     int monthTestCount = 0;
     bool yearCurveJoin = false;
-    float curveInvalid = 16;
     int unitPoints = 512;
     PickedPoint point;
 };
@@ -47,7 +46,9 @@ QString coordinateBox(const QString& head, double number);
 
 // Texts, legend, boxes and the curves of the rows (the storehouse's rows of
 // the month or the year, in date order). Decoded readings go through
-// `readings` (OldPointTemps), the last row's staying there.
+// `readings` (OldPointTemps), the last row's staying there. An air value or
+// reading stored as not measured or invalid adds nothing and breaks its
+// curve: the next value starts with a dot.
 CurveDrawing drawPointCurves(const PointCurveInput& in, const std::vector<MeasurementRow>& rows,
                              core::Readings& readings);
 

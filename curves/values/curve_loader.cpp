@@ -3,30 +3,34 @@
 #include <cmath>
 #include <exception>
 
-#include "common/common.h"
 #include "core/data/temperature_blob.h"
 #include "core/stats/layer_figures.h"
 #include "curves/values/measurement_rows.h"
 
 namespace curves {
 
+bool isMissingReading(int reading) {
+    return reading == core::kInvalidReading || reading == 32766;
+}
+
 bool isMissingAir(float column) {
     return column == 3276.7f || column == 3276.6f;
 }
 
-float airTenths(float column, float missing) {
-    return isMissingAir(column) ? missing : column * 10.0f;
+CurveValue airTenths(float column) {
+    if (isMissingAir(column)) return std::nullopt;
+    return column * 10.0f;
 }
 
-float GrainAverage(const std::int16_t* readings, int count, float curveInvalid) {
+CurveValue GrainAverage(const std::int16_t* readings, int count) {
     std::int64_t sum = 0;
     int valid = 0;
     for (int i = 0; i < count; ++i) {
-        if (readings[i] == core::kInvalidReading) continue;
+        if (isMissingReading(readings[i])) continue;
         sum += readings[i];
         ++valid;
     }
-    if (valid == 0) return curveInvalid * 10.0f;
+    if (valid == 0) return std::nullopt;
     return float(std::nearbyint(double(sum) / valid));  // default rounding: halves to even
 }
 
@@ -44,21 +48,16 @@ CurveEntry entryOf(core::SharedState& s, const MeasurementRow& row) {
     CurveEntry e;
     e.day = row.testDate.date().day();
     const int n = decodeIntoOld(s, row.blob);
-    e.grain = GrainAverage(s.OldPointTemps.data(), n, s.CurveInvalid);
+    e.grain = GrainAverage(s.OldPointTemps.data(), n);
     // Each layer as the reports give it, a silo's included; a layer without a
-    // valid reading stands at CurveInvalid.
+    // valid reading has no value.
     const auto figures = core::layerFiguresOf(s.OldPointTemps, core::currentLayerGrid(s));
-    const auto noReading = std::int16_t(common::roundHalfEven(s.CurveInvalid * 10.0f));
     e.layers.resize(s.LayerCount);
     for (int k = 0; k < s.LayerCount; ++k) {
         const core::LayerFigures& f = figures[size_t(k)];
-        e.layers[size_t(k)] = f.hasValid() ? float(f.average()) : float(noReading);
+        if (f.hasValid()) e.layers[size_t(k)] = float(f.average());
     }
-    const float invalidTemp = s.CurveInvalid * 10.0f;
-    e.air[kInTemperature] = airTenths(row.air[0], invalidTemp);
-    e.air[kOutTemperature] = airTenths(row.air[1], invalidTemp);
-    e.air[kInHumidity] = airTenths(row.air[2], 1.0f);
-    e.air[kOutHumidity] = airTenths(row.air[3], 1.0f);
+    for (int k = 0; k < 4; ++k) e.air[size_t(k)] = airTenths(row.air[k]);
     return e;
 }
 

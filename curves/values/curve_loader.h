@@ -11,19 +11,24 @@
 namespace curves {
 
 // Clears the tables, then loads. Reads CurHouseNo, CurTestYear, CurTestMonth,
-// MonthTestCount, CurveMode, UnitPoints, LayerCount, CurveInvalid and the grid;
+// MonthTestCount, CurveMode, UnitPoints, LayerCount and the grid;
 // leaves the last decoded row's readings in OldPointTemps and its layer
 // statistics in LayerStats. Returns the failure's description, empty when the
 // load ran through (what was stored before a failure stays).
 QString openyue(core::SharedState& s, CurveTables& t);
 
-// The grain average of decoded readings: the mean of those that are not
-// 32767, halves to even; CurveInvalid × 10 when there is none.
-float GrainAverage(const std::int16_t* readings, int count, float curveInvalid);
+// The grain average of decoded readings: the mean of those that are neither
+// invalid (32767) nor not measured (32766), halves to even; no value when
+// there is none.
+CurveValue GrainAverage(const std::int16_t* readings, int count);
 
-// An air column in tenths: the invalid (3276.7) and not-measured (3276.6)
-// marks become `missing`.
-float airTenths(float column, float missing);
+// A point reading in tenths stored as invalid (32767) or not measured (32766).
+bool isMissingReading(int reading);
+
+// The invalid (3276.7) and not-measured (3276.6) marks of an air column,
+// compared at single precision, the precision the column holds.
 bool isMissingAir(float column);
+// An air column in tenths; no value for either mark.
+CurveValue airTenths(float column);
 
 }  // namespace curves

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace curves {
@@ -13,11 +14,15 @@ namespace curves {
 // Air kinds of an entry, in the order the TestData columns hold them.
 enum AirKind { kInTemperature = 0, kOutTemperature = 1, kInHumidity = 2, kOutHumidity = 3 };
 
+// A curve's value at an entry, in tenths. Empty where the station stored no
+// value (not measured or invalid): the curve leaves a gap there.
+using CurveValue = std::optional<float>;
+
 struct CurveEntry {
-    int day = 0;                 // day of the month of TestDate
-    std::array<float, 4> air{};  // tenths, with the missing-value substitutes
-    float grain = 0;             // grain average, tenths
-    std::vector<float> layers;   // layer averages, tenths, one per layer
+    int day = 0;                      // day of the month of TestDate
+    std::array<CurveValue, 4> air{};  // the air columns
+    CurveValue grain;                 // mean of the valid readings
+    std::vector<CurveValue> layers;   // layer averages, one per layer
 };
 
 struct CurveTables {

@@ -27,7 +27,6 @@ PointCurveInput input(int mode, int slot = 0) {
     in.houseName = QStringLiteral("1号仓");
     in.year = 2024, in.month = 5;
     in.monthTestCount = 99;
-    in.curveInvalid = 16;
     in.point.slot = slot;
     return in;
 }
@@ -75,23 +74,32 @@ TEST(PointCurves, PickedPointPlaceAndSlot) {
     EXPECT_TRUE(d.leaders.empty());
 }
 
-TEST(PointCurves, ValuesAndTheirMissingSubstitutes) {
+TEST(PointCurves, ValuesAndGapsForWhatWasNotStored) {
     core::Readings r{};
     const auto rows = {row(5, 4, {0, 32767}, {3276.7f, 3276.6f, 3276.7f, 65.3f}),
-                       row(5, 6, {0, 32766}, {21.5f, 5.0f, 50.0f, 3276.6f})};
+                       row(5, 6, {0, 215}, {21.5f, 5.0f, 50.0f, 66.0f})};
     const CurveDrawing d = drawPointCurves(input(4, 1), rows, r);
-    ASSERT_EQ(d.segments.size(), 10u);
+    // Day 4 has the outside humidity alone; day 6 starts the other curves.
+    ASSERT_EQ(d.segments.size(), 6u);
+    EXPECT_EQ(d.segments[0].curve, 4);
     // Month point curves: X0 + 180 × day.
     EXPECT_DOUBLE_EQ(d.segments[0].line.x2, kX0 + 720);
-    EXPECT_DOUBLE_EQ(d.segments[0].line.y2, 6440);  // CurveInvalid 16
-    EXPECT_DOUBLE_EQ(d.segments[2].line.y2, 6440);  // 32767
-    EXPECT_DOUBLE_EQ(d.segments[3].line.y2, 7550);  // humidity 3276.7 as 3 tenths
-    EXPECT_DOUBLE_EQ(d.segments[4].line.y2, 5274);  // 65.3 %, 5274.5 to even
-    EXPECT_DOUBLE_EQ(d.segments[5].line.y2, 7560 - 1505);
-    EXPECT_DOUBLE_EQ(d.segments[7].line.y2, 6440);  // 32766
-    EXPECT_DOUBLE_EQ(d.segments[9].line.y2, 7550);
-    EXPECT_DOUBLE_EQ(d.segments[9].line.y1, 5274.5);  // a humidity start keeps its exact Y
-    EXPECT_EQ(r[1], 32767);  // the last row's readings stay behind, 5000 and above as 32767
+    EXPECT_DOUBLE_EQ(d.segments[0].line.y2, 5274);  // 65.3 %, 5274.5 to even
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(d.segments[size_t(1 + k)].curve, k);
+        EXPECT_TRUE(isDot(d.segments[size_t(1 + k)])) << k;
+    }
+    EXPECT_DOUBLE_EQ(d.segments[1].line.y2, 7560 - 1505);
+    EXPECT_DOUBLE_EQ(d.segments[3].line.y2, 7560 - 1505);  // the reading 215
+    EXPECT_DOUBLE_EQ(d.segments[5].line.y1, 5274.5);       // a humidity start keeps its exact Y
+    EXPECT_DOUBLE_EQ(d.segments[5].line.y2, 7560 - 2310);
+    EXPECT_EQ(r[1], 215);  // the last row's readings stay behind
+    // A curve with no value at all: its leader starts at 0, 0.
+    const CurveDrawing none = drawPointCurves(input(4, 1), {*rows.begin()}, r);
+    ASSERT_EQ(none.leaders.size(), 5u);
+    EXPECT_DOUBLE_EQ(none.leaders[0].x1, 0);
+    EXPECT_DOUBLE_EQ(none.leaders[4].x1, kX0 + 720);
+    EXPECT_EQ(r[1], 32767);  // 5000 and above read as 32767
     // A value far outside the 16-bit range is placed, not wrapped.
     const CurveDrawing big = drawPointCurves(input(4, 0), {row(5, 1, {4900}, {600.0f})}, r);
     EXPECT_DOUBLE_EQ(big.segments[0].line.y2, 7560 - 42000);

@@ -73,7 +73,7 @@ TEST_F(LoaderTest, EachModeTakesItsPeriodOfTheStorehouseOnly) {
                 got.push_back(m);
                 ASSERT_EQ(t.months[size_t(m)].size(), 1u);  // no entry from the other rows
                 EXPECT_EQ(t.months[size_t(m)][0].day, m);
-                EXPECT_FLOAT_EQ(t.months[size_t(m)][0].grain, 200);
+                EXPECT_EQ(t.months[size_t(m)][0].grain, curves::CurveValue(200));
             }
         EXPECT_EQ(got, c.months);
         EXPECT_EQ(t.monthsSeen, c.mode == 1 ? 0 : int(c.months.size()));
@@ -104,20 +104,24 @@ TEST_F(LoaderTest, MoreThanThirtyOneMeasurementsInAMonthAreAllKept) {
         ASSERT_EQ(t.months[3].size(), 35u);
         EXPECT_EQ(t.monthCount[3], 35);
         EXPECT_EQ(t.months[3][30].day, 16);  // the 31st entry keeps its own day
-        EXPECT_FLOAT_EQ(t.months[3][34].grain, 34);
+        EXPECT_EQ(t.months[3][34].grain, curves::CurveValue(34));
     }
 }
 
 TEST_F(LoaderTest, StoredValues) {
+    using curves::CurveValue;
+    const CurveValue none;
     struct Case {
         const char* name;
         std::vector<std::int16_t> readings;
         curvetest::Air air;
-        float grain, inTemp, outTemp, inHum, outHum;
+        CurveValue grain, inTemp, outTemp, inHum, outHum;
     } cases[] = {
         {"plain", {215, 225}, {21.5f, -3.5f, 65.3f, 40.0f}, 220, 215, -35, 653, 400},
-        {"invalid marks", {200}, {3276.6f, 3276.7f, 3276.7f, 3276.6f}, 200, 160, 160, 1, 1},
-        {"all invalid readings", {}, {}, 160, 200, 100, 600, 500},
+        // Not measured and invalid: no value, whatever the kind.
+        {"air marks", {200}, {3276.6f, 3276.7f, 3276.7f, 3276.6f}, 200, none, none, none, none},
+        {"all invalid readings", {}, {}, none, 200, 100, 600, 500},
+        {"not-measured readings", {32766, 32766}, {}, none, 200, 100, 600, 500},
         {"5000 left out, -50 counted", {5000, -50}, {}, -50, 200, 100, 600, 500},
         {"half up to even", {201, 202}, {}, 202, 200, 100, 600, 500},
         {"half down to even", {200, 201}, {}, 200, 200, 100, 600, 500},
@@ -130,11 +134,18 @@ TEST_F(LoaderTest, StoredValues) {
         load(s);
         ASSERT_EQ(t.months[6].size(), 1u);
         const auto& e = t.months[6][0];
-        EXPECT_FLOAT_EQ(e.grain, c.grain);
-        EXPECT_NEAR(e.air[curves::kInTemperature], c.inTemp, 1e-3);
-        EXPECT_NEAR(e.air[curves::kOutTemperature], c.outTemp, 1e-3);
-        EXPECT_NEAR(e.air[curves::kInHumidity], c.inHum, 1e-3);
-        EXPECT_NEAR(e.air[curves::kOutHumidity], c.outHum, 1e-3);
+        const std::pair<CurveValue, CurveValue> values[] = {
+            {e.grain, c.grain},
+            {e.air[curves::kInTemperature], c.inTemp},
+            {e.air[curves::kOutTemperature], c.outTemp},
+            {e.air[curves::kInHumidity], c.inHum},
+            {e.air[curves::kOutHumidity], c.outHum}};
+        for (const auto& [got, want] : values) {
+            ASSERT_EQ(got.has_value(), want.has_value());
+            if (want) {
+                EXPECT_NEAR(*got, *want, 1e-3);
+            }
+        }
     }
 }
 
@@ -144,14 +155,14 @@ TEST_F(LoaderTest, LayerAveragesOfEveryGrid) {
     auto& s = state(1, 8, 1);
     load(s);
     ASSERT_EQ(t.months[8][0].layers.size(), 2u);
-    EXPECT_FLOAT_EQ(t.months[8][0].layers[0], 110);  // 0 and 5000 left out
-    EXPECT_FLOAT_EQ(t.months[8][0].layers[1], 301);
+    EXPECT_EQ(t.months[8][0].layers[0], curves::CurveValue(110));  // 0 and 5000 left out
+    EXPECT_EQ(t.months[8][0].layers[1], curves::CurveValue(301));
     // More than 5 layers or 10 cables a row: the layers' own averages, never
-    // 0; a layer without a valid reading stands at CurveInvalid (16.0).
+    // 0; a layer without a valid reading has no value.
     const struct {
         int layers, cols;
-        std::vector<float> averages;
-    } grids[] = {{6, 2, {100, 302, 120, 300, 160, 301}}, {2, 11, {110, 301}}};
+        std::vector<curves::CurveValue> averages;
+    } grids[] = {{6, 2, {100, 302, 120, 300, std::nullopt, 301}}, {2, 11, {110, 301}}};
     for (const auto& g : grids) {
         auto& s2 = state(1, 8, 1);
         s2.LayerCount = std::uint8_t(g.layers), s2.ColCount = g.cols;
@@ -167,9 +178,9 @@ TEST_F(LoaderTest, ShortOrMissingBlobReadsAsInvalidAndTheLoadGoesOn) {
     auto& s = state(1, 9, 3);
     EXPECT_TRUE(load(s).isEmpty());
     ASSERT_EQ(t.months[9].size(), 3u);
-    EXPECT_FLOAT_EQ(t.months[9][0].grain, 100);
-    EXPECT_FLOAT_EQ(t.months[9][1].grain, 160);
-    EXPECT_FLOAT_EQ(t.months[9][2].grain, 150);
+    EXPECT_EQ(t.months[9][0].grain, curves::CurveValue(100));
+    EXPECT_EQ(t.months[9][1].grain, std::nullopt);
+    EXPECT_EQ(t.months[9][2].grain, curves::CurveValue(150));
 }
 
 TEST_F(LoaderTest, EveryLoadStartsFromEmptyTables) {
@@ -182,7 +193,7 @@ TEST_F(LoaderTest, EveryLoadStartsFromEmptyTables) {
     s.CurHouseNo = 1;
     load(s);
     ASSERT_EQ(t.months[4].size(), 1u);
-    EXPECT_FLOAT_EQ(t.months[4][0].grain, 100);
+    EXPECT_EQ(t.months[4][0].grain, curves::CurveValue(100));
     s.CurHouseNo = 3;  // no rows at all
     load(s);
     EXPECT_FALSE(t.hasEntries(4));

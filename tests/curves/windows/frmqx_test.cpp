@@ -90,7 +90,8 @@ TEST_F(CurveWindow, MenuPathShowsItModallyAndDrawsOnActivation) {
         EXPECT_EQ(w.windowTitle(), QStringLiteral("1号仓-2024年度"));
         EXPECT_EQ(w.LTitle->text(), QStringLiteral("1号仓-2024年度仓温变化曲线图"));
         EXPECT_EQ(w.XianS.size(), 7u);
-        EXPECT_EQ(w.drawing().segments.size(), 7u * 7);  // March and May
+        // March and May; March's layer 2 has no valid reading and no point.
+        EXPECT_EQ(w.drawing().segments.size(), 7u * 7 - 1);
         EXPECT_FALSE(w.timeAxis().alarmShown);
         EXPECT_TRUE(w.Label4->isHidden());
         checked = true;

@@ -211,7 +211,7 @@ TEST_F(SJfxTest, SiloLayerFiguresAreTheSiloReportsInTheAnalysisAndTheCurves) {
     const QStringList meansByDay[] = {previousMeans, todayMeans};
     for (size_t e = 0; e < 2; ++e)
         for (int l = 0; l < kLayers; ++l)
-            EXPECT_EQ(core::formatTenths(int(tables.months[6][e].layers[size_t(l)])),
+            EXPECT_EQ(core::formatTenths(int(tables.months[6][e].layers[size_t(l)].value())),
                       meansByDay[e][l])
                 << "entry " << e << " layer " << l;
 }
