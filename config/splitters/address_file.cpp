@@ -42,6 +42,12 @@ QStringList addressLines(const QString& text) {
     return out;
 }
 
+SerialSet serialsOfAddressLines(const QStringList& lines) {
+    SerialSet set;
+    for (int i = 0; i < lines.size() && i <= kPointSlots; ++i) set[i] = lines[i];
+    return set;
+}
+
 QByteArray addressFileBytes(const SerialSet& serials) {
     QString text;
     for (const QString& serial : serials) {

@@ -27,6 +27,11 @@ AddressPath AddressFilePath(const QString& stationFolder, const QString& houseNa
 // when they begin "28" or "1F", at most 34.
 QStringList addressLines(const QString& text);
 
+// The boxes the retained lines fill: the first line the repeater's, whatever
+// its family code, the next ones points 1, 2, … in order. A file written
+// without the repeater's line therefore reads every point one slot up.
+SerialSet serialsOfAddressLines(const QStringList& lines);
+
 // The file's text: one line per non-empty serial (repeater first), each
 // split into pairs joined by blanks.
 QByteArray addressFileBytes(const SerialSet& serials);

@@ -68,13 +68,37 @@ ServiceResult failed(const QString& notDone, const std::exception& e) {
     return r;
 }
 
+// The tables under the storehouse's number that a change or a deletion
+// rewrites or removes; CanShuB is keyed by the unit instead.
+const char* const kNumberedTables[] = {"BuildType", "StoreHouse", "GrainInfo", "GrainInfoHS",
+                                       "BaoJinSZ",  "WenSWz",     "TFCon",     "Coordinate"};
+const QString kUnitParams = QStringLiteral("CanShuB");
+
+QList<db::Row> rowsOf(db::Connection& c, const QString& table, const QVariant& key) {
+    const QString column =
+        table == kUnitParams ? QStringLiteral("FenJi") : QStringLiteral("HouseNo");
+    return c.query(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY rowid")
+                       .arg(db::quoteIdent(table), db::quoteIdent(column)),
+                   {key});
+}
+
 // The storehouse is still the one the window showed: its BuildInfor row
 // reads as it did, so no other program has changed it, deleted it or given
 // its number to another storehouse.
-void requireShown(db::Connection& c, int number, const QVariantList& shown) {
-    if (shown.isEmpty()) return;
-    if (storehouseRow(c, number) != shown)
+void requireShown(db::Connection& c, int number, const ShownStorehouse& shown) {
+    if (!shown.shown) return;
+    if (storehouseRow(c, number) != shown.buildInfor)
         db::throwRowChanged(QStringLiteral("BuildInfor"), c.path());
+}
+
+// The storehouse's rows in `table` (its unit's for CanShuB) are as shown.
+void requireShownRows(db::Connection& c, int number, const ShownStorehouse& shown,
+                      const QString& table, int unit = 0) {
+    if (!shown.shown) return;
+    const auto it = shown.rows.find(table);
+    if (it == shown.rows.end() ||
+        rowsOf(c, table, table == kUnitParams ? unit : number) != it->second)
+        db::throwRowChanged(table, c.path());
 }
 
 void applyLayout(db::Connection& c, int number, const LayoutOverrides& l) {
@@ -96,6 +120,19 @@ QVariantList storehouseRow(db::Connection& c, int number) {
         .query(QStringLiteral("SELECT * FROM BuildInfor WHERE HouseNu = ? ORDER BY rowid"),
                {number})
         .value(0);
+}
+
+ShownStorehouse readShownStorehouse(db::Connection& c, int number, QVariantList buildInfor) {
+    ShownStorehouse s;
+    s.shown = true;
+    s.buildInfor = buildInfor.isEmpty() ? storehouseRow(c, number) : std::move(buildInfor);
+    if (s.buildInfor.isEmpty()) return s;
+    for (const char* table : kNumberedTables) {
+        const QString t = QLatin1String(table);
+        s.rows[t] = rowsOf(c, t, number);
+    }
+    s.rows[kUnitParams] = rowsOf(c, kUnitParams, s.buildInfor.value(1));
+    return s;
 }
 
 int LowestFreeHouseNu(db::Connection& c) {
@@ -204,7 +241,7 @@ ServiceResult addStorehouse(db::Connection& c, const StorehouseInput& in, int ho
 }
 
 ServiceResult changeStorehouse(db::Connection& c, int number, const StorehouseInput& in,
-                               const QVariantList& shown) {
+                               const ShownStorehouse& shown) {
     try {
         db::Transaction tx(c);
         requireShown(c, number, shown);
@@ -221,7 +258,12 @@ ServiceResult changeStorehouse(db::Connection& c, int number, const StorehouseIn
             r.message = kNameInUseMessage;
             return r;
         }
-        if (in.unit != oldUnit && !othersOnUnit(c, oldUnit, number)) deleteUnitParams(c, oldUnit);
+        // The rows rewritten below, and the old unit's parameters when they go.
+        for (const char* table : {"StoreHouse", "GrainInfo", "GrainInfoHS"})
+            requireShownRows(c, number, shown, QLatin1String(table));
+        const bool leavesUnit = in.unit != oldUnit && !othersOnUnit(c, oldUnit, number);
+        if (leavesUnit) requireShownRows(c, number, shown, kUnitParams, oldUnit);
+        if (leavesUnit) deleteUnitParams(c, oldUnit);
         if (!UnitHasParams(c, in.unit)) addUnitParams(c, in.unit);
         QVariantList params = buildInforEditable(in);
         params << number;
@@ -241,12 +283,18 @@ ServiceResult changeStorehouse(db::Connection& c, int number, const StorehouseIn
     }
 }
 
-ServiceResult deleteStorehouse(db::Connection& c, int number, const QVariantList& shown) {
+ServiceResult deleteStorehouse(db::Connection& c, int number, const ShownStorehouse& shown) {
     try {
         db::Transaction tx(c);
         requireShown(c, number, shown);
         int kind = 0;
         const int unit = unitOf(c, number, &kind);
+        const bool lastOnUnit = unit > 0 && !othersOnUnit(c, unit, number);
+        // Every row removed below is as the window read it.
+        for (const char* table : kNumberedTables)
+            if (kind > 0 || QLatin1String(table) != QLatin1String("Coordinate"))
+                requireShownRows(c, number, shown, QLatin1String(table));
+        if (lastOnUnit) requireShownRows(c, number, shown, kUnitParams, unit);
         for (const char* table :
              {"TFCon", "BuildType", "BaoJinSZ", "WenSWz", "StoreHouse", "GrainInfo", "GrainInfoHS"})
             c.exec(QStringLiteral("DELETE FROM %1 WHERE HouseNo = ?")
@@ -254,7 +302,7 @@ ServiceResult deleteStorehouse(db::Connection& c, int number, const QVariantList
                    {number});
         if (kind > 0) c.exec(QStringLiteral("DELETE FROM Coordinate WHERE HouseNo = ?"), {number});
         c.exec(QStringLiteral("DELETE FROM BuildInfor WHERE HouseNu = ?"), {number});
-        if (unit > 0 && !othersOnUnit(c, unit, number)) deleteUnitParams(c, unit);
+        if (lastOnUnit) deleteUnitParams(c, unit);
         tx.commit();
         return {true, number, {}};
     } catch (const std::exception& e) {

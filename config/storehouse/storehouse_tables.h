@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <map>
 #include <vector>
 
 #include "config/storehouse/storehouse_input.h"
@@ -53,21 +54,40 @@ int cableDirectionOfCode(int code);
 ServiceResult addStorehouse(db::Connection& c, const StorehouseInput& in, int houseTotal,
                             const LayoutOverrides* layout = nullptr);
 // The storehouse's BuildInfor row as the file holds it now, every column
-// typed as a recordset reads it; empty when there is none. A window keeps
-// the row it shows so that a change or delete works on that storehouse only.
+// typed as a recordset reads it; empty when there is none.
 QVariantList storehouseRow(db::Connection& c, int number);
+
+// A storehouse as a window read it when it showed it: the BuildInfor row the
+// window shows, and the storehouse's rows in every other table a change or a
+// deletion rewrites or removes (BuildType, StoreHouse, GrainInfo,
+// GrainInfoHS, BaoJinSZ, WenSWz, TFCon, Coordinate, and its unit's CanShuB
+// row), each table's rows in file order. So a change or delete works on the
+// rows the keeper decided on, not on what another program left there since.
+struct ShownStorehouse {
+    bool shown = false;                      // false: a caller that shows nothing; no comparison
+    QVariantList buildInfor;                 // empty when there was none
+    std::map<QString, QList<db::Row>> rows;  // by table; a table missing here was not read
+};
+
+// The storehouse `number` with `buildInfor` as the window shows it (read from
+// the file when empty) and its other rows as the file holds them now.
+// Throws db::DbError when the file cannot be read.
+ShownStorehouse readShownStorehouse(db::Connection& c, int number, QVariantList buildInfor = {});
 
 // Rewrites the storehouse's BuildInfor row (plan place and number kept),
 // carries a new name into StoreHouse, GrainInfo and GrainInfoHS, moves the
 // unit's CanShuB row along and gives a silo its markers when it has none.
-// With `shown` (the row as the window showed it), a storehouse another
-// program has changed or deleted since, or one that took its number, is
-// left alone: the message is the keeper's words for a changed row.
+// With `shown`, the change goes ahead only while every row it rewrites or
+// deletes is as shown: a storehouse another program has changed or deleted
+// since (its BuildInfor or StoreHouse row, a grain row, the parameters of
+// the unit it leaves), or one that took its number, is left alone, and the
+// message is the keeper's words for a changed row.
 ServiceResult changeStorehouse(db::Connection& c, int number, const StorehouseInput& in,
-                               const QVariantList& shown = {});
+                               const ShownStorehouse& shown = {});
 // Removes the storehouse's rows (TestData and Point stay) and its unit's
-// CanShuB row when no storehouse is left on that unit. `shown` as above.
-ServiceResult deleteStorehouse(db::Connection& c, int number, const QVariantList& shown = {});
+// CanShuB row when no storehouse is left on that unit. With `shown`, only
+// while every row it removes is as shown, as above.
+ServiceResult deleteStorehouse(db::Connection& c, int number, const ShownStorehouse& shown = {});
 
 // Reads the shared recordsets of the tables the service writes again, so
 // lookups and plan windows see a change at once. RsTestData is left alone.

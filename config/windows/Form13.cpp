@@ -153,9 +153,7 @@ void Form13::cmdRead_Click() {
         platform::msgBox(r.message, platform::MsgButtons::Ok, QStringLiteral("注意"));
         return;
     }
-    splitters::SerialSet set;
-    for (int i = 0; i < r.lines.size() && i <= kPointSlots; ++i) set[i] = r.lines[i];
-    setBoxes(set);
+    setBoxes(splitters::serialsOfAddressLines(r.lines));
 }
 
 void Form13::cmdOpen_Click() {

@@ -189,8 +189,9 @@ void Form3::Form_Load() {
 void Form3::showRow() {
     auto& rs = *s_.data.RsBuildInfor;
     if (rs.bof() || rs.eof()) return;
-    shownRow_.clear();
-    for (int i = 0; i < rs.fieldCount(); ++i) shownRow_ << rs.field(i);
+    QVariantList row;
+    for (int i = 0; i < rs.fieldCount(); ++i) row << rs.field(i);
+    readShown(rs.field(9).toInt(), row);
     for (int i = 0; i < 6; ++i) {
         kszT[i]->setText(boxText(rs.field(i)));
         budianc[i]->setText(boxText(rs.field(i + 10)));
@@ -341,7 +342,7 @@ bool Form3::CommSAVE_Click() {
     } else if (EditMode == 2) {
         const auto number = wholeNumber(kszT1->text());
         if (!number) return false;
-        r = changeStorehouse(conn(), *number, *check.input, shownRow_);
+        r = changeStorehouse(conn(), *number, *check.input, shown_);
     } else {
         r.ok = false;
     }
@@ -350,7 +351,7 @@ bool Form3::CommSAVE_Click() {
         if (r.rowChanged) showFileAgain();
         return false;
     }
-    if (EditMode != 0) shownRow_ = storehouseRow(conn(), r.number);
+    if (EditMode != 0) readShown(r.number);
     if (EditMode == 1) {
         ++HouseTotal;
         kszT1->setText(QString::number(r.number));
@@ -389,7 +390,7 @@ void Form3::CommDEL_Click() {
     if (platform::msgBox(question, platform::MsgButtons::YesNo, QStringLiteral("注意"),
                          platform::MsgIcon::Question) != platform::MsgResult::Yes)
         return;
-    const ServiceResult r = deleteStorehouse(conn(), *number, shownRow_);
+    const ServiceResult r = deleteStorehouse(conn(), *number, shown_);
     if (!r.ok) {
         refuse(r.message, kEmptyBoxTitle);
         if (r.rowChanged) showFileAgain();
@@ -398,6 +399,19 @@ void Form3::CommDEL_Click() {
     requeryStorehouseTables(s_.data);
     refuse(kDeletedMessage);
     accept();
+}
+
+// What a change or delete of the storehouse shown may rewrite, as read now.
+// A file that cannot be read leaves the other tables unread: the action then
+// refuses, and the window reads them again when it starts over.
+void Form3::readShown(int number, QVariantList buildInfor) {
+    try {
+        shown_ = readShownStorehouse(conn(), number, buildInfor);
+    } catch (const std::exception&) {
+        shown_ = {};
+        shown_.shown = true;
+        shown_.buildInfor = buildInfor;
+    }
 }
 
 // The storehouse shown was changed by another program: the window reads the

@@ -78,9 +78,10 @@ private:
     db::Connection& conn();
     void refuse(const QString& message, const QString& title = {});
     void showFileAgain();
+    void readShown(int number, QVariantList buildInfor = {});
 
     core::SharedState& s_;
-    QVariantList shownRow_;                           // the BuildInfor row the boxes show, as read
+    ShownStorehouse shown_;                           // the storehouse the boxes show, as read
     const LayoutOverrides* pendingLayout_ = nullptr;  // set while the import saves
     bool resetting_ = false;                          // a check puts its own text back
 };

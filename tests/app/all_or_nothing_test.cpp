@@ -233,6 +233,39 @@ const std::vector<Action>& actions() {
              d.shown<config::Form3>().CommDEL->click();
          },
          "仓房未能删除，数据库未作改动。", kChanged},
+        {"StorehouseDeleteRenamedInStoreHouse",  // 仓房布点: 删除, its StoreHouse row renamed
+         [](Depot& d) { d.open<config::Form3>(); },
+         otherProgram("UPDATE StoreHouse SET HouseName = '1号仓B' WHERE HouseNo = 1"),
+         [](Depot& d) {
+             d.scripted.dialogs.messageAnswers = {MsgResult::Yes};  // 确实要删除…
+             d.shown<config::Form3>().CommDEL->click();
+         },
+         "仓房未能删除，数据库未作改动。", kChanged},
+        {"StorehouseDeleteGrainChanged",  // 仓房布点: 删除, its current grain record changed
+         [](Depot& d) { d.open<config::Form3>(); },
+         otherProgram("UPDATE GrainInfoHS SET GrainCount = 450 WHERE HouseNo = 1"),
+         [](Depot& d) {
+             d.scripted.dialogs.messageAnswers = {MsgResult::Yes};  // 确实要删除…
+             d.shown<config::Form3>().CommDEL->click();
+         },
+         "仓房未能删除，数据库未作改动。", kChanged},
+        {"StorehouseDeleteRowDeleted",  // 仓房布点: 删除 of a storehouse another program deleted
+         [](Depot& d) { d.open<config::Form3>(); },
+         otherProgram("DELETE FROM StoreHouse WHERE HouseNo = 1"),
+         [](Depot& d) {
+             d.scripted.dialogs.messageAnswers = {MsgResult::Yes};  // 确实要删除…
+             d.shown<config::Form3>().CommDEL->click();
+         },
+         "仓房未能删除，数据库未作改动。", kChanged},
+        {"StorehouseChangeRenamedInStoreHouse",  // 仓房布点: 修改, its StoreHouse row renamed
+         [](Depot& d) {
+             auto& w = d.open<config::Form3>();
+             w.CommUPDATE->click();
+             w.kszT[0]->setText(u("北仓"));
+         },
+         otherProgram("UPDATE StoreHouse SET HouseName = '1号仓B' WHERE HouseNo = 1"),
+         [](Depot& d) { d.shown<config::Form3>().CommSAVE->click(); },
+         "仓房未能修改，数据库未作改动。", kChanged},
         {"Splitters",  // 分线器设置: the unit's BuildType rows replaced
          [](Depot& d) { d.open<config::Form4>(); },
          refuse("BEFORE DELETE ON BuildType WHEN OLD.HouseNo = 2"),

@@ -157,7 +157,6 @@ QList<HouseSpec> demoHouses() {
     flat(h[0], 1, 1, 6, 5, 4, 1, 2);
     flat(h[1], 2, 1, 8, 5, 4, 0, 3);
     h[1].grainCode = QStringLiteral("E11020000"), h[1].grainName = QStringLiteral("稻谷类");
-    h[1].earlierRecord = true;
     // Unit 2: 168 + 72 points; the small store has three layers.
     flat(h[2], 3, 2, 7, 6, 4, 0, 1);
     flat(h[3], 4, 2, 6, 4, 3, 0, 2);
@@ -177,6 +176,7 @@ QList<HouseSpec> demoHouses() {
     h[1].cableDirection = 2;
     h[3].cableDirection = 3;
     h[5].inStoreOnSplitter = true;
+    for (HouseSpec& s : h) s.repeaterSerials = true;
     return h;
 }
 

@@ -33,14 +33,17 @@ void addGrainHistory(db::Connection& c, const HouseSpec& h, const HouseSpec& pla
     const QVariantList open =
         c.query(QStringLiteral("SELECT * FROM GrainInfo WHERE HouseNo = ?"), {h.no}).value(0);
     if (open.size() < 35) throw std::runtime_error("demo: the storehouse has no grain record");
-    // The batch before: in a year before this one, out in full three months
-    // before the present batch came in.
+    // The batch before: from an earlier harvest, in store for a year, its
+    // last check a month before it went out in full, three months before the
+    // present batch came in.
     QVariantList closed = open;
+    const QDate closedIn = h.intake.addMonths(-15);
     closed[2] = day(h.intake.addMonths(-3));
     closed[3] = h.tonnes * 0.8;
     closed[4] = QStringLiteral("赵德明");
-    closed[7] = day(h.intake.addMonths(-15));
+    closed[7] = day(closedIn);
     closed[9] = h.moisture + 0.4;
+    closed[19] = day(harvestBefore(closedIn));
     closed[32] = day(h.intake.addMonths(-4));
     c.exec(insertSql("GrainInfo", closed.size()), closed);
     // A partial take-out of 200 t after the last check of the batch in store.

@@ -13,7 +13,7 @@ namespace {
 using core::insertRow;
 
 QList<QVariant> grainRecord(const HouseSpec& h) {
-    const QDate harvest(h.intake.year(), 6, 15);
+    const QDate harvest = harvestBefore(h.intake);
     return {
         h.no,
         h.name,
@@ -55,6 +55,11 @@ QList<QVariant> grainRecord(const HouseSpec& h) {
 
 }  // namespace
 
+QDate harvestBefore(const QDate& intake) {
+    const QDate june(intake.year(), 6, 15);
+    return june <= intake ? june : june.addYears(-1);
+}
+
 void addStorehouse(db::Connection& c, const HouseSpec& h) {
     const int pts = h.points();
     const int fxq = h.splitterCount();
@@ -89,18 +94,10 @@ void addStorehouse(db::Connection& c, const HouseSpec& h) {
               {h.no, h.name, h.silo ? QStringLiteral("F01030110") : QStringLiteral("F01010110"),
                h.silo ? 12.0 : 11.7 * h.rows / 2, h.silo ? 12.0 : 17.1 * h.cols / 4,
                h.silo ? 24.0 : 4.5 + h.layers * 0.5, 0, qint64(h.tonnes * 1.3), 1});
-    const QList<QVariant> grain = grainRecord(h);
+    QList<QVariant> grain = grainRecord(h);
     insertRow(c, "GrainInfo", grain);
-    if (h.earlierRecord) {
-        // The batch before the current one: another variety, keeper and check date.
-        QList<QVariant> earlier = grain;
-        earlier[4] = QStringLiteral("赵德明");
-        earlier[6] = QStringLiteral("玉米类");
-        earlier[3] = h.tonnes * 0.6;
-        earlier[9] = h.moisture + 0.9;
-        earlier[32] = QDateTime(h.intake.addMonths(-9), QTime(0, 0));
-        insertRow(c, "GrainInfoHS", earlier);
-    }
+    // The current record as 入仓 stores it: the batch without an out-date.
+    grain[2] = QVariant();
     insertRow(c, "GrainInfoHS", grain);
     insertRow(c, "BaoJinSZ", {h.no, 20, 25, 30, 20, 12});
     if (h.inStoreOnSplitter)
@@ -128,16 +125,25 @@ void addStorehouse(db::Connection& c, const HouseSpec& h) {
     // Sensor serial numbers: family code 28 (temperature), 12 hex digits of
     // serial, a check byte; stable for a storehouse.
     const ReadingModel serials(0x5E41A1ull);
+    auto romCode = [](const char* family, quint64 id) {
+        return QStringLiteral("%1%2%3")
+            .arg(QLatin1String(family))
+            .arg(id, 12, 16, QLatin1Char('0'))
+            .arg((id * 31 + 7) & 0xFF, 2, 16, QLatin1Char('0'))
+            .toUpper();
+    };
     int point = 0;
     for (int s = 0; s < fxq; ++s) {
         const int ds = std::min(kPointsPerSplitter, pts - s * kPointsPerSplitter);
+        if (h.repeaterSerials) {
+            // A repeater is a 1-Wire coupler (family 1F), numbered apart from the sensors.
+            const quint64 id =
+                quint64(serials.noise(h.no, quint64(10000 + s)) * double(1ull << 48));
+            insertRow(c, "Point", {h.no, s + 1, 0, romCode("1F", id)});
+        }
         for (int k = 1; k <= ds; ++k, ++point) {
             const quint64 id = quint64(serials.noise(h.no, quint64(point)) * double(1ull << 48));
-            const QString serial = QStringLiteral("28%1%2")
-                                       .arg(id, 12, 16, QLatin1Char('0'))
-                                       .arg((id * 31 + 7) & 0xFF, 2, 16, QLatin1Char('0'))
-                                       .toUpper();
-            insertRow(c, "Point", {h.no, s + 1, k, serial});
+            insertRow(c, "Point", {h.no, s + 1, k, romCode("28", id)});
         }
     }
 }

@@ -32,9 +32,9 @@ struct HouseSpec {
     double tonnes = 1500;
     double moisture = 12.2;
     QDate intake = QDate(2023, 7, 10);
-    // An earlier grain record kept in GrainInfoHS before the current one:
-    // the reports print it as record B.
-    bool earlierRecord = false;
+    // Each splitter's digital repeater has its serial in Point (PointNo 0),
+    // as the sensor serial window keeps it.
+    bool repeaterSerials = false;
 
     int points() const { return (silo ? 1 : rows) * cols * layers; }
     // Splitters carry 15 points each; the last one takes the rest.
@@ -42,10 +42,14 @@ struct HouseSpec {
     HouseShape shape() const { return {no, silo ? 1 : rows, cols, layers, silo}; }
 };
 
-// BuildInfor, 16 BuildType rows, StoreHouse, GrainInfo, GrainInfoHS (two rows
-// with earlierRecord),
-// BaoJinSZ, WenSWz, 8 TFCon rows, the unit's CanShuB row when it has none,
-// 32 Coordinate rows for a silo, and one Point row per sensor.
+// BuildInfor, 16 BuildType rows, StoreHouse, the batch in store in GrainInfo
+// and its current record in GrainInfoHS, BaoJinSZ, WenSWz, 8 TFCon rows, the
+// unit's CanShuB row when it has none, 32 Coordinate rows for a silo, and
+// one Point row per sensor (and per repeater with repeaterSerials).
 void addStorehouse(db::Connection& c, const HouseSpec& h);
+
+// The harvest a batch that came in on `intake` is from: the latest 15 June
+// not after it.
+QDate harvestBefore(const QDate& intake);
 
 }  // namespace demo

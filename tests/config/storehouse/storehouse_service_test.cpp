@@ -5,6 +5,7 @@
 #include "config/storehouse/storehouse_tables.h"
 #include "core/data/delivered_rows.h"
 #include "core/lookups/house_lookups.h"
+#include "platform/db/db_failure.h"
 #include "platform/dialogs.h"
 #include "tests/config/config_station.h"
 
@@ -307,6 +308,86 @@ TEST_F(Service, AFailureHalfWayLeavesTheFileAsItWas) {
         EXPECT_EQ(st.snapshot(), before) << k.trigger;
         c.exec(QStringLiteral("DROP TRIGGER fail"));
     }
+}
+
+// Another program's statement between the window's read of 甲仓 (a silo
+// alone on unit 5) and the keeper's 删除 or 保存 (renamed and moved to unit
+// 7): a row the action would rewrite or remove stops it and nothing is
+// written; a row it leaves alone does not.
+TEST(ServiceShown, ARowChangedSinceTheReadStopsOnlyTheActionThatWouldRewriteIt) {
+    struct Case {
+        const char* what;
+        const char* sql;
+        bool stopsDelete, stopsChange;
+    };
+    const Case cases[] = {
+        {"StoreHouse renamed", "UPDATE StoreHouse SET HouseName = '甲仓B' WHERE HouseNo = 1", true,
+         true},
+        {"BuildInfor changed", "UPDATE BuildInfor SET BudianHeigh = 6 WHERE HouseNu = 1", true,
+         true},
+        {"BuildInfor deleted", "DELETE FROM BuildInfor WHERE HouseNu = 1", true, true},
+        {"StoreHouse deleted", "DELETE FROM StoreHouse WHERE HouseNo = 1", true, true},
+        {"grain row added", "INSERT INTO GrainInfo SELECT * FROM GrainInfo WHERE HouseNo = 1", true,
+         true},
+        {"current record changed", "UPDATE GrainInfoHS SET GrainCount = 900 WHERE HouseNo = 1",
+         true, true},
+        {"unit's parameters changed", "UPDATE CanShuB SET Param1 = 99 WHERE FenJi = 5", true, true},
+        {"splitter changed", "UPDATE BuildType SET FxqDs = 10 WHERE HouseNo = 1 AND FxqNo = 2",
+         true, false},
+        {"alarm limits changed", "UPDATE BaoJinSZ SET AlarmTemp1 = 18 WHERE HouseNo = 1", true,
+         false},
+        {"wiring changed", "UPDATE WenSWz SET OnBoard = 0 WHERE HouseNo = 1", true, false},
+        {"fan switched", "UPDATE TFCon SET FanOn = 1 WHERE HouseNo = 1 AND TFJNo = 3", true, false},
+        {"marker moved", "UPDATE Coordinate SET PosX = 100 WHERE HouseNo = 1 AND \"index\" = 0",
+         true, false},
+        {"another storehouse renamed",
+         "UPDATE StoreHouse SET HouseName = '乙仓B' WHERE HouseNo = 2", false, false},
+        {"another unit's parameters changed", "UPDATE CanShuB SET Param1 = 99 WHERE FenJi = 6",
+         false, false},
+        {"a measurement stored",
+         "INSERT INTO TestData (HouseNo, TestDate) VALUES (1, '2024-01-02 10:00:00')", false,
+         false},
+    };
+    for (const Case& k : cases) {
+        for (const bool deleting : {true, false}) {
+            ConfigStation st;
+            db::Connection& c = *st.conn;
+            ASSERT_TRUE(config::addStorehouse(c, house(QStringLiteral("甲仓"), 5, 1), 0).ok);
+            ASSERT_TRUE(config::addStorehouse(c, house(QStringLiteral("乙仓"), 6), 1).ok);
+            const config::ShownStorehouse shown = config::readShownStorehouse(c, 1);
+            c.exec(QString::fromUtf8(k.sql));
+            const QString before = st.snapshot();
+            const config::ServiceResult r =
+                deleting
+                    ? config::deleteStorehouse(c, 1, shown)
+                    : config::changeStorehouse(c, 1, house(QStringLiteral("丙仓"), 7, 1), shown);
+            const std::string label = std::string(k.what) + (deleting ? " / 删除" : " / 保存");
+            if (deleting ? k.stopsDelete : k.stopsChange) {
+                EXPECT_FALSE(r.ok) << label;
+                EXPECT_TRUE(r.rowChanged) << label;
+                EXPECT_TRUE(r.message.startsWith(
+                    deleting ? QStringLiteral("仓房未能删除，数据库未作改动。")
+                             : QStringLiteral("仓房未能修改，数据库未作改动。")))
+                    << label << r.message.toStdString();
+                EXPECT_TRUE(r.message.contains(db::kRowChangedText)) << label;
+                EXPECT_EQ(st.snapshot().toStdString(), before.toStdString()) << label;
+            } else {
+                EXPECT_TRUE(r.ok) << label << r.message.toStdString();
+            }
+        }
+    }
+}
+
+// The storehouse read again after a refusal (as the window does when it
+// starts over) is deleted with every other program's change in it.
+TEST_F(Service, ReadAgainTheChangedStorehouseIsDeleted) {
+    const int n = add(QStringLiteral("甲仓"), 1);
+    config::ShownStorehouse shown = config::readShownStorehouse(c, n);
+    c.exec(QStringLiteral("UPDATE StoreHouse SET HouseName = '甲仓B' WHERE HouseNo = ?"), {n});
+    ASSERT_FALSE(config::deleteStorehouse(c, n, shown).ok);
+    shown = config::readShownStorehouse(c, n);
+    EXPECT_TRUE(config::deleteStorehouse(c, n, shown).ok);
+    EXPECT_EQ(st.count(QStringLiteral("StoreHouse")), 0);
 }
 
 TEST_F(Service, LayoutOverridesWriteOnlyTheNewStorehousesRows) {

@@ -16,6 +16,7 @@
 #include "config/storehouse/storehouse_tables.h"
 #include "config/windows/Form3.h"
 #include "core/dialogs/Form9.h"
+#include "platform/db/db_failure.h"
 #include "platform/dialogs.h"
 #include "tests/config/config_station.h"
 #include "tools/demo/layout_files.h"
@@ -272,6 +273,37 @@ TEST_F(Editor, DeleteAsksFirst) {
     EXPECT_EQ(st.count(QStringLiteral("BuildInfor")), 1);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(s.data.RsBuildInfor->recordCount(), 1);
+}
+
+// Another program renamed the storehouse shown in StoreHouse: 删除 writes
+// nothing and says so, the window starts over from the file's rows, and the
+// storehouse shown again is deleted.
+TEST_F(Editor, DeleteOfAStorehouseChangedElsewhereWaitsUntilItIsShownAgain) {
+    addHouses({"东仓", "西仓"});
+    auto w = open();
+    QTest::mouseClick(w->CommDOWN, Qt::LeftButton);
+    ASSERT_EQ(w->kszT[0]->text(), QStringLiteral("西仓"));
+    const int number = w->kszT1->text().toInt();
+    st.conn->exec(QStringLiteral("UPDATE StoreHouse SET HouseName = '西仓B' WHERE HouseNo = ?"),
+                  {number});
+    const QString before = st.snapshot();
+    dialogs.dialogs.messageAnswers = {platform::MsgResult::Yes};
+    QTest::mouseClick(w->CommDEL, Qt::LeftButton);
+    EXPECT_EQ(st.snapshot(), before);
+    EXPECT_TRUE(messages().last().startsWith(QStringLiteral("仓房未能删除，数据库未作改动。")))
+        << messages().last().toStdString();
+    EXPECT_TRUE(messages().last().contains(db::kRowChangedText));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->BrowsePos, 1);
+    EXPECT_EQ(w->kszT[0]->text(), QStringLiteral("东仓"));
+
+    QTest::mouseClick(w->CommDOWN, Qt::LeftButton);
+    dialogs.dialogs.messageAnswers = {platform::MsgResult::Yes};
+    QTest::mouseClick(w->CommDEL, Qt::LeftButton);
+    EXPECT_EQ(messages().last(), QStringLiteral("记录已删除！"));
+    EXPECT_EQ(st.count(QStringLiteral("StoreHouse"), QStringLiteral("WHERE HouseNo = ?"), {number}),
+              0);
+    EXPECT_EQ(st.count(QStringLiteral("BuildInfor")), 1);
 }
 
 TEST_F(Editor, ImportOfAFreeNameNeedsNoDialog) {

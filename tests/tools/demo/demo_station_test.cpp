@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include "config/splitters/address_file.h"
 #include "core/data/data_session.h"
 #include "core/data/station_setup.h"
 #include "core/data/temperature_blob.h"
@@ -115,13 +116,11 @@ TEST_F(DemoStation, StorehousesAreConsistentlyConfigured) {
         unitLoad[unit] += grid;
         EXPECT_GT(h[8].toInt(), 0) << "every store needs its in-store channel to be stored";
         // Rows every storehouse has.
-        // 2号仓 keeps an earlier grain record too.
-        const int records = name == QStringLiteral("2号仓") ? 2 : 1;
         // 1号仓 has a grain history: a closed batch, a take-out, the batch in store.
         const int batches = name == QStringLiteral("1号仓") ? 3 : 1;
         for (const auto& [table, n] : {std::pair{"StoreHouse", 1},
                                        {"GrainInfo", batches},
-                                       {"GrainInfoHS", records},
+                                       {"GrainInfoHS", 1},
                                        {"BaoJinSZ", 1},
                                        {"WenSWz", 1},
                                        {"TFCon", 8}})
@@ -129,7 +128,13 @@ TEST_F(DemoStation, StorehousesAreConsistentlyConfigured) {
                       n)
                 << table << " " << name.toStdString();
         EXPECT_EQ(count("SELECT COUNT(*) FROM Coordinate WHERE HouseNo = ?", {no}), silo ? 32 : 0);
-        EXPECT_EQ(count("SELECT COUNT(*) FROM Point WHERE FenjiNo = ?", {no}), grid);
+        // A serial per sensor, and one per splitter for its repeater.
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Point WHERE FenjiNo = ? AND PointNo > 0", {no}),
+                  grid);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Point WHERE FenjiNo = ? AND PointNo = 0 AND "
+                        "Serial LIKE '1F%'",
+                        {no}),
+                  fxq);
         // The plan button lies on the plan area.
         EXPECT_GE(h[9].toInt(), 0);
         EXPECT_LE(h[9].toInt() + 720, 13530);
@@ -427,7 +432,8 @@ TEST_F(DemoStation, LayoutFilesToImport) {
 
 // What the grain records and the serial numbers show in the demo: 1号仓's
 // history, 4号仓's placeholder rows and the address file of 1号仓's first
-// splitter (a title line, then one serial per line in pairs).
+// splitter (a title line, then the repeater's serial and the points', one
+// per line in pairs).
 TEST_F(DemoStation, GrainHistoryPlaceholderAndAddressFile) {
     const auto history = conn->query(
         "SELECT strftime('%Y', DateOfOut), GrainCount FROM GrainInfo WHERE HouseNo = 1 "
@@ -451,4 +457,88 @@ TEST_F(DemoStation, GrainHistoryPlaceholderAndAddressFile) {
     const int serials = count("SELECT COUNT(*) FROM Point WHERE FenjiNo = 1 AND FxqNo = 1");
     ASSERT_EQ(lines.size(), serials + 2);  // the title, the serials, the rest after the last CR LF
     for (int i = 1; i <= serials; ++i) EXPECT_EQ(lines[i].size(), 24) << i;
+}
+
+// The demo's grain records keep the rules a keeper's records keep, so that
+// 粮情管理 works on them as on a depot's own: at most one current record and
+// one open batch per storehouse, every batch harvested before it came in and
+// checked between its intake and its out-date, a closed batch out before the
+// batch in store came in, and the current record without an out-date.
+TEST_F(DemoStation, GrainRecordsKeepTheStationsRules) {
+    EXPECT_EQ(count("SELECT COUNT(*) FROM (SELECT HouseNo FROM GrainInfoHS GROUP BY HouseNo "
+                    "HAVING COUNT(*) > 1)"),
+              0);
+    auto open = [](const QVariant& out) {
+        const int y = out.toDateTime().date().year();
+        return y == 2158 || y == 2098;
+    };
+    for (const auto& house : conn->query("SELECT HouseNu, HouseNo FROM BuildInfor")) {
+        const int no = house[0].toInt();
+        const std::string name = house[1].toString().toStdString();
+        const auto rows = conn->query(
+            "SELECT DateOfOut, DateOfIn, TheCrownOfTheYear, CheakDate, GrainCount FROM GrainInfo "
+            "WHERE HouseNo = ? ORDER BY rowid",
+            {no});
+        QList<db::Row> openRows;
+        for (const auto& r : rows)
+            if (open(r[0])) openRows << r;
+        ASSERT_EQ(openRows.size(), 1) << name;
+        const QDateTime inStoreSince = openRows[0][1].toDateTime();
+        for (const auto& r : rows) {
+            const QDateTime out = r[0].toDateTime(), in = r[1].toDateTime(),
+                            harvest = r[2].toDateTime(), check = r[3].toDateTime();
+            EXPECT_LE(harvest, in) << name;
+            EXPECT_LE(in, check) << name;
+            if (open(r[0])) continue;
+            EXPECT_LE(check, out) << name;
+            // A take-out from the batch in store, or a batch out before it came.
+            if (in == inStoreSince)
+                EXPECT_GE(out, inStoreSince) << name;
+            else
+                EXPECT_LE(out, inStoreSince) << name;
+        }
+        const auto current = conn->query(
+            "SELECT DateOfOut, GrainCount, DateOfIn FROM GrainInfoHS WHERE HouseNo = ?", {no});
+        ASSERT_EQ(current.size(), 1) << name;
+        // 入仓 leaves the current record's out-date empty; the layout editor's
+        // placeholder carries its own.
+        if (openRows[0][0].toDateTime().date().year() == 2158)
+            EXPECT_TRUE(current[0][0].isNull()) << name;
+        else
+            EXPECT_EQ(current[0][0], openRows[0][0]) << name;
+        EXPECT_EQ(current[0][1].toDouble(), openRows[0][4].toDouble()) << name;
+        EXPECT_EQ(current[0][2], openRows[0][1]) << name;
+    }
+}
+
+// Each address file of the demo, read as the sensor serial window reads it,
+// puts the splitter's repeater into the repeater box and point k's serial
+// into the box of point k.
+TEST_F(DemoStation, AddressFilesReadBackIntoTheirOwnBoxes) {
+    const QString station = dir->filePath(QStringLiteral("station"));
+    const QStringList files =
+        QDir(station + QStringLiteral("/地址")).entryList({QStringLiteral("*.txt")}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    int read = 0;
+    for (const auto& house : conn->query("SELECT HouseNu, HouseNo, FxqCount FROM BuildInfor")) {
+        for (int k = 1; k <= house[2].toInt(); ++k) {
+            const auto path =
+                config::splitters::AddressFilePath(station, house[1].toString(), k).path;
+            if (!QFile::exists(path)) continue;
+            ++read;
+            const auto file = config::splitters::readAddressFile(path);
+            ASSERT_TRUE(file.ok) << path.toStdString();
+            const auto boxes = config::splitters::serialsOfAddressLines(file.lines);
+            config::splitters::SerialSet stored;
+            for (const auto& r :
+                 conn->query("SELECT PointNo, Serial FROM Point WHERE FenjiNo = ? AND FxqNo = ?",
+                             {house[0], k}))
+                stored[size_t(r[0].toInt())] = r[1].toString();
+            EXPECT_TRUE(stored[0].startsWith(QStringLiteral("1F"))) << path.toStdString();
+            for (size_t p = 0; p < stored.size(); ++p)
+                EXPECT_EQ(boxes[p].toStdString(), stored[p].toStdString())
+                    << path.toStdString() << " box " << p;
+        }
+    }
+    EXPECT_EQ(read, files.size()) << "a file that belongs to no splitter";
 }
