@@ -1,7 +1,9 @@
 // The desktop program orva: settings, the station folder's first start, then
 // the splash and the start-up road to the main window.
 #include <QApplication>
-#include <QCommandLineParser>
+#include <cstdio>
+
+#include "app/command_line.h"
 
 #include "backup/backup_windows.h"
 #include "compare/compare_windows.h"
@@ -24,21 +26,28 @@
 #include "ventilation/ventilation_windows.h"
 
 int main(int argc, char** argv) {
+    // Answered before the application object, which needs a display.
+    const app::CommandLine line = app::readCommandLine(argc, argv);
+    switch (line.ask) {
+        case app::CommandLine::Ask::Help:
+            std::fputs(app::kUsage, stdout);
+            return 0;
+        case app::CommandLine::Ask::Version:
+            std::printf("orva %s\n", ORVA_VERSION);
+            return 0;
+        case app::CommandLine::Ask::UsageError:
+            std::fprintf(stderr, "orva: %s\n", qPrintable(line.error));
+            std::fputs(app::kUsage, stderr);
+            return 2;
+        case app::CommandLine::Ask::Run:
+            break;
+    }
+
     core::windows::GuardedApplication app(argc, argv);  // a failing handler is told, not fatal
     QApplication::setApplicationName(QStringLiteral("orva"));
     QApplication::setApplicationVersion(QStringLiteral(ORVA_VERSION));
     platform::installChineseTranslations(app);  // "确定", "取消", "重试" …
     platform::useChineseLocale();               // "468 字节", "12月14日" in Qt's dialogs
-
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("orva grain-depot temperature station"));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    QCommandLineOption settingsOption(QStringLiteral("settings"),
-                                      QStringLiteral("Settings file (ini) to use."),
-                                      QStringLiteral("FILE"));
-    parser.addOption(settingsOption);
-    parser.process(app);
 
     // A settings file named on the command line must be there, parse and
     // name its station: a mistyped name or a garbled file would otherwise
@@ -46,13 +55,12 @@ int main(int argc, char** argv) {
     // to another database. The default file, when present, must parse too.
     auto& settings = platform::Settings::instance();
     QString error;
-    if (parser.isSet(settingsOption))
-        settings.loadNamed(parser.value(settingsOption), &error, /*needsStation=*/true);
+    if (line.settingsGiven)
+        settings.loadNamed(line.settingsFile, &error, /*needsStation=*/true);
     else
         error = settings.problem();
     if (!error.isEmpty()) {
-        core::startup::tellStartProblem(
-            parser.isSet(settingsOption) ? parser.value(settingsOption) : QString(), error);
+        core::startup::tellStartProblem(line.settingsGiven ? line.settingsFile : QString(), error);
         return 1;
     }
 

@@ -5,12 +5,12 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
-#include <cstring>
 
 #include <sys/statvfs.h>
 
 #include "backup/sbf/month_file_name.h"
 #include "platform/db/database_files.h"
+#include "platform/os_error_text.h"
 #include "platform/station_folder.h"
 
 namespace backup::files {
@@ -51,11 +51,11 @@ QString writeFailureCause(int osError, const QString& deviceError, const QString
                           qint64 needed) {
     const qint64 free = freeBytes(folder);
     const bool full = osError == ENOSPC || osError == EDQUOT || (free >= 0 && free < needed);
-    if (full) return QStringLiteral("磁盘空间不足（No space left on device）");
+    if (full) return QStringLiteral("磁盘空间不足");
+    if (osError != 0) return platform::osErrorText(osError);
     const bool uninformative =
         deviceError.isEmpty() || deviceError == QLatin1String("Unknown error");
-    if (uninformative && osError != 0) return QString::fromLocal8Bit(std::strerror(osError));
-    return deviceError;
+    return uninformative ? QStringLiteral("无法写入该文件") : deviceError;
 }
 
 bool replaceFile(const QString& path, const QByteArray& bytes, QString* error) {
@@ -76,10 +76,12 @@ bool replaceFile(const QString& path, const QByteArray& bytes, QString* error) {
 
 bool copyFileOver(const QString& source, const QString& path, QString* error) {
     QFile in(source);
+    errno = 0;
     if (!in.open(QIODevice::ReadOnly)) {
+        const int osError = errno;
         if (error)
             *error = QStringLiteral("无法读取%1:%2")
-                         .arg(QDir::toNativeSeparators(source), in.errorString());
+                         .arg(QDir::toNativeSeparators(source), platform::osErrorText(osError));
         return false;
     }
     return replaceFile(path, in.readAll(), error);

@@ -29,8 +29,8 @@ QString monthFilePath(const QString& backupFolder, const QString& monthText);
 bool replaceFile(const QString& path, const QByteArray& bytes, QString* error);
 // Why a write of `needed` bytes into `folder` failed: "磁盘空间不足" when the
 // system said no space is left (`osError`) or the folder's disk has less than
-// `needed` free, else the system's own words (`deviceError` unless it is the
-// uninformative "Unknown error").
+// `needed` free, else the system's error in the keeper's words, else the
+// device's own (`deviceError` unless it is the uninformative "Unknown error").
 QString writeFailureCause(int osError, const QString& deviceError, const QString& folder,
                           qint64 needed);
 // The bytes an unprivileged writer may still put into `folder`, asked of the

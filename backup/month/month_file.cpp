@@ -4,12 +4,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 
 #include "backup/files/backup_folder.h"
 #include "backup/month/work_table.h"
 #include "backup/sbf/month_file_name.h"
 #include "backup/sbf/month_record.h"
 #include "platform/db/connection.h"
+#include "platform/os_error_text.h"
 
 namespace backup::month {
 
@@ -57,20 +59,33 @@ ReadOutcome readMonthFile(const QString& path, db::Connection& work, int unitPoi
                             .arg(records)
                             .arg(maxRecords));
 
+    // An empty file restores nothing: it is told, not reported as a restore.
+    if (records == 0)
+        return rejected(
+            QStringLiteral("备份文件%1是空的(0字节),其中没有任何记录,没有恢复任何数据。")
+                .arg(shown));
+
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return rejected(QStringLiteral("无法读取备份文件%1:%2").arg(shown, file.errorString()));
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly)) {
+        const int osError = errno;
+        return rejected(
+            QStringLiteral("无法读取备份文件%1:%2").arg(shown, platform::osErrorText(osError)));
+    }
     // One transaction: a record that does not convert rolls every row back.
     db::Transaction tx(work);
     work.exec(QStringLiteral("DELETE FROM TestData"));
     sbf::MonthRow row;
     for (qint64 i = 0; i < records; ++i) {
+        errno = 0;
         const QByteArray record = file.read(recordBytes);
-        if (record.size() != recordBytes)
+        if (record.size() != recordBytes) {
+            const int osError = errno;
             return rejected(QStringLiteral("无法读取备份文件%1的第%2条记录:%3")
                                 .arg(shown)
                                 .arg(i + 1)
-                                .arg(file.errorString()));
+                                .arg(platform::osErrorText(osError == 0 ? EIO : osError)));
+        }
         if (const QString bad = sbf::parseRecord(record, unitPoints, shown, i + 1, row);
             !bad.isEmpty())
             return rejected(bad);

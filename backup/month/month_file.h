@@ -32,10 +32,10 @@ struct ReadOutcome {
     int rows = 0;   // Read: records now in the work table
 };
 
-// Refuses by its size alone a file that is not a whole number of records or
-// holds more than `maxRecords`; otherwise reads it record by record. Only a
-// file whose every record converts replaces the work table's rows (an empty
-// file leaves it empty). Database errors throw.
+// Refuses by its size alone a file that holds no record, is not a whole
+// number of records or holds more than `maxRecords`; otherwise reads it
+// record by record. Only a file whose every record converts replaces the work
+// table's rows. Database errors throw.
 ReadOutcome readMonthFile(const QString& path, db::Connection& work, int unitPoints,
                           qint64 maxRecords);
 

@@ -8,18 +8,26 @@ namespace backup::sbf {
 
 namespace {
 
-constexpr const char* kNumberNames[kNumberColumns] = {"InTemperature", "OutTemperature",
-                                                      "InHumidity", "OutHumidity", "GrainWater"};
+// The fields as the keeper knows them from the windows and reports.
+const QString kHouseField = QStringLiteral("仓号");
+const QString kDateField = QStringLiteral("检测时间");
+const QString kNumberFields[kNumberColumns] = {QStringLiteral("仓温"), QStringLiteral("气温"),
+                                               QStringLiteral("仓湿"), QStringLiteral("气湿"),
+                                               QStringLiteral("水分")};
 
 int tailOffset(int unitPoints, int k) {  // k: 0 TianQ, 1 JianCR, 2 JianYi
     return kPointsOffset + 2 * unitPoints + kTextField * k;
 }
 
-QString badRecord(const QString& file, qint64 record, const char* column, const QString& text) {
-    return QStringLiteral("备份文件%1的第%2条记录中%3无法转换(\"%4\"),没有恢复任何数据。")
+// The record and the field, not the field's bytes: a file that is no month
+// backup holds bytes that show as nothing readable.
+QString badRecord(const QString& file, qint64 record, const QString& field) {
+    return QStringLiteral(
+               "备份文件%1的第%2条记录中的%3无法识别,该文件不是本库的月备份或已经损坏,"
+               "没有恢复任何数据。")
         .arg(file)
         .arg(record)
-        .arg(QString::fromLatin1(column), text.trimmed());
+        .arg(field);
 }
 
 }  // namespace
@@ -100,16 +108,16 @@ QString parseRecord(const QByteArray& rec, int unitPoints, const QString& fileNa
     bool ok = false;
     const QString house = readTextField(rec, 0);
     row.houseNo = house.trimmed().toShort(&ok);
-    if (!ok) return badRecord(fileName, number, "HouseNo", house);
+    if (!ok) return badRecord(fileName, number, kHouseField);
     const QString date = readTextField(rec, kTextField);
     row.testDate = parseGeneralDate(date);
-    if (!row.testDate.isValid()) return badRecord(fileName, number, "TestDate", date);
+    if (!row.testDate.isValid()) return badRecord(fileName, number, kDateField);
     for (int k = 0; k < kNumberColumns; ++k) {
         const QString text = readTextField(rec, 2 * kTextField + k * kTextField).trimmed();
         row.numbers[static_cast<size_t>(k)].reset();
         if (text.isEmpty()) continue;  // a null written as blanks
         const float v = text.toFloat(&ok);
-        if (!ok) return badRecord(fileName, number, kNumberNames[k], text);
+        if (!ok) return badRecord(fileName, number, kNumberFields[k]);
         row.numbers[static_cast<size_t>(k)] = v;
     }
     row.points = rec.mid(kPointsOffset, 2 * unitPoints);

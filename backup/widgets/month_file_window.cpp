@@ -4,6 +4,7 @@
 
 #include "core/windows/twips_builders.h"
 #include "platform/db/connection.h"
+#include "platform/db/db_failure.h"
 #include "platform/dialogs.h"
 #include "platform/station_folder.h"
 
@@ -45,7 +46,7 @@ void MonthFileWindow::runOnce(const std::function<void()>& work) {
     try {
         work();
     } catch (const std::exception& e) {
-        platform::msgBox(QString::fromUtf8(e.what()));
+        platform::msgBox(db::failureText(e));
     }
     work_.reset();
     done(QDialog::Accepted);

@@ -107,7 +107,7 @@ void FrmSChuL::FillMonthList() {
         for (const QString& m : months) addMonth(m);
         Combo1->setCurrentIndex(Combo1->findText(month::defaultMonth(months, s_.CurTestTime)));
     } catch (const db::DbError& e) {
-        platform::msgBox(e.message());
+        platform::msgBox(db::failureText(e));
     }
 }
 
@@ -161,7 +161,9 @@ void FrmSChuL::Command1_Click() {
                 break;
         }
     } catch (const std::exception& e) {
-        platform::msgBox(QString::fromUtf8(e.what()));
+        // The operations throw their own refusals (the configuration copy
+        // checked, a copy not kept); any database failure is in the keeper's words too.
+        platform::msgBox(db::causeText(e));
         Command2_Click();
     }
 }

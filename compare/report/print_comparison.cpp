@@ -1,6 +1,7 @@
 #include "compare/report/print_comparison.h"
 
 #include "compare/pick/difference_set.h"
+#include "platform/db/db_failure.h"
 #include "print/engine/paginate.h"
 #include "reports/rows/report_figures.h"
 #include "reports/session/report_session.h"
@@ -35,7 +36,7 @@ PreparedReport prepareComparisonReport(core::SharedState& s, CompareState& c,
         out.design = design;
     } catch (const db::DbError& e) {
         reports::CloseReportTables(s);
-        out.message = e.message();
+        out.message = db::failureText(e);
     }
     return out;
 }

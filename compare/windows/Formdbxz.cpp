@@ -12,6 +12,7 @@
 #include "core/windows/window_decorations.h"
 #include "core/windows/window_openers.h"
 #include "core/windows/window_slot.h"
+#include "platform/db/db_failure.h"
 #include "platform/dialogs.h"
 
 namespace compare {
@@ -88,7 +89,7 @@ Formdbxz::Formdbxz(QWidget* parent)
     try {
         model_.load();
     } catch (const db::DbError& e) {
-        platform::msgBox(e.message());
+        platform::msgBox(db::failureText(e));
     }
     Label1->setText(model_.title);
     showFrame(0);
@@ -122,7 +123,7 @@ void Formdbxz::Form_Activate() {
     try {
         model_.activate();
     } catch (const db::DbError& e) {
-        platform::msgBox(e.message());
+        platform::msgBox(db::failureText(e));
     }
     showFrame(0);
     showFrame(1);
@@ -133,7 +134,7 @@ void Formdbxz::Combo1_Click() {
     try {
         model_.monthClicked(0, Combo1->currentIndex());
     } catch (const db::DbError& e) {
-        platform::msgBox(e.message());
+        platform::msgBox(db::failureText(e));
     }
     showFrame(0);
 }
@@ -142,7 +143,7 @@ void Formdbxz::Combo3_Click() {
     try {
         model_.monthClicked(1, Combo3->currentIndex());
     } catch (const db::DbError& e) {
-        platform::msgBox(e.message());
+        platform::msgBox(db::failureText(e));
     }
     showFrame(1);
 }
@@ -153,7 +154,7 @@ void Formdbxz::Command1_Click() {
     try {
         r = model_.ok();
     } catch (const db::DbError& e) {
-        platform::msgBox(e.message());
+        platform::msgBox(db::failureText(e));
         return;
     }
     if (r == PickerModel::OkResult::NoRow) QApplication::beep();

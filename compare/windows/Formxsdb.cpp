@@ -14,6 +14,7 @@
 #include "core/windows/window_decorations.h"
 #include "core/windows/window_openers.h"
 #include "core/windows/window_slot.h"
+#include "platform/db/db_failure.h"
 #include "platform/dialogs.h"
 #include "platform/station_folder.h"
 
@@ -133,7 +134,7 @@ void Formxsdb::Form_Load() {
     try {
         alarmPending_ = diffWindowLoad(s, s.section<CompareState>(), view_);
     } catch (const db::DbError& e) {
-        platform::msgBox(e.message());
+        platform::msgBox(db::failureText(e));
     }
     mirror();
 }

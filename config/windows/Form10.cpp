@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "config/widgets/box_text.h"
+#include "core/windows/guarded_application.h"
 #include "core/windows/twips_builders.h"
 #include "core/windows/window_decorations.h"
 #include "platform/dialogs.h"
@@ -164,9 +165,9 @@ void Form10::Command3_Click() {
     try {
         records::saveHouseRecord(*rs, c);
     } catch (const db::DbError& e) {
+        // One row in one statement: nothing of it was written.
         rs->cancelUpdate();
-        platform::msgBox(QStringLiteral("仓房信息未能保存:") + e.message(),
-                         platform::MsgButtons::Ok, QStringLiteral("注意!"));
+        core::windows::showFailure(QStringLiteral("仓房信息未能保存，数据库未作改动。"), e);
     }
 }
 

@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "core/data/report_connection.h"
 #include "platform/db/connection.h"
@@ -16,6 +15,7 @@
 #include "platform/db/db_failure.h"
 #include "platform/db/file_holders.h"
 #include "platform/dialogs.h"
+#include "platform/os_error_text.h"
 #include "platform/settings.h"
 #include "platform/station_folder.h"
 #include "platform/wait_cursor.h"
@@ -31,7 +31,7 @@ const char* const kDatabaseName = "GrainInfor.mdb";
 }
 
 QString systemError() {
-    return QString::fromLocal8Bit(std::strerror(errno));
+    return platform::osErrorText(errno);
 }
 
 // Flushes a file (or a folder's entries) to the disk.
@@ -102,12 +102,11 @@ void throwIfDamaged(db::Connection& hold, const QString& database) {
         verdict = hold.scalar(QStringLiteral("PRAGMA quick_check")).toString();
     } catch (const db::DbError& e) {
         if (e.kind() != db::ErrorKind::Damaged) return;
-        verdict = e.message();
+        verdict = e.detail();
     }
     if (verdict == QLatin1String("ok")) return;
-    throw db::DbError(db::ErrorKind::Damaged,
-                      QStringLiteral("%1（%2）: %3").arg(db::kDamagedText, database, verdict),
-                      database);
+    throw db::DbError(db::ErrorKind::Damaged, db::messageOf(db::ErrorKind::Damaged, database),
+                      database, verdict);
 }
 
 // Writes every table of the held database into a new keyed file at `target`.
@@ -117,7 +116,7 @@ void exportCopy(db::Connection& hold, const QString& target, const QString& key)
         // empty file is an empty database to SQLite.
         QFile empty(target);
         if (!empty.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            fail(QStringLiteral("不能创建 %1: %2").arg(target, empty.errorString()));
+            fail(QStringLiteral("不能创建 %1：%2").arg(target, systemError()));
         empty.close();
         hold.exec(QStringLiteral("ATTACH DATABASE ? AS compacted KEY ?"), {target, key});
         try {
@@ -170,7 +169,7 @@ void keepBackup(QFile& database, const QString& backupFolder) {
 QString failureMessage(const std::exception& e) {
     const auto* d = dynamic_cast<const db::DbError*>(&e);
     if (d && d->kind() != db::ErrorKind::Other) return db::failureText(*d);
-    return QString::fromUtf8(e.what());
+    return db::causeText(e);
 }
 
 // Opens the session again; a failure is shown unless it says what `told`

@@ -1,5 +1,6 @@
 #include "core/data/data_session.h"
 
+#include "core/data/station_setup.h"
 #include "platform/station_folder.h"
 
 namespace core {
@@ -69,7 +70,9 @@ void OpenDatabase(DataSession& s, const QString& stationFolder, const QString& k
     // so a failed open leaves the running session as it was.
     DataSession fresh;
     fresh.MainDataEnv = std::make_shared<DataEnvironment1>();
-    const QString path = platform::findFileNoCase(stationFolder, QStringLiteral("Graininfor.mdb"));
+    // The file as it lies on disk; one that is not there is named as delivered.
+    const QString path =
+        platform::findFileNoCase(stationFolder, QString::fromLatin1(kMainDatabaseName));
     fresh.MainDataEnv->conn = db::Connection::open(path, key);
     for (auto member : kAll) fresh.*member = std::make_shared<db::Recordset>();
     for (const Opening& o : kOpenings)

@@ -25,7 +25,7 @@ struct DataSession {
         RsGrainInfoHS;
 };
 
-// Opens "Graininfor.mdb" (any letter case) in `stationFolder` with `key` and
+// Opens "GrainInfor.mdb" (any letter case) in `stationFolder` with `key` and
 // every shared recordset, replacing what `s` held. Errors (missing file,
 // locked, wrong key, table missing) come back as db::DbError.
 void OpenDatabase(DataSession& s, const QString& stationFolder, const QString& key);

@@ -7,6 +7,7 @@
 
 #include "core/data/schema.h"
 #include "platform/db/database_files.h"
+#include "platform/db/db_failure.h"
 #include "platform/db/sql_names.h"
 #include "platform/db/value_codec.h"
 #include "platform/settings.h"
@@ -110,10 +111,11 @@ PasswordSeeds passwordSeedsFromSettings() {
 void insertRow(db::Connection& c, const QString& table, const QVariantList& values) {
     const QStringList types = c.declaredTypesOf(table);
     if (types.size() != values.size())
-        throw db::DbError(db::ErrorKind::Other, QStringLiteral("%1: %2 values for %3 columns")
-                                                    .arg(table)
-                                                    .arg(values.size())
-                                                    .arg(types.size()));
+        throw db::DbError(db::ErrorKind::Other, db::kInternalText, c.path(),
+                          QStringLiteral("%1: %2 values for %3 columns")
+                              .arg(table)
+                              .arg(values.size())
+                              .arg(types.size()));
     QVariantList stored;
     stored.reserve(values.size());
     for (int i = 0; i < values.size(); ++i)

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "platform/db/connection.h"
+#include "platform/db/db_failure.h"
 #include "platform/db/sql_names.h"
 
 namespace core {
@@ -12,7 +13,7 @@ namespace {
 QString checkedColumn(const QString& column) {
     static const QRegularExpression ident(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     if (!ident.match(column).hasMatch())
-        throw db::DbError(db::ErrorKind::Other,
+        throw db::DbError(db::ErrorKind::Other, db::kInternalText, QString(),
                           QStringLiteral("not a column name: %1").arg(column));
     return db::quoteIdent(column);
 }

@@ -5,6 +5,7 @@
 #include "core/windows/twips_builders.h"
 #include "core/windows/window_decorations.h"
 #include "core/windows/window_slot.h"
+#include "platform/db/db_failure.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
 
@@ -63,7 +64,7 @@ void FormKmsz::Command1_Click() {
         rs->update();
     } catch (const db::DbError& e) {
         rs->cancelUpdate();
-        platform::msgBox(QStringLiteral("库名没有保存：%1").arg(e.message()));
+        platform::msgBox(db::failureText(QStringLiteral("库名没有保存。"), e));
         return;
     }
     platform::msgBox(QStringLiteral("修改成功!重新打开软件生效!"));

@@ -9,6 +9,7 @@
 #include "core/windows/window_decorations.h"
 #include "core/windows/window_openers.h"
 #include "core/windows/window_slot.h"
+#include "platform/db/db_failure.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 #include "platform/station_folder.h"
@@ -120,7 +121,7 @@ void passfrm::Command3_Click() {
     try {
         if (!pw::storeNewPassword(*table_, column, *next)) return;
     } catch (const db::DbError& e) {
-        platform::msgBox(QStringLiteral("密码没有保存：%1").arg(e.message()));
+        platform::msgBox(db::failureText(QStringLiteral("密码没有保存。"), e));
         return;
     }
     platform::msgBox(QStringLiteral("密码修改通过!"));

@@ -2,9 +2,11 @@
 
 #include <QFile>
 #include <QtEndian>
+#include <cerrno>
 
 #include "platform/dialogs.h"
 #include "platform/gbk.h"
+#include "platform/os_error_text.h"
 
 namespace core {
 
@@ -93,8 +95,11 @@ bool ReadLayoutFile(const QString& path, SharedState& s) {
         return false;
     }
     QFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
-        platform::msgBox(QStringLiteral("无法打开布点文件：%1").arg(file.errorString()));
+        const int osError = errno;
+        platform::msgBox(
+            QStringLiteral("无法打开布点文件：%1").arg(platform::osErrorText(osError)));
         return false;
     }
     // Only the head and at most 16 records matter; never read a huge file whole.

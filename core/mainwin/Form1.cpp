@@ -28,6 +28,7 @@
 #include "core/windows/form_activation.h"
 #include "core/windows/window_openers.h"
 #include "core/windows/window_slot.h"
+#include "platform/db/db_failure.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 #include "platform/station_folder.h"
@@ -445,7 +446,7 @@ void Form1::storehouseReport() {
         b.FillGrainReportFromScreen();
         openers().showModal(mainwin::storehouseReportFor(shared().RowCount));
     } catch (const std::exception& e) {
-        platform::msgBox(QString::fromUtf8(e.what()));
+        platform::msgBox(db::causeText(e));
     }
     try {
         b.CloseReportTables();
@@ -462,7 +463,7 @@ void Form1::cableReport() {
         b.FillGrainReportFromScreen();
         openers().showModal(mainwin::cableReportFor(shared().LayerCount));
     } catch (const std::exception& e) {
-        platform::msgBox(QString::fromUtf8(e.what()));
+        platform::msgBox(db::causeText(e));
     }
     try {
         b.CloseReportTables();

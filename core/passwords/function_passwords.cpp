@@ -48,7 +48,8 @@ QByteArray PassTable::stored(const QString& column) const {
 }
 
 void PassTable::store(const QString& column, const QByteArray& digest) {
-    if (!hasRow()) throw db::DbError(db::ErrorKind::Other, "Pass holds no row");
+    if (!hasRow())
+        throw db::DbError(db::ErrorKind::Other, QStringLiteral("数据库的密码表（Pass）中没有记录"));
     if (rs_->eof() || rs_->bof()) rs_->moveFirst();
     rs_->setField(column, digest);
     rs_->update();

@@ -136,9 +136,9 @@ QString openFailureText(const db::DbError& e, const QString& databasePath) {
                 .arg(path);
         case db::ErrorKind::TableMissing:
             return QStringLiteral(
-                       "数据库文件缺少数据表：\n%1\n\n%2\n\n"
+                       "%1：\n%2\n\n"
                        "请使用安装目录中的数据库转换程序，或从备份恢复数据库。")
-                .arg(path, e.message());
+                .arg(e.message(), path);
         case db::ErrorKind::Damaged:
         case db::ErrorKind::ReadOnly:
         case db::ErrorKind::DiskFull:
@@ -148,6 +148,9 @@ QString openFailureText(const db::DbError& e, const QString& databasePath) {
         case db::ErrorKind::Other:
             break;
     }
+    // The message names the cause, and the file unless it has none.
+    if (e.message().contains(path))
+        return QStringLiteral("无法打开数据库文件：\n%1").arg(e.message());
     return QStringLiteral("无法打开数据库文件：\n%1\n\n%2").arg(path, e.message());
 }
 

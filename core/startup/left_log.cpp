@@ -18,6 +18,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database_files.h"
 #include "platform/db/file_locks.h"
+#include "platform/os_error_text.h"
 #include "platform/station_folder.h"
 
 namespace core::startup {
@@ -103,8 +104,8 @@ std::unique_ptr<QTemporaryDir> scratchCopy(const QString& path, QFile& held, QSt
                                  QFileInfo(path).absolutePath() + QStringLiteral("/.") + own}) {
         auto dir = std::make_unique<QTemporaryDir>(place);
         if (!dir->isValid()) {
-            *error =
-                QStringLiteral("%1: %2").arg(QFileInfo(place).absolutePath(), dir->errorString());
+            *error = QStringLiteral("不能在 %1 建立临时文件夹：%2")
+                         .arg(QFileInfo(place).absolutePath(), platform::osErrorText(errno));
             continue;
         }
         *copy = dir->filePath(name);
@@ -116,16 +117,16 @@ std::unique_ptr<QTemporaryDir> scratchCopy(const QString& path, QFile& held, QSt
 }  // namespace
 
 QString leftLogOf(const QString& databasePath) {
-    const QString wal = databasePath + QStringLiteral("-wal");
-    if (QFileInfo(wal).isFile() && QFileInfo(wal).size() > 0) return wal;
+    const QFileInfo wal(databasePath + QStringLiteral("-wal"));
+    if (wal.isFile() && wal.size() > 0) return wal.filePath();
     // A journal whose header is zeroed or cut off is no longer hot: SQLite
     // leaves the file alone.
-    const QString journal = databasePath + QStringLiteral("-journal");
-    QFile f(journal);
-    if (!QFileInfo(journal).isFile() || QFileInfo(journal).size() == 0) return {};
-    if (!f.open(QIODevice::ReadOnly)) return journal;  // not readable: told by the check
+    const QFileInfo journal(databasePath + QStringLiteral("-journal"));
+    if (!journal.isFile() || journal.size() == 0) return {};
+    QFile f(journal.filePath());
+    if (!f.open(QIODevice::ReadOnly)) return journal.filePath();  // not readable: told by the check
     const QByteArray head = f.read(1);
-    return head.size() == 1 && head.at(0) != 0 ? journal : QString();
+    return head.size() == 1 && head.at(0) != 0 ? journal.filePath() : QString();
 }
 
 namespace {
@@ -232,10 +233,12 @@ LeftLogCheck checkLeftLog(const QString& databasePath, const QString& key) {
     removeLeftScratch(QFileInfo(databasePath).absolutePath(), QLatin1Char('.') + kScratchPrefix);
     LeftLogCheck r;
     if (!QFileInfo(databasePath).isFile()) return r;
-    const QString journal = databasePath + QStringLiteral("-journal");
-    if (QFileInfo::exists(journal) && !QFileInfo(journal).isFile()) {
+    // One look (QFileInfo keeps what it read): a writer's journal may go
+    // between two.
+    const QFileInfo journal(databasePath + QStringLiteral("-journal"));
+    if (journal.exists() && !journal.isFile()) {
         r.verdict = LeftLog::NotAFile;
-        r.log = journal;
+        r.log = journal.filePath();
         return r;
     }
     if (leftLogOf(databasePath).isEmpty()) return r;

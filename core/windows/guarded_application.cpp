@@ -24,7 +24,7 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
     } catch (const std::exception& e) {
         showFailure(e);
     } catch (...) {
-        std::fputs("orva: an unknown failure in a window action\n", stderr);
+        std::fputs("orva: 窗口操作中出现未知错误\n", stderr);
     }
     return false;
 }

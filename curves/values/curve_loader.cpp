@@ -6,6 +6,7 @@
 #include "core/data/temperature_blob.h"
 #include "core/stats/layer_figures.h"
 #include "curves/values/measurement_rows.h"
+#include "platform/db/db_failure.h"
 
 namespace curves {
 
@@ -86,7 +87,7 @@ QString openyue(core::SharedState& s, CurveTables& t) {
         }
         if (mode == 1) t.monthsSeen = 0;  // counted for year and quarter loads only
     } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
+        return db::causeText(e);
     }
     return {};
 }

@@ -13,6 +13,7 @@
 #include "core/windows/window_decorations.h"
 #include "core/windows/window_slot.h"
 #include "curves/trend/trend_values.h"
+#include "platform/db/db_failure.h"
 #include "platform/dialogs.h"
 
 namespace curves {
@@ -248,7 +249,7 @@ void SJfx::Command1_Click() {
         if (s.data.RsTestData) s.data.RsTestData->close();
         s.data.RsTestData = fresh;
     } catch (const db::DbError& e) {
-        platform::msgBox(e.message());
+        platform::msgBox(db::failureText(e));
         return;
     }
     s.MainViewState = 7;

@@ -13,6 +13,7 @@
 #include "curves/chart/layer_curves.h"
 #include "curves/chart/point_curves.h"
 #include "curves/values/curve_loader.h"
+#include "platform/db/db_failure.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
 #include "print/printing/window_print.h"
@@ -150,7 +151,7 @@ void frmqx::DrawCurvesByMode() {
         try {
             if (p.valid()) rows = readMeasurementRows(s, s.CurHouseNo, p.from, p.to);
         } catch (const std::exception& e) {
-            platform::msgBox(QString::fromUtf8(e.what()));
+            platform::msgBox(db::failureText(e));
         }
         showDrawing(drawPointCurves(in, rows, s.OldPointTemps));
     }

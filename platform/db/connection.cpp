@@ -61,6 +61,48 @@ ErrorKind kindOf(int rc, const QString& message, bool readable) {
     return ErrorKind::Other;
 }
 
+// The cause of a failure the keeper cannot act on directly, in the keeper's
+// words; the engine's own text goes to the error's detail.
+QString otherCause(int rc, const QString& engineText) {
+    switch (rc & 0xff) {
+        case SQLITE_IOERR:
+            return QStringLiteral("读写数据库文件时出错，磁盘或文件系统可能有故障");
+        case SQLITE_CONSTRAINT:
+            return QStringLiteral("数据库拒绝了这次写入，数据不符合数据库的规则");
+        case SQLITE_NOMEM:
+            return QStringLiteral("内存不足，数据库操作未能完成");
+        case SQLITE_TOOBIG:
+            return QStringLiteral("数据太大，数据库无法保存");
+        case SQLITE_SCHEMA:
+            return QStringLiteral("数据库的结构刚被其他程序改变，请再试一次");
+        case SQLITE_INTERRUPT:
+        case SQLITE_ABORT:
+            return QStringLiteral("数据库操作被中断");
+        case SQLITE_PROTOCOL:
+            return QStringLiteral("数据库文件的锁定出错，请再试一次");
+        case SQLITE_NOLFS:
+            return QStringLiteral("数据库文件太大，无法处理");
+        case SQLITE_AUTH:
+            return QStringLiteral("没有执行该数据库操作的权限");
+        case SQLITE_MISMATCH:
+            return QStringLiteral("数据的类型与数据库不符");
+        case SQLITE_CANTOPEN:
+            return QStringLiteral("无法打开数据库文件或它旁边的日志文件");
+        default:
+            break;
+    }
+    if (engineText.startsWith(QLatin1String("no such column")))
+        return QStringLiteral("数据库文件的数据表结构与本程序不符");
+    return QStringLiteral("数据库无法完成这项操作（错误码 %1）").arg(rc & 0xff);
+}
+
+// The table a "no such table" names, without its schema.
+QString missingTable(const QString& engineText) {
+    QString name = engineText.section(QLatin1Char(':'), 1).trimmed();
+    if (name.startsWith(QLatin1String("main."))) name = name.mid(5);
+    return name;
+}
+
 // The file a name stands for, to notice a file replaced by a rename.
 struct FileId {
     dev_t dev = 0;
@@ -115,33 +157,37 @@ void useRollbackJournal(Connection& c) {
 Connection::Connection() = default;
 
 [[noreturn]] void Connection::fail(int rc, const QString& what) const {
-    const QString msg =
+    const QString engineText =
         db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
-    ErrorKind kind = kindOf(rc, msg, readable_);
+    ErrorKind kind = kindOf(rc, engineText, readable_);
     // A file that is there but cannot be opened is not missing: it may not be
-    // read (its permissions), or something beside it cannot be made.
-    if (kind == ErrorKind::Missing && QFileInfo::exists(path_))
-        kind = QFileInfo(path_).isReadable() ? ErrorKind::Other : ErrorKind::NoAccess;
-    QString text = what.isEmpty() ? msg : what + QLatin1String(": ") + msg;
-    // Windows show a failure's message as it stands: the keeper's words for
-    // the causes the keeper can act on.
-    if (kind == ErrorKind::Locked)
-        text = kLockedText + QStringLiteral("（%1）").arg(path_);
-    else if (kind == ErrorKind::Damaged)
-        text = QStringLiteral("数据库文件已损坏（%1）: %2").arg(path_, msg);
-    throw DbError(kind, text, path_);
+    // read (its permissions), its folder may not take the journal a write
+    // makes beside it, or something else beside it cannot be made.
+    if (kind == ErrorKind::Missing && QFileInfo::exists(path_)) {
+        if (!QFileInfo(path_).isReadable())
+            kind = ErrorKind::NoAccess;
+        else if (!QFileInfo(QFileInfo(path_).absolutePath()).isWritable())
+            kind = ErrorKind::ReadOnly;
+        else
+            kind = ErrorKind::Other;
+    }
+    const QString cause = kind == ErrorKind::TableMissing ? missingTable(engineText)
+                          : kind == ErrorKind::Other      ? otherCause(rc, engineText)
+                                                          : QString();
+    throw DbError(kind, messageOf(kind, path_, cause), path_,
+                  what.isEmpty() ? engineText : what + QLatin1String(": ") + engineText);
 }
 
 std::shared_ptr<Connection> Connection::open(const QString& path, const QString& key, bool create,
                                              int busyTimeoutMs) {
     if (!create && !QFileInfo::exists(path))
-        throw DbError(ErrorKind::Missing, QStringLiteral("database file not found: %1").arg(path),
-                      path);
+        throw DbError(ErrorKind::Missing, messageOf(ErrorKind::Missing, path), path);
     // An empty file is no database: SQLite would take it for a new one and
     // write a header into it. It is refused as it is, nothing made beside it.
     if (!key.isEmpty() && !create && QFileInfo(path).isFile() && QFileInfo(path).size() == 0)
         throw DbError(ErrorKind::Damaged,
-                      QStringLiteral("数据库文件是空的（0 字节）: %1").arg(path), path);
+                      messageOf(ErrorKind::Damaged, path, QStringLiteral("文件长度为 0 字节")),
+                      path);
     const std::optional<FileId> named = fileIdOf(path);
     std::shared_ptr<Connection> c(new Connection);
     c->path_ = path;
@@ -173,12 +219,13 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
         // is there.
         if ((rc & 0xff) == SQLITE_CANTOPEN || (rc & 0xff) == SQLITE_READONLY)
             throw DbError(ErrorKind::ReadOnly,
-                          QStringLiteral("无法在数据库旁写入它的日志文件: %1").arg(path), path);
+                          messageOf(ErrorKind::ReadOnly, path,
+                                    QStringLiteral("无法在它旁边写入它的日志文件")),
+                          path);
         if ((rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT)
             throw DbError(
-                ErrorKind::WrongKey,
-                QStringLiteral("cannot read %1: wrong key or not a station database").arg(path),
-                path);
+                ErrorKind::WrongKey, messageOf(ErrorKind::WrongKey, path), path,
+                QStringLiteral("cannot read %1: wrong key or not a station database").arg(path));
         c->fail(rc, QStringLiteral("cannot read %1").arg(path));
     }
     // A file replaced by a rename while this open waited for its lock (a
@@ -205,7 +252,10 @@ void Connection::close() {
 }
 
 void Connection::check() const {
-    if (!db_) throw DbError(ErrorKind::Other, QStringLiteral("connection is closed"), path_);
+    if (!db_)
+        throw DbError(ErrorKind::Other,
+                      messageOf(ErrorKind::Other, path_, QStringLiteral("数据库连接已经关闭")),
+                      path_, QStringLiteral("connection is closed"));
 }
 
 void Connection::run(const QString& sql, const QVariantList& params,
@@ -225,7 +275,8 @@ void Connection::run(const QString& sql, const QVariantList& params,
         if (first) {
             const int n = sqlite3_bind_parameter_count(st.s);
             if (n != params.size())
-                throw DbError(ErrorKind::Other,
+                throw DbError(ErrorKind::Other, messageOf(ErrorKind::Other, path_, kInternalText),
+                              path_,
                               QStringLiteral("%1 parameters given, %2 expected in \"%3\"")
                                   .arg(params.size())
                                   .arg(n)
@@ -237,8 +288,8 @@ void Connection::run(const QString& sql, const QVariantList& params,
                     columns->append(QString::fromUtf8(sqlite3_column_name(st.s, i)));
             }
         } else if (sqlite3_bind_parameter_count(st.s) != 0) {
-            throw DbError(ErrorKind::Other,
-                          QStringLiteral("parameters only in the first statement"));
+            throw DbError(ErrorKind::Other, messageOf(ErrorKind::Other, path_, kInternalText),
+                          path_, QStringLiteral("parameters only in the first statement"));
         }
         first = false;
         while ((rc = sqlite3_step(st.s)) == SQLITE_ROW)
@@ -316,7 +367,7 @@ QStringList tableInfo(Connection& c, const QString& table, int column) {
     const QString t = c.tableName(table);
     if (t.isEmpty())
         throw DbError(ErrorKind::TableMissing,
-                      QStringLiteral("table %1 is missing").arg(table.trimmed()));
+                      messageOf(ErrorKind::TableMissing, c.path(), table.trimmed()), c.path());
     QStringList out;
     for (const Row& r : c.query(QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdent(t))))
         out.append(r.at(column).toString());

@@ -34,18 +34,29 @@ enum class ErrorKind {
     Other,
 };
 
+// A failure of the database. Its message is the keeper's words (the cause in
+// Chinese, the file as it lies on disk) and may be shown as it stands; the
+// detail (the statement and the database engine's own text) is for whoever
+// debugs the station and is never shown to a keeper.
 class DbError : public std::runtime_error {
 public:
-    DbError(ErrorKind kind, const QString& message, const QString& path = QString())
-        : std::runtime_error(message.toStdString()), kind_(kind), message_(message), path_(path) {}
+    DbError(ErrorKind kind, const QString& message, const QString& path = QString(),
+            const QString& detail = QString())
+        : std::runtime_error(message.toStdString()),
+          kind_(kind),
+          message_(message),
+          path_(path),
+          detail_(detail) {}
     ErrorKind kind() const { return kind_; }
     QString message() const { return message_; }
-    QString path() const { return path_; }  // the database file, when known
+    QString path() const { return path_; }      // the database file, when known
+    QString detail() const { return detail_; }  // technical; "" when there is none
 
 private:
     ErrorKind kind_;
     QString message_;
     QString path_;
+    QString detail_;
 };
 
 using Row = QVariantList;

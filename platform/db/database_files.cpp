@@ -1,10 +1,13 @@
 #include "platform/db/database_files.h"
 
 #include <unistd.h>
+
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 
 #include "platform/db/connection.h"
+#include "platform/os_error_text.h"
 
 namespace db {
 
@@ -21,28 +24,29 @@ void setError(QString* error, const QString& text) {
 // file and the system's cause) when that fails; nothing is left at `to` then.
 bool streamCopy(QFile& in, const QString& to, bool sync, QString* error) {
     QFile out(to);
-    if ((!in.isOpen() && !in.open(QIODevice::ReadOnly)) ||
-        !out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        setError(error,
-                 QStringLiteral("不能复制 %1 到 %2: %3")
-                     .arg(in.fileName(), to, in.isOpen() ? out.errorString() : in.errorString()));
+    int cause = 0;  // the system's error number of the step that failed
+    const auto failed = [&] {
+        cause = errno;
         return false;
-    }
-    bool ok = in.seek(0);
+    };
+    bool ok = (in.isOpen() || in.open(QIODevice::ReadOnly) || failed()) &&
+              (out.open(QIODevice::WriteOnly | QIODevice::NewOnly) || failed()) &&
+              (in.seek(0) || failed());
     while (ok) {
         const QByteArray chunk = in.read(1 << 20);
         if (chunk.isEmpty()) {
-            ok = in.atEnd();
+            ok = in.atEnd() || failed();
             break;
         }
-        ok = out.write(chunk) == chunk.size();
+        ok = out.write(chunk) == chunk.size() || failed();
     }
-    ok = ok && out.flush() && (!sync || ::fsync(out.handle()) == 0);
-    const QString cause = in.error() != QFile::NoError ? in.errorString() : out.errorString();
+    ok = ok && (out.flush() || failed()) && (!sync || ::fsync(out.handle()) == 0 || failed());
+    const bool made = out.isOpen();
     out.close();
     if (!ok) {
-        QFile::remove(to);
-        setError(error, QStringLiteral("不能复制 %1 到 %2: %3").arg(in.fileName(), to, cause));
+        if (made) QFile::remove(to);
+        setError(error, QStringLiteral("不能复制 %1 到 %2：%3")
+                            .arg(in.fileName(), to, platform::osErrorText(cause)));
     }
     return ok;
 }

@@ -1,6 +1,8 @@
 #include "platform/db/db_failure.h"
 
 #include <QDir>
+#include <new>
+#include <stdexcept>
 
 #include "platform/db/connection.h"
 
@@ -14,6 +16,47 @@ QString shownPath(const DbError& e) {
 }
 
 }  // namespace
+
+QString messageOf(ErrorKind kind, const QString& path, const QString& cause) {
+    QString text;
+    switch (kind) {
+        case ErrorKind::Missing:
+            text = QStringLiteral("找不到数据库文件");
+            break;
+        case ErrorKind::Locked:
+            text = kLockedText;
+            break;
+        case ErrorKind::WrongKey:
+            text =
+                QStringLiteral("无法读取数据库文件，数据库密钥不对，或者该文件不是本系统的数据库");
+            break;
+        case ErrorKind::NoAccess:
+            text = kNoAccessText;
+            break;
+        case ErrorKind::TableMissing:
+            text = QStringLiteral("数据库文件缺少数据表%1").arg(cause);
+            break;
+        case ErrorKind::Damaged:
+            text = kDamagedText;
+            break;
+        case ErrorKind::ReadOnly:
+            text = kReadOnlyText;
+            break;
+        case ErrorKind::DiskFull:
+            text = kDiskFullText + QStringLiteral("，数据库文件不能写入");
+            break;
+        case ErrorKind::RowChanged:
+            text = kRowChangedText;
+            break;
+        case ErrorKind::Other:
+            text = cause;
+            break;
+    }
+    if (kind == ErrorKind::TableMissing) return text;  // the file stands beside it where shown
+    if (kind != ErrorKind::Other && !cause.isEmpty()) text += QStringLiteral("，") + cause;
+    return path.isEmpty() ? text
+                          : text + QStringLiteral("（%1）").arg(QDir::toNativeSeparators(path));
+}
 
 QString failureText(const DbError& e) {
     const QString path = shownPath(e);
@@ -45,7 +88,7 @@ QString failureText(const DbError& e) {
         case ErrorKind::Missing:
             return QStringLiteral("找不到数据库文件：\n%1").arg(path);
         case ErrorKind::TableMissing:
-            return QStringLiteral("数据库文件缺少数据表：\n%1\n\n%2").arg(path, e.message());
+            return QStringLiteral("%1：\n%2").arg(e.message(), path);
         case ErrorKind::Other:
             break;
     }
@@ -54,7 +97,21 @@ QString failureText(const DbError& e) {
 
 QString failureText(const std::exception& e) {
     if (const auto* d = dynamic_cast<const DbError*>(&e)) return failureText(*d);
-    return QStringLiteral("操作失败：\n%1").arg(QString::fromLocal8Bit(e.what()));
+    return QStringLiteral("操作失败：\n%1").arg(causeText(e));
+}
+
+QString causeText(const std::exception& e) {
+    if (const auto* d = dynamic_cast<const DbError*>(&e)) return d->message();
+    if (dynamic_cast<const std::bad_alloc*>(&e)) return QStringLiteral("内存不足");
+    // The stand-ins of the runtime's own failures, in its words.
+    if (dynamic_cast<const std::out_of_range*>(&e)) return QStringLiteral("下标越界");
+    if (dynamic_cast<const std::overflow_error*>(&e)) return QStringLiteral("溢出");
+    const QString text = QString::fromUtf8(e.what());
+    // The station's own messages are Chinese; a text without a Chinese
+    // character is a library's or the program's note to its developer.
+    for (const QChar c : text)
+        if (c.unicode() >= 0x2E80) return text;
+    return QStringLiteral("程序内部错误，操作未能完成");
 }
 
 QString failureText(const QString& notDone, const std::exception& e) {
@@ -73,7 +130,7 @@ QString shortCause(const DbError& e) {
         case ErrorKind::RowChanged:
             return kRowChangedText;
         case ErrorKind::ReadOnly:
-            return QStringLiteral("数据库文件不能写入");
+            return kReadOnlyText;
         case ErrorKind::NoAccess:
             return kNoAccessText;
         default:

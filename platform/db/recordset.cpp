@@ -17,12 +17,13 @@ Recordset::~Recordset() {
 }
 
 void Recordset::open(const QString& source, std::shared_ptr<Connection> conn, CursorType) {
-    if (!conn) raise(QStringLiteral("no connection"));
+    if (!conn) raise(kInternalText, QStringLiteral("no connection"));
     close();
     const QString name = conn->tableName(source);
     if (name.isEmpty())
         throw DbError(ErrorKind::TableMissing,
-                      QStringLiteral("table %1 is missing").arg(source.trimmed()));
+                      messageOf(ErrorKind::TableMissing, conn->path(), source.trimmed()),
+                      conn->path());
     auto fresh = std::make_unique<Impl>();
     fresh->conn = std::move(conn);
     fresh->source = source;
@@ -35,7 +36,7 @@ void Recordset::open(const QString& source, std::shared_ptr<Connection> conn, Cu
 
 void Recordset::openQuery(const QString& sql, const QVariantList& params,
                           std::shared_ptr<Connection> conn) {
-    if (!conn) raise(QStringLiteral("no connection"));
+    if (!conn) raise(kInternalText, QStringLiteral("no connection"));
     close();
     auto fresh = std::make_unique<Impl>();
     fresh->conn = std::move(conn);
@@ -97,7 +98,8 @@ void Recordset::setAbsolutePosition(int position) {
     d->ready();
     d->flush();
     if (position < 1 || position > int(d->view.size()))
-        raise(QStringLiteral("position %1 out of range 1..%2").arg(position).arg(d->view.size()));
+        raise(QStringLiteral("记录位置超出范围"),
+              QStringLiteral("position %1 out of range 1..%2").arg(position).arg(d->view.size()));
     d->pos = position - 1;
     d->afterDelete = false;
 }
@@ -169,9 +171,12 @@ QVariant Recordset::field(int index) const {
         if (d->mode == Impl::Mode::Adding) return {};
     }
     if (d->afterDelete)
-        raise(QStringLiteral("the current row of %1 was deleted").arg(d->source.trimmed()));
+        raise(QStringLiteral("当前记录已被删除"),
+              QStringLiteral("the current row of %1 was deleted").arg(d->source.trimmed()));
     const int b = d->currentBase();
-    if (b < 0) raise(QStringLiteral("BOF or EOF in %1").arg(d->source.trimmed()));
+    if (b < 0)
+        raise(QStringLiteral("没有当前记录"),
+              QStringLiteral("BOF or EOF in %1").arg(d->source.trimmed()));
     return typedValue(d->types[index], d->stored(b, index, &d->view, d->pos));
 }
 
@@ -183,11 +188,12 @@ QVariant Recordset::field(const QString& name) const {
 void Recordset::setField(int index, const QVariant& value) {
     d->checkOpen();
     d->checkColumn(index);
-    if (d->readOnly) raise(QStringLiteral("a query snapshot is read-only"));
+    if (d->readOnly) raise(kInternalText, QStringLiteral("a query snapshot is read-only"));
     d->ready();
     if (d->mode == Impl::Mode::None) {
         if (d->currentBase() < 0)
-            raise(QStringLiteral("BOF or EOF in %1").arg(d->source.trimmed()));
+            raise(QStringLiteral("没有当前记录"),
+                  QStringLiteral("BOF or EOF in %1").arg(d->source.trimmed()));
         d->mode = Impl::Mode::Editing;
     }
     d->edits[index] = storedValue(d->types[index], value);
@@ -200,7 +206,7 @@ void Recordset::setField(const QString& name, const QVariant& value) {
 
 void Recordset::addNew() {
     d->checkOpen();
-    if (d->readOnly) raise(QStringLiteral("a query snapshot is read-only"));
+    if (d->readOnly) raise(kInternalText, QStringLiteral("a query snapshot is read-only"));
     d->ready();
     d->flush();
     d->posBeforeAdd = d->pos;
@@ -223,7 +229,7 @@ void Recordset::cancelUpdate() {
 
 void Recordset::deleteCurrent() {
     d->checkOpen();
-    if (d->readOnly) raise(QStringLiteral("a query snapshot is read-only"));
+    if (d->readOnly) raise(kInternalText, QStringLiteral("a query snapshot is read-only"));
     if (d->mode == Impl::Mode::Adding) {
         cancelUpdate();
         return;
@@ -236,10 +242,12 @@ void Recordset::deleteCurrent() {
 
 void Recordset::requireUnchanged() const {
     d->checkOpen();
-    if (d->readOnly) raise(QStringLiteral("a query snapshot is read-only"));
+    if (d->readOnly) raise(kInternalText, QStringLiteral("a query snapshot is read-only"));
     d->ready();
     const int b = d->currentBase();
-    if (b < 0) raise(QStringLiteral("BOF or EOF in %1").arg(d->source.trimmed()));
+    if (b < 0)
+        raise(QStringLiteral("没有当前记录"),
+              QStringLiteral("BOF or EOF in %1").arg(d->source.trimmed()));
     d->requireUnchanged(b);
 }
 

@@ -73,7 +73,7 @@ void Recordset::Impl::insertRow() {
 // The edited fields of the current row go to the file and into the snapshot.
 void Recordset::Impl::updateRow() {
     const int b = currentBase();
-    if (b < 0) raise(QStringLiteral("no current row to update"));
+    if (b < 0) raise(QStringLiteral("没有当前记录"), QStringLiteral("no current row to update"));
     QStringList sets;
     QVariantList params;
     for (const auto& [col, v] : edits) {
@@ -106,7 +106,9 @@ void Recordset::Impl::updateRow() {
 // place in the view.
 void Recordset::Impl::deleteRow() {
     const int b = currentBase();
-    if (b < 0) raise(QStringLiteral("BOF or EOF in %1").arg(source.trimmed()));
+    if (b < 0)
+        raise(QStringLiteral("没有当前记录"),
+              QStringLiteral("BOF or EOF in %1").arg(source.trimmed()));
     writeRow(QStringLiteral("DELETE FROM %1 WHERE ").arg(quoteIdent(table)), {}, b);
     dead[b] = 1;
     cache.erase(rowids[b]);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/db/connection.h"
+#include "platform/db/db_failure.h"
 #include "platform/db/recordset.h"
 #include "platform/db/slot_column.h"
 #include "platform/db/value_codec.h"
@@ -25,8 +26,10 @@ namespace db {
 inline constexpr int kFetchAhead = 48;
 inline constexpr size_t kCacheRows = 1024;
 
-[[noreturn]] inline void raise(const QString& message) {
-    throw DbError(ErrorKind::Other, message);
+// A recordset used as it cannot be (no current row, a closed set, a field it
+// has not): the keeper's words, and what happened for whoever debugs it.
+[[noreturn]] inline void raise(const QString& message, const QString& detail) {
+    throw DbError(ErrorKind::Other, message, QString(), detail);
 }
 
 // A stored value as a slot holds it (a date text packed into a number) and
@@ -99,7 +102,8 @@ struct Recordset::Impl {
 
     bool isOpen() const { return conn != nullptr; }
     void checkOpen() const {
-        if (!conn) raise(QStringLiteral("the recordset is closed"));
+        if (!conn)
+            raise(QStringLiteral("数据表没有打开"), QStringLiteral("the recordset is closed"));
     }
     int columnIndex(const QString& name) const {
         const QString n = name.trimmed();
@@ -109,12 +113,15 @@ struct Recordset::Impl {
     }
     int requireColumn(const QString& name) const {
         const int i = columnIndex(name);
-        if (i < 0) raise(QStringLiteral("no field %1 in %2").arg(name.trimmed(), source.trimmed()));
+        if (i < 0)
+            raise(kInternalText,
+                  QStringLiteral("no field %1 in %2").arg(name.trimmed(), source.trimmed()));
         return i;
     }
     void checkColumn(int i) const {
         if (i < 0 || i >= cols.size())
-            raise(QStringLiteral("field %1 out of range in %2").arg(i).arg(source.trimmed()));
+            raise(kInternalText,
+                  QStringLiteral("field %1 out of range in %2").arg(i).arg(source.trimmed()));
     }
     int rowCount() const { return int(rowids.size()); }
 

@@ -63,9 +63,9 @@ SortKeys Recordset::Impl::parseSort(const QString& sort) const {
             if (dir == QLatin1String("desc"))
                 desc = true;
             else if (dir != QLatin1String("asc"))
-                raise(QStringLiteral("bad sort \"%1\"").arg(sort));
+                raise(kInternalText, QStringLiteral("bad sort \"%1\"").arg(sort));
         } else if (words.size() > 2) {
-            raise(QStringLiteral("bad sort \"%1\"").arg(sort));
+            raise(kInternalText, QStringLiteral("bad sort \"%1\"").arg(sort));
         }
         QString name = words[0];
         if (name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']')))

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/db/connection.h"
+#include "platform/db/db_failure.h"
 #include "platform/db/recordset.h"
 
 namespace db {
@@ -25,12 +26,14 @@ void writeAllOrNothing(std::initializer_list<Recordset*> written, F&& writes) {
         if (!rs || !rs->isOpen()) continue;
         if (!conn) conn = rs->connection();
         if (rs->connection() != conn)
-            throw DbError(ErrorKind::Other,
+            throw DbError(ErrorKind::Other, kInternalText, QString(),
                           QStringLiteral("writes on more than one connection are not one "
                                          "transaction"));
         held.push_back(rs);
     }
-    if (!conn) throw DbError(ErrorKind::Other, QStringLiteral("no recordset to write through"));
+    if (!conn)
+        throw DbError(ErrorKind::Other, QStringLiteral("数据表没有打开"), QString(),
+                      QStringLiteral("no recordset to write through"));
     try {
         Transaction t(*conn);
         writes();

@@ -50,6 +50,11 @@ QVariant columnValue(sqlite3_stmt* s, int i) {
 
 namespace {
 
+DbError notANumber(const QVariant& v) {
+    return DbError(ErrorKind::Other,
+                   QStringLiteral("“%1”不是数字，不能存入数字字段").arg(v.toString()));
+}
+
 bool isNumber(const QVariant& v) {
     switch (v.metaType().id()) {
         case QMetaType::Int:
@@ -158,9 +163,7 @@ QVariant storedValue(ColumnType t, const QVariant& v) {
             if (id == QMetaType::QString) {
                 bool ok;
                 const double d = v.toString().trimmed().toDouble(&ok);
-                if (!ok)
-                    throw DbError(ErrorKind::Other,
-                                  QStringLiteral("not a number: \"%1\"").arg(v.toString()));
+                if (!ok) throw notANumber(v);
                 return QVariant(qint64(std::nearbyint(d)));
             }
             if (id == QMetaType::Double || id == QMetaType::Float)
@@ -182,9 +185,7 @@ QVariant storedValue(ColumnType t, const QVariant& v) {
             bool ok = true;
             double d =
                 id == QMetaType::QString ? v.toString().trimmed().toDouble(&ok) : v.toDouble(&ok);
-            if (!ok)
-                throw DbError(ErrorKind::Other,
-                              QStringLiteral("not a number: \"%1\"").arg(v.toString()));
+            if (!ok) throw notANumber(v);
             if (t == ColumnType::Single) d = double(float(d));
             return QVariant(d);
         }
@@ -192,7 +193,7 @@ QVariant storedValue(ColumnType t, const QVariant& v) {
             const QDateTime dt = fromDbDate(v);
             if (!dt.isValid())
                 throw DbError(ErrorKind::Other,
-                              QStringLiteral("not a date: \"%1\"").arg(v.toString()));
+                              QStringLiteral("“%1”不是日期，不能存入日期字段").arg(v.toString()));
             return QVariant(toDbDate(dt));
         }
         case ColumnType::Text:

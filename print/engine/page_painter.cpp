@@ -4,7 +4,9 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <cerrno>
 
+#include "platform/os_error_text.h"
 #include "print/engine/fonts.h"
 
 namespace print {
@@ -63,8 +65,11 @@ bool paintDocument(const Document& doc, QPagedPaintDevice& device, int dotsPerIn
 QString writePdf(const Document& doc, const QString& path) {
     {
         QFile probe(path);
-        if (!probe.open(QIODevice::WriteOnly))
-            return QStringLiteral("无法写入文件 %1: %2").arg(path, probe.errorString());
+        errno = 0;
+        if (!probe.open(QIODevice::WriteOnly)) {
+            const int osError = errno;
+            return QStringLiteral("无法写入文件 %1：%2").arg(path, platform::osErrorText(osError));
+        }
     }
     QPdfWriter writer(path);
     writer.setResolution(1200);

@@ -5,6 +5,7 @@
 #include "core/lookups/house_lookups.h"
 #include "core/state/shown_measurement.h"
 #include "platform/db/connection.h"
+#include "platform/db/db_failure.h"
 #include "reports/session/report_session.h"
 
 namespace reports {
@@ -37,10 +38,8 @@ std::vector<RunFailure> runDayPrint(core::SharedState& s, StoredReportKind kind,
         QString reason;
         try {
             reason = printOne(s, kind, h, day, steps);
-        } catch (const db::DbError& e) {
-            reason = e.message();
         } catch (const std::exception& e) {
-            reason = QString::fromLocal8Bit(e.what());
+            reason = db::causeText(e);
         }
         try {
             CloseReportTables(s);

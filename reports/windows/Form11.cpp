@@ -5,6 +5,7 @@
 #include "core/windows/twips_builders.h"
 #include "core/windows/window_decorations.h"
 #include "platform/db/connection.h"
+#include "platform/db/db_failure.h"
 #include "platform/dialogs.h"
 #include "reports/layouts/report_layouts.h"
 #include "reports/session/report_session.h"
@@ -29,7 +30,7 @@ void Form11::Form_Load(const SummaryDate& date) {
         grid_ = summaryGrid(s, date.day);
     } catch (const db::DbError& e) {
         CloseReportTables(s);
-        platform::msgBox(e.message());
+        platform::msgBox(db::failureText(e));
     }
     VSPrinter1->setDocument(
         summaryDocument(grid_, managementDepotName(s), date.text, QDateTime::currentDateTime()));

@@ -5,6 +5,7 @@
 #include "core/state/silo_display_labels.h"
 #include "core/windows/twips_builders.h"
 #include "platform/db/connection.h"
+#include "platform/db/db_failure.h"
 #include "platform/dialogs.h"
 #include "reports/silo/silo_report.h"
 
@@ -29,7 +30,7 @@ void Form14::Form_Load() {
         print::Document doc = siloDocument(s, {shown.label(8), shown.label(9), shown.label(10)});
         VSPrinter1->setDocument(std::move(doc));
     } catch (const db::DbError& e) {
-        platform::msgBox(e.message());
+        platform::msgBox(db::failureText(e));
     }
 }
 

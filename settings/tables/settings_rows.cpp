@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/common.h"
+#include "platform/db/db_failure.h"
 
 namespace settings {
 
@@ -63,7 +64,7 @@ std::optional<QString> storeFields(db::Recordset& rs, const FieldValues& fields)
         return std::nullopt;
     } catch (const db::DbError& e) {
         rs.cancelUpdate();
-        return e.message();
+        return db::failureText(e);
     }
 }
 

@@ -47,8 +47,8 @@ using FieldValues = std::vector<std::pair<int, QVariant>>;
 
 // Sets the fields of the current row (or of the row being added) and stores
 // it. When a write fails the edit is cancelled, so no pending change stays on
-// the shared recordset for a later update to write; the failure's text comes
-// back. Nothing on success.
+// the shared recordset for a later update to write; the failure's text for
+// the keeper (db::failureText) comes back. Nothing on success.
 std::optional<QString> storeFields(db::Recordset& rs, const FieldValues& fields);
 // The same inside a caller's transaction: a failure throws db::DbError, for
 // the transaction to roll back.

@@ -1,8 +1,9 @@
-// Window actions that write several rows or tables, each made to fail
-// midway: by a row another program changed after the window read it, by a
-// trigger that refuses a later statement, or by a page limit that makes the
-// disk "full". Every table is then as it was, the shared recordsets hold
-// what the file holds, and the keeper is told what was not done and why.
+// Window actions that write, each made to fail midway: by a row another
+// program changed after the window read it, by a trigger that refuses a later
+// statement, by a page limit that makes the disk "full", or by a file the
+// station may only read. Every table is then as it was, the shared recordsets
+// hold what the file holds, and the keeper is told what was not done and
+// why, in the keeper's words: never the statement or the engine's English.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -18,6 +19,7 @@
 #include "backup/windows/FrmSChuL.h"
 #include "config/config_windows.h"
 #include "config/widgets/SerialBox.h"
+#include "config/windows/Form10.h"
 #include "config/windows/Form13.h"
 #include "config/windows/Form3.h"
 #include "config/windows/Form4.h"
@@ -33,6 +35,7 @@
 #include "settings/windows/CanShuSZ.h"
 #include "tests/config/grain/grain_fixture.h"
 #include "tests/support/event_pump.h"
+#include "tests/support/keepers_words.h"
 
 namespace {
 
@@ -159,6 +162,12 @@ std::function<void(Depot&)> refuse(const char* when) {
     };
 }
 
+// The station's own connection may only read, as on a read-only medium or a
+// file of another user: the database refuses every write.
+void readOnly(Depot& d) {
+    d.session().exec(QStringLiteral("PRAGMA query_only = 1"));
+}
+
 struct Action {
     const char* name;
     std::function<void(Depot&)> open;   // the window and the keeper's steps up to the save
@@ -169,11 +178,27 @@ struct Action {
 };
 
 const QString kChanged = db::kRowChangedText;
-const QString kRefused = QStringLiteral("数据库操作失败");
+const QString kRefused = QStringLiteral("数据库拒绝了这次写入");
+const QString kReadOnly = db::kReadOnlyText;
 const QString kFull = db::kDiskFullText;
 
 const std::vector<Action>& actions() {
     static const std::vector<Action> table{
+        {"StorehouseRecord",  // 仓房设置: 保存 of a storehouse's record
+         [](Depot& d) {
+             auto& w = d.open<config::Form10>();
+             w.Combo1[3]->setEditText(QStringLiteral("20.5"));
+         },
+         refuse("BEFORE UPDATE ON StoreHouse"),
+         [](Depot& d) { d.shown<config::Form10>().Command3->click(); },
+         "仓房信息未能保存，数据库未作改动。", kRefused},
+        {"StorehouseRecordReadOnly",
+         [](Depot& d) {
+             auto& w = d.open<config::Form10>();
+             w.Combo1[3]->setEditText(QStringLiteral("20.5"));
+         },
+         readOnly, [](Depot& d) { d.shown<config::Form10>().Command3->click(); },
+         "仓房信息未能保存，数据库未作改动。", kReadOnly},
         {"GrainInto",  // 粮情管理: 入仓 over the batch in store
          [](Depot& d) {
              auto& w = d.open<config::FormLQXX>();
@@ -266,6 +291,15 @@ const std::vector<Action>& actions() {
          otherProgram("UPDATE StoreHouse SET HouseName = '1号仓B' WHERE HouseNo = 1"),
          [](Depot& d) { d.shown<config::Form3>().CommSAVE->click(); },
          "仓房未能修改，数据库未作改动。", kChanged},
+        {"StorehouseAddReadOnly",
+         [](Depot& d) {
+             auto& w = d.open<config::Form3>();
+             w.CommADD->click();
+             const char* boxes[] = {"新仓", "1", "1", "2", "3", "4"};
+             for (int i = 0; i < 6; ++i) w.kszT[i]->setText(u(boxes[i]));
+         },
+         readOnly, [](Depot& d) { d.shown<config::Form3>().CommSAVE->click(); },
+         "仓房未能添加，数据库未作改动。", kReadOnly},
         {"Splitters",  // 分线器设置: the unit's BuildType rows replaced
          [](Depot& d) { d.open<config::Form4>(); },
          refuse("BEFORE DELETE ON BuildType WHEN OLD.HouseNo = 2"),
@@ -345,6 +379,7 @@ TEST_P(AllOrNothing, AFailureMidwayLeavesEveryTableAsItWasAndIsTold) {
     EXPECT_EQ(told.filter(u(a.notDone)).size(), 1) << told.join('\n').toStdString();
     EXPECT_TRUE(told.last().startsWith(u(a.notDone))) << told.last().toStdString();
     EXPECT_TRUE(told.last().contains(a.cause)) << told.last().toStdString();
+    EXPECT_TRUE(testsupport::inKeepersWords(told.last(), {st.conn->path()}));
     // Nothing said before it claims the work done.
     for (const char* success : {"完毕", "成功"})
         EXPECT_TRUE(told.filter(u(success)).isEmpty()) << told.join('\n').toStdString();

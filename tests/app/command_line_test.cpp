@@ -58,4 +58,67 @@ TEST(CommandLine, AnUnusableSettingsFileIsAnErrorAndCreatesNothing) {
     }
 }
 
+// --help, --version and a usage error are answered before the program needs
+// a display: none here, and no platform asked for. Qt's own window options
+// pass to the application object.
+TEST(CommandLine, HelpAndUsageErrorsNeedNoDisplay) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
+    const struct {
+        QStringList args;
+        int status;
+        const char* out;  // on stdout
+        const char* err;  // on stderr
+    } cases[] = {
+        {{"--help"}, 0, "用法: orva [--settings 设置文件]", ""},
+        {{"-h"}, 0, "用法: orva", ""},
+        {{"--no-such-option", "--help"}, 0, "用法: orva", ""},
+        {{"--version"}, 0, "orva ", ""},
+        {{"--no-such-option"}, 2, "", "orva: 未知的选项: --no-such-option\n用法: orva"},
+        {{"station"}, 2, "", "orva: 多余的参数: station\n用法: orva"},
+        {{"--settings"}, 2, "", "orva: 选项 --settings 缺少设置文件\n用法: orva"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        QTemporaryDir home;
+        env.insert("HOME", home.path());
+        QProcess orva;
+        orva.setProcessEnvironment(env);
+        orva.setWorkingDirectory(home.path());
+        orva.start(QStringLiteral(ORVA_BINARY_DIR "/bin/orva"), c.args);
+        ASSERT_TRUE(orva.waitForFinished(30000));
+        EXPECT_EQ(orva.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(orva.exitCode(), c.status);
+        const QString out = QString::fromUtf8(orva.readAllStandardOutput());
+        const QString err = QString::fromUtf8(orva.readAllStandardError());
+        // Help on stdout, a usage error on stderr; nothing on the other.
+        const QString& said = c.status == 0 ? out : err;
+        const QString& silent = c.status == 0 ? err : out;
+        EXPECT_TRUE(said.startsWith(QString::fromUtf8(c.status == 0 ? c.out : c.err)))
+            << said.toStdString();
+        EXPECT_TRUE(silent.isEmpty()) << silent.toStdString();
+        // Nothing was made: no settings, no station.
+        EXPECT_TRUE(QDir(home.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot));
+    }
+
+    // Qt's options go on to the application object: here the platform, and
+    // the program goes on to the settings file it was given.
+    QTemporaryDir home;
+    env.insert("HOME", home.path());
+    const QString file = home.filePath(QStringLiteral("typo.ini"));
+    QProcess orva;
+    orva.setProcessEnvironment(env);
+    orva.start(QStringLiteral(ORVA_BINARY_DIR "/bin/orva"),
+               {"-platform", "offscreen", "-style=Fusion", "--settings", file});
+    ASSERT_TRUE(orva.waitForStarted());
+    QByteArray err;
+    for (int i = 0; i < 100 && !QString::fromUtf8(err).contains(file); ++i) {
+        orva.waitForReadyRead(100);
+        err += orva.readAllStandardError();
+    }
+    orva.kill();
+    orva.waitForFinished();
+    EXPECT_TRUE(QString::fromUtf8(err).contains(file)) << err.toStdString();
+}
+
 }  // namespace

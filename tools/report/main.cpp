@@ -10,7 +10,9 @@
 // "yyyy-MM-dd hh:mm:ss" or the station's "yyyy年MM月dd日 hh:mm:ss".
 //
 // Prints the layout's name. Exit statuses (kUsage lists them): a script tells
-// "nothing to print" apart from a database it cannot read.
+// "nothing to print" apart from a database it cannot read. The tool speaks
+// the station's language: its usage and every line it writes to stderr are
+// Chinese, as the station's own messages it passes on are.
 //
 // The tool only reads the station: the station may be showing a report from
 // its work tables meanwhile, so the tool's work tables are its own
@@ -20,6 +22,7 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <cstdio>
 
 #include "compare/pick/difference_set.h"
@@ -32,6 +35,7 @@
 #include "core/startup/left_log.h"
 #include "core/state/settings_copy.h"
 #include "platform/db/connection.h"
+#include "platform/db/db_failure.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 #include "print/engine/page_painter.h"
@@ -44,22 +48,24 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: orva-report [--settings FILE] --pdf OUT management\n"
-    "       orva-report [--settings FILE] --pdf OUT storehouse|cable --house NAME --date "
-    "yyyy-MM-dd\n"
-    "       orva-report [--settings FILE] --pdf OUT compare --house NAME --time1 T1 --time2 T2\n"
-    "       orva-report --help\n"
-    "Writes one report of the station as a PDF and prints the layout's name.\n"
-    "Only reads the station: nothing is written into its database, which may be\n"
-    "read-only.\n"
-    "Exit status:\n"
-    "  0  the PDF is written\n"
-    "  1  nothing to print: no measurement that day or at those times, or no such storehouse\n"
-    "  2  usage error\n"
-    "  3  the database cannot be read: missing, locked by another program, damaged,\n"
-    "     a wrong key, not readable by this user, or a journal or log beside it that\n"
-    "     is not its own\n"
-    "  4  the PDF cannot be written, or another failure\n";
+    "用法: orva-report [--settings 设置文件] --pdf 输出文件 management\n"
+    "      orva-report [--settings 设置文件] --pdf 输出文件 storehouse|cable --house 仓名 "
+    "--date yyyy-MM-dd\n"
+    "      orva-report [--settings 设置文件] --pdf 输出文件 compare --house 仓名 "
+    "--time1 时间1 --time2 时间2\n"
+    "      orva-report --help\n"
+    "把站点的一份报表写成 PDF 文件，并输出所用报表格式的名称。\n"
+    "management: 仓房最新管理信息；storehouse: 单仓仓房报表；cable: 单仓电缆报表\n"
+    "（当天最早的一次检测）；compare: 两次检测的对比报表（时间1减时间2）。\n"
+    "时间写作 \"yyyy-MM-dd hh:mm:ss\" 或 \"yyyy年MM月dd日 hh:mm:ss\"。\n"
+    "只读取站点：不向它的数据库写入任何内容，数据库可以在只读的位置。\n"
+    "退出状态:\n"
+    "  0  PDF 已写好\n"
+    "  1  没有可打印的内容：那天或那两个时间没有检测数据，或者没有该仓房\n"
+    "  2  用法错误\n"
+    "  3  无法读取数据库：找不到、正被其他程序占用、已损坏、密钥不对、当前用户无权读取，\n"
+    "     或者它旁边的日志文件不属于它\n"
+    "  4  无法写入 PDF 文件，或者其他错误\n";
 
 enum ExitStatus {
     kWritten = 0,
@@ -69,17 +75,37 @@ enum ExitStatus {
     kOtherFailure = 4,
 };
 
-int usage(const char* why) {
-    if (why) std::fprintf(stderr, "orva-report: %s\n", why);
+int usage(const QString& why = QString()) {
+    if (!why.isEmpty()) std::fprintf(stderr, "orva-report: %s\n", qPrintable(why));
     std::fputs(kUsage, stderr);
     return kUsageError;
+}
+
+// What the command line's parser refused, in the tool's words.
+QString parseRefusal(const QCommandLineParser& p) {
+    const QStringList unknown = p.unknownOptionNames();
+    if (!unknown.isEmpty()) {
+        const QString& name = unknown.first();  // as typed, dashes included
+        return QStringLiteral("未知的选项: %1%2")
+            .arg(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), name);
+    }
+    // The one other refusal: an option given without its value.
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("'([^']*)'")).match(p.errorText());
+    return m.hasMatch() ? QStringLiteral("选项 %1 缺少值").arg(m.captured(1))
+                        : QStringLiteral("命令行参数不对");
+}
+
+// A failure's line: one line, the cause in the keeper's words.
+void tell(const QString& text) {
+    std::fprintf(stderr, "orva-report: %s\n", qPrintable(text.simplified()));
 }
 
 // Messages the station would show in a box go to stderr.
 class StderrDialogs : public platform::UserDialogs {
 public:
     platform::MsgResult message(const platform::MessageRequest& r) override {
-        std::fprintf(stderr, "orva-report: %s\n", qPrintable(r.text.trimmed()));
+        tell(r.text);
         return platform::MsgResult::Ok;
     }
     bool input(const platform::InputRequest&, QString*) override { return false; }
@@ -99,7 +125,7 @@ bool compareReport(core::SharedState& s, const QString& house, const QString& ti
                    const QString& time2, print::Document& doc) {
     const std::int16_t houseNo = reports::storehouseNumber(s, house);
     if (houseNo == 0) {
-        std::fprintf(stderr, "orva-report: no storehouse %s\n", qPrintable(house));
+        tell(QStringLiteral("没有仓房“%1”").arg(house));
         return false;
     }
     s.CurHouseNo = houseNo;
@@ -109,8 +135,7 @@ bool compareReport(core::SharedState& s, const QString& house, const QString& ti
     s.CompareMode = true;
     auto& c = s.section<compare::CompareState>();
     if (compare::confirmComparison(time1, time2, s, c) != compare::ConfirmResult::Accepted) {
-        std::fprintf(stderr, "orva-report: %s has no measurement at %s or %s\n", qPrintable(house),
-                     qPrintable(time1), qPrintable(time2));
+        tell(QStringLiteral("%1在%2或%3没有检测数据").arg(house, time1, time2));
         return false;
     }
     compare::ReportHeader header;
@@ -124,7 +149,7 @@ bool compareReport(core::SharedState& s, const QString& house, const QString& ti
     compare::PreparedReport r = compare::prepareComparisonReport(s, c, header);
     reports::CloseReportTables(s);
     if (!r.design) {
-        std::fprintf(stderr, "orva-report: %s\n", qPrintable(r.message));
+        tell(r.message);
         return false;
     }
     doc = std::move(r.doc);
@@ -149,47 +174,48 @@ int main(int argc, char** argv) {
                  QStringLiteral("T1")});
     p.addOption({QStringLiteral("time2"), QStringLiteral("Second compared measurement."),
                  QStringLiteral("T2")});
-    if (!p.parse(app.arguments())) return usage(qPrintable(p.errorText()));
+    if (!p.parse(app.arguments())) return usage(parseRefusal(p));
     const QStringList args = p.positionalArguments();
-    if (args.size() != 1) return usage(nullptr);
+    if (args.size() != 1)
+        return usage(QStringLiteral("要指明一种报表: management、storehouse、cable 或 compare"));
     const QString what = args.first();
-    if (!p.isSet(QStringLiteral("pdf"))) return usage("--pdf is required");
+    if (!p.isSet(QStringLiteral("pdf"))) return usage(QStringLiteral("缺少 --pdf 输出文件"));
     const bool management = what == QStringLiteral("management");
     const bool comparison = what == QStringLiteral("compare");
     if (!management && !comparison && what != QStringLiteral("storehouse") &&
         what != QStringLiteral("cable"))
-        return usage("the report is management, storehouse, cable or compare");
+        return usage(QStringLiteral("报表只能是 management、storehouse、cable 或 compare"));
     QDate day;
     QString time1, time2;
     if (comparison) {
         if (!p.isSet(QStringLiteral("house")) || !p.isSet(QStringLiteral("time1")) ||
             !p.isSet(QStringLiteral("time2")) || p.isSet(QStringLiteral("date")))
-            return usage("a comparison needs --house, --time1 and --time2");
+            return usage(QStringLiteral("对比报表要用 --house、--time1 和 --time2，不用 --date"));
         time1 = stationTime(p.value(QStringLiteral("time1")));
         time2 = stationTime(p.value(QStringLiteral("time2")));
-        if (time1.isEmpty() || time2.isEmpty()) return usage("--time1 and --time2 must be times");
+        if (time1.isEmpty() || time2.isEmpty())
+            return usage(QStringLiteral("--time1 和 --time2 必须是时间"));
     } else if (p.isSet(QStringLiteral("time1")) || p.isSet(QStringLiteral("time2"))) {
-        return usage("only a comparison takes --time1 and --time2");
+        return usage(QStringLiteral("只有对比报表 compare 使用 --time1 和 --time2"));
     } else if (!management) {
         if (!p.isSet(QStringLiteral("house")) || !p.isSet(QStringLiteral("date")))
-            return usage("storehouse and cable reports need --house and --date");
+            return usage(QStringLiteral("仓房报表和电缆报表要用 --house 和 --date"));
         day = QDate::fromString(p.value(QStringLiteral("date")), QStringLiteral("yyyy-MM-dd"));
-        if (!day.isValid()) return usage("--date is not a yyyy-MM-dd day");
+        if (!day.isValid()) return usage(QStringLiteral("--date 不是 yyyy-MM-dd 形式的日期"));
     } else if (p.isSet(QStringLiteral("house")) || p.isSet(QStringLiteral("date"))) {
-        return usage("the management report takes no --house or --date");
+        return usage(QStringLiteral("管理信息报表不用 --house 和 --date"));
     }
     auto& settings = platform::Settings::instance();
     if (p.isSet(QStringLiteral("settings"))) {
         QString error;
-        if (!settings.loadNamed(p.value(QStringLiteral("settings")), &error))
-            return usage(qPrintable(error));
+        if (!settings.loadNamed(p.value(QStringLiteral("settings")), &error)) return usage(error);
     }
 
     // The first to open the database after a crash applies a log only to its own file.
     const QString refusal =
         core::startup::leftLogRefusalIn(settings.stationFolder(), settings.databaseKey());
     if (!refusal.isEmpty()) {
-        std::fprintf(stderr, "orva-report: %s\n", qPrintable(refusal.simplified()));
+        tell(refusal);
         return kDatabaseFailure;
     }
 
@@ -215,7 +241,7 @@ int main(int argc, char** argv) {
                 const QString house = p.value(QStringLiteral("house"));
                 const std::int16_t houseNo = reports::storehouseNumber(s, house);
                 if (houseNo == 0) {
-                    std::fprintf(stderr, "orva-report: no storehouse %s\n", qPrintable(house));
+                    tell(QStringLiteral("没有仓房“%1”").arg(house));
                     code = kNothingToPrint;
                     return;
                 }
@@ -225,7 +251,7 @@ int main(int argc, char** argv) {
                 const reports::StoredReport r = reports::fillStoredReport(s, kind, houseNo, day);
                 if (!r.layout) {
                     reports::CloseReportTables(s);
-                    std::fprintf(stderr, "orva-report: %s\n", qPrintable(r.reason));
+                    tell(r.reason);
                     code = kNothingToPrint;
                     return;
                 }
@@ -234,14 +260,17 @@ int main(int argc, char** argv) {
             }
             const QString error = print::writePdf(doc, p.value(QStringLiteral("pdf")));
             if (!error.isEmpty()) {
-                std::fprintf(stderr, "orva-report: %s\n", qPrintable(error));
+                tell(error);
                 code = kOtherFailure;
                 return;
             }
             std::printf("%s\n", qPrintable(doc.name));
         } catch (const db::DbError& e) {
-            std::fprintf(stderr, "orva-report: %s\n", qPrintable(e.message()));
+            tell(db::failureText(e));
             code = kDatabaseFailure;
+        } catch (const std::exception& e) {
+            tell(db::failureText(e));
+            code = kOtherFailure;
         }
     });
     platform::setUserDialogs(nullptr);

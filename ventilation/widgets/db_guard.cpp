@@ -1,10 +1,11 @@
 #include "ventilation/widgets/db_guard.h"
 
+#include "platform/db/db_failure.h"
+
 namespace ventilation {
 
 void tellDatabaseError(const db::DbError& e) {
-    platform::msgBox(QStringLiteral("数据库操作失败: %1").arg(e.message()),
-                     platform::MsgButtons::Ok, QStringLiteral("注意!"));
+    platform::msgBox(db::failureText(e), platform::MsgButtons::Ok, QStringLiteral("注意!"));
 }
 
 }  // namespace ventilation

@@ -227,12 +227,13 @@ TEST_F(Month, MissingOrBadFileLeavesTheWorkTable) {
     EXPECT_TRUE(r.error.contains("2023年02月cwsj.sbf"));
     EXPECT_EQ(rowsOf(*work), workBefore);
 
+    // An empty file holds no record: refused, not restored as nothing.
     const QString empty = files::monthFilePath(backupDir.path(), "2023年03月");
     writeAll(empty, {});
     const month::ReadOutcome e = month::readMonthFile(empty, *work, 512, kRoomy);
-    EXPECT_EQ(e.status, month::ReadOutcome::Read);
-    EXPECT_EQ(month::workRowCount(*work), 0);
-    EXPECT_EQ(month::mergeWorkIntoMain(*work, main(), 512), 0);
+    EXPECT_EQ(e.status, month::ReadOutcome::Rejected);
+    EXPECT_TRUE(e.error.contains(QStringLiteral("没有任何记录"))) << e.error.toStdString();
+    EXPECT_EQ(rowsOf(*work), workBefore);
     EXPECT_EQ(count(), 7);
 }
 
@@ -258,18 +259,14 @@ TEST_F(Month, OversizedFileIsRefusedUnread) {
         qint64 records, limit;
         const char* says;
     } cases[] = {
-        {3, 3, "HouseNo"},  // at the limit: read, and its first record fails
+        {3, 3, "第1条记录中的仓号"},  // at the limit: read, and its first record fails
         {4, 3, "4条记录"},
-        {0, 0, ""},
+        {0, 0, "没有任何记录"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.records);
         writeAll(path, QByteArray(c.records * sbf::recordSize(512), ' '));
         const month::ReadOutcome r = month::readMonthFile(path, *work, 512, c.limit);
-        if (c.records == 0) {
-            EXPECT_EQ(r.status, month::ReadOutcome::Read);
-            continue;
-        }
         EXPECT_EQ(r.status, month::ReadOutcome::Rejected);
         EXPECT_TRUE(r.error.contains(QString::fromUtf8(c.says))) << r.error.toStdString();
         EXPECT_EQ(rowsOf(*work), workBefore);
@@ -306,7 +303,7 @@ TEST_F(Month, BadRecordAfterGoodOnesKeepsTheWorkTable) {
     writeAll(path, bytes);
     const month::ReadOutcome r = month::readMonthFile(path, *work, 512, kRoomy);
     EXPECT_EQ(r.status, month::ReadOutcome::Rejected);
-    EXPECT_TRUE(r.error.contains(QString::fromUtf8("第3条记录中TestDate")))
+    EXPECT_TRUE(r.error.contains(QString::fromUtf8("第3条记录中的检测时间")))
         << r.error.toStdString();
     EXPECT_EQ(rowsOf(*work), workBefore);
 }
@@ -395,7 +392,7 @@ TEST(BackupFolder, AWriteFailureNamesItsCause) {
         {"no space left", ENOSPC, 10, full},
         {"over quota", EDQUOT, 10, full},
         {"more than the disk has free", 0, std::numeric_limits<qint64>::max(), full},
-        {"refused", EACCES, 10, QString::fromLocal8Bit(std::strerror(EACCES))},
+        {"refused", EACCES, 10, QStringLiteral("没有访问权限")},
     };
     for (const auto& c : cases) {
         const QString cause = files::writeFailureCause(c.osError, QStringLiteral("Unknown error"),
@@ -403,9 +400,11 @@ TEST(BackupFolder, AWriteFailureNamesItsCause) {
         EXPECT_TRUE(cause.contains(c.says)) << c.name << ": " << cause.toStdString();
         EXPECT_NE(cause, QStringLiteral("Unknown error")) << c.name;
     }
-    // A device that says what happened keeps its words.
+    // The system's error in the keeper's words, never the C library's English.
     EXPECT_EQ(files::writeFailureCause(EIO, QStringLiteral("Input/output error"), dir.path(), 1),
-              QStringLiteral("Input/output error"));
+              QStringLiteral("读写磁盘时出错"));
+    EXPECT_EQ(files::writeFailureCause(0, QStringLiteral("Unknown error"), dir.path(), 1),
+              QStringLiteral("无法写入该文件"));
 }
 
 // The free space comes from the folder itself, not from the mount table: a

@@ -155,9 +155,9 @@ TEST(MonthFile, BadFilesGiveNoRows) {
         {"cut short", good.left(good.size() - 1), 512, "第2条"},
         {"other point count", good, 256, "第4条"},
         {"bad date", withField(1, 20, "2008-2-30 1:00:00"), 512, "第2条"},
-        {"bad house", withField(0, 0, "A1"), 512, "HouseNo"},
-        {"blank house", withField(1, 0, ""), 512, "HouseNo"},
-        {"bad number", withField(0, 60, "2x.5"), 512, "OutTemperature"},
+        {"bad house", withField(0, 0, "A1"), 512, "第1条记录中的仓号"},
+        {"blank house", withField(1, 0, ""), 512, "第2条记录中的仓号"},
+        {"bad number", withField(0, 60, "2x.5"), 512, "第1条记录中的气温"},
     };
     for (const Case& c : cases) {
         const ParsedFile p = parseFile(c.bytes, c.unitPoints, "2008年05月cwsj.sbf");
@@ -166,6 +166,9 @@ TEST(MonthFile, BadFilesGiveNoRows) {
         EXPECT_TRUE(p.error.contains("2008年05月cwsj.sbf")) << c.name;
         EXPECT_TRUE(p.error.contains(QString::fromUtf8(c.mentions)))
             << c.name << ": " << p.error.toStdString();
+        // The keeper's names of the fields, never the file's bytes.
+        EXPECT_FALSE(p.error.contains(QStringLiteral("2x.5"))) << c.name;
+        EXPECT_FALSE(p.error.contains(QStringLiteral("House"))) << c.name;
     }
     const ParsedFile empty = parseFile({}, 512, "e.sbf");
     EXPECT_TRUE(empty.ok);

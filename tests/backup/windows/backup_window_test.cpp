@@ -23,6 +23,7 @@
 #include "tests/core/mainwin/mainwin_fixture.h"
 #include "tests/support/event_pump.h"
 #include "tests/support/station.h"
+#include "tests/support/test_files.h"
 
 using platform::MsgResult;
 
@@ -309,6 +310,41 @@ TEST_F(BackupWindow, RestoreOfAMissingOrBadFileChangesNothing) {
     EXPECT_TRUE(texts()[0].contains(QString::number(records))) << texts()[0].toStdString();
     EXPECT_EQ(rows(), 5);
     QFile::remove(monthFile(u("2024年03月")));
+}
+
+// A file that is no month backup is told in the keeper's words: which record
+// and which field, never the column's name or the bytes it holds, and an
+// empty file is not reported as a restore.
+TEST_F(BackupWindow, RestoreOfAFileThatIsNoMonthBackupSaysWhyAndRestoresNothing) {
+    QByteArray badNumber = testsupport::garbageBytes(2 * 1224);
+    badNumber.replace(0, 40,
+                      QByteArray("3").leftJustified(20, ' ') +
+                          QByteArray("2024-6-1 10:00:00").leftJustified(20, ' '));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* says;
+    } cases[] = {
+        {"random bytes", testsupport::garbageBytes(3 * 1224),
+         "的第1条记录中的仓号无法识别,该文件不是本库的月备份或已经损坏,没有恢复任何数据。"},
+        {"a garbled number", badNumber,
+         "的第1条记录中的仓温无法识别,该文件不是本库的月备份或已经损坏,没有恢复任何数据。"},
+        {"0 bytes", {}, "是空的(0字节),其中没有任何记录,没有恢复任何数据。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = QDir(backupFolder).filePath(u("2024年04月CWSJ.sbf"));
+        writeAll(path, c.bytes);
+        dialogs().messages.clear();
+        run(2, u("2024年04月"));
+        ASSERT_EQ(dialogs().messages.size(), 1u);
+        // The file as it lies on disk, then the cause: nothing of its bytes.
+        EXPECT_EQ(texts()[0], u("备份文件") + QDir::toNativeSeparators(path) + u(c.says));
+        EXPECT_EQ(rows(), 5);
+        flushDeletes();
+        EXPECT_FALSE(backup::forms::FrmSChuLLoaded());
+        QFile::remove(path);
+    }
 }
 
 TEST_F(BackupWindow, RestoreIntoAnEmptyTable) {

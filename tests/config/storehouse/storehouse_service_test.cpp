@@ -304,7 +304,10 @@ TEST_F(Service, AFailureHalfWayLeavesTheFileAsItWas) {
         const QString before = st.snapshot();
         auto r = k.run();
         EXPECT_FALSE(r.ok) << k.trigger;
-        EXPECT_TRUE(r.message.contains(QStringLiteral("disk full"))) << r.message.toStdString();
+        // The cause in the keeper's words, not the database's own text.
+        EXPECT_TRUE(r.message.contains(QStringLiteral("数据库拒绝了这次写入")))
+            << r.message.toStdString();
+        EXPECT_FALSE(r.message.contains(QStringLiteral("disk full"))) << r.message.toStdString();
         EXPECT_EQ(st.snapshot(), before) << k.trigger;
         c.exec(QStringLiteral("DROP TRIGGER fail"));
     }

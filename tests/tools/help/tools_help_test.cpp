@@ -55,8 +55,8 @@ TEST(ToolsHelp, EveryProgramPrintsItsUsageAndEnds) {
 
 // A usage error still goes to standard error with status 2.
 TEST(ToolsHelp, UsageErrorsStayOnStandardError) {
-    for (const char* program :
-         {"calllinecli", "zedacli", "modemsim", "zedasim", "orva-report", "orva-demo-run"}) {
+    for (const char* program : {"orva", "calllinecli", "zedacli", "modemsim", "zedasim",
+                                "orva-report", "orva-demo-run"}) {
         SCOPED_TRACE(program);
         QTemporaryDir cwd;
         QProcess p;
@@ -66,7 +66,10 @@ TEST(ToolsHelp, UsageErrorsStayOnStandardError) {
         ASSERT_TRUE(p.waitForFinished(30000));
         EXPECT_EQ(p.exitCode(), 2);
         EXPECT_TRUE(p.readAllStandardOutput().isEmpty());
-        EXPECT_TRUE(p.readAllStandardError().contains("usage:"));
+        // The station's programs speak Chinese ("用法:").
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_TRUE(err.contains(QStringLiteral("usage:")) || err.contains(QStringLiteral("用法:")))
+            << err.toStdString();
     }
 }
 

@@ -10,9 +10,11 @@
 #include <unistd.h>
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
@@ -25,6 +27,7 @@
 #include "platform/db/db_failure.h"
 #include "tests/print/qt_print.h"
 #include "tests/reports/report_station.h"
+#include "tests/support/keepers_words.h"
 #include "tests/support/program_for_nobody.h"
 
 namespace {
@@ -194,9 +197,9 @@ TEST_F(ReportTool, ADatabaseItCannotReadHasAnExitStatusOfItsOwn) {
 
     QString o;
     EXPECT_EQ(run({"--help"}, &o), 0);
-    for (const char* status : {"0  the PDF is written", "1  nothing to print", "2  usage error",
-                               "3  the database cannot be read"})
-        EXPECT_TRUE(o.contains(QLatin1String(status))) << status;
+    for (const char* status :
+         {"0  PDF 已写好", "1  没有可打印的内容", "2  用法错误", "3  无法读取数据库"})
+        EXPECT_TRUE(o.contains(QString::fromUtf8(status))) << status;
 }
 
 // The tool may be the first to open the database after a crash: a journal
@@ -388,6 +391,126 @@ TEST_F(ReportTool, ALeftJournalIsJudgedByTheFilesLocksNotByWhoHasItOpen) {
             EXPECT_EQ(check->scalar("SELECT count(*) FROM TestData").toInt(), 200);
             EXPECT_EQ(check->scalar("PRAGMA integrity_check").toString(), "ok");
         }
+    }
+}
+
+// Measurements of a 13-line storehouse on two days, for each kind of report.
+void measuredTwice(ReportStation& st);
+
+// Why the tool prints nothing, in the keeper's words on every line: the cause
+// in Chinese, the database named as it lies on disk, no statement and none of
+// the engine's or the C library's English.
+TEST_F(ReportTool, SaysWhyInTheKeepersWords) {
+    measuredTwice(st);
+    writeIni();
+    const QString path = st.station.databasePath();
+    st.station.release();
+    const QString pdf = out.filePath(QStringLiteral("w.pdf"));
+    const QString folder = QFileInfo(path).absolutePath();
+    // The file as another program may have named it.
+    const QString renamed = QDir(folder).filePath(QStringLiteral("GRAININFOR.mdb"));
+    const bool root = ::geteuid() == 0;
+    std::optional<testsupport::ProgramForNobody> nobody;
+    // Another user may reach the settings and list the station's folder.
+    QFile::setPermissions(out.path(), QFile::Permissions(0x7777));
+    QFile::setPermissions(ini, QFile::Permissions(0x6444));
+    QFile::setPermissions(folder, QFile::Permissions(0x7755));
+    const struct {
+        const char* name;
+        QStringList report;
+        std::function<void()> before;
+        int status;
+        QString says;
+        QString names;  // the file named, "" none
+    } cases[] = {
+        {"no such storehouse",
+         {"storehouse", "--house", "9号仓", "--date", "2024-05-01"},
+         {},
+         1,
+         QStringLiteral("没有仓房“9号仓”"),
+         {}},
+        {"no measurement to compare",
+         {"compare", "--house", "1号仓", "--time1", "2024-05-03 08:30:00", "--time2",
+          "2024-05-02 08:30:00"},
+         {},
+         1,
+         QStringLiteral("1号仓在2024年05月03日 08:30:00或2024年05月02日 08:30:00没有检测数据"),
+         {}},
+        {"a PDF folder that is not there",
+         {"management"},
+         {},
+         4,
+         QStringLiteral("无法写入文件"),
+         {}},
+        {"an unreadable database, named as on disk",
+         {"management"},
+         [&] {
+             ASSERT_TRUE(QFile::rename(path, renamed));
+             QFile::setPermissions(renamed, QFileDevice::Permissions());
+             if (root) nobody.emplace(kTool);
+         },
+         3,
+         db::kNoAccessText,
+         renamed},
+        {"no database",
+         {"management"},
+         [&] {
+             nobody.reset();
+             ASSERT_TRUE(QFile::remove(renamed));
+         },
+         3,
+         QStringLiteral("找不到数据库文件"),
+         path},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.before) c.before();
+        const QString target = c.status == 4 ? out.filePath(QStringLiteral("none/w.pdf")) : pdf;
+        QString e;
+        const auto asNobody = [&](QProcess& p) {
+            if (nobody) nobody->prepare(p);
+        };
+        const int status = run(QStringList{"--settings", ini, "--pdf", target} + c.report, nullptr,
+                               &e, asNobody, nobody ? nobody->program() : kTool);
+        if (status == testsupport::kCannotSetUp) GTEST_SKIP() << "no user to keep the file from";
+        EXPECT_EQ(status, c.status) << e.toStdString();
+        EXPECT_TRUE(e.contains(c.says)) << e.toStdString();
+        if (!c.names.isEmpty()) EXPECT_TRUE(e.contains(c.names)) << e.toStdString();
+        // The tool's own lines (Qt's notes on its environment aside, such as
+        // a missing XDG_RUNTIME_DIR here).
+        const QStringList lines =
+            e.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^orva-report: ")));
+        EXPECT_FALSE(lines.isEmpty()) << e.toStdString();
+        for (const QString& line : lines)
+            EXPECT_TRUE(testsupport::inKeepersWords(line.mid(13), {c.names, target, path}));
+    }
+}
+
+// Usage errors are told in the tool's words too, before its usage.
+TEST_F(ReportTool, UsageErrorsInTheToolsWords) {
+    const QStringList usage[] = {
+        {"--pdf", "x.pdf", "--bogus", "management"},
+        {"--pdf"},
+        {"management"},
+        {"--pdf", "x.pdf", "silo"},
+        {"--pdf", "x.pdf", "storehouse", "--house", "1号仓", "--date", "2024-13-01"},
+    };
+    for (const QStringList& args : usage) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        QString o, e;
+        EXPECT_EQ(run(args, &o, &e), 2);
+        EXPECT_TRUE(o.isEmpty());
+        const QStringList own =
+            e.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^orva-report: ")));
+        ASSERT_EQ(own.size(), 1) << e.toStdString();
+        const QString reason = own.first();
+        // Options and report names are the tool's own; the rest is Chinese.
+        QString words = reason.mid(13);
+        words.remove(
+            QRegularExpression(QStringLiteral("--?[a-z0-9]+|management|storehouse|cable|"
+                                              "compare|yyyy-MM-dd")));
+        EXPECT_TRUE(testsupport::inKeepersWords(words)) << e.toStdString();
+        EXPECT_TRUE(e.contains(QStringLiteral("用法: orva-report"))) << e.toStdString();
     }
 }
 

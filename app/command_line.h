@@ -1,0 +1,34 @@
+// orva's command line, read before the application object exists: --help,
+// --version and a usage error are answered without a display (Qt's platform
+// plugin is only loaded by the application object).
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace app {
+
+inline constexpr const char* kUsage =
+    "用法: orva [--settings 设置文件]\n"
+    "      orva --help | --version\n"
+    "粮情测控系统。\n"
+    "  --settings 设置文件  使用该设置文件（ini），不用默认的 ~/.config/orva/orva.ini；\n"
+    "                       该文件必须存在、能够解析并指定站点文件夹\n"
+    "  -h, --help           显示本用法后退出\n"
+    "  -v, --version        显示版本后退出\n"
+    "另可使用 Qt 的窗口选项，如 -platform、-style。\n";
+
+struct CommandLine {
+    enum class Ask { Run, Help, Version, UsageError };
+    Ask ask = Ask::Run;
+    bool settingsGiven = false;
+    QString settingsFile;  // with settingsGiven
+    QString error;         // UsageError: what is wrong, in the keeper's words
+};
+
+// `args` as main() gets them, the program first. Qt's own window options
+// (-platform NAME, -style=NAME, …) are let through for the application object.
+CommandLine readCommandLine(const QStringList& args);
+CommandLine readCommandLine(int argc, char** argv);
+
+}  // namespace app
