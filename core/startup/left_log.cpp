@@ -214,11 +214,12 @@ void judgeLeftLog(LeftLogCheck& r, const QString& databasePath, const QString& k
     }
 }
 
-// A pair that fits is put back by the open, which writes the file and takes
-// the journal away: this user must be able to write the file and its folder.
+// A pair that fits is put back by the open, which writes the file back from
+// the journal and then takes the journal away: this user must be able to
+// write the folder, the file and the journal (SQLite opens it for writing).
 void needsWriting(LeftLogCheck& r, const QString& databasePath) {
     const QFileInfo file(databasePath);
-    for (const QString& place : {file.absolutePath(), file.absoluteFilePath()}) {
+    for (const QString& place : {file.absolutePath(), file.absoluteFilePath(), r.log}) {
         if (QFileInfo(place).isWritable()) continue;
         r.verdict = LeftLog::NotWritable;
         r.detail = place;
@@ -287,19 +288,19 @@ namespace {
 
 // A pair that is whole but cannot be put back without writing: nothing is
 // damaged, and a backup put in its place would lose every round since.
-QString notWritableRefusal(const LeftLogCheck& check, const QString& files) {
+QString notWritableRefusal(const LeftLogCheck& check, const QString& databasePath,
+                           const QString& files) {
     const bool folder = QFileInfo(check.detail).isDir();
-    const QString place = QDir::toNativeSeparators(check.detail);
+    const QString what = folder                         ? QStringLiteral("站点文件夹")
+                         : check.detail == databasePath ? QStringLiteral("数据库文件")
+                                                        : QStringLiteral("日志文件");
     return QStringLiteral(
                "%1不能写入，程序没有打开数据库：\n%2\n\n"
                "上次程序没有正常关闭，数据库旁边的日志文件里有一次没有写完的修改。"
                "这两个文件是完整的一对，数据没有损坏；但要把那次修改撤回，"
-               "必须写入%3，而当前用户不能写入%4。两个文件都保持原样。\n"
-               "请让当前用户可以写入%5（检查%6），然后重新启动。")
-        .arg(folder ? QStringLiteral("站点文件夹") : QStringLiteral("数据库文件"), files,
-             folder ? QStringLiteral("站点文件夹 ") + place : QStringLiteral("数据库文件"),
-             folder ? QStringLiteral("这个文件夹") : QStringLiteral("它"),
-             folder ? QStringLiteral("这个文件夹") : QStringLiteral("数据库文件"),
+               "必须写入%1 %3，而当前用户不能写入它。两个文件都保持原样。\n"
+               "请让当前用户可以写入它（检查%4），然后重新启动。")
+        .arg(what, files, QDir::toNativeSeparators(check.detail),
              folder ? QStringLiteral("它的写入权限，或者它所在的磁盘是否以只读方式挂载")
                     : QStringLiteral("它的所有者和读写权限"));
 }
@@ -339,7 +340,7 @@ QString leftLogRefusal(const LeftLogCheck& check, const QString& databasePath) {
                        "请腾出磁盘空间，或检查这两个文件夹的写入权限，然后重新启动。")
                 .arg(files, check.detail);
         case LeftLog::NotWritable:
-            return notWritableRefusal(check, files);
+            return notWritableRefusal(check, databasePath, files);
         case LeftLog::NotAFile:
             return QStringLiteral(
                        "数据库旁边有一个不是文件的 %1，程序没有打开数据库：\n%2\n\n"

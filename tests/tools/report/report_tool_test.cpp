@@ -287,22 +287,25 @@ TEST_F(ReportTool, ALeftJournalIsJudgedByTheFilesLocksNotByWhoHasItOpen) {
     const bool root = ::geteuid() == 0;
 
     enum class Pair { Foreign, OwnLeft, Committing };
+    enum class ReadOnly { Neither, File, Journal };
     const struct {
         const char* name;
         Pair pair;
         bool idleHolder;
         int programs;
-        bool readOnlyFile;
+        ReadOnly readOnly;
         int status;
         const char* says;
     } cases[] = {
-        {"a foreign journal, the file open in an idle program", Pair::Foreign, true, 1, false, 3,
+        {"a foreign journal, the file open in an idle program", Pair::Foreign, true, 1,
+         ReadOnly::Neither, 3, "不是一对"},
+        {"a foreign journal, several checks at once", Pair::Foreign, false, 4, ReadOnly::Neither, 3,
          "不是一对"},
-        {"a foreign journal, several checks at once", Pair::Foreign, false, 4, false, 3,
-         "不是一对"},
-        {"another program committing", Pair::Committing, false, 3, false, 0, ""},
-        {"its own journal beside a file this user may not write", Pair::OwnLeft, false, 1, true, 3,
-         "数据没有损坏"},
+        {"another program committing", Pair::Committing, false, 3, ReadOnly::Neither, 0, ""},
+        {"its own journal beside a file this user may not write", Pair::OwnLeft, false, 1,
+         ReadOnly::File, 3, "数据库文件不能写入"},
+        {"its own journal, which this user may not write", Pair::OwnLeft, false, 1,
+         ReadOnly::Journal, 3, "日志文件不能写入"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -328,9 +331,10 @@ TEST_F(ReportTool, ALeftJournalIsJudgedByTheFilesLocksNotByWhoHasItOpen) {
         // The file this user may not write: another user's when the test runs
         // as root, who writes anything; the folder stays writable to it.
         std::optional<testsupport::ProgramForNobody> nobody;
-        if (c.readOnlyFile) {
-            QFile::setPermissions(path, QFile::Permissions(0x4444));
-            QFile::setPermissions(journal, QFile::Permissions(0x6644));
+        if (c.readOnly != ReadOnly::Neither) {
+            const bool file = c.readOnly == ReadOnly::File;
+            QFile::setPermissions(path, QFile::Permissions(file ? 0x4444 : 0x6666));
+            QFile::setPermissions(journal, QFile::Permissions(file ? 0x6666 : 0x4444));
             if (root) {
                 QFile::setPermissions(st.station.folder(), QFile::Permissions(0x7777));
                 QFile::setPermissions(out.path(), QFile::Permissions(0x7777));
@@ -361,12 +365,15 @@ TEST_F(ReportTool, ALeftJournalIsJudgedByTheFilesLocksNotByWhoHasItOpen) {
                 continue;
             }
             EXPECT_TRUE(e.contains(QString::fromUtf8(c.says))) << e.toStdString();
+            if (c.pair == Pair::OwnLeft)
+                EXPECT_TRUE(e.contains(QStringLiteral("数据没有损坏"))) << e.toStdString();
             EXPECT_TRUE(e.contains(path) && e.contains(journal)) << e.toStdString();
             for (const char* never : {"已损坏", "密钥", "malformed", "disk image"})
                 EXPECT_FALSE(e.contains(QString::fromUtf8(never))) << e.toStdString();
         }
         holder.reset();
-        QFile::setPermissions(path, QFile::Permissions(0x6644));
+        for (const QString& f : {path, journal})
+            QFile::setPermissions(f, QFile::Permissions(0x6644));
         QFile::setPermissions(st.station.folder(), QFile::Permissions(0x7700));
         if (c.pair == Pair::Committing) {
             int status = 0;
