@@ -13,6 +13,20 @@
 
 namespace {
 
+// Reads the program's standard error until it names `file` (Qt's own warnings
+// may come first; 10 s at most), then ends the program, which waits on its
+// message box.
+void expectNamedThenStop(QProcess& orva, const QString& file) {
+    QByteArray err;
+    for (int i = 0; i < 100 && !QString::fromUtf8(err).contains(file); ++i) {
+        orva.waitForReadyRead(100);
+        err += orva.readAllStandardError();
+    }
+    orva.kill();
+    orva.waitForFinished();
+    EXPECT_TRUE(QString::fromUtf8(err).contains(file)) << err.toStdString();
+}
+
 TEST(CommandLine, AnUnusableSettingsFileIsAnErrorAndCreatesNothing) {
     const struct {
         const char* name;
@@ -43,15 +57,7 @@ TEST(CommandLine, AnUnusableSettingsFileIsAnErrorAndCreatesNothing) {
         orva.start(QStringLiteral(ORVA_BINARY_DIR "/bin/orva"), {"--settings", file});
         ASSERT_TRUE(orva.waitForStarted());
         // The message names the file; the program then waits on its message box.
-        QByteArray err;
-        // Qt's own warnings may come first: read until the message or 10 s.
-        for (int i = 0; i < 100 && !QString::fromUtf8(err).contains(file); ++i) {
-            orva.waitForReadyRead(100);
-            err += orva.readAllStandardError();
-        }
-        orva.kill();
-        orva.waitForFinished();
-        EXPECT_TRUE(QString::fromUtf8(err).contains(file)) << err.toStdString();
+        expectNamedThenStop(orva, file);
         // No station folder, no settings file, no backup folder was made.
         for (const char* place : {"data", "config", "HLAN", "typo", "depot"})
             EXPECT_FALSE(QFileInfo::exists(home.filePath(place))) << place;
@@ -111,14 +117,7 @@ TEST(CommandLine, HelpAndUsageErrorsNeedNoDisplay) {
     orva.start(QStringLiteral(ORVA_BINARY_DIR "/bin/orva"),
                {"-platform", "offscreen", "-style=Fusion", "--settings", file});
     ASSERT_TRUE(orva.waitForStarted());
-    QByteArray err;
-    for (int i = 0; i < 100 && !QString::fromUtf8(err).contains(file); ++i) {
-        orva.waitForReadyRead(100);
-        err += orva.readAllStandardError();
-    }
-    orva.kill();
-    orva.waitForFinished();
-    EXPECT_TRUE(QString::fromUtf8(err).contains(file)) << err.toStdString();
+    expectNamedThenStop(orva, file);
 }
 
 }  // namespace

@@ -65,6 +65,17 @@ struct ReportTool : ::testing::Test {
                     .arg(st.station.folder(), testsupport::kKey)
                     .toUtf8());
     }
+    // 1号仓 (13 cables) measured 200 times on 2024-05-01: rows over many pages.
+    void measuredOften() {
+        st.house(1, 13, 2, 4);
+        st.addHouses();
+        for (int i = 0; i < 200; ++i)
+            st.measurement(1,
+                           QStringLiteral("2024-05-01 %1:%2:00")
+                               .arg(i / 60, 2, 10, QChar('0'))
+                               .arg(i % 60, 2, 10, QChar('0')),
+                           {{0, 150}});
+    }
     int run(const QStringList& args, QString* stdOut = nullptr, QString* stdErr = nullptr,
             const std::function<void(QProcess&)>& setUp = {}, const QString& program = kTool) {
         QProcess p;
@@ -207,17 +218,10 @@ TEST_F(ReportTool, ADatabaseItCannotReadHasAnExitStatusOfItsOwn) {
 // refuses as for any database it cannot read, naming both files, and leaves
 // them as they were.
 TEST_F(ReportTool, ALogThatIsNotItsFilesIsRefusedAndBothFilesStay) {
-    st.house(1, 13, 2, 4);
-    st.addHouses();
     // Rows over many pages, and a killed run that changed only the newest:
     // its journal holds a few pages past the older copy's end (rolled back,
     // they would even read back whole).
-    for (int i = 0; i < 200; ++i)
-        st.measurement(1,
-                       QStringLiteral("2024-05-01 %1:%2:00")
-                           .arg(i / 60, 2, 10, QChar('0'))
-                           .arg(i % 60, 2, 10, QChar('0')),
-                       {{0, 150}});
+    measuredOften();
     writeIni();
     const QString path = st.station.databasePath();
     st.station.release();
@@ -267,14 +271,7 @@ private:
 // not refused; a whole pair this user may not write is told as such, never as
 // damage or a wrong key. Whatever is refused stays byte for byte.
 TEST_F(ReportTool, ALeftJournalIsJudgedByTheFilesLocksNotByWhoHasItOpen) {
-    st.house(1, 13, 2, 4);
-    st.addHouses();
-    for (int i = 0; i < 200; ++i)
-        st.measurement(1,
-                       QStringLiteral("2024-05-01 %1:%2:00")
-                           .arg(i / 60, 2, 10, QChar('0'))
-                           .arg(i % 60, 2, 10, QChar('0')),
-                       {{0, 150}});
+    measuredOften();
     writeIni();
     const QString path = st.station.databasePath();
     const QString journal = path + "-journal";
