@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "backup/files/backup_folder.h"
 #include "backup/month/month_file.h"
@@ -13,6 +15,7 @@
 #include "backup/sbf/month_file_name.h"
 #include "core/data/delivered_rows.h"
 #include "core/data/station_setup.h"
+#include "measure/init/address_table.h"
 #include "platform/db/connection.h"
 #include "platform/settings.h"
 #include "tools/demo/analysis_examples.h"
@@ -74,6 +77,7 @@ void check(int rc, sqlite3* db, const char* what) {
 void writeStation(const QString& folder, QList<HouseSpec> houses, const StationOptions& o,
                   const QList<HotSpot>& hotSpots, const QList<PinnedValue>& pinned = {},
                   const QList<QDate>& history = {}, const HouseSpec* twiceADay = nullptr) {
+    assignSplitterLines(houses);
     prepareFolder(folder, o.force);
     const QString stationDir = QDir(folder).filePath(QStringLiteral("station"));
     writeStationPictures(stationDir, o.depotName, houses);
@@ -205,6 +209,34 @@ HouseSpec bigStationSilo(int count) {
     s.cols = 32, s.layers = 16, s.sizeClass = 6;
     s.neiWS = 1;
     return s;
+}
+
+void assignSplitterLines(QList<HouseSpec>& houses) {
+    using measure::init::kMaxRecordsPerLine;
+    QList<int> order(houses.size());
+    for (int i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return std::pair(houses[a].unit, houses[a].no) < std::pair(houses[b].unit, houses[b].no);
+    });
+    // A storehouse (at most 16 splitters of 16 serials) always fits one line.
+    // Once one is on the secondary line, every later one of the unit is too,
+    // as the splitter table's line rule keeps them.
+    int unit = -1;
+    int used[2] = {0, 0};
+    bool secondary = false;
+    for (int idx : order) {
+        HouseSpec& h = houses[idx];
+        if (h.unit != unit) unit = h.unit, used[0] = used[1] = 0, secondary = false;
+        int records = 0;
+        for (int r : h.splitterRecords()) records += r;
+        secondary = secondary || used[0] + records > kMaxRecordsPerLine;
+        h.secondaryLine = secondary;
+        used[secondary ? 1 : 0] += records;
+        if (used[1] > kMaxRecordsPerLine)
+            fail(QStringLiteral("%1号分机的传感器超过了两条线路的%2个地址，无法初始化")
+                     .arg(h.unit)
+                     .arg(2 * kMaxRecordsPerLine));
+    }
 }
 
 void writeStationIni(const QString& folder) {

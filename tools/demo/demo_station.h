@@ -45,6 +45,12 @@ QList<HouseSpec> bigStationHouses(int count);
 inline constexpr int kMaxBigStationHouses = 160;
 HouseSpec bigStationSilo(int count);
 
+// Places every unit's splitters on its two lines so that initialising the
+// unit is accepted: whole storehouses, in ascending number, on the main line
+// while their serials fit it, the rest on the secondary line. Throws
+// std::runtime_error when a unit's serials do not fit both lines.
+void assignSplitterLines(QList<HouseSpec>& houses);
+
 // Writes FOLDER/orva.ini: the station folder "station", the database key
 // (its default), port 1 on "station/ttyHOST" (a link to the simulator's
 // pseudo-terminal) and the backup folder "backup".

@@ -55,6 +55,14 @@ QList<QVariant> grainRecord(const HouseSpec& h) {
 
 }  // namespace
 
+QList<int> HouseSpec::splitterRecords() const {
+    QList<int> out;
+    for (int i = 0; i < std::min(splitterCount(), kSplitterRows); ++i)
+        out.append(std::min(kPointsPerSplitter, points() - i * kPointsPerSplitter) +
+                   (repeaterSerials ? 1 : 0));
+    return out;
+}
+
 QDate harvestBefore(const QDate& intake) {
     const QDate june(intake.year(), 6, 15);
     return june <= intake ? june : june.addYears(-1);
@@ -88,7 +96,7 @@ void addStorehouse(db::Connection& c, const HouseSpec& h) {
     // the first splitters, the last of them taking the remainder.
     for (int i = 0; i < kSplitterRows; ++i) {
         const int ds = i < fxq ? std::min(kPointsPerSplitter, pts - i * kPointsPerSplitter) : 0;
-        insertRow(c, "BuildType", {h.no, i + 1, ds, 0, i + 1});
+        insertRow(c, "BuildType", {h.no, i + 1, ds, h.secondaryLine ? 1 : 0, i + 1});
     }
     insertRow(c, "StoreHouse",
               {h.no, h.name, h.silo ? QStringLiteral("F01030110") : QStringLiteral("F01010110"),

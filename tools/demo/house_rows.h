@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 #include "platform/db/connection.h"
@@ -35,11 +36,17 @@ struct HouseSpec {
     // Each splitter's digital repeater has its serial in Point (PointNo 0),
     // as the sensor serial window keeps it.
     bool repeaterSerials = false;
+    // Its splitters hang on the unit's secondary line (FxqZh 1), not the
+    // main one (0); see assignSplitterLines.
+    bool secondaryLine = false;
 
     int points() const { return (silo ? 1 : rows) * cols * layers; }
     // Splitters carry 15 points each; the last one takes the rest.
     int splitterCount() const { return (points() + kPointsPerSplitter - 1) / kPointsPerSplitter; }
     HouseShape shape() const { return {no, silo ? 1 : rows, cols, layers, silo}; }
+    // The serial records each splitter row gives the unit's address table:
+    // its points and its repeater, for the splitters that have a row.
+    QList<int> splitterRecords() const;
 };
 
 // BuildInfor, 16 BuildType rows, StoreHouse, the batch in store in GrainInfo

@@ -7,8 +7,11 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <algorithm>
+#include <array>
 
 #include "config/splitters/address_file.h"
+#include "config/splitters/splitter_rows.h"
 #include "core/data/data_session.h"
 #include "core/data/station_setup.h"
 #include "core/data/temperature_blob.h"
@@ -16,6 +19,7 @@
 #include "core/state/shared_state.h"
 #include "core/stats/alarm_level.h"
 #include "curves/values/curve_loader.h"
+#include "measure/init/address_table.h"
 #include "platform/db/connection.h"
 #include "tools/demo/demo_station.h"
 #include "tools/demo/pictures.h"
@@ -541,4 +545,84 @@ TEST_F(DemoStation, AddressFilesReadBackIntoTheirOwnBoxes) {
         }
     }
     EXPECT_EQ(read, files.size()) << "a file that belongs to no splitter";
+}
+
+// Every unit of the demo can be initialised: neither of its lines holds
+// more serials than a line takes, the station builds its whole address
+// table, and the splitter table shows the unit's main-line rows before its
+// secondary-line ones, as its line rule keeps them. Unit 1 needs both lines.
+TEST_F(DemoStation, EveryUnitCanBeInitialised) {
+    using measure::init::kMaxRecordsPerLine;
+    core::resetShared();
+    core::SharedState& s = core::shared();
+    core::OpenDatabase(s.data, dir->filePath("station"), "5807");
+    const auto units = conn->query("SELECT DISTINCT FenjiNo FROM BuildInfor ORDER BY 1");
+    ASSERT_EQ(units.size(), 3);
+    for (const auto& u : units) {
+        const int unit = u[0].toInt();
+        int records[2] = {0, 0};
+        for (const auto& r :
+             conn->query("SELECT t.FxqZh <> 0, COUNT(*) FROM Point p "
+                         "JOIN BuildType t ON t.HouseNo = p.FenjiNo AND t.FxqNo = p.FxqNo "
+                         "JOIN BuildInfor b ON b.HouseNu = p.FenjiNo "
+                         "WHERE b.FenjiNo = ? AND length(p.Serial) = 16 GROUP BY 1",
+                         {unit}))
+            records[r[0].toInt()] = r[1].toInt();
+        EXPECT_LE(records[0], kMaxRecordsPerLine) << "unit " << unit;
+        EXPECT_LE(records[1], kMaxRecordsPerLine) << "unit " << unit;
+
+        const measure::init::AddressTable t =
+            measure::init::BuildAddressTable(std::int16_t(unit), s);
+        EXPECT_TRUE(t.ok()) << t.refusal().toStdString();
+        EXPECT_EQ(t.records[0], records[0]) << "unit " << unit;
+        EXPECT_EQ(t.records[1], records[1]) << "unit " << unit;
+        EXPECT_EQ(measure::init::addressTableBytes(t.text).bytes.size(),
+                  size_t(measure::init::kTableBytes));
+        if (unit == 1) {
+            EXPECT_GT(t.records[0], 0);
+            EXPECT_GT(t.records[1], 0);
+        }
+
+        std::vector<int> lines;
+        for (const auto& row : config::splitters::FillSplitterRows(unit, s))
+            lines.push_back(row.line);
+        EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end())) << "unit " << unit;
+    }
+    core::CloseDatabase(s.data);
+    core::resetShared();
+}
+
+// The line assignment for other depots: the large station's units all fit,
+// a unit whose serials fill both lines is refused.
+TEST(DemoSplitterLines, EveryUnitFitsOrTheStationIsRefused) {
+    auto lineLoads = [](const QList<demo::HouseSpec>& houses) {
+        QMap<int, std::array<int, 2>> load;
+        for (const auto& h : houses) {
+            for (int r : h.splitterRecords()) load[h.unit][h.secondaryLine ? 1 : 0] += r;
+        }
+        return load;
+    };
+    QList<demo::HouseSpec> big = demo::bigStationHouses(10);
+    big.append(demo::bigStationSilo(10));
+    ASSERT_NO_THROW(demo::assignSplitterLines(big));
+    const auto load = lineLoads(big);
+    EXPECT_EQ(load.size(), 3);
+    for (auto it = load.begin(); it != load.end(); ++it) {
+        EXPECT_LE(it.value()[0], measure::init::kMaxRecordsPerLine) << "unit " << it.key();
+        EXPECT_LE(it.value()[1], measure::init::kMaxRecordsPerLine) << "unit " << it.key();
+    }
+    EXPECT_GT(load[1][1], 0) << "five storehouses need the secondary line";
+
+    // Three storehouses of 12 splitters with repeaters, 192 serials each.
+    QList<demo::HouseSpec> full(3);
+    for (int i = 0; i < 3; ++i) {
+        full[i].no = i + 1;
+        full[i].rows = 6, full[i].cols = 6, full[i].layers = 5;
+        full[i].repeaterSerials = true;
+    }
+    EXPECT_THROW(demo::assignSplitterLines(full), std::runtime_error);
+    full.removeLast();
+    ASSERT_NO_THROW(demo::assignSplitterLines(full));
+    EXPECT_FALSE(full[0].secondaryLine);
+    EXPECT_TRUE(full[1].secondaryLine);
 }
