@@ -33,6 +33,10 @@ struct ByteArray {
 // Pumps the event loop for `seconds` on the station clock (scaled by its time
 // scale); always at least one step, also for 0 or less.
 void WaitSeconds(std::int16_t seconds);
+// How long WaitSeconds(seconds) waits, in milliseconds of the monotonic clock.
+// A wait that must leave nothing on the stack (a pause of a running round) is
+// a timer of this length instead.
+std::int64_t waitMs(std::int16_t seconds);
 
 std::int16_t ElementCount(const ByteArray& a);
 ByteArray SubArray(const ByteArray& source, std::int16_t start, std::int16_t count);

@@ -6,12 +6,17 @@
 
 namespace common {
 
-// The station waits by letting the event loop run: handlers of every window,
-// timer and control may run (and nest) before this returns. Elapsed time is
-// measured on the monotonic clock, so a wait across midnight ends on time.
-void WaitSeconds(std::int16_t seconds) {
+// Elapsed time is measured on the monotonic clock, so a wait across midnight
+// ends on time.
+std::int64_t waitMs(std::int16_t seconds) {
     const qint64 step = std::max<qint64>(1, platform::scaledMs(0.1));
-    const qint64 total = std::max<qint64>(step, platform::scaledMs(seconds));
+    return std::max<qint64>(step, platform::scaledMs(seconds));
+}
+
+// The station waits by letting the event loop run: handlers of every window,
+// timer and control may run (and nest) before this returns.
+void WaitSeconds(std::int16_t seconds) {
+    const qint64 total = waitMs(seconds);
     const qint64 end = platform::monotonicMs() + total;
     qint64 left = total;
     while (left > 0) {

@@ -54,14 +54,17 @@ public:
     void setAppPath(const QString& v) override { engine_.setAppPath(v); }
 
     Q_INVOKABLE void clos() override { engine_.clos(); }
-    Q_INVOKABLE bool DataGather(QString* error = nullptr) override {
-        return engine_.DataGather(error);
+    bool DataGather(QString* error = nullptr, std::function<void()> sent = {}) override {
+        return engine_.DataGather(error, std::move(sent));
     }
     bool Init(const common::ByteArray& bs, QString* error = nullptr) override;
     Q_INVOKABLE void CheckComm() override { engine_.CheckComm(); }
     Q_INVOKABLE void CheckMain() override { engine_.CheckMain(); }
     Q_INVOKABLE bool CheckSub(QString* error = nullptr) override { return engine_.CheckSub(error); }
     void GetData(common::ByteArray& returnData) override { engine_.GetData(returnData); }
+    void waitThen(std::int16_t seconds, std::function<void()> step) override {
+        engine_.waitThen(seconds, std::move(step));
+    }
     int commState() const override { return engine_.state(); }
 
     QVariantMap saveProperties() const override;

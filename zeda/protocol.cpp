@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "platform/clock.h"
 #include "platform/settings.h"
@@ -47,9 +48,12 @@ std::uint8_t commandByte(CommState s) {
     }
 }
 
-int scaledInterval(double seconds) {
-    const qint64 ms = platform::scaledMs(seconds);
+int timerMs(qint64 ms) {
     return static_cast<int>(std::clamp<qint64>(ms, 0, std::numeric_limits<int>::max()));
+}
+
+int scaledInterval(double seconds) {
+    return timerMs(platform::scaledMs(seconds));
 }
 
 }  // namespace
@@ -81,7 +85,7 @@ void Protocol::setComPort(qint16 n) {
     // then runs into its time-out; the next exchange opens the new port.
     if (link_.isOpen()) link_.close();
     if (n < 1 || n > kMaxPortNumber) {
-        raise(cePortBusy, generation_);
+        raiseThen(cePortBusy, generation_);
         return;
     }
     props_.ComPort = n;
@@ -123,7 +127,7 @@ bool Protocol::OpenPort() {
     if (link_.isOpen()) return true;
     const QString device = platform::Settings::instance().portDevice(props_.ComPort);
     if (!link_.open(device, &portError_)) {
-        raise(cePortError, generation_);
+        raiseThen(cePortError, generation_);
         return false;
     }
     link_.discardBuffers();
@@ -152,22 +156,55 @@ void Protocol::SendBytes(const QByteArray& bytes) {
     trace_.logSent(bytes);
 }
 
-bool Protocol::pause(double seconds, quint64 g) {
+// Runs `next` after `ms`, unless the exchange `g` has been ended meanwhile.
+// A timer, not a wait: nothing of the exchange stays on the stack.
+void Protocol::after(qint64 ms, quint64 g, Step next) {
+    QTimer::singleShot(timerMs(ms), Qt::PreciseTimer, this, [this, g, next = std::move(next)] {
+        if (g == generation_) next();
+    });
+}
+
+// A pause of the protocol, as long as WaitSeconds(seconds) would wait.
+void Protocol::pauseThen(double seconds, quint64 g, Step next) {
     const double s = std::clamp(seconds, -32768.0, 32767.0);
-    common::WaitSeconds(static_cast<std::int16_t>(s));
-    return g == generation_;
+    after(common::waitMs(static_cast<std::int16_t>(s)), g, std::move(next));
 }
 
-bool Protocol::pauseUntil(qint64 deadlineMs, quint64 g) {
-    for (qint64 left = deadlineMs - platform::monotonicMs(); left > 0 && g == generation_;
-         left = deadlineMs - platform::monotonicMs())
-        platform::pumpFor(left);
-    return g == generation_;
-}
-
-bool Protocol::raise(int event, quint64 g) {
+// Raises `event`; the exchange `g` then goes on with `next`: at once, or, when
+// the host's handler asked to wait, once its waits and their steps are over.
+void Protocol::raiseThen(int event, quint64 g, Step next) {
+    std::vector<HostWait> waits;
+    std::vector<HostWait>* outer = std::exchange(hostWaits_, &waits);
     if (raiseEvent) raiseEvent(event);
-    return g == generation_;
+    hostWaits_ = outer;
+    goOn(std::move(waits), g, std::move(next));
+}
+
+void Protocol::goOn(std::vector<HostWait> waits, quint64 g, Step next) {
+    if (waits.empty()) {
+        if (next && g == generation_) next();
+        return;
+    }
+    HostWait first = std::move(waits.front());
+    waits.erase(waits.begin());
+    QTimer::singleShot(timerMs(first.ms), Qt::PreciseTimer, this,
+                       [this, step = std::move(first.step), waits = std::move(waits), g,
+                        next = std::move(next)]() mutable {
+                           // The host's step may end the control's host; the
+                           // exchange goes on only while the control lives.
+                           QPointer<Protocol> alive(this);
+                           if (step) step();
+                           if (alive) goOn(std::move(waits), g, std::move(next));
+                       });
+}
+
+void Protocol::waitThen(std::int16_t seconds, Step step) {
+    const qint64 ms = common::waitMs(seconds);
+    if (hostWaits_) {
+        hostWaits_->push_back({ms, std::move(step)});
+        return;
+    }
+    goOn({{ms, std::move(step)}}, generation_, {});
 }
 
 void Protocol::armTimeOut(const double (&seconds)[2]) {
@@ -177,27 +214,35 @@ void Protocol::armTimeOut(const double (&seconds)[2]) {
     lastArming_ = {curState_, ms, platform::monotonicMs() - lastWriteMs_};
 }
 
-bool Protocol::SendCommand(quint64 g) {
-    if (!isCommandState(curState_)) return true;
+// The pause before a command byte: nothing sent awaits an answer, so input
+// is only traced. The byte goes out when it is over, chosen by the state as
+// it is then; `then` follows the byte.
+void Protocol::SendCommand(quint64 g, Step then) {
+    if (!isCommandState(curState_)) {
+        if (then) then();
+        return;
+    }
     holdInput_ = true;
-    if (!pause(times::kCommandPause, g)) return false;
-    holdInput_ = false;
-    const std::uint8_t cmd = commandByte(curState_);
-    link_.setReceiveThreshold(true);
-    link_.discardBuffers();
-    SendBytes(QByteArray(1, char(cmd)));
-    if (curState_ == csCheckSubHead)
-        SendBytes(QByteArray(1, char(frames::unitCode(props_.WorkFJ))));
-    armTimeOut(times::kCommandAck);
-    return true;
+    pauseThen(times::kCommandPause, g, [this, then = std::move(then)] {
+        holdInput_ = false;
+        const std::uint8_t cmd = commandByte(curState_);
+        link_.setReceiveThreshold(true);
+        link_.discardBuffers();
+        SendBytes(QByteArray(1, char(cmd)));
+        if (curState_ == csCheckSubHead)
+            SendBytes(QByteArray(1, char(frames::unitCode(props_.WorkFJ))));
+        armTimeOut(times::kCommandAck);
+        if (then) then();
+    });
 }
 
 // Where the original stood still after a wrong byte, with no timer and the port
 // open, the exchange now ends as after a time-out, which every host handles.
 void Protocol::failExchange(quint64 g) {
-    if (!raise(ceDataError, g)) return;
-    ClosePort();
-    raise(ceTimeout, generation_);
+    raiseThen(ceDataError, g, [this] {
+        ClosePort();
+        raiseThen(ceTimeout, generation_);
+    });
 }
 
 bool Protocol::onArrival() {
@@ -290,7 +335,7 @@ void Protocol::DispatchReply(const QByteArray& bytes) {
             break;
         case csCheckComm:
             // The loop-back byte came back unchanged, or the line garbles it.
-            raise(first == frames::kCmdLoopBack ? ceDeviceOk : ceDeviceError, g);
+            raiseThen(first == frames::kCmdLoopBack ? ceDeviceOk : ceDeviceError, g);
             break;
         case csCheckMainFoot:
             checkMainAnswer(bytes, g);
@@ -308,16 +353,15 @@ void Protocol::onWaitTimeOut() {
     const quint64 g = generation_;
     if (curState_ == csGetData) {
         // The unit sent no data: the round goes on with the next one.
-        if (!raise(ceFJError, g)) return;
-        NextUnit(g);
+        raiseThen(ceFJError, g, [this, g] { NextUnit(g); });
         return;
     }
     if (curState_ == csCheckSubFoot) {
-        raise(ceFJError, g);
+        raiseThen(ceFJError, g);
         return;
     }
     ClosePort();
-    raise(ceTimeout, generation_);
+    raiseThen(ceTimeout, generation_);
 }
 
 // ---- frames ---------------------------------------------------------------
@@ -348,7 +392,7 @@ void Protocol::SendDataRequest(int unit) {
 
 // ---- measurement round ----------------------------------------------------
 
-bool Protocol::DataGather(QString* error) {
+bool Protocol::DataGather(QString* error, Step sent) {
     const quint64 g = beginExchange();
     if (!OpenPort()) return true;  // cePortError has told the host
     const auto units = parseUnitList(props_.FenJiNo, error);
@@ -359,7 +403,7 @@ bool Protocol::DataGather(QString* error) {
     setWorkFJ(0);
     retryCount_ = 1;
     curState_ = csQueryHead;
-    SendCommand(g);
+    SendCommand(g, std::move(sent));
     return true;
 }
 
@@ -376,10 +420,11 @@ void Protocol::unitListReply(std::uint8_t first, quint64 g) {
         if (props_.Wireless)
             secs = double(pending_.size()) * (double(props_.WaitAnswerTime) - 30.0);
         holdInput_ = true;
-        if (!pause(secs, g)) return;
-        holdInput_ = false;
-        curState_ = csQueryFjHead;
-        SendCommand(g);
+        pauseThen(secs, g, [this, g] {
+            holdInput_ = false;
+            curState_ = csQueryFjHead;
+            SendCommand(g);
+        });
         return;
     }
     if (first == frames::kNak && retryCount_ < 3) {
@@ -397,8 +442,7 @@ void Protocol::presenceReply(const QByteArray& bytes, quint64 g) {
     if (p.result == frames::Presence::BadChecksum) {
         ClosePort();
         const quint64 closed = generation_;
-        if (!raise(ceSumError, closed)) return;
-        raise(cefinished, closed);
+        raiseThen(ceSumError, closed, [this, closed] { raiseThen(cefinished, closed); });
         return;
     }
     if (p.result == frames::Presence::Ok) {
@@ -418,16 +462,29 @@ void Protocol::presenceReply(const QByteArray& bytes, quint64 g) {
             SendCommand(g);
             return;
         }
-        const UnitList missing = pending_;
-        for (std::uint8_t u : missing) {
-            if (u == 0) continue;
-            setWorkFJ(u);
-            if (!raise(ceFJError, g)) return;
-        }
+        reportMissing(pending_, 0, g, [this] { startMeasuringWait(); });
+        return;
     }
+    startMeasuringWait();
+}
+
+// A ceFJError for each unit of `missing` from index `from` on, in order; then `next`.
+void Protocol::reportMissing(UnitList missing, std::size_t from, quint64 g, Step next) {
+    while (from < missing.size() && missing[from] == 0) ++from;
+    if (from >= missing.size()) {
+        next();
+        return;
+    }
+    setWorkFJ(missing[from]);
+    raiseThen(ceFJError, g, [this, missing, from, g, next = std::move(next)] {
+        reportMissing(missing, from + 1, g, next);
+    });
+}
+
+void Protocol::startMeasuringWait() {
     if (countUnits(done_) == 0) {
         ClosePort();
-        raise(cefinished, generation_);
+        raiseThen(cefinished, generation_);
         return;
     }
     pending_ = done_;
@@ -445,12 +502,16 @@ void Protocol::onWaitAnswer() {
     const quint64 g = generation_;
     retryCount_ = 1;
     setWorkFJ(0);
-    NextUnit(g);
-    if (g != generation_ || curState_ != csGetHead) return;
-    raise(ceSented, g);
+    // The host unit has answered the first query of the data stage once its
+    // command byte is out.
+    NextUnit(g, [this, g] {
+        if (curState_ == csGetHead) raiseThen(ceSented, g);
+    });
 }
 
-void Protocol::NextUnit(quint64 g) {
+// The next unit's query; `then` follows its command byte. At the end of a pass
+// the next one asks the units whose data is missing, or the round ends.
+void Protocol::NextUnit(quint64 g, Step then) {
     const int work = props_.WorkFJ;
     int index = -1;
     if (work != 0) {
@@ -458,7 +519,6 @@ void Protocol::NextUnit(quint64 g) {
         if (it != pending_.end()) index = int(it - pending_.begin());
     }
     if (index == int(pending_.size()) - 1) {
-        // The pass is over: the next one asks the units whose data is missing.
         pending_ = diffUnits(all_, done_);
         if (countUnits(pending_) < 1 || retryCount_ >= 3) {
             finishRound(g);
@@ -466,13 +526,14 @@ void Protocol::NextUnit(quint64 g) {
         }
         ++retryCount_;
         setWorkFJ(0);
-        NextUnit(g);
+        NextUnit(g, std::move(then));
         return;
     }
     setWorkFJ(index < 0 ? pending_.front() : pending_[index + 1]);
-    if (!raise(ceQuerying, g)) return;
-    curState_ = csGetHead;
-    SendCommand(g);
+    raiseThen(ceQuerying, g, [this, g, then = std::move(then)] {
+        curState_ = csGetHead;
+        SendCommand(g, then);
+    });
 }
 
 void Protocol::onWaitInterval() {
@@ -486,22 +547,24 @@ void Protocol::onWaitInterval() {
     recvData_ = link_.readAll();
     trace_.logReceived(recvData_);
     if (curState_ != csGetData || roundOver_) return;
-    ParseDataFrame(g);
-    if (g != generation_) return;
-    NextUnit(g);
+    ParseDataFrame(g, [this, g] { NextUnit(g); });
 }
 
-void Protocol::ParseDataFrame(quint64 g) {
+void Protocol::ParseDataFrame(quint64 g, Step next) {
     const frames::DataFrame f = frames::parseDataFrame(recvData_);
     if (f.result == frames::DataFrame::Good) {
         done_ = unionUnits(done_, UnitList{props_.WorkFJ});
         recvData_ = f.payload;
-        raise(ceDataReceived, g);
+        raiseThen(ceDataReceived, g, std::move(next));
         return;
     }
     // A refused frame is asked again in the next pass; only the last pass tells.
-    if (retryCount_ >= 3)
-        raise(f.result == frames::DataFrame::BadChecksum ? ceSumError : ceDataError, g);
+    if (retryCount_ >= 3) {
+        raiseThen(f.result == frames::DataFrame::BadChecksum ? ceSumError : ceDataError, g,
+                  std::move(next));
+        return;
+    }
+    next();
 }
 
 void Protocol::finishRound(quint64 g) {
@@ -509,7 +572,7 @@ void Protocol::finishRound(quint64 g) {
     // round, so a late frame cannot restart it.
     roundOver_ = true;
     link_.setReceiveThreshold(false);
-    raise(cefinished, g);
+    raiseThen(cefinished, g);
 }
 
 // ---- address-table write --------------------------------------------------
@@ -544,18 +607,20 @@ void Protocol::SendInitFrame(quint64 g) {
     SendBytes(frame);
     const qint64 began = lastWriteMs_;
     const quint64 sent = activity_;
-    if (!raise(ceSented, g)) return;
-    if (!pause(times::kInitFramePause, g)) return;
-    // The port takes the frame at once, but the unit can answer only after its
-    // last byte has crossed the line (4.5 s for a table of 4.3 KB): the
-    // time-out counts from the end of the transmission, after the pause.
-    const qint64 deadline =
-        began + lineMs(frame.size()) + platform::scaledMs(times::kInitFramePause);
-    if (!pauseUntil(deadline, g)) return;
-    // A reply that came meanwhile has been dealt with and has moved the
-    // exchange on (or ended it); its own time-outs stand.
-    if (curState_ == csNone || activity_ != sent) return;
-    armTimeOut(times::kInitReply);
+    raiseThen(ceSented, g, [this, g, began, sent, size = frame.size()] {
+        // The port takes the frame at once, but the unit can answer only after
+        // its last byte has crossed the line (4.5 s for a table of 4.3 KB): the
+        // time-out counts from the end of the transmission, after the pause.
+        const qint64 now = platform::monotonicMs();
+        const qint64 paused = now + common::waitMs(std::int16_t(times::kInitFramePause));
+        const qint64 crossed = began + lineMs(size) + platform::scaledMs(times::kInitFramePause);
+        after(std::max(paused, crossed) - now, g, [this, sent] {
+            // A reply that came meanwhile has been dealt with and has moved the
+            // exchange on (or ended it); its own time-outs stand.
+            if (curState_ == csNone || activity_ != sent) return;
+            armTimeOut(times::kInitReply);
+        });
+    });
 }
 
 void Protocol::initFrameReply(const QByteArray& bytes, quint64 g) {
@@ -564,25 +629,24 @@ void Protocol::initFrameReply(const QByteArray& bytes, quint64 g) {
         // The unit's answer in a read of its own, after the ACK: the pause and
         // the verify half go on. Nothing in this read starts the write again.
         retryCount_ = 1;
-        raise(ceDataError, g);
+        raiseThen(ceDataError, g);
         return;
     }
     if (first == frames::kAck) {
         initAcked_ = true;
+        // The verify half follows whatever the answer was.
         if (bytes.size() > 1) {
             const frames::InitReply r = frames::parseInitReply(bytes.mid(1));
             if (r.ok) {
                 recvData_ = r.answer;
-                if (!raise(ceDataReceived, g) || !raise(cefinished, g)) return;
-            } else if (!raise(ceSumError, g)) {
-                return;
+                raiseThen(ceDataReceived, g,
+                          [this, g] { raiseThen(cefinished, g, [this, g] { verifyHalf(g); }); });
+            } else {
+                raiseThen(ceSumError, g, [this, g] { verifyHalf(g); });
             }
+            return;
         }
-        // The verify half follows whatever the answer was.
-        if (!pause(times::kInitHalves[props_.Wireless ? 1 : 0], g)) return;
-        initAcked_ = false;
-        curState_ = csInitCheckHead;
-        SendCommand(g);
+        verifyHalf(g);
         return;
     }
     if (first == frames::kNak && retryCount_ < 3) {
@@ -595,10 +659,19 @@ void Protocol::initFrameReply(const QByteArray& bytes, quint64 g) {
     failExchange(g);
 }
 
+// The pause between the write and the verify half, then the verify command.
+void Protocol::verifyHalf(quint64 g) {
+    pauseThen(times::kInitHalves[props_.Wireless ? 1 : 0], g, [this, g] {
+        initAcked_ = false;
+        curState_ = csInitCheckHead;
+        SendCommand(g);
+    });
+}
+
 void Protocol::verifyReply(std::uint8_t first, quint64 g) {
     // The port stays open; any later byte finds the exchange over.
     curState_ = csNone;
-    raise(first == frames::kVerifyOk ? ceDeviceOk : ceDataError, g);
+    raiseThen(first == frames::kVerifyOk ? ceDeviceOk : ceDataError, g);
 }
 
 // ---- self-tests -----------------------------------------------------------
@@ -633,21 +706,27 @@ bool Protocol::CheckSub(QString* error) {
 
 void Protocol::checkMainAnswer(const QByteArray& bytes, quint64 g) {
     recvData_ = bytes.left(1);
-    raise(static_cast<std::uint8_t>(bytes[0]) == frames::kMainSound ? ceDeviceOk : ceDeviceError,
-          g);
+    raiseThen(
+        static_cast<std::uint8_t>(bytes[0]) == frames::kMainSound ? ceDeviceOk : ceDeviceError, g);
 }
 
 void Protocol::checkSubReply(const QByteArray& bytes, quint64 g) {
     // Each read is judged as the whole reply: a short one is reported and
     // then checked all the same.
     const frames::SubReply r = frames::parseSubReply(bytes);
-    if (!r.lengthOk && !raise(ceDataError, g)) return;
-    if (!r.checksumOk) {
-        raise(ceSumError, g);
+    Step judge = [this, r, g] {
+        if (!r.checksumOk) {
+            raiseThen(ceSumError, g);
+            return;
+        }
+        recvData_ = r.bytes;
+        raiseThen(r.sound ? ceDeviceOk : ceDeviceError, g);
+    };
+    if (!r.lengthOk) {
+        raiseThen(ceDataError, g, std::move(judge));
         return;
     }
-    recvData_ = r.bytes;
-    raise(r.sound ? ceDeviceOk : ceDeviceError, g);
+    judge();
 }
 
 }  // namespace zeda

@@ -3,16 +3,23 @@
 // and four timers, all on the host's event loop.
 //
 // Every pause, wait and time-out goes through the platform clock's time scale.
+// No pause is a wait on the stack: the code behind it is a step a timer runs
+// when the pause is over, so whichever event loop is running (the program's, a
+// modal window's, a message box's) carries the exchange on, and a window the
+// keeper opens meanwhile holds nothing up. Likewise a host's handler that must
+// wait before the exchange goes on asks for it (waitThen) instead of waiting.
 // Every exchange carries a generation number: clos and a new exchange bump
-// it, and code that resumes after a pause or after raising an event checks it
-// and stops when the exchange it belongs to has been ended.
+// it, and a step that runs after a pause or after an event checks it and
+// does nothing when the exchange it belongs to has been ended.
 #pragma once
 
 #include <QByteArray>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <functional>
+#include <vector>
 
 #include "common/common.h"
 #include "zeda/frames.h"
@@ -56,6 +63,8 @@ public:
     explicit Protocol(QObject* parent = nullptr);
     ~Protocol() override;
 
+    using Step = std::function<void()>;
+
     // The control's event (OnComm) and its notification of property changes.
     std::function<void(int)> raiseEvent;
     std::function<void(const char*)> propertyChanged;
@@ -66,14 +75,21 @@ public:
     void setWorkFJ(quint8 unit);
     void setAppPath(const QString& path);
 
-    // Methods of the control.
-    bool DataGather(QString* error = nullptr);
+    // Methods of the control. Each returns once its exchange is under way;
+    // `sent` runs once the round's first command byte is out.
+    bool DataGather(QString* error = nullptr, Step sent = {});
     bool Init(const QByteArray& table, QString* error = nullptr);
     void CheckComm();
     void CheckMain();
     bool CheckSub(QString* error = nullptr);
     void GetData(common::ByteArray& returnData);
     void clos() { ClosePort(); }
+    // A wait of the host's event handler: `step` (the handler's code after the
+    // wait) runs after `seconds` (as WaitSeconds counts them), and the exchange
+    // that raised the event goes on only after it, also when the exchange has
+    // been ended meanwhile (then only the step runs). Outside a handler the
+    // step simply runs after the wait.
+    void waitThen(std::int16_t seconds, Step step);
 
     // Introspection for hosts and tests.
     CommState state() const { return curState_; }
@@ -95,14 +111,22 @@ public:
     static constexpr int kMaxPortNumber = 255;
 
 private:
+    // A wait a host's handler asked for while its event was being raised.
+    struct HostWait {
+        qint64 ms;
+        Step step;
+    };
+
     quint64 beginExchange();
     bool OpenPort();
     void ClosePort();
     void SendBytes(const QByteArray& bytes);
-    bool SendCommand(quint64 g);
+    void SendCommand(quint64 g, Step then = {});
     void armTimeOut(const double (&seconds)[2]);
-    bool pause(double seconds, quint64 g);
-    bool raise(int event, quint64 g);
+    void after(qint64 ms, quint64 g, Step next);
+    void pauseThen(double seconds, quint64 g, Step next);
+    void raiseThen(int event, quint64 g, Step next = {});
+    void goOn(std::vector<HostWait> waits, quint64 g, Step next);
     void failExchange(quint64 g);
 
     bool onArrival();
@@ -117,13 +141,15 @@ private:
     void SendDataRequest(int unit);
     void unitListReply(std::uint8_t first, quint64 g);
     void presenceReply(const QByteArray& bytes, quint64 g);
-    void NextUnit(quint64 g);
-    void ParseDataFrame(quint64 g);
+    void reportMissing(UnitList missing, std::size_t from, quint64 g, Step next);
+    void startMeasuringWait();
+    void NextUnit(quint64 g, Step then = {});
+    void ParseDataFrame(quint64 g, Step next);
     void finishRound(quint64 g);
 
-    bool pauseUntil(qint64 deadlineMs, quint64 g);
     void SendInitFrame(quint64 g);
     void initFrameReply(const QByteArray& bytes, quint64 g);
+    void verifyHalf(quint64 g);
     void verifyReply(std::uint8_t first, quint64 g);
     void checkMainAnswer(const QByteArray& bytes, quint64 g);
     void checkSubReply(const QByteArray& bytes, quint64 g);
@@ -159,6 +185,9 @@ private:
     quint64 activity_ = 0;
     qint64 lastWriteMs_ = 0;
     Arming lastArming_;
+    // The waits asked for by the handler of the event being raised; nullptr
+    // while none is being raised.
+    std::vector<HostWait>* hostWaits_ = nullptr;
 };
 
 }  // namespace zeda

@@ -6,7 +6,11 @@
 //
 // OnComm is delivered synchronously (a direct connection): the host's handler
 // runs to its end before the control goes on, and it may call GetData, clos or
-// start a new exchange from inside the handler.
+// start a new exchange from inside the handler. The control never waits with
+// its code on the stack: its pauses are timer steps, so whichever event loop
+// runs (the program's, a modal window's, a message box's) carries an exchange
+// on. A handler that must wait before the control goes on asks for it with
+// waitThen instead of waiting itself.
 #pragma once
 
 #include <QMetaObject>
@@ -129,14 +133,16 @@ public:
 
     // Ends whatever runs and closes the port.
     virtual void clos() = 0;
-    // Starts a measurement round over FenJiNo; returns once the first command
-    // byte is out (events keep running meanwhile). Returns false, with the
-    // reason in *error, when FenJiNo is not a list of unit numbers.
-    virtual bool DataGather(QString* error = nullptr) = 0;
+    // Starts a measurement round over FenJiNo and returns at once; the first
+    // command byte goes out after the 5 s pause every command byte has, and
+    // `sent` runs then (never when the round has been ended before). Returns
+    // false, with the reason in *error, when FenJiNo is not a list of unit
+    // numbers.
+    virtual bool DataGather(QString* error = nullptr, std::function<void()> sent = {}) = 0;
     // Writes the address table bs into the unit in WorkFJ, then verifies it;
-    // returns once the first command byte is out. Returns false, with the
-    // reason in *error and nothing done, for a table longer than 32763 bytes
-    // (its frame could not carry it).
+    // returns at once, its first command byte goes out after the pause.
+    // Returns false, with the reason in *error and nothing done, for a table
+    // longer than 32763 bytes (its frame could not carry it).
     virtual bool Init(const common::ByteArray& bs, QString* error = nullptr) = 0;
     // Loop-back test of the serial line (a plug joins send and receive).
     virtual void CheckComm() = 0;
@@ -147,6 +153,13 @@ public:
     virtual bool CheckSub(QString* error = nullptr) = 0;
     // Copies the received bytes into returnData and leaves one byte 0 behind.
     virtual void GetData(common::ByteArray& returnData) = 0;
+    // From inside an OnComm handler: the handler's wait of `seconds` (as
+    // WaitSeconds counts them) with nothing on the stack. `step`, the
+    // handler's code after the wait, runs when they are over, and only then
+    // does the exchange that raised the event go on (an exchange ended
+    // meanwhile stays ended; the step still runs). Outside a handler, `step`
+    // runs after the wait.
+    virtual void waitThen(std::int16_t seconds, std::function<void()> step) = 0;
     // The protocol state (a CommState value), for drivers and diagnostics:
     // e.g. a ceSented in csInitCheckFoot is the verify command's.
     virtual int commState() const = 0;

@@ -28,6 +28,7 @@ DestroyGuard::Hold::Hold(DestroyGuard* g) : g_(g) {
 }
 
 DestroyGuard::Hold::~Hold() {
+    if (!g_) return;
     --g_->holds_;
     g_->releaseIfUnwound();
 }

@@ -8,10 +8,17 @@
 //     { auto hold = guard_.hold();      // around each wait of its own
 //       zeda_->CheckMain(); }
 //     if (guard_.destroyRequested()) return;  // unloaded meanwhile
+//
+// A step that runs later, with nothing on the stack (a handler's wait the
+// control carries out), keeps the window the same way: it captures
+// `guard_.laterHold()`, and the window goes once the step has run or has been
+// dropped.
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -31,10 +38,12 @@ public:
         ~Hold();
 
     private:
-        DestroyGuard* g_;
+        QPointer<DestroyGuard> g_;  // a later step's hold may outlive its guard
     };
     // One of the window's own frames that may wait.
     [[nodiscard]] Hold hold() { return Hold(this); }
+    // A hold for a step that runs later; copies share it.
+    [[nodiscard]] std::shared_ptr<Hold> laterHold() { return std::make_shared<Hold>(this); }
 
     // From now on the window is also not destroyed below the lowest event-loop
     // level it has worked at (its load, each hold): waits of the control it

@@ -152,9 +152,8 @@ void FormDoctor::startTest(int kind) {
     zeda_->setWaitAnswerTime(settings->waitTime);
     zeda_->setComPort(settings->comm);
     zeda_->setWireless(settings->wireless);
-    // The self-tests pause with the event loop running; an unload meanwhile
-    // destroys the window only after they return.
-    const auto hold = guard_.hold();
+    // Each test returns at once; its pause runs on a timer of the control,
+    // which goes with the window when it is closed meanwhile.
     switch (kind) {
         case doctor::SerialTest:
             zeda_->CheckComm();

@@ -10,8 +10,6 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "core/windows/destroy_guard.h"
-
 #include "measure/doctor/diagnosis_log.h"
 
 namespace zeda {
@@ -64,9 +62,6 @@ private:
     DoctorVariables& vars_;
     zeda::ZedaInterface* zeda_ = nullptr;
     QString controlError_;
-    // The self-tests pause with the event loop running; the window (and the
-    // control inside whose call we are) must not be destroyed before they return.
-    core::windows::DestroyGuard guard_{this};
 };
 
 }  // namespace measure

@@ -137,21 +137,12 @@ void FormInit::StartInitialisation(std::int16_t unit, const QString& table) {
     zeda_->setWorkFJ(quint8(unit));
     const common::ByteArray bytes = init::addressTableBytes(table);
     QString error;
-    bool started = false;
-    {
-        // Init pauses with the event loop running; an unload meanwhile
-        // destroys the window only after it returns.
-        const auto hold = guard_.hold();
-        started = zeda_->Init(bytes, &error);
-    }
-    // Unloaded during the pause: nothing of this window is shown any more.
-    if (guard_.destroyRequested()) return;
-    if (!started) {
+    if (!zeda_->Init(bytes, &error)) {
         endInitialisation(error);
         return;
     }
-    // Init pauses with the event loop running: an ending event, an abort or a
-    // new start may have come meanwhile.
+    // Init returns at once, its pauses run on timers; a port that cannot be
+    // opened has ended the attempt already, through its event.
     if (g == generation_ && vars_.InitBusy && !vars_.InitEnded)
         ShowInitStatus(QString::number(unit) + QStringLiteral("号分机正在初始化......"));
 }

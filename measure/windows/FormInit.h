@@ -11,8 +11,6 @@
 #include <QStatusBar>
 #include <QWidget>
 
-#include "core/windows/destroy_guard.h"
-
 namespace zeda {
 class ZedaInterface;
 }
@@ -61,9 +59,6 @@ private:
     zeda::ZedaInterface* zeda_ = nullptr;
     QString controlError_;
     quint64 generation_ = 0;  // counts the starts, so a late return knows its own
-    // Init pauses with the event loop running; the window (and the control
-    // inside whose call we are) must not be destroyed before it returns.
-    core::windows::DestroyGuard guard_{this};
 };
 
 }  // namespace measure

@@ -533,11 +533,12 @@ void Formjc::unloadSelf() {
     Timersd.stop();
     Timerck.stop();
     TimerProcess.stop();
-    // Unloaded from inside a wait (the keeper's "退出" or the automatic close
-    // while the start or an event handler waits, or while the control pauses
-    // between two commands): the window goes now for everyone else, but the
-    // guard keeps the window and its control until those frames have
-    // returned; deleting them under their feet would crash the program.
+    // Unloaded while the start or an event handler shows a message, or while
+    // a handler's wait has its step still to run (the keeper's "退出" or the
+    // automatic close): the window goes now for everyone else, but the guard
+    // keeps the window and its control until those frames have returned and
+    // the step has run; deleting them under their feet would crash the
+    // program.
     if (!guard_.unwound()) QObject::disconnect(onComm_);
     core::windows::unloadForm(this);
 }

@@ -107,8 +107,8 @@ public:
     void Image1_Click(int index);
     void OnComm(int comEven);
     // Unloads the window: the round ends, the timers stop, the window hides at
-    // once; it is destroyed only when none of its own frames (or its control's)
-    // is still on the stack below a nested wait.
+    // once; it is destroyed only when none of its own frames is still on the
+    // stack below a nested loop and no step of a handler's wait is pending.
     void Unload();
     void YcjcSj(const std::vector<std::uint8_t>& bytes, std::uint8_t unit);
     void MarkUnitButtons(const QColor& colour);
@@ -142,12 +142,14 @@ private:
     void blink();
     void progressTick();
     void endRound();
+    void waitThen(int seconds, std::function<void()> step);
     int workUnit() const;
     void unloadSelf();
 
     // Frames of this window that may wait (and so run other events) while
     // still on the stack hold the guard: the start of a run and the handling
-    // of OnComm. Bound by loop level too: below a nested wait begun where the
+    // of OnComm (their message boxes), and a handler's wait until its step
+    // has run. Bound by loop level too: below a nested loop begun where the
     // window worked (its load, a start, an event), it is not destroyed.
     core::windows::DestroyGuard guard_{this};
     QMetaObject::Connection onComm_;

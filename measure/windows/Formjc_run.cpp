@@ -4,6 +4,7 @@
 // automatic close of an automatic run.
 #include <QApplication>
 #include <QDateTime>
+#include <QTimer>
 #include <algorithm>
 #include <set>
 
@@ -47,7 +48,7 @@ int Formjc::workUnit() const {
 void Formjc::Testcom_Click() {
     // A second round must not start over one still in progress.
     if (roundRunning_) return;
-    const auto hold = guard_.hold();  // DataGather waits about 5 s
+    const auto hold = guard_.hold();  // its message boxes run other events
     core::SharedState& s = shared();
     Testcom->setEnabled(false);
     Command3->setEnabled(true);
@@ -109,18 +110,36 @@ void Formjc::Testcom_Click() {
         if (QVariant v = canShuA(QStringLiteral("wireless")); v.isValid() && !v.isNull())
             zeda_->setWireless(v.toBool());
         // A port failure during the start is handled inside (cePortError).
-        if (roundRunning_) zeda_->DataGather();
-        // "退出" during the start: the window is gone, nothing is left to blink.
-        if (core::windows::isUnloaded(this)) return;
-        // A round that already failed during the start keeps its failure's
-        // colours: a blink now would turn them back to red and green.
-        if (!roundRunning_) return;
-    } else {
-        statusPanel1->setText(kStatus + QStringLiteral("端口不可用"));
-        platform::msgBox(QStringLiteral("无法加载测控组件 velk.ZEDA: ") + controlError_);
-        ResetProgress();
+        // The blink starts once the first command byte is out, after the
+        // control's pause; the round keeps nothing on the stack meanwhile.
+        if (roundRunning_)
+            zeda_->DataGather(nullptr, [this] {
+                // "退出" during the pause: the window is gone, nothing is left to
+                // blink. A round that already failed keeps its failure's
+                // colours: a blink now would turn them back to red and green.
+                if (core::windows::isUnloaded(this) || !roundRunning_) return;
+                Timersd.start();
+            });
+        return;
     }
+    statusPanel1->setText(kStatus + QStringLiteral("端口不可用"));
+    platform::msgBox(QStringLiteral("无法加载测控组件 velk.ZEDA: ") + controlError_);
+    ResetProgress();
     Timersd.start();
+}
+
+// A wait of the event handler: `step`, its code after the wait, runs once the
+// seconds are over, and the control goes on only after it. Nothing waits on
+// the stack, so a window the keeper opens meanwhile holds the round up no
+// more than when it is opened at any other moment. The window stays (also
+// when unloaded meanwhile) until the step has run.
+void Formjc::waitThen(int seconds, std::function<void()> step) {
+    auto run = [hold = guard_.laterHold(), step = std::move(step)] { step(); };
+    const auto s = static_cast<std::int16_t>(seconds);
+    if (zeda_)
+        zeda_->waitThen(s, std::move(run));
+    else
+        QTimer::singleShot(common::waitMs(s), this, std::move(run));
 }
 
 void Formjc::MarkUnitButtons(const QColor& colour) {
@@ -194,7 +213,7 @@ static const UnitFailure kUnitFailures[] = {
 };
 
 void Formjc::OnComm(int comEven) {
-    const auto hold = guard_.hold();  // waits and message boxes run other events
+    const auto hold = guard_.hold();  // message boxes run other events
     for (const UnitFailure& f : kUnitFailures)
         if (f.event == comEven) return onUnitFailed(f);
     switch (comEven) {
@@ -215,8 +234,7 @@ void Formjc::OnComm(int comEven) {
         case zeda::cePortBusy:
             statusPanel1->setText(kStatus + QStringLiteral("端口超出范围或端口已打开"));
             disableUnitButtons();
-            common::WaitSeconds(3);
-            ResetProgress();
+            waitThen(3, [this] { ResetProgress(); });
             break;
         case zeda::ceTimeout:
             onHostLost();
@@ -233,7 +251,9 @@ void Formjc::OnComm(int comEven) {
 }
 
 void Formjc::onUnitFailed(const UnitFailure& f) {
-    statusPanel1->setText(kStatus + QString::fromUtf8(f.status).arg(workUnit()));
+    QString status = QString::fromUtf8(f.status);
+    if (status.contains(QLatin1String("%1"))) status = status.arg(workUnit());
+    statusPanel1->setText(kStatus + status);
     MarkUnitButtons(f.colour);
     // A failure with no unit addressed is the round's own: its colour goes
     // to every storehouse that delivers nothing, its text stays at the end.
@@ -241,11 +261,12 @@ void Formjc::onUnitFailed(const UnitFailure& f) {
         round_.failureStatus = statusPanel1->text();
         round_.failureColour = f.colour;
     }
-    if (f.queryAtOnce)
+    if (f.queryAtOnce) {
         TimerQuery.start();
-    else
-        common::WaitSeconds(3);
-    ResetProgress();
+        ResetProgress();
+    } else {
+        waitThen(3, [this] { ResetProgress(); });
+    }
 }
 
 void Formjc::onPortError() {
@@ -254,9 +275,10 @@ void Formjc::onPortError() {
     turnSelectedBlue();
     endRound();
     stopRunTimers();
-    common::WaitSeconds(3);
-    ResetProgress();
-    reportStoreFailures();
+    waitThen(3, [this] {
+        ResetProgress();
+        reportStoreFailures();
+    });
 }
 
 void Formjc::onHostLost() {
@@ -269,9 +291,10 @@ void Formjc::onHostLost() {
     turnSelectedBlue();
     endRound();
     platform::msgBox(QStringLiteral("通讯主机失去回应！"));
-    common::WaitSeconds(3);
-    ResetProgress();
-    reportStoreFailures();
+    waitThen(3, [this] {
+        ResetProgress();
+        reportStoreFailures();
+    });
 }
 
 void Formjc::onDataReceived() {

@@ -46,7 +46,7 @@ TEST_F(InitTest, GoodWriteAnswersThenVerifies) {
     });
     control->setWorkFJ(3);
     ASSERT_TRUE(control->Init(bytes(hex("AB CD"))));
-    // Back once the first command byte is out, before any reply.
+    // Back at once: the first command byte leaves after the pause, on a timer.
     EXPECT_EQ(control->engine().state(), csInitHead);
     EXPECT_TRUE(events.empty());
     ASSERT_TRUE(runUntil({ceDeviceOk, ceTimeout, ceDataError}));

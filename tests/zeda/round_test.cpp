@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QThread>
 #include <QTimer>
 
 #include "platform/gbk.h"
@@ -333,4 +334,81 @@ TEST_F(RoundTest, NoTraceFileNoTrace) {
     gather("1");
     pumpFor(300);
     EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath("Cwsj.Lis")));
+}
+
+// No exchange waits with its code on the stack: a timer ticking all through
+// it never fires inside a nested event loop (the pump here runs none), so a
+// window the keeper opens during a pause cannot hold the exchange up.
+TEST_F(RoundTest, NoExchangeWaitsInANestedLoop) {
+    struct Case {
+        const char* name;
+        std::function<void()> start;
+        std::initializer_list<int> finals;
+    };
+    const Case cases[] = {
+        {"round",
+         [this] {
+             control->setFenJiNo("1,2");
+             control->DataGather();
+         },
+         {cefinished, ceTimeout}},
+        {"address table",
+         [this] {
+             control->setWorkFJ(3);
+             control->Init(common::ByteArray({0xAB, 0xCD}));
+         },
+         {ceDeviceOk, ceDataError, ceTimeout}},
+        {"host unit self-test", [this] { control->CheckMain(); }, {ceDeviceOk, ceDeviceError}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        int deepest = 0, ticks = 0;
+        QTimer probe;
+        probe.setInterval(5);
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            ++ticks;
+            deepest = std::max(deepest, QThread::currentThread()->loopLevel());
+        });
+        probe.start();
+        c.start();
+        ASSERT_TRUE(runUntil(c.finals));
+        EXPECT_EQ(codes().back(), *c.finals.begin());
+        EXPECT_GT(ticks, 50);
+        EXPECT_EQ(deepest, 0) << "a tick came from inside a wait of the exchange";
+    }
+}
+
+// A handler that must wait asks the control to: the exchange goes on only
+// once the wait is over and the handler's step has run (its command byte
+// leaves after the step, not during the wait). An exchange ended inside the
+// step stays ended.
+TEST_F(RoundTest, AHandlersWaitHoldsTheExchangeUntilItsStep) {
+    for (bool closInStep : {false, true}) {
+        SCOPED_TRACE(closInStep ? "clos in the step" : "plain wait");
+        restart();
+        int sentAtEvent = -1, sentAtStep = -1;
+        onEvent = [&](int e) {
+            if (e != ceQuerying || sentAtEvent >= 0) return;
+            sentAtEvent = sim().received().size();
+            // Longer than the 5 s pause before the query's command byte.
+            control->waitThen(8, [&] {
+                sentAtStep = sim().received().size();
+                if (closInStep) control->clos();
+            });
+        };
+        control->setFenJiNo("1");
+        ASSERT_TRUE(control->DataGather());
+        ASSERT_TRUE(pumpUntil([&] { return sentAtStep >= 0; }));
+        EXPECT_EQ(sentAtStep, sentAtEvent) << "the command byte left during the handler's wait";
+        if (closInStep) {
+            pumpFor(int(8000 * kScale));
+            EXPECT_EQ(sim().received().size(), sentAtStep);
+            EXPECT_EQ(codes(), std::vector<int>({ceQuerying}));
+        } else {
+            ASSERT_TRUE(runUntil({cefinished}));
+            EXPECT_EQ(codes(),
+                      std::vector<int>({ceQuerying, ceSented, ceDataReceived, cefinished}));
+        }
+    }
 }

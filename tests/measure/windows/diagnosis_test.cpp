@@ -248,20 +248,19 @@ TEST_F(DoctorWindowTest, ClearAndSaveTheLog) {
     EXPECT_EQ(dialogs.dialogs.messages.size(), messages);
 }
 
-TEST_F(DoctorWindowTest, ClosingTheWindowWhileTheControlPausesIsSafe) {
-    // Closed while the self-test's command pause still runs: the window goes
-    // once the pause has returned, and a new one starts with an empty log.
+TEST_F(DoctorWindowTest, ClosingTheWindowWhileTheControlPausesSendsNothingMore) {
+    // Closed while the self-test's command pause still runs: the window and
+    // its control go at once, the command byte never leaves, and a new window
+    // starts with an empty log.
     measure::FormDoctor& w = forms::FormDoctor();
     QPointer<measure::FormDoctor> gone(&w);
-    bool returned = false, destroyedInsideTheCall = false;
-    QObject::connect(&w, &QObject::destroyed, [&] { destroyedInsideTheCall = !returned; });
-    QTimer::singleShot(10, &w, [&w] { w.close(); });
-    w.cmdMain_Click();
-    returned = true;
-    EXPECT_FALSE(destroyedInsideTheCall);
+    w.cmdMain_Click();  // returns at once, the pause runs on a timer
+    w.close();
     EXPECT_FALSE(forms::FormDoctorLoaded());
     flushDeletes();
     EXPECT_TRUE(gone.isNull());
+    pumpFor(800);  // past the scaled pause
+    EXPECT_TRUE(sim.received().isEmpty());
     EXPECT_TRUE(forms::FormDoctor().edText->toPlainText().isEmpty());
 }
 

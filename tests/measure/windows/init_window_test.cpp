@@ -237,21 +237,20 @@ TEST_F(InitWindowTest, BusyOutlivesClosingTheWindow) {
     EXPECT_EQ(again.statusPanel1->text(), QStringLiteral("状态：3号分机正在初始化......"));
 }
 
-TEST_F(InitWindowTest, ClosingTheWindowWhileTheControlPausesIsSafe) {
-    // The keeper closes the window while Init still pauses (its first 5 s);
-    // the window and its control must outlive that pause.
+TEST_F(InitWindowTest, ClosingTheWindowWhileTheControlPausesSendsNothingMore) {
+    // The keeper closes the window while Init still pauses (its first 5 s):
+    // the window and its control go at once, and the command byte never leaves.
     measure::FormInit& w = window();
     choose(w, QStringLiteral("3"));
     QPointer<measure::FormInit> gone(&w);
-    bool returned = false, destroyedInsideTheCall = false;
-    QObject::connect(&w, &QObject::destroyed, [&] { destroyedInsideTheCall = !returned; });
-    QTimer::singleShot(10, &w, [&w] { w.close(); });
-    w.cbInit_Click();
-    returned = true;
-    EXPECT_FALSE(destroyedInsideTheCall);
+    w.cbInit_Click();  // returns at once, the pause runs on a timer
+    EXPECT_EQ(w.statusPanel1->text(), QStringLiteral("状态：3号分机正在初始化......"));
+    w.close();
     EXPECT_FALSE(forms::FormInitLoaded());
     flushDeletes();
     EXPECT_TRUE(gone.isNull());
+    pumpFor(800);  // past the scaled pause
+    EXPECT_TRUE(sim.received().isEmpty());
 
     measure::FormInit& again = forms::FormInit();
     EXPECT_TRUE(again.vars().InitBusy) << "closing does not end the busy state";

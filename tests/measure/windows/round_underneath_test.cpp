@@ -1,0 +1,177 @@
+// A round goes on underneath whatever the keeper opens, at whatever moment it
+// is opened: a modal window, a message box or a question opened during the
+// control's pause before its first command byte, during a handler's 3-second
+// wait, or between two units stays open while the round stores every unit
+// that delivers and ends. The keeper's window is opened from a timer, as a
+// click is delivered: by whichever event loop is running at that moment.
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QTimer>
+#include <functional>
+
+#include "core/windows/window_openers.h"
+#include "tests/measure/windows/round_window_fixture.h"
+
+using namespace roundwindow;
+using core::windows::WindowId;
+
+namespace {
+
+// Longer than any round here takes on a slow machine; a window held longer
+// than this is closed and the case fails.
+constexpr int kHoldLimitMs = 90000;
+
+// Shows `box` modally until `met` holds, then closes it; true when `met`
+// closed it, false when the limit did.
+bool holdOpenUntil(QDialog& box, const std::function<bool()>& met) {
+    bool closedByIt = false;
+    QElapsedTimer open;
+    open.start();
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, &box, [&] {
+        if (met()) {
+            closedByIt = true;
+            box.done(0);
+        } else if (open.elapsed() > kHoldLimitMs) {
+            box.done(0);
+        }
+    });
+    poll.start();
+    box.exec();
+    return closedByIt;
+}
+
+enum class Opened { ModalWindow, MessageBox, Question };
+enum class Moment { FirstCommandPause, HandlersWait, BetweenUnits };
+
+const char* name(Opened o) {
+    switch (o) {
+        case Opened::ModalWindow:
+            return "a modal window";
+        case Opened::MessageBox:
+            return "a message box";
+        case Opened::Question:
+            return "a question";
+    }
+    return "?";
+}
+
+const char* name(Moment m) {
+    switch (m) {
+        case Moment::FirstCommandPause:
+            return "the pause before the first command byte";
+        case Moment::HandlersWait:
+            return "a handler's 3-second wait";
+        case Moment::BetweenUnits:
+            return "between two units";
+    }
+    return "?";
+}
+
+class RoundUnderneathTest : public RoundWindowTest {
+protected:
+    void SetUp() override {
+        RoundWindowTest::SetUp();
+        // Unit 4 answers with frames too short to be data: its last pass
+        // raises ceDataError, whose handler waits 3 s before the round goes on.
+        sim.unit(4).corruptRequests = 0;
+        sim.unit(4).emptyFrameRequests = 9999;
+    }
+    void TearDown() override {
+        core::windows::openers().unregisterWindow(WindowId::FrmTQ);
+        RoundWindowTest::TearDown();
+    }
+
+    // The round has ended and every storehouse of a delivering unit is stored.
+    bool roundDone(Formjc& w) {
+        return w.statusPanel1->text() == QStringLiteral("状态:  检测完毕") &&
+               !storedBlobs(1).empty() && !storedBlobs(2).empty() && !storedBlobs(3).empty();
+    }
+
+    bool isMoment(Formjc& w, Moment m) {
+        const QString status = w.statusPanel1->text();
+        switch (m) {
+            case Moment::FirstCommandPause:
+                return status == QStringLiteral("状态：  正在联络通信主机") &&
+                       sim.received().isEmpty();
+            case Moment::HandlersWait:
+                return status == QStringLiteral("状态:  数据采集不完全,可能是通讯干挠");
+            case Moment::BetweenUnits:
+                // Unit 1 stored, unit 2 (the silo) asked for next.
+                return status == QStringLiteral("状态:  正在检测2号分机...") &&
+                       !storedBlobs(1).empty() && storedBlobs(3).empty();
+        }
+        return false;
+    }
+
+    // Opens `o` and holds it open until the round is done; true when the
+    // round finished while it stayed open.
+    bool openUntilDone(Opened o, Formjc& w) {
+        const auto done = [&] { return roundDone(w); };
+        switch (o) {
+            case Opened::ModalWindow: {
+                bool met = false;
+                core::windows::openers().registerWindow(
+                    WindowId::FrmTQ, {[&] {
+                                          QDialog d;
+                                          d.setWindowTitle(QStringLiteral("天气情况"));
+                                          met = holdOpenUntil(d, done);
+                                      },
+                                      {},
+                                      {}});
+                core::windows::openers().showModal(WindowId::FrmTQ);
+                return met;
+            }
+            case Opened::MessageBox: {
+                QMessageBox box(QMessageBox::NoIcon, QStringLiteral("zedida"),
+                                QStringLiteral("数据库压缩完毕！"), QMessageBox::Ok);
+                return holdOpenUntil(box, done);
+            }
+            case Opened::Question: {
+                QMessageBox box(QMessageBox::NoIcon, QStringLiteral("zedida"),
+                                QStringLiteral("是否备份数据库"),
+                                QMessageBox::Yes | QMessageBox::No);
+                return holdOpenUntil(box, done);
+            }
+        }
+        return false;
+    }
+};
+
+TEST_F(RoundUnderneathTest, WhatTheKeeperOpensHoldsNothingUp) {
+    const Moment moments[] = {Moment::FirstCommandPause, Moment::HandlersWait,
+                              Moment::BetweenUnits};
+    const Opened opened[] = {Opened::ModalWindow, Opened::MessageBox, Opened::Question};
+    for (Moment m : moments)
+        for (Opened o : opened) {
+            SCOPED_TRACE(std::string(name(o)) + " opened at " + name(m));
+            st.exec("DELETE FROM TestData");
+            sim.clearLog();
+            Formjc& w = forms::Formjc();
+            w.show();
+            bool opening = false, doneWhileOpen = false;
+            QTimer watch;
+            watch.setInterval(10);
+            QObject::connect(&watch, &QTimer::timeout, [&] {
+                if (opening || !isMoment(w, m)) return;
+                opening = true;
+                watch.stop();
+                doneWhileOpen = openUntilDone(o, w);
+            });
+            watch.start();
+            QTest::mouseClick(w.Testcom, Qt::LeftButton);
+            ASSERT_TRUE(pumpUntil([&] { return opening && roundDone(w); }))
+                << "opened: " << opening << "; " << w.statusPanel1->text().toStdString();
+            EXPECT_TRUE(doneWhileOpen) << "the round waited for the keeper's window";
+            EXPECT_EQ(dialogs.dialogs.texts().count(QStringLiteral("检测完毕！")), 1);
+            dialogs.dialogs.messages.clear();
+            forms::unloadFormjc();
+            testsupport::flushDeletes();
+        }
+}
+
+}  // namespace
