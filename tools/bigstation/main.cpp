@@ -1,44 +1,56 @@
 // orva-bigstation FOLDER [--houses 50] [--years 10]: a large station for
 // benchmarks — by default 50 storehouses and a silo with ten years of daily
 // measurements (186,150 rows).
-#include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <cstdio>
 
+#include "tools/cli/tool_args.h"
+#include "tools/cli/tool_settings.h"
 #include "tools/demo/demo_station.h"
 #include "tools/demo/tool_app.h"
 
+namespace {
+
+constexpr const char* kTool = "orva-bigstation";
+
+const QString kUsage = QStringLiteral(
+    "用法: orva-bigstation 文件夹 [--houses 仓数] [--years 年数] [--force]\n"
+    "      orva-bigstation --help\n"
+    "在“文件夹”写一个供性能测试用的大站点（orva.ini 和 station/）：仓房和一个筒仓，\n"
+    "每天检测一次。数据库密钥和功能密码取自默认的设置文件。\n"
+    "  --houses 仓数  仓房数，1 到 160（默认 50）\n"
+    "  --years 年数   每天检测的年数，1 到 30（默认 10）\n"
+    "  --force        替换该文件夹里以前写的站点\n"
+    "退出状态: 0 已写好；1 无法写入；2 用法错误，或设置文件不能使用\n");
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (toolcli::helpRequested(argc, argv)) return toolcli::printUsage(kUsage);
+    const toolcli::Arguments args = toolcli::readArguments(
+        toolcli::arguments(argc, argv), {{"houses", true}, {"years", true}, {"force", false}});
+    if (!args.ok()) return toolcli::usageError(kTool, args.error(), kUsage);
+    if (args.words().isEmpty())
+        return toolcli::usageError(kTool, QStringLiteral("缺少要写入的文件夹"), kUsage);
+    if (args.words().size() > 1)
+        return toolcli::usageError(kTool, toolcli::extraArgument(args.words()[1]), kUsage);
+    // 160 storehouses at five per unit fill the 32 extension units.
+    int houses = 50, years = 10;
+    if (!args.wholeNumber("houses", 1, 160, &houses))
+        return toolcli::usageError(kTool, toolcli::wholeNumberWanted("houses", 1, 160), kUsage);
+    if (!args.wholeNumber("years", 1, 30, &years))
+        return toolcli::usageError(kTool, toolcli::wholeNumberWanted("years", 1, 30), kUsage);
+    if (!toolcli::useSettings(kTool, std::nullopt)) return toolcli::kUsageError;
+
     demo::useOffscreenWithoutDisplay();
     QGuiApplication app(argc, argv);
-    QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("Writes a large sample station folder."));
-    p.addHelpOption();
-    p.addOption({QStringLiteral("houses"), QStringLiteral("Storehouses (1 to 160, default 50)."),
-                 QStringLiteral("n"), QStringLiteral("50")});
-    p.addOption({QStringLiteral("years"),
-                 QStringLiteral("Years of daily measurements (1 to 30, default 10)."),
-                 QStringLiteral("n"), QStringLiteral("10")});
-    p.addOption({QStringLiteral("force"), QStringLiteral("Replace an earlier sample in FOLDER.")});
-    p.addPositionalArgument(QStringLiteral("FOLDER"), QStringLiteral("The folder to write."));
-    p.process(app);
-    bool okH = false, okY = false;
-    const int houses = p.value(QStringLiteral("houses")).toInt(&okH);
-    const int years = p.value(QStringLiteral("years")).toInt(&okY);
-    // 160 storehouses at five per unit fill the 32 extension units.
-    if (p.positionalArguments().size() != 1 || !okH || !okY || houses < 1 || houses > 160 ||
-        years < 1 || years > 30) {
-        std::fprintf(stderr,
-                     "usage: orva-bigstation FOLDER [--houses 1..160] [--years 1..30] [--force]\n");
-        return 2;
-    }
     demo::StationOptions o;
-    o.force = p.isSet(QStringLiteral("force"));
-    const QString folder = p.positionalArguments().first();
+    o.force = args.isSet("force");
+    const QString folder = args.words().first();
     QElapsedTimer t;
     t.start();
-    return demo::runTool("orva-bigstation", [&] {
+    return demo::runTool(kTool, [&] {
         demo::writeBigStation(folder, houses, years, o);
         std::printf("orva-bigstation: wrote %s: %d storehouses, %d days each, in %.1f s\n",
                     qPrintable(folder), houses, years * 365, t.elapsed() / 1000.0);

@@ -4,8 +4,8 @@
 //   event LineOk
 //   event LineErr [REASON]
 // Exit status: 0 at its end (after --exit-after, an interrupt, or at once for
-// hangup, or after --help), 2 for a usage error or a call that starts nothing, 1 when the
-// control cannot be loaded.
+// hangup, or after --help), 2 for a usage error, a settings file it cannot
+// use or a call that starts nothing, 1 when the control cannot be loaded.
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
@@ -16,10 +16,13 @@
 #include "platform/controlhost.h"
 #include "platform/settings.h"
 #include "tools/calllinecli/options.h"
-#include "tools/simsupport/help_request.h"
+#include "tools/cli/tool_args.h"
+#include "tools/cli/tool_settings.h"
 #include "tools/simsupport/stop_signals.h"
 
 namespace {
+
+constexpr const char* kTool = "calllinecli";
 
 void printLine(const QString& line) {
     std::fputs(qPrintable(line), stdout);
@@ -35,32 +38,20 @@ bool haveDisplay() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (simsupport::helpRequested(argc, argv))
-        return simsupport::printUsage(qPrintable(calllinecli::usageText()));
+    if (toolcli::helpRequested(argc, argv)) return toolcli::printUsage(calllinecli::usageText());
+    const calllinecli::ParseResult parsed =
+        calllinecli::parseArguments(toolcli::arguments(argc, argv));
+    if (!parsed.options) return toolcli::usageError(kTool, parsed.error, calllinecli::usageText());
+    const calllinecli::Options& o = *parsed.options;
+    if (!toolcli::useSettings(kTool, o.settingsFile)) return toolcli::kUsageError;
+
     // The control is a widget; without a display it lives offscreen.
     if (!haveDisplay()) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const bool offscreen = QApplication::platformName() == QLatin1String("offscreen");
-    const calllinecli::ParseResult parsed = calllinecli::parseArguments(app.arguments().mid(1));
-    if (!parsed.options) {
-        std::fprintf(stderr, "calllinecli: %s\n%s", qPrintable(parsed.error),
-                     qPrintable(calllinecli::usageText()));
-        return 2;
-    }
-    const calllinecli::Options& o = *parsed.options;
 
     // In-memory overrides only: the settings file stays untouched.
     auto& settings = platform::Settings::instance();
-    if (!o.settingsFile.isEmpty()) {
-        QString error;
-        if (!settings.loadNamed(o.settingsFile, &error)) {
-            std::fprintf(stderr, "calllinecli: %s\n", qPrintable(error));
-            return 2;
-        }
-    } else if (!settings.problem().isEmpty()) {
-        std::fprintf(stderr, "calllinecli: %s\n", qPrintable(settings.problem()));
-        return 2;
-    }
     if (o.server) settings.setOverride(tarvisol::kServerAddressKey, *o.server);
     if (o.port) settings.setOverride(tarvisol::kPortKey, *o.port);
     if (o.dialup) settings.setOverride(tarvisol::kDialUpKey, *o.dialup);

@@ -4,83 +4,86 @@
 #include <cmath>
 
 #include "platform/dial_string.h"
+#include "tools/cli/tool_args.h"
 
 namespace calllinecli {
 
 QString usageText() {
     return QStringLiteral(
-        "usage: calllinecli [--settings FILE] [--server ADDR] [--port N] [--dialup none|pppd]\n"
-        "                   [--line NAME] [--number NUM] [--accept-from LIST]\n"
-        "                   [--time-scale F] [--reset-after S] [--exit-after S]\n"
-        "                   call|wait|hangup\n"
-        "       calllinecli --help\n"
-        "  call    dial LINE if need be, then connect to the server address\n"
-        "  wait    switch the dial-in server on, then listen\n"
-        "  hangup  hang up every dial-up connection\n"
-        "Prints \"event LineOk\" and \"event LineErr\" (with the reason when there is one).\n"
-        "--reset-after drops the link with a reset S seconds after LineOk; --exit-after\n"
-        "ends after S seconds (otherwise call and wait run until interrupted).\n"
-        "--time-scale F (finite, above 0) runs the control's ticks F times as long.\n");
+        "用法: calllinecli [--settings 设置文件] [--server 地址] [--port 端口] [--dialup "
+        "none|pppd]\n"
+        "                  [--line 名称] [--number 号码] [--accept-from 列表]\n"
+        "                  [--time-scale 倍数] [--reset-after 秒数] [--exit-after 秒数]\n"
+        "                  call|wait|hangup\n"
+        "      calllinecli --help\n"
+        "像主窗体一样按 ProgID 加载远程线路控件，从命令行驱动它。\n"
+        "  call    需要时先拨 --line 的连接，再连接服务器地址\n"
+        "  wait    打开拨入服务器，然后等待连接\n"
+        "  hangup  挂断所有拨号连接\n"
+        "输出 \"event LineOk\" 和 \"event LineErr\"（有原因时附上原因）。\n"
+        "--reset-after 在 LineOk 之后若干秒以复位断开连接；--exit-after 在若干秒后结束\n"
+        "（否则 call 和 wait 一直运行到被中断）。--time-scale 倍数（大于 0 的有限数）让\n"
+        "控件的每个节拍延长为原来的若干倍。选项只在内存中覆盖设置，设置文件不会被改写。\n"
+        "退出状态: 0 结束；1 无法加载控件；2 用法错误、设置文件不能使用，或呼叫没有开始\n");
 }
 
 ParseResult parseArguments(const QStringList& args) {
     Options o;
     auto fail = [](const QString& why) { return ParseResult{std::nullopt, why}; };
     static const QStringList commands = {"call", "wait", "hangup"};
-    static const QStringList withValue = {
-        "--settings", "--server",      "--port",       "--dialup",      "--line",
-        "--number",   "--accept-from", "--time-scale", "--reset-after", "--exit-after"};
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (!a.startsWith("--")) {
-            if (!o.command.isEmpty()) return fail("more than one command: " + a);
-            if (!commands.contains(a)) return fail("unknown command: " + a);
-            o.command = a;
-            continue;
-        }
-        if (!withValue.contains(a)) return fail("unknown option: " + a);
-        if (i + 1 >= args.size()) return fail(a + " needs a value");
-        const QString v = args[++i];
-        bool ok = true;
-        auto seconds = [&](std::optional<double>* into) {
-            const double s = v.toDouble(&ok);
-            if (!ok || !std::isfinite(s) || s < 0) return false;
-            *into = s;
-            return true;
-        };
-        if (a == "--settings") {
-            o.settingsFile = v;
-        } else if (a == "--server") {
-            QHostAddress addr;
-            if (!addr.setAddress(v) || addr.protocol() != QAbstractSocket::IPv4Protocol)
-                return fail("--server takes an IPv4 address");
-            o.server = v;
-        } else if (a == "--port") {
-            const int p = v.toInt(&ok);
-            if (!ok || p < 1 || p > 65535) return fail("--port takes a port number 1-65535");
-            o.port = p;
-        } else if (a == "--dialup") {
-            if (v != "none" && v != "pppd") return fail("--dialup takes none or pppd");
-            o.dialup = v;
-        } else if (a == "--line") {
-            o.line = v;
-        } else if (a == "--number") {
-            if (!platform::checkDialString(v))
-                return fail("--number takes digits, blanks and - ( ) * # , ! @ P T W");
-            o.number = v;
-        } else if (a == "--accept-from") {
-            o.acceptFrom = v;
-        } else if (a == "--time-scale") {
-            o.timeScale = v.toDouble(&ok);
-            if (!ok || !std::isfinite(o.timeScale) || !(o.timeScale > 0))
-                return fail("--time-scale takes a finite factor above 0, not " + v);
-        } else if (a == "--reset-after") {
-            if (!seconds(&o.resetAfter)) return fail("--reset-after takes seconds");
-        } else if (a == "--exit-after") {
-            if (!seconds(&o.exitAfter)) return fail("--exit-after takes seconds");
-        }
+    const toolcli::Arguments a = toolcli::readArguments(args, {{"settings", true},
+                                                               {"server", true},
+                                                               {"port", true},
+                                                               {"dialup", true},
+                                                               {"line", true},
+                                                               {"number", true},
+                                                               {"accept-from", true},
+                                                               {"time-scale", true},
+                                                               {"reset-after", true},
+                                                               {"exit-after", true}});
+    if (!a.ok()) return fail(a.error());
+    if (a.words().size() > 1) return fail(QStringLiteral("多余的命令: %1").arg(a.words()[1]));
+    if (a.words().isEmpty()) return fail(QStringLiteral("缺少命令: call、wait 或 hangup"));
+    o.command = a.words().first();
+    if (!commands.contains(o.command)) return fail(QStringLiteral("未知的命令: %1").arg(o.command));
+    bool ok = true;
+    const auto seconds = [&a, &ok](const char* name, std::optional<double>* into) {
+        if (!a.isSet(name)) return true;
+        const double s = a.value(name).toDouble(&ok);
+        if (!ok || !std::isfinite(s) || s < 0) return false;
+        *into = s;
+        return true;
+    };
+    if (a.isSet("settings")) o.settingsFile = a.value("settings");
+    if (a.isSet("server")) {
+        QHostAddress addr;
+        if (!addr.setAddress(a.value("server")) || addr.protocol() != QAbstractSocket::IPv4Protocol)
+            return fail(QStringLiteral("--server 要用 IPv4 地址"));
+        o.server = a.value("server");
     }
-    if (o.command.isEmpty()) return fail("no command given");
+    int port = 0;
+    if (!a.wholeNumber("port", 1, 65535, &port))
+        return fail(toolcli::wholeNumberWanted("port", 1, 65535));
+    if (a.isSet("port")) o.port = port;
+    if (a.isSet("dialup")) {
+        o.dialup = a.value("dialup");
+        if (o.dialup != "none" && o.dialup != "pppd")
+            return fail(QStringLiteral("--dialup 要用 none 或 pppd"));
+    }
+    if (a.isSet("line")) o.line = a.value("line");
+    o.number = a.value("number");
+    if (a.isSet("number") && !platform::checkDialString(o.number))
+        return fail(QStringLiteral("--number 只能有数字、空格和 - ( ) * # , ! @ P T W"));
+    if (a.isSet("accept-from")) o.acceptFrom = a.value("accept-from");
+    if (a.isSet("time-scale")) {
+        o.timeScale = a.value("time-scale").toDouble(&ok);
+        if (!ok || !std::isfinite(o.timeScale) || !(o.timeScale > 0))
+            return fail(QStringLiteral("--time-scale 要用大于 0 的有限倍数，不是 %1")
+                            .arg(a.value("time-scale")));
+    }
+    if (!seconds("reset-after", &o.resetAfter))
+        return fail(QStringLiteral("--reset-after 要用秒数"));
+    if (!seconds("exit-after", &o.exitAfter)) return fail(QStringLiteral("--exit-after 要用秒数"));
     return {o, {}};
 }
 

@@ -9,17 +9,17 @@
 namespace calllinecli {
 
 struct Options {
-    QString settingsFile;               // --settings FILE
-    std::optional<QString> server;      // --server ADDR (IPv4)
-    std::optional<int> port;            // --port N
-    std::optional<QString> dialup;      // --dialup none|pppd
-    std::optional<QString> line;        // --line NAME
-    QString number;                     // --number NUM
-    std::optional<QString> acceptFrom;  // --accept-from LIST
-    double timeScale = 1.0;             // --time-scale F
-    std::optional<double> resetAfter;   // --reset-after S: reset the link S s after LineOk
-    std::optional<double> exitAfter;    // --exit-after S: end after S s
-    QString command;                    // call, wait, hangup
+    std::optional<QString> settingsFile;  // --settings FILE
+    std::optional<QString> server;        // --server ADDR (IPv4)
+    std::optional<int> port;              // --port N
+    std::optional<QString> dialup;        // --dialup none|pppd
+    std::optional<QString> line;          // --line NAME
+    QString number;                       // --number NUM
+    std::optional<QString> acceptFrom;    // --accept-from LIST
+    double timeScale = 1.0;               // --time-scale F
+    std::optional<double> resetAfter;     // --reset-after S: reset the link S s after LineOk
+    std::optional<double> exitAfter;      // --exit-after S: end after S s
+    QString command;                      // call, wait, hangup
 };
 
 struct ParseResult {

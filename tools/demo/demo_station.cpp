@@ -242,8 +242,8 @@ void assignSplitterLines(QList<HouseSpec>& houses) {
 void writeStationIni(const QString& folder) {
     QSettings ini(QDir(folder).filePath(QStringLiteral("orva.ini")), QSettings::IniFormat);
     ini.setValue(platform::Settings::kStationFolder, QStringLiteral("station"));
-    ini.setValue(platform::Settings::kDatabaseKey,
-                 QString::fromLatin1(platform::Settings::kDefaultDatabaseKey));
+    // The key the database was written with (the settings' own, 5807 unset).
+    ini.setValue(platform::Settings::kDatabaseKey, platform::Settings::instance().databaseKey());
     ini.setValue(platform::Settings::portKey(1), QStringLiteral("station/ttyHOST"));
     ini.setValue(platform::Settings::kBackupFolder, QStringLiteral("backup"));
     // Reports printed from the print window land here, one PDF per storehouse.

@@ -51,9 +51,9 @@ HouseSpec bigStationSilo(int count);
 // std::runtime_error when a unit's serials do not fit both lines.
 void assignSplitterLines(QList<HouseSpec>& houses);
 
-// Writes FOLDER/orva.ini: the station folder "station", the database key
-// (its default), port 1 on "station/ttyHOST" (a link to the simulator's
-// pseudo-terminal) and the backup folder "backup".
+// Writes FOLDER/orva.ini: the station folder "station", the key the database
+// was written with (the settings' key), port 1 on "station/ttyHOST" (a link to
+// the simulator's pseudo-terminal) and the backup folder "backup".
 void writeStationIni(const QString& folder);
 
 // The plan picture (named after the depot), the welcome and the view

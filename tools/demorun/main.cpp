@@ -6,60 +6,80 @@
 // link that the demo's port setting names (station/ttyHOST), and runs the
 // station program on that folder's settings until it ends. Real port
 // mappings are never touched: the demo has its own settings file.
-#include <unistd.h>
-#include <QApplication>
+//
+// The command line and the settings are read before the application object,
+// so --help, a usage error and a settings file it cannot use need no display.
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QProcess>
-#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTextStream>
-#include <csignal>
 
 #include "platform/settings.h"
+#include "tools/cli/tool_args.h"
+#include "tools/cli/tool_settings.h"
 #include "tools/demo/demo_station.h"
 #include "tools/demorun/station_words.h"
-#include "tools/simsupport/help_request.h"
 #include "tools/simsupport/stop_signals.h"
 #include "tools/zedasim/host_unit_sim.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: orva-demo-run [FOLDER]\n"
-    "       orva-demo-run --help\n"
-    "Runs the station on the demo depot in FOLDER (written first when it is not\n"
-    "there; default: orva-demo in the user's data folder) with the host-unit\n"
-    "simulator on a pseudo-terminal, until the station ends.\n";
+constexpr const char* kTool = "orva-demo-run";
+
+const QString kUsage = QStringLiteral(
+    "用法: orva-demo-run [文件夹]\n"
+    "      orva-demo-run --help\n"
+    "在“文件夹”的示范站点上运行站点程序 orva，主机模拟器接在伪终端上（经站点的\n"
+    "station/ttyHOST），直到站点程序结束。文件夹里还没有 orva.ini 时先写好示范站点；\n"
+    "默认的文件夹是用户数据文件夹中的 orva-demo。需要图形界面。\n"
+    "退出状态: 站点程序的退出状态；1 无法准备示范站点或模拟器，或者没有图形界面；\n"
+    "2 用法错误，或设置文件不能使用；130 被信号中断\n");
 
 int fail(const QString& why) {
-    QTextStream(stderr) << "orva-demo-run: " << why << "\n";
+    toolcli::tell(kTool, why);
     return 1;
+}
+
+bool haveDisplay() {
+    return qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
+           qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (simsupport::helpRequested(argc, argv)) return simsupport::printUsage(kUsage);
-    QApplication app(argc, argv);  // the demo pictures are drawn with QPainter
-    const QStringList args = app.arguments().mid(1);
-    if (args.size() > 1 || (args.size() == 1 && args[0].startsWith('-'))) {
-        QTextStream(stderr) << kUsage;
-        return 2;
-    }
+    if (toolcli::helpRequested(argc, argv)) return toolcli::printUsage(kUsage);
+    const toolcli::Arguments args = toolcli::readArguments(toolcli::arguments(argc, argv), {});
+    if (!args.ok()) return toolcli::usageError(kTool, args.error(), kUsage);
+    if (args.words().size() > 1)
+        return toolcli::usageError(kTool, toolcli::extraArgument(args.words()[1]), kUsage);
     const QString folder =
-        args.isEmpty()
+        args.words().isEmpty()
             ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/orva-demo"
-            : QFileInfo(args[0]).absoluteFilePath();
+            : QFileInfo(args.words().first()).absoluteFilePath();
     const QString ini = QDir(folder).filePath("orva.ini");
+    // A demo already there runs on its own settings; a new one is keyed from
+    // the default file's, which must parse as the station would have it.
+    const bool written = QFileInfo::exists(ini);
+    if (written ? !toolcli::useSettings(kTool, ini, toolcli::StationFolder::Needed)
+                : !toolcli::useSettings(kTool, std::nullopt))
+        return toolcli::kUsageError;
+    // The station is a desktop program; without a display Qt would abort it.
+    if (!haveDisplay())
+        return fail(QStringLiteral("没有图形界面（未设置 DISPLAY），无法运行站点程序"));
 
-    try {
-        if (!QFileInfo::exists(ini)) {
+    QGuiApplication app(argc, argv);  // the demo pictures are drawn with QPainter
+    if (!written) {
+        try {
             QTextStream(stdout) << "writing the demo depot into " << folder << "\n";
             demo::writeDemoStation(folder, demo::StationOptions{});
+        } catch (const std::exception& e) {
+            return fail(QString::fromUtf8(e.what()));
         }
-    } catch (const std::exception& e) {
-        return fail(QString::fromUtf8(e.what()));
+        if (!toolcli::useSettings(kTool, ini, toolcli::StationFolder::Needed))
+            return toolcli::kUsageError;
     }
 
     zedasim::HostUnitSim sim;
@@ -77,7 +97,7 @@ int main(int argc, char** argv) {
     station.setProcessChannelMode(QProcess::ForwardedChannels);
     QObject::connect(&station, &QProcess::finished, &app, [&](int code) { app.exit(code); });
     QObject::connect(&station, &QProcess::errorOccurred, &app, [&](QProcess::ProcessError e) {
-        if (e == QProcess::FailedToStart) app.exit(fail("cannot start the station program"));
+        if (e == QProcess::FailedToStart) app.exit(fail(QStringLiteral("无法启动站点程序 orva")));
     });
     // A signal ends the station and the simulator cleanly (the link is removed).
     simsupport::onStopSignal(&app, [&] {

@@ -1,7 +1,6 @@
 #include "tools/demorun/station_words.h"
 
 #include <QDate>
-#include <QDir>
 
 #include "core/data/data_session.h"
 #include "core/startup/left_log.h"
@@ -15,9 +14,7 @@ namespace demorun {
 
 bool useStationWords(zedasim::HostUnitSim& sim, const QString& folder, QString* error,
                      int* hostPort) {
-    auto& settings = platform::Settings::instance();
-    if (!settings.loadNamed(QDir(folder).filePath("orva.ini"), error, /*needsStation=*/true))
-        return false;
+    const auto& settings = platform::Settings::instance();
     platform::ScopedScriptedDialogs quiet;  // a lookup's message must not pop up here
     core::SharedState& s = core::shared();
     // Opened before the station: a log a crash left must be the file's own.

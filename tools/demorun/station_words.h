@@ -11,8 +11,10 @@ class HostUnitSim;
 
 namespace demorun {
 
-// Loads the folder's settings into the platform settings. False with a
-// reason when the folder's database cannot be read. `hostPort` (when given)
+// The folder's settings (FOLDER/orva.ini) are in the platform settings
+// already: a tool loads them itself, as the other files it is given
+// (tools/cli/tool_settings.h). False with a reason when the folder's
+// database cannot be read. `hostPort` (when given)
 // receives the host unit's port number from the measuring settings.
 bool useStationWords(zedasim::HostUnitSim& sim, const QString& folder, QString* error,
                      int* hostPort = nullptr);

@@ -2,9 +2,9 @@
 // keyed with the settings' database key, holding every table and the rows the
 // station is delivered with. Never overwrites a file.
 //
-// Exit codes: 0 written, 1 could not be written, 2 bad arguments,
-// 3 PATH already exists (or the log or journal of an earlier database there).
-#include <QCommandLineParser>
+// Exit codes (kUsage lists them): 0 written, 1 could not be written, 2 bad
+// arguments or a settings file it cannot use, 3 PATH already exists (or the
+// log or journal of an earlier database there).
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <cstdio>
@@ -12,34 +12,49 @@
 #include "core/data/delivered_rows.h"
 #include "platform/db/database_files.h"
 #include "platform/settings.h"
+#include "tools/cli/tool_args.h"
+#include "tools/cli/tool_settings.h"
+
+namespace {
+
+constexpr const char* kTool = "orva-initdb";
+
+const QString kUsage = QStringLiteral(
+    "用法: orva-initdb [--settings 设置文件] [--depot 粮库名] 路径\n"
+    "      orva-initdb --help\n"
+    "在“路径”写一个交付时的站点数据库，不覆盖已有的文件；两个附属文件 cwsj.mdb 和\n"
+    "CwPz.mdb 写在它旁边。数据库密钥取自设置 database/key，功能密码取自 passwords/cfbd、\n"
+    "passwords/fxqsz、passwords/jcsz、passwords/sjsc 和 passwords/fjcsh（未设置的为 1234）。\n"
+    "  --settings 设置文件  使用该设置文件，不用默认的 ~/.config/orva/orva.ini\n"
+    "  --depot 粮库名       粮库名称（默认“示范粮库”）\n"
+    "退出状态:\n"
+    "  0  已写好\n"
+    "  1  无法写入\n"
+    "  2  用法错误，或设置文件不能使用（找不到、无法解析、数值无效）\n"
+    "  3  该路径已有文件，或那里留有以前的数据库的日志文件\n");
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    if (toolcli::helpRequested(argc, argv)) return toolcli::printUsage(kUsage);
+    const toolcli::Arguments args = toolcli::readArguments(toolcli::arguments(argc, argv),
+                                                           {{"settings", true}, {"depot", true}});
+    if (!args.ok()) return toolcli::usageError(kTool, args.error(), kUsage);
+    if (args.words().isEmpty())
+        return toolcli::usageError(kTool, QStringLiteral("缺少数据库文件的路径"), kUsage);
+    if (args.words().size() > 1)
+        return toolcli::usageError(kTool, toolcli::extraArgument(args.words()[1]), kUsage);
+    core::DeliveredOptions o;
+    if (args.isSet("depot")) {
+        o.depotName = args.value("depot").trimmed();
+        if (o.depotName.isEmpty())
+            return toolcli::usageError(kTool, QStringLiteral("粮库名不能为空"), kUsage);
+    }
+    if (!toolcli::useSettings(kTool, args)) return toolcli::kUsageError;
+
     QCoreApplication app(argc, argv);
-    QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral(
-        "Writes the delivered station database at PATH. The key is the setting database/key; "
-        "the function passwords come from passwords/cfbd, passwords/fxqsz, passwords/jcsz, "
-        "passwords/sjsc and passwords/fjcsh (each 1234 when unset)."));
-    p.addHelpOption();
-    p.addOption({QStringLiteral("settings"), QStringLiteral("Settings file to read."),
-                 QStringLiteral("ini")});
-    p.addOption({QStringLiteral("depot"), QStringLiteral("Depot name (default 示范粮库)."),
-                 QStringLiteral("name")});
-    p.addPositionalArgument(QStringLiteral("PATH"), QStringLiteral("The database file to create."));
-    p.process(app);
-    if (p.positionalArguments().size() != 1) {
-        std::fprintf(stderr, "usage: orva-initdb [--settings ini] [--depot name] PATH\n");
-        return 2;
-    }
     auto& settings = platform::Settings::instance();
-    if (p.isSet(QStringLiteral("settings"))) {
-        QString error;
-        if (!settings.loadNamed(p.value(QStringLiteral("settings")), &error)) {
-            std::fprintf(stderr, "orva-initdb: %s\n", qPrintable(error));
-            return 2;
-        }
-    }
-    const QString path = p.positionalArguments().first();
+    const QString path = args.words().first();
     if (QFileInfo::exists(path)) {
         std::fprintf(stderr, "orva-initdb: %s already exists; it is left as it is\n",
                      qPrintable(path));
@@ -54,15 +69,7 @@ int main(int argc, char** argv) {
                      qPrintable(left.first()));
         return 3;
     }
-    core::DeliveredOptions o;
     o.passwords = core::passwordSeedsFromSettings();
-    if (p.isSet(QStringLiteral("depot"))) {
-        o.depotName = p.value(QStringLiteral("depot")).trimmed();
-        if (o.depotName.isEmpty()) {
-            std::fprintf(stderr, "orva-initdb: the depot name is empty\n");
-            return 2;
-        }
-    }
     try {
         core::createDeliveredDatabase(path, settings.databaseKey(), o);
         // The month-backup work file and the configuration file go beside it.

@@ -12,53 +12,49 @@
 #include <csignal>
 #include <cstdio>
 
+#include "tools/cli/tool_args.h"
 #include "tools/modemsim/modem_sim.h"
-#include "tools/simsupport/help_request.h"
 #include "tools/simsupport/stop_signals.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: modemsim [--dial NUMBER=RESULT]... [--default RESULT] [--verbose]\n"
-    "       modemsim --help\n"
-    "Prints the device path of a simulated modem, then serves until interrupted.\n"
-    "RESULT is a result code such as BUSY, \"NO CARRIER\" or \"CONNECT 2400\".\n";
+constexpr const char* kTool = "modemsim";
 
-int usage(const QString& why) {
-    QTextStream err(stderr);
-    if (!why.isEmpty()) err << "modemsim: " << why << "\n";
-    err << kUsage;
-    return 2;
-}
+const QString kUsage = QStringLiteral(
+    "用法: modemsim [--dial 号码=结果]... [--default 结果] [--verbose]\n"
+    "      modemsim --help\n"
+    "在伪终端上模拟一台拨号调制解调器：标准输出的第一行是设备路径，然后一直服务到被中断。\n"
+    "  --dial 号码=结果  拨这个号码时回答的结果码（可以给多次）\n"
+    "  --default 结果    拨其他号码时回答的结果码\n"
+    "  --verbose         把收到的每条命令写到标准错误\n"
+    "结果码如 BUSY、\"NO CARRIER\"、\"NO ANSWER\"、\"NO DIALTONE\" 或 \"CONNECT 2400\"。\n"
+    "退出状态: 0 被中断后结束；1 无法打开伪终端；2 用法错误\n");
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (simsupport::helpRequested(argc, argv)) return simsupport::printUsage(kUsage);
+    if (toolcli::helpRequested(argc, argv)) return toolcli::printUsage(kUsage);
+    const toolcli::Arguments args = toolcli::readArguments(
+        toolcli::arguments(argc, argv), {{"dial", true}, {"default", true}, {"verbose", false}});
+    if (!args.ok()) return toolcli::usageError(kTool, args.error(), kUsage);
+    if (!args.words().isEmpty())
+        return toolcli::usageError(kTool, toolcli::extraArgument(args.words().first()), kUsage);
+    for (const QString& v : args.values("dial"))
+        if (v.indexOf('=') <= 0)
+            return toolcli::usageError(
+                kTool, QStringLiteral("选项 --dial 的值“%1”不对：应为 号码=结果").arg(v), kUsage);
+
     QCoreApplication app(argc, argv);
     modemsim::ModemSim sim;
-    bool verbose = false;
-    const QStringList args = app.arguments().mid(1);
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == "--verbose") {
-            verbose = true;
-        } else if ((a == "--dial" || a == "--default") && i + 1 < args.size()) {
-            const QString v = args[++i];
-            if (a == "--default") {
-                sim.setDefaultDialResult(v);
-                continue;
-            }
-            const int eq = v.indexOf('=');
-            if (eq <= 0) return usage("bad value for --dial: " + v);
-            sim.setDialResult(v.left(eq), v.mid(eq + 1));
-        } else {
-            return usage("unknown argument " + a);
-        }
+    for (const QString& v : args.values("dial")) {
+        const int eq = v.indexOf('=');
+        sim.setDialResult(v.left(eq), v.mid(eq + 1));
     }
+    if (args.isSet("default")) sim.setDefaultDialResult(args.value("default"));
+    const bool verbose = args.isSet("verbose");
     QString error;
     if (!sim.open(&error)) {
-        QTextStream(stderr) << "modemsim: " << error << "\n";
+        toolcli::tell(kTool, error);
         return 1;
     }
     std::printf("%s\n", qPrintable(sim.devicePath()));

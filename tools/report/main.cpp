@@ -18,11 +18,9 @@
 // its work tables meanwhile, so the tool's work tables are its own
 // (core::usePrivateWorkTables) and nothing is written into the station's
 // file, which may then lie on read-only media.
-#include <QCommandLineParser>
 #include <QDate>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QRegularExpression>
 #include <cstdio>
 
 #include "compare/pick/difference_set.h"
@@ -42,12 +40,15 @@
 #include "reports/layouts/report_layouts.h"
 #include "reports/layouts/stored_report.h"
 #include "reports/session/report_session.h"
+#include "tools/cli/tool_args.h"
+#include "tools/cli/tool_settings.h"
 #include "tools/demo/tool_app.h"
-#include "tools/simsupport/help_request.h"
 
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* kTool = "orva-report";
+
+const QString kUsage = QStringLiteral(
     "用法: orva-report [--settings 设置文件] --pdf 输出文件 management\n"
     "      orva-report [--settings 设置文件] --pdf 输出文件 storehouse|cable --house 仓名 "
     "--date yyyy-MM-dd\n"
@@ -59,13 +60,15 @@ constexpr const char* kUsage =
     "（当天最早的一次检测）；compare: 两次检测的对比报表（时间1减时间2）。\n"
     "时间写作 \"yyyy-MM-dd hh:mm:ss\" 或 \"yyyy年MM月dd日 hh:mm:ss\"。\n"
     "只读取站点：不向它的数据库写入任何内容，数据库可以在只读的位置。\n"
+    "  --settings 设置文件  使用该设置文件，不用默认的 ~/.config/orva/orva.ini；\n"
+    "                       该文件必须存在、能够解析并指定站点文件夹\n"
     "退出状态:\n"
     "  0  PDF 已写好\n"
     "  1  没有可打印的内容：那天或那两个时间没有检测数据，或者没有该仓房\n"
-    "  2  用法错误\n"
+    "  2  用法错误，或设置文件不能使用：找不到、无法解析、数值无效，或者没有指定站点文件夹\n"
     "  3  无法读取数据库：找不到、正被其他程序占用、已损坏、密钥不对、当前用户无权读取，\n"
     "     或者它旁边的日志文件不属于它\n"
-    "  4  无法写入 PDF 文件，或者其他错误\n";
+    "  4  无法写入 PDF 文件，或者其他错误\n");
 
 enum ExitStatus {
     kWritten = 0,
@@ -75,30 +78,13 @@ enum ExitStatus {
     kOtherFailure = 4,
 };
 
-int usage(const QString& why = QString()) {
-    if (!why.isEmpty()) std::fprintf(stderr, "orva-report: %s\n", qPrintable(why));
-    std::fputs(kUsage, stderr);
-    return kUsageError;
-}
-
-// What the command line's parser refused, in the tool's words.
-QString parseRefusal(const QCommandLineParser& p) {
-    const QStringList unknown = p.unknownOptionNames();
-    if (!unknown.isEmpty()) {
-        const QString& name = unknown.first();  // as typed, dashes included
-        return QStringLiteral("未知的选项: %1%2")
-            .arg(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), name);
-    }
-    // The one other refusal: an option given without its value.
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("'([^']*)'")).match(p.errorText());
-    return m.hasMatch() ? QStringLiteral("选项 %1 缺少值").arg(m.captured(1))
-                        : QStringLiteral("命令行参数不对");
+int usage(const QString& why) {
+    return toolcli::usageError(kTool, why, kUsage);
 }
 
 // A failure's line: one line, the cause in the keeper's words.
 void tell(const QString& text) {
-    std::fprintf(stderr, "orva-report: %s\n", qPrintable(text.simplified()));
+    toolcli::tell(kTool, text.simplified());
 }
 
 // Messages the station would show in a box go to stderr.
@@ -119,6 +105,19 @@ QString stationTime(const QString& text) {
     return t.isValid() ? core::formatTestTime(t) : QString();
 }
 
+// Which of the two times has no measurement of the current storehouse.
+QString missingMeasurements(core::SharedState& s, const QString& house, const QString& time1,
+                            const QString& time2) {
+    core::Readings probe = s.PointTemps;
+    const bool first = compare::readComparedRow(time1, s, probe);
+    const bool second = compare::readComparedRow(time2, s, probe);
+    if (!first && !second)
+        return QStringLiteral("%1在时间1（%2）和时间2（%3）都没有检测数据")
+            .arg(house, time1, time2);
+    return QStringLiteral("%1在时间%2（%3）没有检测数据")
+        .arg(house, first ? QStringLiteral("2") : QStringLiteral("1"), first ? time2 : time1);
+}
+
 // The comparison report of `house` into a document; false (reason on stderr)
 // when there is nothing to print.
 bool compareReport(core::SharedState& s, const QString& house, const QString& time1,
@@ -135,7 +134,7 @@ bool compareReport(core::SharedState& s, const QString& house, const QString& ti
     s.CompareMode = true;
     auto& c = s.section<compare::CompareState>();
     if (compare::confirmComparison(time1, time2, s, c) != compare::ConfirmResult::Accepted) {
-        tell(QStringLiteral("%1在%2或%3没有检测数据").arg(house, time1, time2));
+        tell(missingMeasurements(s, house, time1, time2));
         return false;
     }
     compare::ReportHeader header;
@@ -159,27 +158,21 @@ bool compareReport(core::SharedState& s, const QString& house, const QString& ti
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (simsupport::helpRequested(argc, argv)) return simsupport::printUsage(kUsage);
-    demo::useOffscreenWithoutDisplay();
-    QGuiApplication app(argc, argv);
-    QCommandLineParser p;
-    p.addOption(
-        {QStringLiteral("settings"), QStringLiteral("Settings file."), QStringLiteral("FILE")});
-    p.addOption({QStringLiteral("pdf"), QStringLiteral("PDF to write."), QStringLiteral("OUT")});
-    p.addOption(
-        {QStringLiteral("house"), QStringLiteral("Storehouse name."), QStringLiteral("NAME")});
-    p.addOption({QStringLiteral("date"), QStringLiteral("Day of the measurement."),
-                 QStringLiteral("yyyy-MM-dd")});
-    p.addOption({QStringLiteral("time1"), QStringLiteral("First compared measurement."),
-                 QStringLiteral("T1")});
-    p.addOption({QStringLiteral("time2"), QStringLiteral("Second compared measurement."),
-                 QStringLiteral("T2")});
-    if (!p.parse(app.arguments())) return usage(parseRefusal(p));
-    const QStringList args = p.positionalArguments();
-    if (args.size() != 1)
+    if (toolcli::helpRequested(argc, argv)) return toolcli::printUsage(kUsage);
+    const toolcli::Arguments p =
+        toolcli::readArguments(toolcli::arguments(argc, argv), {{"settings", true},
+                                                                {"pdf", true},
+                                                                {"house", true},
+                                                                {"date", true},
+                                                                {"time1", true},
+                                                                {"time2", true}});
+    if (!p.ok()) return usage(p.error());
+    const QStringList args = p.words();
+    if (args.isEmpty())
         return usage(QStringLiteral("要指明一种报表: management、storehouse、cable 或 compare"));
+    if (args.size() > 1) return usage(toolcli::extraArgument(args[1]));
     const QString what = args.first();
-    if (!p.isSet(QStringLiteral("pdf"))) return usage(QStringLiteral("缺少 --pdf 输出文件"));
+    if (!p.isSet("pdf")) return usage(QStringLiteral("缺少 --pdf 输出文件"));
     const bool management = what == QStringLiteral("management");
     const bool comparison = what == QStringLiteral("compare");
     if (!management && !comparison && what != QStringLiteral("storehouse") &&
@@ -188,28 +181,29 @@ int main(int argc, char** argv) {
     QDate day;
     QString time1, time2;
     if (comparison) {
-        if (!p.isSet(QStringLiteral("house")) || !p.isSet(QStringLiteral("time1")) ||
-            !p.isSet(QStringLiteral("time2")) || p.isSet(QStringLiteral("date")))
+        if (!p.isSet("house") || !p.isSet("time1") || !p.isSet("time2") || p.isSet("date"))
             return usage(QStringLiteral("对比报表要用 --house、--time1 和 --time2，不用 --date"));
-        time1 = stationTime(p.value(QStringLiteral("time1")));
-        time2 = stationTime(p.value(QStringLiteral("time2")));
+        time1 = stationTime(p.value("time1"));
+        time2 = stationTime(p.value("time2"));
         if (time1.isEmpty() || time2.isEmpty())
             return usage(QStringLiteral("--time1 和 --time2 必须是时间"));
-    } else if (p.isSet(QStringLiteral("time1")) || p.isSet(QStringLiteral("time2"))) {
+    } else if (p.isSet("time1") || p.isSet("time2")) {
         return usage(QStringLiteral("只有对比报表 compare 使用 --time1 和 --time2"));
     } else if (!management) {
-        if (!p.isSet(QStringLiteral("house")) || !p.isSet(QStringLiteral("date")))
+        if (!p.isSet("house") || !p.isSet("date"))
             return usage(QStringLiteral("仓房报表和电缆报表要用 --house 和 --date"));
-        day = QDate::fromString(p.value(QStringLiteral("date")), QStringLiteral("yyyy-MM-dd"));
+        day = QDate::fromString(p.value("date"), QStringLiteral("yyyy-MM-dd"));
         if (!day.isValid()) return usage(QStringLiteral("--date 不是 yyyy-MM-dd 形式的日期"));
-    } else if (p.isSet(QStringLiteral("house")) || p.isSet(QStringLiteral("date"))) {
+    } else if (p.isSet("house") || p.isSet("date")) {
         return usage(QStringLiteral("管理信息报表不用 --house 和 --date"));
     }
+    // A named file must name its station, as for the station itself: the
+    // default station folder would be another depot's, or none.
+    if (!toolcli::useSettings(kTool, p, toolcli::StationFolder::Needed)) return kUsageError;
+
+    demo::useOffscreenWithoutDisplay();
+    QGuiApplication app(argc, argv);
     auto& settings = platform::Settings::instance();
-    if (p.isSet(QStringLiteral("settings"))) {
-        QString error;
-        if (!settings.loadNamed(p.value(QStringLiteral("settings")), &error)) return usage(error);
-    }
 
     // The first to open the database after a crash applies a log only to its own file.
     const QString refusal =
@@ -222,7 +216,7 @@ int main(int argc, char** argv) {
     StderrDialogs dialogs;
     platform::setUserDialogs(&dialogs);
     int code = kWritten;
-    const int failed = demo::runTool("orva-report", [&] {
+    const int failed = demo::runTool(kTool, [&] {
         try {
             core::SharedState& s = core::shared();
             core::usePrivateWorkTables(s);
@@ -230,7 +224,7 @@ int main(int argc, char** argv) {
             core::copySettings(s);
             print::Document doc;
             if (comparison) {
-                if (!compareReport(s, p.value(QStringLiteral("house")), time1, time2, doc)) {
+                if (!compareReport(s, p.value("house"), time1, time2, doc)) {
                     code = kNothingToPrint;
                     return;
                 }
@@ -238,7 +232,7 @@ int main(int argc, char** argv) {
                 doc = reports::loadLayout(core::windows::WindowId::DataRnew, s,
                                           reports::managementDepotName(s));
             } else {
-                const QString house = p.value(QStringLiteral("house"));
+                const QString house = p.value("house");
                 const std::int16_t houseNo = reports::storehouseNumber(s, house);
                 if (houseNo == 0) {
                     tell(QStringLiteral("没有仓房“%1”").arg(house));
@@ -258,7 +252,7 @@ int main(int argc, char** argv) {
                 doc = reports::loadLayout(*r.layout, s, QString());
                 reports::CloseReportTables(s);
             }
-            const QString error = print::writePdf(doc, p.value(QStringLiteral("pdf")));
+            const QString error = print::writePdf(doc, p.value("pdf"));
             if (!error.isEmpty()) {
                 tell(error);
                 code = kOtherFailure;

@@ -28,7 +28,7 @@
 
 #include "platform/controlhost.h"
 #include "platform/settings.h"
-#include "tools/simsupport/help_request.h"
+#include "tools/cli/tool_args.h"
 #include "tools/zedacli/options.h"
 #include "zeda/zeda_interface.h"
 
@@ -129,15 +129,10 @@ double silenceSeconds(const zedacli::Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (simsupport::helpRequested(argc, argv))
-        return simsupport::printUsage(qPrintable(zedacli::usageText()));
+    if (toolcli::helpRequested(argc, argv)) return toolcli::printUsage(zedacli::usageText());
+    const zedacli::ParseResult parsed = zedacli::parseArguments(toolcli::arguments(argc, argv));
+    if (!parsed.options) return toolcli::usageError("zedacli", parsed.error, zedacli::usageText());
     QCoreApplication app(argc, argv);
-    const zedacli::ParseResult parsed = zedacli::parseArguments(app.arguments().mid(1));
-    if (!parsed.options) {
-        std::fprintf(stderr, "zedacli: %s\n%s", qPrintable(parsed.error),
-                     qPrintable(zedacli::usageText()));
-        return 2;
-    }
     const zedacli::Options& o = *parsed.options;
 
     // In-memory overrides only: the station's settings file stays untouched.

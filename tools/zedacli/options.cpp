@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/cli/tool_args.h"
+
 namespace zedacli {
 
 namespace {
@@ -16,13 +18,11 @@ struct CommandRow {
     bool takesTable;
 };
 const CommandRow kCommands[] = {
-    {"gather", "a measurement round over --units", false, false},
-    {"init", "--unit N --table HEX|@FILE  write an address table into unit N and verify it", true,
-     true},
-    {"check-comm", "loop-back test of the serial line (a plug joins send and receive)", false,
-     false},
-    {"check-main", "the host unit's self-test", false, false},
-    {"check-sub", "--unit N  the self-test of extension unit N", true, false},
+    {"gather", "对 --units 中的分机做一次检测", false, false},
+    {"init", "--unit N --table 十六进制|@文件  把地址表写入分机 N 并校验", true, true},
+    {"check-comm", "串口自环测试（插头把发送和接收连在一起）", false, false},
+    {"check-main", "主机自检", false, false},
+    {"check-sub", "--unit N  分机 N 自检", true, false},
 };
 
 const CommandRow* findCommand(const QString& name) {
@@ -39,11 +39,12 @@ std::optional<QByteArray> readTable(const QString& v, QString* why) {
     if (v.startsWith('@')) {
         QFile f(v.mid(1));
         const auto tooLarge = [&] {
-            *why = QString("--table: %1 is larger than %2 bytes").arg(v.mid(1)).arg(kMaxTableBytes);
+            *why =
+                QStringLiteral("--table: 文件 %1 大于 %2 字节").arg(v.mid(1)).arg(kMaxTableBytes);
             return std::nullopt;
         };
         if (!f.open(QIODevice::ReadOnly)) {
-            *why = QString("--table: cannot read %1: %2").arg(v.mid(1), f.errorString());
+            *why = QStringLiteral("--table: 无法读取文件 %1").arg(v.mid(1));
             return std::nullopt;
         }
         if (f.size() > kMaxTableBytes) return tooLarge();
@@ -53,7 +54,7 @@ std::optional<QByteArray> readTable(const QString& v, QString* why) {
     }
     static const QRegularExpression hex("^([0-9A-Fa-f]{2})+$");
     if (!hex.match(v).hasMatch()) {
-        *why = "--table takes an even number of hex digits, or @FILE";
+        *why = QStringLiteral("--table 要用偶数个十六进制数字，或 @文件");
         return std::nullopt;
     }
     return QByteArray::fromHex(v.toLatin1());
@@ -69,13 +70,27 @@ QStringList commandNames() {
 
 QString usageText() {
     QString text =
-        "usage: zedacli --device PATH [--units LIST] [--wait SECONDS] [--wireless]\n"
-        "               [--time-scale FACTOR] [--app-path DIR] [--hang-after SECONDS] COMMAND\n"
-        "               [--unit N] [--table HEX|@FILE]\n"
-        "       zedacli --help\n"
-        "commands:\n";
+        QStringLiteral(
+            "用法: zedacli --device 设备 [--units 列表] [--wait 秒数] [--wireless]\n"
+            "              [--time-scale 倍数] [--app-path 文件夹] [--hang-after 秒数] 命令\n"
+            "              [--unit N] [--table 十六进制|@文件]\n"
+            "      zedacli --help\n"
+            "像站点一样按 ProgID 加载串口通信控件，从命令行驱动它：每个事件输出一行\n"
+            "\"event 代码 名称 unit=分机\"，取得数据后输出 \"data 十六进制\"。\n"
+            "  --units 列表        分机号 1 到 32，用逗号分隔（默认 1）\n"
+            "  --wait 秒数         控件等待回答的时间（默认 4）\n"
+            "  --time-scale 倍数   每个停顿和超时的倍数，大于 0 的有限数（默认 1）\n"
+            "  --hang-after 秒数   这么久没有事件就算停住\n"
+            "  --table             地址表，最多 %1 字节\n"
+            "命令:\n")
+            .arg(kMaxTableBytes);
     for (const CommandRow& c : kCommands)
-        text += QString("  %1 %2\n").arg(QString::fromLatin1(c.name).leftJustified(11), c.synopsis);
+        text +=
+            QStringLiteral("  %1 %2\n")
+                .arg(QString::fromLatin1(c.name).leftJustified(11), QString::fromUtf8(c.synopsis));
+    text += QStringLiteral(
+        "退出状态: 0 成功；最后的失败事件的代码；1 无法加载控件；2 用法错误，或命令没有开始；\n"
+        "124 交换停住\n");
     return text;
 }
 
@@ -93,69 +108,70 @@ bool isUnitList(const QString& text) {
 
 ParseResult parseArguments(const QStringList& args) {
     Options o;
-    bool haveDevice = false;
-    bool haveUnit = false;
-    bool haveTable = false;
     auto fail = [](const QString& why) { return ParseResult{std::nullopt, why}; };
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (!a.startsWith("--")) {
-            if (!o.command.isEmpty()) return fail("more than one command: " + a);
-            if (!commandNames().contains(a)) return fail("unknown command: " + a);
-            o.command = a;
-            continue;
-        }
-        if (a == "--wireless") {
-            o.wireless = true;
-            continue;
-        }
-        static const QStringList withValue = {"--device",     "--units",    "--wait",
-                                              "--time-scale", "--app-path", "--hang-after",
-                                              "--unit",       "--table"};
-        if (!withValue.contains(a)) return fail("unknown option: " + a);
-        if (i + 1 >= args.size()) return fail(a + " needs a value");
-        const QString v = args[++i];
-        bool ok = true;
-        if (a == "--device") {
-            o.device = v;
-            haveDevice = !v.isEmpty();
-        } else if (a == "--units") {
-            if (!isUnitList(v)) return fail("--units takes unit numbers 1-32 separated by commas");
-            o.units = v;
-        } else if (a == "--wait") {
-            o.waitSeconds = v.toInt(&ok);
-            if (!ok || o.waitSeconds < 0) return fail("--wait takes a whole number of seconds");
-        } else if (a == "--time-scale") {
-            o.timeScale = v.toDouble(&ok);
-            if (!ok || !std::isfinite(o.timeScale) || !(o.timeScale > 0))
-                return fail("--time-scale takes a finite factor above 0");
-        } else if (a == "--app-path") {
-            o.appPath = v;
-        } else if (a == "--hang-after") {
-            const double s = v.toDouble(&ok);
-            if (!ok || !(s > 0)) return fail("--hang-after takes seconds above 0");
-            o.hangAfter = s;
-        } else if (a == "--unit") {
-            if (!isUnitList(v) || v.contains(',')) return fail("--unit takes one unit number 1-32");
-            o.unit = v.trimmed().toInt();
-            haveUnit = true;
-        } else if (a == "--table") {
-            QString why;
-            const std::optional<QByteArray> t = readTable(v, &why);
-            if (!t) return fail(why);
-            if (t->size() > kMaxTableBytes)
-                return fail(QString("--table: at most %1 bytes").arg(kMaxTableBytes));
-            o.table = *t;
-            haveTable = true;
-        }
+    const toolcli::Arguments a = toolcli::readArguments(args, {{"device", true},
+                                                               {"units", true},
+                                                               {"wait", true},
+                                                               {"wireless", false},
+                                                               {"time-scale", true},
+                                                               {"app-path", true},
+                                                               {"hang-after", true},
+                                                               {"unit", true},
+                                                               {"table", true}});
+    if (!a.ok()) return fail(a.error());
+    if (a.words().size() > 1) return fail(QStringLiteral("多余的命令: %1").arg(a.words()[1]));
+    if (!a.words().isEmpty()) {
+        o.command = a.words().first();
+        if (!findCommand(o.command)) return fail(QStringLiteral("未知的命令: %1").arg(o.command));
     }
-    if (!haveDevice) return fail("--device is required");
-    if (o.command.isEmpty()) return fail("no command given");
+    o.wireless = a.isSet("wireless");
+    o.device = a.value("device");
+    o.appPath = a.value("app-path");
+    bool ok = true;
+    if (a.isSet("units")) {
+        o.units = a.value("units");
+        if (!isUnitList(o.units))
+            return fail(QStringLiteral("--units 要用逗号分隔的分机号 1 到 32"));
+    }
+    if (a.isSet("wait")) {
+        o.waitSeconds = a.value("wait").toInt(&ok);
+        if (!ok || o.waitSeconds < 0) return fail(QStringLiteral("--wait 要用整数秒"));
+    }
+    if (a.isSet("time-scale")) {
+        o.timeScale = a.value("time-scale").toDouble(&ok);
+        if (!ok || !std::isfinite(o.timeScale) || !(o.timeScale > 0))
+            return fail(QStringLiteral("--time-scale 要用大于 0 的有限倍数"));
+    }
+    if (a.isSet("hang-after")) {
+        const double s = a.value("hang-after").toDouble(&ok);
+        if (!ok || !(s > 0)) return fail(QStringLiteral("--hang-after 要用大于 0 的秒数"));
+        o.hangAfter = s;
+    }
+    const bool haveUnit = a.isSet("unit");
+    if (haveUnit) {
+        const QString v = a.value("unit");
+        if (!isUnitList(v) || v.contains(','))
+            return fail(QStringLiteral("--unit 要用一个分机号 1 到 32"));
+        o.unit = v.trimmed().toInt();
+    }
+    const bool haveTable = a.isSet("table");
+    if (haveTable) {
+        QString why;
+        const std::optional<QByteArray> t = readTable(a.value("table"), &why);
+        if (!t) return fail(why);
+        if (t->size() > kMaxTableBytes)
+            return fail(QStringLiteral("--table 最多 %1 字节").arg(kMaxTableBytes));
+        o.table = *t;
+    }
+    if (o.device.isEmpty()) return fail(QStringLiteral("缺少 --device 设备"));
+    if (o.command.isEmpty())
+        return fail(QStringLiteral("缺少命令: %1").arg(commandNames().join(QStringLiteral("、"))));
     const CommandRow* c = findCommand(o.command);
-    if (c->takesUnit && !haveUnit) return fail(o.command + " needs --unit N");
-    if (!c->takesUnit && haveUnit) return fail(o.command + " takes no --unit");
-    if (c->takesTable && !haveTable) return fail(o.command + " needs --table HEX|@FILE");
-    if (!c->takesTable && haveTable) return fail(o.command + " takes no --table");
+    if (c->takesUnit && !haveUnit) return fail(QStringLiteral("%1 要用 --unit N").arg(o.command));
+    if (!c->takesUnit && haveUnit) return fail(QStringLiteral("%1 不用 --unit").arg(o.command));
+    if (c->takesTable && !haveTable)
+        return fail(QStringLiteral("%1 要用 --table 十六进制|@文件").arg(o.command));
+    if (!c->takesTable && haveTable) return fail(QStringLiteral("%1 不用 --table").arg(o.command));
     return {o, {}};
 }
 

@@ -25,10 +25,12 @@
 #include "platform/db/connection.h"
 #include "platform/db/database_files.h"
 #include "platform/db/db_failure.h"
+#include "platform/settings.h"
 #include "tests/print/qt_print.h"
 #include "tests/reports/report_station.h"
 #include "tests/support/keepers_words.h"
 #include "tests/support/program_for_nobody.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
@@ -433,12 +435,28 @@ TEST_F(ReportTool, SaysWhyInTheKeepersWords) {
          1,
          QStringLiteral("没有仓房“9号仓”"),
          {}},
-        {"no measurement to compare",
+        // A comparison names the time that has no measurement, or both.
+        {"no measurement at the second time",
          {"compare", "--house", "1号仓", "--time1", "2024-05-03 08:30:00", "--time2",
           "2024-05-02 08:30:00"},
          {},
          1,
-         QStringLiteral("1号仓在2024年05月03日 08:30:00或2024年05月02日 08:30:00没有检测数据"),
+         QStringLiteral("1号仓在时间2（2024年05月02日 08:30:00）没有检测数据"),
+         {}},
+        {"no measurement at the first time",
+         {"compare", "--house", "1号仓", "--time1", "2024-05-02 08:30:00", "--time2",
+          "2024-05-01 08:30:00"},
+         {},
+         1,
+         QStringLiteral("1号仓在时间1（2024年05月02日 08:30:00）没有检测数据"),
+         {}},
+        {"no measurement at either time",
+         {"compare", "--house", "1号仓", "--time1", "2024-05-02 08:30:00", "--time2",
+          "2024-05-04 08:30:00"},
+         {},
+         1,
+         QStringLiteral("1号仓在时间1（2024年05月02日 08:30:00）和时间2（2024年05月04日 "
+                        "08:30:00）都没有检测数据"),
          {}},
         {"a PDF folder that is not there",
          {"management"},
@@ -516,6 +534,62 @@ TEST_F(ReportTool, UsageErrorsInTheToolsWords) {
         EXPECT_TRUE(testsupport::inKeepersWords(words)) << e.toStdString();
         EXPECT_TRUE(e.contains(QStringLiteral("用法: orva-report"))) << e.toStdString();
     }
+}
+
+// A settings file the tool cannot use is refused before any database is
+// opened, in the station's own words (what the station's check says of the
+// same file): one that names no station folder would otherwise print the
+// default folder's depot.
+TEST_F(ReportTool, RefusesASettingsFileAsTheStationDoes) {
+    measuredTwice(st);
+    const QString path = st.station.databasePath();
+    st.station.release();
+    // A depot in the default station folder, keyed as the named files ask.
+    const QString data = out.filePath(QStringLiteral("data"));
+    const QString fallback = data + QStringLiteral("/orva/station");
+    ASSERT_TRUE(QDir().mkpath(fallback));
+    ASSERT_TRUE(QFile::copy(path, fallback + QStringLiteral("/GrainInfor.mdb")));
+    const QByteArray key = QStringLiteral("[database]\nkey=%1\n").arg(testsupport::kKey).toUtf8();
+    const QByteArray station =
+        QStringLiteral("[station]\nfolder=%1\n").arg(st.station.folder()).toUtf8();
+    const struct {
+        const char* name;
+        std::optional<QByteArray> content;  // none: no such file
+    } cases[] = {
+        {"no station folder", key},
+        {"a time scale of 0", station + key + "[clock]\ntimeScale=0\n"},
+        {"garbled", testsupport::garbageBytes(500, 7u)},
+        {"not there", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = out.filePath(QStringLiteral("%1.ini").arg(c.name));
+        if (c.content) {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(*c.content);
+        }
+        QString why;
+        ASSERT_FALSE(platform::Settings::instance().loadNamed(file, &why, /*needsStation=*/true));
+        const QString pdf = out.filePath(QStringLiteral("s.pdf"));
+        QString o, e;
+        const auto defaultData = [&](QProcess& p) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("XDG_DATA_HOME", data);
+            p.setProcessEnvironment(env);
+        };
+        EXPECT_EQ(run({"--settings", file, "--pdf", pdf, "compare", "--house", "1号仓", "--time1",
+                       "2024-05-03 08:30:00", "--time2", "2024-05-01 08:30:00"},
+                      &o, &e, defaultData),
+                  2);
+        EXPECT_EQ(e, QStringLiteral("orva-report: %1\n").arg(why));
+        EXPECT_TRUE(o.isEmpty()) << o.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf));
+    }
+    // The same files' refusals in the usage's list of statuses.
+    QString o;
+    EXPECT_EQ(run({"--help"}, &o), 0);
+    EXPECT_TRUE(o.contains(QStringLiteral("2  用法错误，或设置文件不能使用"))) << o.toStdString();
 }
 
 // Measurements of a 13-line storehouse on two days, for each kind of report.
