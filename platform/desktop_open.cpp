@@ -1,9 +1,12 @@
 #include "platform/desktop_open.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <memory>
 
+#include "platform/dialogs.h"
 #include "platform/settings.h"
 
 namespace platform {
@@ -31,6 +34,24 @@ void openWithDesktop(const QString& path, std::function<void(bool opened)> done)
         p->deleteLater();
     });
     p->start(opener, {path});
+}
+
+QString cannotOpenText(const QString& path) {
+    return QStringLiteral("无法打开文件：\n%1\n\n没有能打开该文件的程序。")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+void openForKeeper(const QString& path) {
+    if (!QFileInfo(path).isFile()) {
+        msgBox(QStringLiteral("找不到文件：\n%1").arg(QDir::toNativeSeparators(path)),
+               MsgButtons::Ok, QStringLiteral("注意"));
+        return;
+    }
+    // The keeper is not kept waiting for the program: the message comes when
+    // the opener has ended without opening the file.
+    openWithDesktop(path, [path](bool opened) {
+        if (!opened) msgBox(cannotOpenText(path), MsgButtons::Ok, QStringLiteral("注意"));
+    });
 }
 
 }  // namespace platform

@@ -9,10 +9,14 @@ namespace platform {
 
 namespace {
 
-// Converts with iconv; characters that cannot be represented become '?'.
-QByteArray convert(const char* to, const char* from, const QByteArray& in) {
+// Converts with iconv; characters that cannot be represented become '?'
+// and `clean`, when given, is cleared.
+QByteArray convert(const char* to, const char* from, const QByteArray& in, bool* clean = nullptr) {
     iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return in;
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        if (clean) *clean = false;
+        return in;
+    }
     std::vector<char> out(static_cast<size_t>(in.size()) * 4 + 16);
     char* src = const_cast<char*>(in.constData());
     size_t srcLeft = static_cast<size_t>(in.size());
@@ -23,6 +27,7 @@ QByteArray convert(const char* to, const char* from, const QByteArray& in) {
         if (r != static_cast<size_t>(-1)) break;
         if (errno == EILSEQ || errno == EINVAL) {
             // Skip one undecodable byte and mark it.
+            if (clean) *clean = false;
             if (dstLeft > 0) {
                 *dst++ = '?';
                 --dstLeft;
@@ -30,6 +35,7 @@ QByteArray convert(const char* to, const char* from, const QByteArray& in) {
             ++src;
             --srcLeft;
         } else {
+            if (clean) *clean = false;
             break;
         }
     }
@@ -45,6 +51,15 @@ QByteArray toGbk(const QString& text) {
 }
 QString fromGbk(const QByteArray& bytes) {
     return QString::fromUtf8(convert("UTF-8", "GBK", bytes));
+}
+
+std::optional<QString> fromGbkText(const QByteArray& bytes) {
+    bool clean = true;
+    const QString text = QString::fromUtf8(convert("UTF-8", "GBK", bytes, &clean));
+    if (!clean) return std::nullopt;
+    for (const QChar c : text)
+        if (c.category() == QChar::Other_Control) return std::nullopt;
+    return text;
 }
 
 }  // namespace platform

@@ -4,10 +4,16 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace platform {
 
 QByteArray toGbk(const QString& text);
+// Bytes that are no GBK character each become '?'.
 QString fromGbk(const QByteArray& bytes);
+// The text only when every byte belongs to a GBK character and none of them
+// is a control character (a text a keeper typed holds none); nothing for
+// bytes that are no GBK text.
+std::optional<QString> fromGbkText(const QByteArray& bytes);
 
 }  // namespace platform

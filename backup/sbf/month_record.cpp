@@ -14,6 +14,8 @@ const QString kDateField = QStringLiteral("检测时间");
 const QString kNumberFields[kNumberColumns] = {QStringLiteral("仓温"), QStringLiteral("气温"),
                                                QStringLiteral("仓湿"), QStringLiteral("气湿"),
                                                QStringLiteral("水分")};
+const QString kTailFields[3] = {QStringLiteral("天气"), QStringLiteral("检测人"),
+                                QStringLiteral("保管员意见")};
 
 int tailOffset(int unitPoints, int k) {  // k: 0 TianQ, 1 JianCR, 2 JianYi
     return kPointsOffset + 2 * unitPoints + kTextField * k;
@@ -71,8 +73,15 @@ QByteArray textField(const QString& text) {
     return field;
 }
 
-QString readTextField(const QByteArray& record, int offset) {
-    return platform::fromGbk(record.mid(offset, kTextField));
+std::optional<QString> readTextField(const QByteArray& record, int offset) {
+    QByteArray field = record.mid(offset, kTextField);
+    int at = 0;
+    while (at < field.size()) {
+        const auto b = static_cast<unsigned char>(field[at]);
+        at += b >= 0x81 && b <= 0xFE ? 2 : 1;
+    }
+    if (at > field.size()) field.chop(1);  // half a character at the cut
+    return platform::fromGbkText(field);
 }
 
 QByteArray pointBytes(const QByteArray& blob, int unitPoints) {
@@ -106,24 +115,29 @@ QByteArray buildFile(const std::vector<MonthRow>& rows, int unitPoints) {
 QString parseRecord(const QByteArray& rec, int unitPoints, const QString& fileName, qint64 number,
                     MonthRow& row) {
     bool ok = false;
-    const QString house = readTextField(rec, 0);
+    const QString house = readTextField(rec, 0).value_or(QString());
     row.houseNo = house.trimmed().toShort(&ok);
     if (!ok) return badRecord(fileName, number, kHouseField);
-    const QString date = readTextField(rec, kTextField);
-    row.testDate = parseGeneralDate(date);
+    row.testDate = parseGeneralDate(readTextField(rec, kTextField).value_or(QString()));
     if (!row.testDate.isValid()) return badRecord(fileName, number, kDateField);
     for (int k = 0; k < kNumberColumns; ++k) {
-        const QString text = readTextField(rec, 2 * kTextField + k * kTextField).trimmed();
+        const auto text = readTextField(rec, 2 * kTextField + k * kTextField);
+        if (!text) return badRecord(fileName, number, kNumberFields[k]);
         row.numbers[static_cast<size_t>(k)].reset();
-        if (text.isEmpty()) continue;  // a null written as blanks
-        const float v = text.toFloat(&ok);
+        if (text->trimmed().isEmpty()) continue;  // a null written as blanks
+        const float v = text->trimmed().toFloat(&ok);
         if (!ok) return badRecord(fileName, number, kNumberFields[k]);
         row.numbers[static_cast<size_t>(k)] = v;
     }
     row.points = rec.mid(kPointsOffset, 2 * unitPoints);
-    row.tianQ = readTextField(rec, tailOffset(unitPoints, 0));
-    row.jianCR = readTextField(rec, tailOffset(unitPoints, 1));
-    row.jianYi = readTextField(rec, tailOffset(unitPoints, 2));
+    // The texts go into the database as they are: bytes of another encoding
+    // would be shown as strange characters wherever the row is shown.
+    QString* texts[3] = {&row.tianQ, &row.jianCR, &row.jianYi};
+    for (int k = 0; k < 3; ++k) {
+        const auto text = readTextField(rec, tailOffset(unitPoints, k));
+        if (!text) return badRecord(fileName, number, kTailFields[k]);
+        *texts[k] = *text;
+    }
     return {};
 }
 

@@ -48,16 +48,20 @@ QDateTime parseGeneralDate(const QString& text);  // invalid when it does not co
 
 // A text as a field: GBK, cut at a character boundary, blank-padded.
 QByteArray textField(const QString& text);
-QString readTextField(const QByteArray& record, int offset);  // with its trailing blanks
+// A field's text with its trailing blanks; nothing when its bytes are no GBK
+// text. The first byte of a double-byte character that a writer cut at the
+// field's end is the format's own cut, and is left out.
+std::optional<QString> readTextField(const QByteArray& record, int offset);
 
 // `points` shorter than 2N: the missing slots are the invalid reading 32767.
 QByteArray buildRecord(const MonthRow& row, int unitPoints);
 QByteArray buildFile(const std::vector<MonthRow>& rows, int unitPoints);
 
 // One record of exactly recordSize(unitPoints) bytes, the `number`th of the
-// file (from 1). A HouseNo, TestDate or number that does not convert leaves
-// `row` unspecified and returns a message naming the file and the record;
-// empty when it converts.
+// file (from 1). A HouseNo, TestDate or number that does not convert, or a
+// field whose bytes are no GBK text (天气, 检测人, 保管员意见 too), leaves
+// `row` unspecified and returns a message naming the file, the record and
+// the field; empty when it converts.
 QString parseRecord(const QByteArray& record, int unitPoints, const QString& fileName,
                     qint64 number, MonthRow& row);
 
@@ -65,8 +69,8 @@ QString parseRecord(const QByteArray& record, int unitPoints, const QString& fil
 QString checkFileLength(qint64 bytes, int unitPoints, const QString& fileName);
 
 // The whole file is checked before a row is handed out: a length that is not
-// a whole number of records, or a record whose HouseNo, TestDate or a number
-// does not convert, fails with a message naming the file and the record.
+// a whole number of records, or a record that does not convert (as
+// parseRecord), fails with a message naming the file and the record.
 struct ParsedFile {
     bool ok = false;
     QString error;

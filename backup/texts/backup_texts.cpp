@@ -41,6 +41,23 @@ QString hint(int mode, const QString& backupFolder) {
     }
 }
 
+QString notDone(int mode) {
+    switch (mode) {
+        case 1:
+            return monthNotBackedUp();
+        case 2:
+            return monthNotRestored();
+        case 3:
+            return monthNotDeleted();
+        case 4:
+            return configNotBackedUp();
+        case 5:
+            return configNotRestored();
+        default:
+            return {};
+    }
+}
+
 QString createFolder(const QString& backupFolder) {
     return QStringLiteral("请创建%1固定文件夹！").arg(files::folderText(backupFolder));
 }

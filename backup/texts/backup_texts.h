@@ -4,8 +4,6 @@
 
 #include <QString>
 
-#include "platform/db/db_failure.h"
-
 namespace backup::texts {
 
 QString caption(int backupMode);
@@ -33,7 +31,12 @@ QString backupWritten(const QString& backupFolder);  // 数据备份已成功在
 inline QString noBackupOfMonth() {
     return QStringLiteral("此月数据没有备份！");
 }
-// What a month restore or delete left undone; the cause follows (db::failureText).
+// What an operation of the backup window left undone, told before the cause
+// (core::windows::showFailure): by the backup mode, 1 to 5.
+QString notDone(int backupMode);
+inline QString monthNotBackedUp() {
+    return QStringLiteral("数据未能备份。");
+}
 inline QString monthNotRestored() {
     return QStringLiteral("数据未能恢复，数据库未作改动。");
 }
@@ -55,10 +58,12 @@ QString noConfigInFolder(const QString& backupFolder);
 inline QString configRestored() {
     return QStringLiteral("恢复完毕,请重新启动测温软件!");
 }
+inline QString configNotBackedUp() {
+    return QStringLiteral("配置未能备份。");
+}
 // The restore's write failed and was rolled back.
-inline QString configNotRestored(bool locked) {
-    return locked ? db::kLockedText + QStringLiteral(",没有恢复任何配置。")
-                  : QStringLiteral("写入数据库时出错,没有恢复任何配置。");
+inline QString configNotRestored() {
+    return QStringLiteral("配置未能恢复，数据库未作改动。");
 }
 // The tables are restored; the station folder's copy of the file is not.
 QString configFileNotKept(const QString& stationFile);

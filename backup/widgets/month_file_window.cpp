@@ -2,10 +2,9 @@
 
 #include <QKeyEvent>
 
+#include "core/windows/guarded_application.h"
 #include "core/windows/twips_builders.h"
 #include "platform/db/connection.h"
-#include "platform/db/db_failure.h"
-#include "platform/dialogs.h"
 #include "platform/station_folder.h"
 
 namespace backup {
@@ -15,7 +14,8 @@ MonthFileWindow::MonthFileWindow(const Look& look, const QString& month, int uni
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::Tool),
       month_(month),
       unitPoints_(unitPoints),
-      folder_(backupFolder) {
+      folder_(backupFolder),
+      notDone_(look.notDone) {
     namespace twips = core::windows::twips;
     setObjectName(look.name);
     setWindowTitle(look.caption);
@@ -46,7 +46,7 @@ void MonthFileWindow::runOnce(const std::function<void()>& work) {
     try {
         work();
     } catch (const std::exception& e) {
-        platform::msgBox(db::failureText(e));
+        core::windows::showFailure(notDone_, e);
     }
     work_.reset();
     done(QDialog::Accepted);

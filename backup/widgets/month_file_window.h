@@ -36,18 +36,20 @@ protected:
         QString label;
         Qt::GlobalColor colour;
         int labelLeft, labelTop, labelWidth, labelHeight;  // twips
+        QString notDone;                                   // told before the cause of a failure
     };
     MonthFileWindow(const Look& look, const QString& month, int unitPoints,
                     const QString& backupFolder, QWidget* parent);
     void keyPressEvent(QKeyEvent* e) override;  // Esc cannot close it
-    // Stops the timer, runs `work`, shows what it throws, closes the work
-    // file, and closes.
+    // Stops the timer, runs `work`, tells what it throws (the look's
+    // notDone, then why), closes the work file, and closes.
     void runOnce(const std::function<void()>& work);
 
     std::shared_ptr<db::Connection> work_;
     QString month_;
     int unitPoints_;
     QString folder_;
+    QString notDone_;
 };
 
 }  // namespace backup

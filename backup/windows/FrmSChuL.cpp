@@ -14,6 +14,7 @@
 #include "backup/windows/dattomdb.h"
 #include "backup/windows/mdbtodat.h"
 #include "core/state/shared_state.h"
+#include "core/windows/guarded_application.h"
 #include "core/windows/twips_builders.h"
 #include "core/windows/window_openers.h"
 #include "core/windows/window_slot.h"
@@ -37,6 +38,12 @@ std::shared_ptr<db::Connection> openIfPresent(const QString& path) {
     if (!QFileInfo(path).isFile()) return nullptr;
     return db::Connection::open(path, QString());
 }
+
+// A refusal of the window's own, told as it stands: a copy that fails its
+// check, a folder or a file copy that failed.
+struct Refusal {
+    QString text;
+};
 
 }  // namespace
 
@@ -160,10 +167,13 @@ void FrmSChuL::Command1_Click() {
                 Command2_Click();
                 break;
         }
+    } catch (const Refusal& r) {
+        platform::msgBox(r.text);
+        Command2_Click();
     } catch (const std::exception& e) {
-        // The operations throw their own refusals (the configuration copy
-        // checked, a copy not kept); any database failure is in the keeper's words too.
-        platform::msgBox(db::causeText(e));
+        // A write the database refused (the station's file or the work file),
+        // a writer or reader that could not load: what was not done, then why.
+        core::windows::showFailure(texts::notDone(s_.BackupMode), e);
         Command2_Click();
     }
 }
@@ -211,7 +221,7 @@ void FrmSChuL::monthRestore() {
         platform::msgBox(texts::restoreDone());
     } catch (const db::DbError& e) {
         // The merge is one transaction: not a row of the month was added.
-        platform::msgBox(db::failureText(texts::monthNotRestored(), e));
+        core::windows::showFailure(texts::monthNotRestored(), e);
     }
     Command2_Click();
 }
@@ -233,7 +243,7 @@ void FrmSChuL::monthDelete() {
             month::deleteMonth(main, s_.CurHouseNo, Combo1->currentText());
         } catch (const db::DbError& e) {
             // One statement: the month's rows are all there still.
-            platform::msgBox(db::failureText(texts::monthNotDeleted(), e));
+            core::windows::showFailure(texts::monthNotDeleted(), e);
             Command2_Click();
             return;
         }
@@ -260,7 +270,7 @@ void FrmSChuL::configBackup() {
         if (!files::yayn(backupFolder_) || !files::copyDatabaseOver(path, target, &error)) {
             if (error.isEmpty())
                 error = QStringLiteral("找不到文件夹%1").arg(files::folderText(backupFolder_));
-            throw db::DbError(db::ErrorKind::Other, error);
+            throw Refusal{error};
         }
     }
     platform::msgBox(texts::configSaved(), platform::MsgButtons::Ok, texts::attention());
@@ -278,14 +288,10 @@ void FrmSChuL::configRestore() {
     {
         platform::WaitCursor busy;
         const QString wrong = config::checkConfigFile(main, source);
-        if (!wrong.isEmpty()) throw db::DbError(db::ErrorKind::Other, wrong);
-        try {
-            auto config = db::Connection::open(source, QString());
-            config::restoreTables(*config, main);
-        } catch (const db::DbError& e) {
-            throw db::DbError(e.kind(),
-                              texts::configNotRestored(e.kind() == db::ErrorKind::Locked));
-        }
+        if (!wrong.isEmpty()) throw Refusal{wrong};
+        // One transaction: a failure leaves every table as it was.
+        auto config = db::Connection::open(source, QString());
+        config::restoreTables(*config, main);
         for (core::RecordsetPtr rs :
              {s_.data.RsBuildInfor, s_.data.RsBuildType, s_.data.RsStoreHouse, s_.data.RsCanShuA,
               s_.data.RsCanShuB, s_.data.RsStoreName, s_.data.RsWenSWz})
@@ -295,7 +301,7 @@ void FrmSChuL::configRestore() {
         const QString target = platform::findFileNoCase(
             platform::stationFolder(), QString::fromLatin1(config::kConfigFileName));
         if (!files::copyDatabaseOver(source, target, &error))
-            throw db::DbError(db::ErrorKind::Other, texts::configFileNotKept(target));
+            throw Refusal{texts::configFileNotKept(target)};
     }
     platform::msgBox(texts::configRestored());
     Command2_Click();

@@ -8,9 +8,10 @@ namespace backup {
 
 dattomdb::dattomdb(const QString& month, int unitPoints, const QString& backupFolder,
                    qint64 maxRecords, QWidget* parent)
-    : MonthFileWindow({QStringLiteral("dattomdb"), QStringLiteral("数据恢复"), 3945,
-                       QStringLiteral("数据恢复中"), Qt::blue, 480, 240, 3015, 735},
-                      month, unitPoints, backupFolder, parent),
+    : MonthFileWindow(
+          {QStringLiteral("dattomdb"), QStringLiteral("数据恢复"), 3945,
+           QStringLiteral("数据恢复中"), Qt::blue, 480, 240, 3015, 735, texts::monthNotRestored()},
+          month, unitPoints, backupFolder, parent),
       maxRecords_(maxRecords) {
     connect(&Timer1, &QTimer::timeout, this, &dattomdb::Timer1_Timer);
 }

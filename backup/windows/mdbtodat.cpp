@@ -13,9 +13,10 @@ namespace backup {
 
 mdbtodat::mdbtodat(const QString& month, int unitPoints, const QString& backupFolder,
                    QWidget* parent)
-    : MonthFileWindow({QStringLiteral("mdbtodat"), QStringLiteral("数居备份"), 4080,
-                       QStringLiteral("数据备份中"), Qt::red, 720, 480, 2535, 495},
-                      month, unitPoints, backupFolder, parent) {
+    : MonthFileWindow(
+          {QStringLiteral("mdbtodat"), QStringLiteral("数居备份"), 4080,
+           QStringLiteral("数据备份中"), Qt::red, 720, 480, 2535, 495, texts::monthNotBackedUp()},
+          month, unitPoints, backupFolder, parent) {
     connect(&Timer1, &QTimer::timeout, this, &mdbtodat::Timer1_Timer);
 }
 

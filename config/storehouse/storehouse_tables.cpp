@@ -63,6 +63,7 @@ const QString kEditableSet = QStringLiteral(
 ServiceResult failed(const QString& notDone, const std::exception& e) {
     ServiceResult r;
     r.message = db::failureText(notDone, e);
+    r.dbFailure = true;
     const auto* dbe = dynamic_cast<const db::DbError*>(&e);
     r.rowChanged = dbe && dbe->kind() == db::ErrorKind::RowChanged;
     return r;

@@ -23,6 +23,7 @@ struct ServiceResult {
     int number = 0;           // the storehouse's number
     QString message;          // why it failed
     bool rowChanged = false;  // another program changed the storehouse shown
+    bool dbFailure = false;   // the message is the database's refusal of the write
 };
 
 // The lowest positive number no storehouse uses (in BuildInfor or StoreHouse).

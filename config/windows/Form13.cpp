@@ -9,6 +9,7 @@
 #include "config/splitters/address_file.h"
 #include "config/widgets/SerialBox.h"
 #include "core/lookups/house_lookups.h"
+#include "core/windows/guarded_application.h"
 #include "core/windows/measure_window.h"
 #include "core/windows/twips_builders.h"
 #include "core/windows/window_decorations.h"
@@ -124,7 +125,7 @@ void Form13::CommBC_Click() {
     const QString failure =
         splitters::saveSerials(*s_.data.MainDataEnv->conn, house_, splitter_, boxes());
     if (!failure.isEmpty()) {
-        platform::msgBox(failure, platform::MsgButtons::Ok, QStringLiteral("注意"));
+        core::windows::tellFailure(failure);  // only the database refuses it
         return;
     }
     CommBC->setEnabled(false);
@@ -158,8 +159,7 @@ void Form13::cmdRead_Click() {
 
 void Form13::cmdOpen_Click() {
     if (!pathUsable()) return;
-    // The opener's result is not waited for.
-    platform::openWithDesktop(filePath_, nullptr);
+    platform::openForKeeper(filePath_);
 }
 
 void Form13::cmdClear_Click() {

@@ -11,6 +11,7 @@
 #include "config/widgets/box_text.h"
 #include "core/dialogs/Form9.h"
 #include "core/layout/layout_file.h"
+#include "core/windows/guarded_application.h"
 #include "core/windows/twips_builders.h"
 #include "core/windows/window_decorations.h"
 #include "platform/dialogs.h"
@@ -147,6 +148,13 @@ db::Connection& Form3::conn() {
 
 void Form3::refuse(const QString& message, const QString& title) {
     platform::msgBox(message, platform::MsgButtons::Ok, title);
+}
+
+void Form3::refuse(const ServiceResult& r) {
+    if (r.dbFailure)
+        core::windows::tellFailure(r.message);
+    else
+        refuse(r.message, kEmptyBoxTitle);
 }
 
 void Form3::EnableEditing(bool on) {
@@ -347,7 +355,7 @@ bool Form3::CommSAVE_Click() {
         r.ok = false;
     }
     if (EditMode != 0 && !r.ok) {
-        refuse(r.message, kEmptyBoxTitle);
+        refuse(r);
         if (r.rowChanged) showFileAgain();
         return false;
     }
@@ -392,7 +400,7 @@ void Form3::CommDEL_Click() {
         return;
     const ServiceResult r = deleteStorehouse(conn(), *number, shown_);
     if (!r.ok) {
-        refuse(r.message, kEmptyBoxTitle);
+        refuse(r);
         if (r.rowChanged) showFileAgain();
         return;
     }

@@ -77,6 +77,9 @@ private:
     void Check1_Click();
     db::Connection& conn();
     void refuse(const QString& message, const QString& title = {});
+    // A failed add, change or delete: the database's refusal is told as every
+    // window tells one.
+    void refuse(const ServiceResult& r);
     void showFileAgain();
     void readShown(int number, QVariantList buildInfor = {});
 

@@ -10,6 +10,7 @@
 #include "config/windows/Form13.h"
 #include "core/lookups/house_lookups.h"
 #include "core/lookups/splitter_points.h"
+#include "core/windows/guarded_application.h"
 #include "core/windows/twips_builders.h"
 #include "core/windows/window_decorations.h"
 #include "core/windows/window_openers.h"
@@ -159,7 +160,7 @@ bool Form4::save() {
     for (int j = 0; j < visibleRows(); ++j) rows_[j].line = FX[j]->currentIndex();
     const auto r = splitters::saveSplitterRows(*s_.data.MainDataEnv->conn, houses_, rows_);
     if (!r.ok) {
-        platform::msgBox(r.message, platform::MsgButtons::Ok, QStringLiteral("注意"));
+        core::windows::tellFailure(r.message);  // only the database refuses it
         return false;
     }
     // Lookups and the measurement read the splitters through the shared recordset.

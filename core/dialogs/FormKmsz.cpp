@@ -2,10 +2,10 @@
 
 #include "core/state/shared_state.h"
 #include "core/windows/form_activation.h"
+#include "core/windows/guarded_application.h"
 #include "core/windows/twips_builders.h"
 #include "core/windows/window_decorations.h"
 #include "core/windows/window_slot.h"
-#include "platform/db/db_failure.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
 
@@ -64,7 +64,7 @@ void FormKmsz::Command1_Click() {
         rs->update();
     } catch (const db::DbError& e) {
         rs->cancelUpdate();
-        platform::msgBox(db::failureText(QStringLiteral("库名没有保存。"), e));
+        windows::showFailure(QStringLiteral("库名未能保存，数据库未作改动。"), e);
         return;
     }
     platform::msgBox(QStringLiteral("修改成功!重新打开软件生效!"));

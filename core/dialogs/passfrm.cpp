@@ -5,11 +5,11 @@
 #include "core/passwords/function_passwords.h"
 #include "core/state/shared_state.h"
 #include "core/windows/form_activation.h"
+#include "core/windows/guarded_application.h"
 #include "core/windows/twips_builders.h"
 #include "core/windows/window_decorations.h"
 #include "core/windows/window_openers.h"
 #include "core/windows/window_slot.h"
-#include "platform/db/db_failure.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 #include "platform/station_folder.h"
@@ -121,7 +121,7 @@ void passfrm::Command3_Click() {
     try {
         if (!pw::storeNewPassword(*table_, column, *next)) return;
     } catch (const db::DbError& e) {
-        platform::msgBox(db::failureText(QStringLiteral("密码没有保存。"), e));
+        windows::showFailure(QStringLiteral("密码未能保存，数据库未作改动。"), e);
         return;
     }
     platform::msgBox(QStringLiteral("密码修改通过!"));

@@ -5,8 +5,6 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QDateTime>
-#include <QDesktopServices>
-#include <QUrl>
 
 #include "core/compaction/compaction.h"
 #include "core/core_windows.h"
@@ -29,6 +27,7 @@
 #include "core/windows/window_openers.h"
 #include "core/windows/window_slot.h"
 #include "platform/db/db_failure.h"
+#include "platform/desktop_open.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 #include "platform/station_folder.h"
@@ -44,11 +43,6 @@ using windows::WindowId;
 using platform::twipsToPx;
 
 namespace {
-
-std::function<bool(const QUrl&)>& helpOpener() {
-    static std::function<bool(const QUrl&)> f;
-    return f;
-}
 
 bool storehouseReportsAvailable() {
     auto& o = openers();
@@ -67,10 +61,6 @@ QPixmap stationPicture(const QString& name) {
 }
 
 }  // namespace
-
-void Form1::setHelpOpener(std::function<bool(const QUrl&)> opener) {
-    helpOpener() = std::move(opener);
-}
 
 Form1::Form1(QWidget* parent) : QMainWindow(parent), gates_(new windows::ItemGates(this)) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -535,12 +525,9 @@ void Form1::sys52_Click() {
 }
 
 void Form1::sys72_Click() {
-    // Errors of the help request are ignored.
-    const QUrl url = QUrl::fromLocalFile(platform::stationFile(QStringLiteral("help.html")));
-    if (helpOpener())
-        helpOpener()(url);
-    else
-        QDesktopServices::openUrl(url);
+    // Through the desktop's opener as every file the station opens, so the
+    // keeper hears when no program could show it.
+    platform::openForKeeper(platform::stationFile(QStringLiteral("help.html")));
 }
 
 void Form1::sys73_Click() {

@@ -132,9 +132,6 @@ public:
     void Toolbar1_ButtonClick(const QString& key);
     void Toolbar1_ButtonMenuClick(int index);
 
-    // How the help file is opened (tests replace it).
-    static void setHelpOpener(std::function<bool(const QUrl&)> opener);
-
     // MainWindowView
     void setValueLabel(int index, const QString& text) override;
     void setDepotTitle(const QString& text) override;

@@ -12,8 +12,12 @@ void showFailure(const std::exception& e) {
 }
 
 void showFailure(const QString& what, const std::exception& e) {
-    const QString text = db::failureText(what, e);
-    std::fprintf(stderr, "orva: %s\n", qPrintable(text.simplified()));
+    tellFailure(db::failureText(what, e));
+}
+
+void tellFailure(const QString& text) {
+    std::fprintf(stderr, "orva: %s\n", text.simplified().toUtf8().constData());
+    std::fflush(stderr);
     platform::msgBox(text, platform::MsgButtons::Ok, QStringLiteral("注意!"),
                      platform::MsgIcon::Critical);
 }

@@ -14,6 +14,11 @@ namespace core::windows {
 void showFailure(const std::exception& e);
 // The same, led by what the action did not do ("粮情信息未能保存，数据库未作改动。").
 void showFailure(const QString& what, const std::exception& e);
+// A failure a logic function has already put into the keeper's words
+// (db::failureText(notDone, e)). Every window refusal of a database write is
+// told through here: the message box, and the same text as one line
+// "orva: …" on standard error, where a keeper's report can be found again.
+void tellFailure(const QString& text);
 
 // Runs `action` and shows any failure that escapes it. True when it ran through.
 template <class F>

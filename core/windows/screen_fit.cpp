@@ -20,6 +20,18 @@ QRect placeOnScreen(const QRect& frame, const QRect& available) {
     return {x, y, width, height};
 }
 
+QPoint placeBeside(const QRect& anchor, int keepFreeBottom, const QSize& size,
+                   const QRect& available) {
+    const int lowestTop = available.top() + available.height() - size.height();
+    const int level = std::max(available.top(), std::min(anchor.top(), lowestTop));
+    if (anchor.left() + anchor.width() + size.width() <= available.left() + available.width())
+        return {anchor.left() + anchor.width(), level};
+    if (anchor.left() - size.width() >= available.left())
+        return {anchor.left() - size.width(), level};
+    const int x = std::max(available.left(), available.left() + available.width() - size.width());
+    return {x, std::max(available.top(), keepFreeBottom + 1)};
+}
+
 namespace {
 
 class ScreenFit : public QObject {

@@ -15,6 +15,14 @@ namespace core::windows {
 // `available`.
 QRect placeOnScreen(const QRect& frame, const QRect& available);
 
+// Where a window whose frame has `size` goes beside the window whose frame is
+// `anchor`: to its right, level with it, where the free area `available`
+// has room; else to its left; else at the area's right edge, its top below
+// `keepFreeBottom` (the anchor's menu bar ends there), so the keeper can
+// still reach the anchor's menu. The frame's top-left comes back.
+QPoint placeBeside(const QRect& anchor, int keepFreeBottom, const QSize& size,
+                   const QRect& available);
+
 // Watches `window`'s showings from now on. WindowSlot does it for every
 // window it loads; a maximised window is the window manager's to place.
 void keepOnScreen(QWidget* window);

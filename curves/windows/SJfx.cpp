@@ -8,12 +8,12 @@
 #include "core/state/silo_display_labels.h"
 #include "core/stats/layer_statistics.h"
 #include "core/windows/form_activation.h"
+#include "core/windows/guarded_application.h"
 #include "core/windows/main_window.h"
 #include "core/windows/twips_builders.h"
 #include "core/windows/window_decorations.h"
 #include "core/windows/window_slot.h"
 #include "curves/trend/trend_values.h"
-#include "platform/db/db_failure.h"
 #include "platform/dialogs.h"
 
 namespace curves {
@@ -249,7 +249,7 @@ void SJfx::Command1_Click() {
         if (s.data.RsTestData) s.data.RsTestData->close();
         s.data.RsTestData = fresh;
     } catch (const db::DbError& e) {
-        platform::msgBox(db::failureText(e));
+        core::windows::showFailure(QStringLiteral("保管员意见未能保存，数据库未作改动。"), e);
         return;
     }
     s.MainViewState = 7;

@@ -37,6 +37,9 @@ QString differenceCaption(std::int16_t tenths);
 
 // The reading edit's input box.
 inline const QString kEditPrompt = QStringLiteral("请输入修改后的温度");
+// What a refused write of the edit or of a dropped cable marker did not do.
+inline const QString kEditNotStored = QStringLiteral("修改的温度未能保存，数据库未作改动。");
+inline const QString kMarkerNotStored = QStringLiteral("电缆位置未能保存，数据库未作改动。");
 QString editTitle(int index);
 QString editDefault(std::int16_t tenths);
 

@@ -12,6 +12,7 @@
 #include "core/stats/alarm_level.h"
 #include "core/windows/drag_drop.h"
 #include "core/windows/form_activation.h"
+#include "core/windows/guarded_application.h"
 #include "core/windows/item_gates.h"
 #include "core/windows/main_window.h"
 #include "core/windows/twips_builders.h"
@@ -22,7 +23,6 @@
 #include "display/widgets/SiloDrawing.h"
 #include "display/widgets/StorehouseDisplay.h"
 #include "display/widgets/silo_pictures.h"
-#include "platform/db/db_failure.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
 
@@ -73,12 +73,11 @@ core::SharedState& state() {
 }  // namespace
 
 template <class F>
-void TcXs::guarded(F&& f) {
+void TcXs::guarded(F&& f, const QString& notDone) {
     try {
         f();
     } catch (const db::DbError& e) {
-        platform::msgBox(db::failureText(e), platform::MsgButtons::Ok, QString(),
-                         platform::MsgIcon::Critical);
+        core::windows::showFailure(notDone, e);
     }
 }
 
@@ -442,7 +441,7 @@ void TcXs::SetValue_Click() {
         platform::inputBox(silo::kEditPrompt, silo::editTitle(i),
                            silo::editDefault(s.PointTemps[static_cast<size_t>(i)]), &answer);
     Edit e = Edit::Nothing;
-    guarded([&] { e = view_.SetValue_Click(answered, answer); });
+    guarded([&] { e = view_.SetValue_Click(answered, answer); }, silo::kEditNotStored);
     sync();
     if (e == Edit::OutOfRange) platform::msgBox(kOutOfRangeText, platform::MsgButtons::Ok);
 }
@@ -451,9 +450,11 @@ void TcXs::markerDropped(QWidget* source, QPoint pos) {
     const auto it = std::find(Label49.begin(), Label49.end(), source);
     if (it == Label49.end()) return;
     const int index = static_cast<int>(it - Label49.begin());
-    guarded([&] {
-        view_.markerDropped(index, platform::pxToTwips(pos.x()), platform::pxToTwips(pos.y()));
-    });
+    guarded(
+        [&] {
+            view_.markerDropped(index, platform::pxToTwips(pos.x()), platform::pxToTwips(pos.y()));
+        },
+        silo::kMarkerNotStored);
     sync();
 }
 

@@ -78,9 +78,10 @@ private:
     void refreshGates();
     void unloadSelf();
     void printSilo();
-    // Runs a step that reads or writes the database; a failure is told.
+    // Runs a step that reads or writes the database; a failure is told, led
+    // by what a write did not do.
     template <class F>
-    void guarded(F&& f);
+    void guarded(F&& f, const QString& notDone = {});
 
     silo::SiloStore store_;
     silo::SiloView view_;

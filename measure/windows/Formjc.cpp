@@ -16,11 +16,13 @@
 #include "core/state/shared_state.h"
 #include "core/windows/form_activation.h"
 #include "core/windows/main_window.h"
+#include "core/windows/screen_fit.h"
 #include "core/windows/storehouse_view.h"
 #include "core/windows/twips_builders.h"
 #include "core/windows/window_decorations.h"
 #include "core/windows/window_slot.h"
 #include "measure/measure_windows.h"
+#include "measure/windows/FormDebug.h"
 #include "platform/clock.h"
 #include "platform/controlhost.h"
 #include "platform/dialogs.h"
@@ -548,8 +550,24 @@ void Formjc::closeEvent(QCloseEvent* e) {
     if (!core::windows::isUnloaded(this)) e->ignore();
 }
 
+void Formjc::placeBesideMe(QWidget& w) {
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    // Not framed yet, `w` is taken to get the frame this window has.
+    const QRect frame = frameGeometry();
+    const QSize margins = frame.size() - size();
+    const int menuBottom = mapToGlobal(QPoint(0, menuBar->geometry().bottom())).y();
+    w.move(core::windows::placeBeside(frame, menuBottom, w.size() + margins,
+                                      screen->availableGeometry()));
+}
+
 bool Formjc::eventFilter(QObject* o, QEvent* e) {
     if (o == StatusBar1 && e->type() == QEvent::MouseButtonDblClick) {
+        // Through the accessor, to be placed before it shows: the window
+        // manager honours a place a window has when it is mapped. A viewer
+        // already on the screen stays where the keeper has it.
+        if (openers().canShowModeless(WindowId::FormDebug) && !forms::formDebugShown())
+            placeBesideMe(forms::FormDebug());
         showModeless(WindowId::FormDebug);
         return true;
     }

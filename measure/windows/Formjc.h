@@ -129,6 +129,9 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // Moves the trace viewer `w`, not yet shown, beside this window, its menu
+    // left free.
+    void placeBesideMe(QWidget& w);
     void buildControls();
     void buildMenus();
     void hostControl();

@@ -11,6 +11,7 @@
 #include "common/common.h"
 #include "core/lookups/house_lookups.h"
 #include "core/state/shared_state.h"
+#include "core/windows/guarded_application.h"
 #include "core/windows/window_slot.h"
 #include "measure/decode/wiring_loader.h"
 #include "measure/record/record_writer.h"
@@ -191,7 +192,7 @@ bool Formjc::reportStoreFailures() {
     const QString text = QStringLiteral("写入TestData数据表错误\n未能存储的仓房：") +
                          round_.notStored.join(QStringLiteral("、"));
     round_.notStored.clear();
-    platform::msgBox(text);
+    core::windows::tellFailure(text);
     return true;
 }
 

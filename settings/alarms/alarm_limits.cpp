@@ -31,17 +31,17 @@ AlarmApply applyAlarmLimits(core::SharedState& s, std::optional<int> houseNo,
                             const AlarmBoxes& boxes) {
     if (!houseNo) return {};
     for (const QString& b : boxes)
-        if (isBlankEntry(b)) return {false, kEmptyEntry};
+        if (isBlankEntry(b)) return {false, kEmptyEntry, false};
     db::Recordset* rs = s.data.RsBaoJinSZ.get();
     if (!moveToKeyRow(rs, *houseNo)) return {};
     FieldValues fields;
     for (int i = 0; i < 5; ++i) {
         const auto v = wholeFrom(boxes[i]);
-        if (!v) return {false, kBadFormat};
+        if (!v) return {false, kBadFormat, false};
         fields.push_back({baojinsz::kAlarmTemp1 + i, int(*v)});
     }
-    if (auto error = storeFields(*rs, fields)) return {false, *error};
-    return {true, {}};
+    if (auto error = storeFields(*rs, fields, kNotStored)) return {false, *error, true};
+    return {true, {}, false};
 }
 
 }  // namespace settings::alarms

@@ -14,6 +14,7 @@ namespace settings::alarms {
 
 inline const QString kEmptyEntry = QStringLiteral("您的输入为空");
 inline const QString kBadFormat = QStringLiteral("您的输入格式不对");
+inline const QString kNotStored = QStringLiteral("报警设置未能保存，数据库未作改动。");
 
 // The four quarters, then the count, as the boxes show them.
 using AlarmBoxes = std::array<QString, 5>;
@@ -28,12 +29,14 @@ std::optional<AlarmBoxes> alarmLimits(core::SharedState& s, int houseNo);
 
 struct AlarmApply {
     bool stored = false;
-    QString message;  // empty: nothing to show
+    QString message;         // empty: nothing to show
+    bool dbFailure = false;  // the message is the database's refusal of the write
 };
 
 // 应用: no storehouse chosen (an empty table) stores nothing and says
 // nothing; a blank box gives "您的输入为空", a box that is no whole number
-// from -32768 to 32767 "您的输入格式不对", and the row keeps its values.
+// from -32768 to 32767 "您的输入格式不对", and the row keeps its values. A
+// write the database refuses: kNotStored, then why.
 AlarmApply applyAlarmLimits(core::SharedState& s, std::optional<int> houseNo,
                             const AlarmBoxes& boxes);
 

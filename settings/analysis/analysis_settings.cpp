@@ -104,7 +104,7 @@ ScheduleRows rowsForChosenKind(int kind, const QString& scheduleTime) {
 AnalysisApply applyAnalysisSettings(core::SharedState& s, const AnalysisEntry& e) {
     if (isBlankEntry(e.low) || isBlankEntry(e.high) || isBlankEntry(e.curveInvalid) ||
         isBlankEntry(e.margin))
-        return {kEmptyEntry, false, std::nullopt};
+        return {kEmptyEntry, false, false, std::nullopt};
     // A box that holds no number keeps its setting; the others go on.
     QStringList kept;
     const auto keep = [&kept](const auto& read, const char* caption, const QString& text,
@@ -153,7 +153,10 @@ AnalysisApply applyAnalysisSettings(core::SharedState& s, const AnalysisEntry& e
                                  {canshua::kTextColour, e.textColour ? 1 : 0},
                                  {canshua::kGraphGradient, e.graphGradient ? 1 : 0}};
         // A failed write is told, and the settings still hold for this run.
-        if (auto error = storeFields(*rs, fields)) r.message = *error;
+        if (auto error = storeFields(*rs, fields, kNotStored)) {
+            r.message = *error;
+            r.dbFailure = true;
+        }
     }
 
     s.LowPoint = low;

@@ -66,9 +66,14 @@ struct AnalysisEntry {
     int monthDay = -1, weekDay = -1;  // list positions; -1 no selection
 };
 
+// The settings go on for this run when the database refuses them.
+inline const QString kNotStored =
+    QStringLiteral("分析设置未能保存，数据库未作改动，新的设置只在本次运行中有效。");
+
 struct AnalysisApply {
     QString message;  // empty: nothing to show
     bool close = false;
+    bool dbFailure = false;        // the message starts with the database's refusal of the write
     std::optional<int> curveMode;  // the point-click choice made, for the toolbar
 };
 
@@ -76,7 +81,8 @@ struct AnalysisApply {
 // Otherwise it always closes: a box that holds no number keeps its setting
 // (the message names it) and everything else is written to the settings row
 // and the shared settings. A failed write, or no settings row, leaves the
-// shared settings changed for this run only, and the message says why.
+// shared settings changed for this run only, and the message says why
+// (kNotStored first when the database refused the write).
 AnalysisApply applyAnalysisSettings(core::SharedState& s, const AnalysisEntry& e);
 
 }  // namespace settings::analysis

@@ -112,7 +112,9 @@ ApplyResult applyMeasureSettings(core::SharedState& s, const MeasureEntry& e) {
     } catch (const Refused& refused) {
         return failed(refused.message);
     } catch (const db::DbError& failure) {
-        return failed(db::failureText(kNotStored, failure));
+        ApplyResult refusal = failed(db::failureText(kNotStored, failure));
+        refusal.dbFailure = true;
+        return refusal;
     }
     r.settingsRowStored = true;
     core::deriveUnitPoints(unitType, s.UnitPoints, s.UnitFrameLength);

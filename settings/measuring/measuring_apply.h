@@ -55,6 +55,7 @@ struct ApplyResult {
     bool clearWaitTime = false;  // the wait time was out of range
     bool settingsRowStored = false;
     bool ventilationFollows = false;  // the apply got to its end
+    bool dbFailure = false;           // the message is the database's refusal (kNotStored…)
 };
 
 // 应用: the settings row, the unit parameters, the wiring and the cable

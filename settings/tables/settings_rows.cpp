@@ -58,13 +58,14 @@ void writeFields(db::Recordset& rs, const FieldValues& fields) {
     rs.update();
 }
 
-std::optional<QString> storeFields(db::Recordset& rs, const FieldValues& fields) {
+std::optional<QString> storeFields(db::Recordset& rs, const FieldValues& fields,
+                                   const QString& notDone) {
     try {
         writeFields(rs, fields);
         return std::nullopt;
     } catch (const db::DbError& e) {
         rs.cancelUpdate();
-        return db::failureText(e);
+        return db::failureText(notDone, e);
     }
 }
 

@@ -47,9 +47,11 @@ using FieldValues = std::vector<std::pair<int, QVariant>>;
 
 // Sets the fields of the current row (or of the row being added) and stores
 // it. When a write fails the edit is cancelled, so no pending change stays on
-// the shared recordset for a later update to write; the failure's text for
-// the keeper (db::failureText) comes back. Nothing on success.
-std::optional<QString> storeFields(db::Recordset& rs, const FieldValues& fields);
+// the shared recordset for a later update to write; the keeper's text comes
+// back: `notDone` ("报警设置未能保存，数据库未作改动。"), then why
+// (db::failureText). Nothing on success.
+std::optional<QString> storeFields(db::Recordset& rs, const FieldValues& fields,
+                                   const QString& notDone);
 // The same inside a caller's transaction: a failure throws db::DbError, for
 // the transaction to roll back.
 void writeFields(db::Recordset& rs, const FieldValues& fields);

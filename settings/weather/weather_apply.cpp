@@ -15,9 +15,10 @@ WeatherApply applyWeather(core::SharedState& s, std::optional<int> option, const
     db::Recordset* rs = s.data.RsCanShuA.get();
     const bool hasRow = moveToSettingsRow(rs);
     if (hasRow) {
-        if (auto error = storeFields(
-                *rs, {{canshua::kWeatherIndex, int(index)}, {canshua::kOperator, name}}))
-            return {*error, false};
+        if (auto error =
+                storeFields(*rs, {{canshua::kWeatherIndex, int(index)}, {canshua::kOperator, name}},
+                            kNotStored))
+            return {*error, false, true};
     }
     s.WeatherIndex = index;
     s.Operator = name;

@@ -14,18 +14,22 @@ inline const QStringList kWeatherTexts = {QStringLiteral("晴"),   QStringLitera
                                           QStringLiteral("阴"),   QStringLiteral("小雨"),
                                           QStringLiteral("大雨"), QStringLiteral("雪")};
 
+inline const QString kNotStored = QStringLiteral("天气情况未能保存，数据库未作改动。");
+
 // The option to select for a weather index; nothing outside 0 to 5.
 std::optional<int> weatherOption(int weatherIndex);
 
 struct WeatherApply {
     QString message;  // empty: nothing to show
     bool close = true;
+    bool dbFailure = false;  // the message is the database's refusal of the write
 };
 
 // 确定: WeatherIndex (kept when no option is chosen) and Operator, then
 // columns 14 and 24 of the settings row. Without a row the shared settings
 // change for this run and the keeper is told to set the station up first. A
-// failed write changes nothing and keeps the window open with its text.
+// failed write changes nothing and keeps the window open with its text
+// (kNotStored, then why).
 WeatherApply applyWeather(core::SharedState& s, std::optional<int> option, const QString& name);
 
 }  // namespace settings::weather

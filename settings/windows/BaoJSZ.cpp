@@ -4,6 +4,7 @@
 
 #include "core/state/shared_state.h"
 #include "core/windows/form_activation.h"
+#include "core/windows/guarded_application.h"
 #include "core/windows/twips_builders.h"
 #include "core/windows/window_slot.h"
 #include "platform/dialogs.h"
@@ -87,7 +88,10 @@ void BaoJSZ::Command1_Click() {
                                          ? std::optional<int>(Combo1->currentData().toInt())
                                          : std::nullopt;
     const auto r = alarms::applyAlarmLimits(core::shared(), house, boxes);
-    if (!r.message.isEmpty()) platform::msgBox(r.message);
+    if (r.dbFailure)
+        core::windows::tellFailure(r.message);
+    else if (!r.message.isEmpty())
+        platform::msgBox(r.message);
 }
 
 }  // namespace settings

@@ -4,6 +4,7 @@
 
 #include "core/state/shared_state.h"
 #include "core/windows/form_activation.h"
+#include "core/windows/guarded_application.h"
 #include "core/windows/twips_builders.h"
 #include "core/windows/window_slot.h"
 #include "platform/dialogs.h"
@@ -411,7 +412,10 @@ void CanShuSZ::Command1_Click() {
 
     const ApplyResult r = applyMeasureSettings(s, e);
     if (r.clearWaitTime) Text3->clear();
-    if (!r.message.isEmpty()) platform::msgBox(r.message, platform::MsgButtons::Ok, r.title);
+    if (r.dbFailure)
+        core::windows::tellFailure(r.message);
+    else if (!r.message.isEmpty())
+        platform::msgBox(r.message, platform::MsgButtons::Ok, r.title);
     if (r.ventilationFollows) setVentilationButtons(s.HostVersion != 0);
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/state/shared_state.h"
 #include "core/windows/form_activation.h"
+#include "core/windows/guarded_application.h"
 #include "core/windows/twips_builders.h"
 #include "core/windows/window_slot.h"
 #include "platform/dialogs.h"
@@ -60,7 +61,10 @@ void FrmTQ::Image1_Click() {
     const auto r = weather::applyWeather(core::shared(),
                                          chosen >= 0 ? std::optional<int>(chosen) : std::nullopt,
                                          Combo1->currentText());
-    if (!r.message.isEmpty()) platform::msgBox(r.message);
+    if (r.dbFailure)
+        core::windows::tellFailure(r.message);
+    else if (!r.message.isEmpty())
+        platform::msgBox(r.message);
     if (r.close) core::windows::unloadForm(this);
 }
 

@@ -5,6 +5,7 @@
 #include "core/mainwin/arm_measure_schedule.h"
 #include "core/state/shared_state.h"
 #include "core/windows/form_activation.h"
+#include "core/windows/guarded_application.h"
 #include "core/windows/twips_builders.h"
 #include "core/windows/window_slot.h"
 #include "platform/dialogs.h"
@@ -192,7 +193,10 @@ void SheZhiWS::Command1_Click() {
     const AnalysisApply r = applyAnalysisSettings(core::shared(), e);
     if (r.curveMode) pressCurveButton(*r.curveMode);
     if (r.close) core::ArmMeasureSchedule();
-    if (!r.message.isEmpty()) platform::msgBox(r.message);
+    if (r.dbFailure)
+        core::windows::tellFailure(r.message);
+    else if (!r.message.isEmpty())
+        platform::msgBox(r.message);
     if (r.close) core::windows::unloadForm(this);
 }
 

@@ -4,6 +4,7 @@
 // station may only read. Every table is then as it was, the shared recordsets
 // hold what the file holds, and the keeper is told what was not done and
 // why, in the keeper's words: never the statement or the engine's English.
+// The same text is one line on standard error.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -25,14 +26,19 @@
 #include "config/windows/Form4.h"
 #include "config/windows/FormLQXX.h"
 #include "config/windows/FrmWZ.h"
+#include "core/core_windows.h"
 #include "core/data/delivered_rows.h"
+#include "core/dialogs/FormKmsz.h"
 #include "core/windows/window_openers.h"
 #include "measure/measure_windows.h"
 #include "platform/db/db_failure.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 #include "settings/settings_windows.h"
+#include "settings/windows/BaoJSZ.h"
 #include "settings/windows/CanShuSZ.h"
+#include "settings/windows/FrmTQ.h"
+#include "settings/windows/SheZhiWS.h"
 #include "tests/config/grain/grain_fixture.h"
 #include "tests/support/event_pump.h"
 #include "tests/support/keepers_words.h"
@@ -79,6 +85,10 @@ protected:
     void TearDown() override {
         window.reset();
         settings::forms::unloadCanShuSZ();
+        settings::forms::unloadBaoJSZ();
+        settings::forms::unloadFrmTQ();
+        settings::forms::unloadSheZhiWS();
+        core::forms::unloadFormKmsz();
         backup::forms::unloadFrmSChuL();
         measure::forms::unloadFormjc();
         testsupport::flushDeletes();
@@ -166,6 +176,19 @@ std::function<void(Depot&)> refuse(const char* when) {
 // file of another user: the database refuses every write.
 void readOnly(Depot& d) {
     d.session().exec(QStringLiteral("PRAGMA query_only = 1"));
+}
+
+// The month restore's work file refuses the reader's writes into it.
+void workFileRefuses(Depot& d) {
+    db::Connection::open(QDir(d.st.folder()).filePath(QStringLiteral("cwsj.mdb")), QString())
+        ->exec(QStringLiteral("CREATE TRIGGER refused BEFORE DELETE ON TestData BEGIN "
+                              "SELECT RAISE(ABORT, 'refused by trigger'); END"));
+}
+
+// A backed-up month taken out of the station, to be restored.
+void monthBackedUpAndDeleted(Depot& d) {
+    d.runBackup(1);
+    d.st.exec(QStringLiteral("DELETE FROM TestData"));
 }
 
 struct Action {
@@ -358,6 +381,33 @@ const std::vector<Action>& actions() {
              d.session().exec(QStringLiteral("PRAGMA max_page_count = %1").arg(pages.toInt()));
          },
          [](Depot& d) { d.runBackup(2); }, "数据未能恢复，数据库未作改动。", kFull},
+        {"MonthRestoreReadOnly", monthBackedUpAndDeleted, readOnly,
+         [](Depot& d) { d.runBackup(2); }, "数据未能恢复，数据库未作改动。", kReadOnly},
+        {"MonthRestoreWorkFileRefused",  // the reader fails before the merge
+         monthBackedUpAndDeleted, workFileRefuses, [](Depot& d) { d.runBackup(2); },
+         "数据未能恢复，数据库未作改动。", kRefused},
+        {"MonthDeleteReadOnly", [](Depot&) {}, readOnly,
+         [](Depot& d) {
+             d.scripted.dialogs.messageAnswers = {MsgResult::Yes};  // 你是否确定要删除该月数据!
+             d.runBackup(3);
+         },
+         "数据未能删除，数据库未作改动。", kReadOnly},
+        {"AlarmLimitsReadOnly",  // 报警设置: 应用 of a storehouse's limits
+         [](Depot&) { settings::forms::BaoJSZ().Command3->click(); },  // 缺省
+         readOnly, [](Depot&) { settings::forms::BaoJSZ().Command1->click(); },
+         "报警设置未能保存，数据库未作改动。", kReadOnly},
+        {"WeatherReadOnly",  // 天气情况: 确定
+         [](Depot&) { settings::forms::FrmTQ().Combo1->setEditText(QStringLiteral("李四")); },
+         readOnly, [](Depot&) { settings::forms::FrmTQ().Image1_Click(); },
+         "天气情况未能保存，数据库未作改动。", kReadOnly},
+        {"AnalysisReadOnly",  // 分析设置: 确定
+         [](Depot&) { settings::forms::SheZhiWS().Text1->setText(QStringLiteral("10")); }, readOnly,
+         [](Depot&) { settings::forms::SheZhiWS().Command1->click(); },
+         "分析设置未能保存，数据库未作改动，新的设置只在本次运行中有效。", kReadOnly},
+        {"DepotNameReadOnly",  // 库名设置: 修改
+         [](Depot&) { core::forms::FormKmsz().Text1->setText(QStringLiteral("北库")); }, readOnly,
+         [](Depot&) { core::forms::FormKmsz().Command1->click(); },
+         "库名未能保存，数据库未作改动。", kReadOnly},
     };
     return table;
 }
@@ -370,7 +420,10 @@ TEST_P(AllOrNothing, AFailureMidwayLeavesEveryTableAsItWasAndIsTold) {
     a.fault(*this);
     const QString before = everyTable();
     scripted.dialogs.messages.clear();
+    ::testing::internal::CaptureStderr();
     a.save(*this);
+    const QStringList errorLines =
+        QString::fromStdString(::testing::internal::GetCapturedStderr()).split(QLatin1Char('\n'));
 
     EXPECT_EQ(everyTable().toStdString(), before.toStdString());
     // Told once, last (a question of the save may come before).
@@ -379,7 +432,13 @@ TEST_P(AllOrNothing, AFailureMidwayLeavesEveryTableAsItWasAndIsTold) {
     EXPECT_EQ(told.filter(u(a.notDone)).size(), 1) << told.join('\n').toStdString();
     EXPECT_TRUE(told.last().startsWith(u(a.notDone))) << told.last().toStdString();
     EXPECT_TRUE(told.last().contains(a.cause)) << told.last().toStdString();
-    EXPECT_TRUE(testsupport::inKeepersWords(told.last(), {st.conn->path()}));
+    // The file named is the station's, or the month restore's work file.
+    EXPECT_TRUE(testsupport::inKeepersWords(
+        told.last(), {st.conn->path(), QDir(st.folder()).filePath(QStringLiteral("cwsj.mdb"))}));
+    // On standard error too: the same text, one line.
+    EXPECT_EQ(errorLines.filter(QStringLiteral("orva: ")),
+              QStringList{QStringLiteral("orva: ") + told.last().simplified()})
+        << errorLines.join('\n').toStdString();
     // Nothing said before it claims the work done.
     for (const char* success : {"完毕", "成功"})
         EXPECT_TRUE(told.filter(u(success)).isEmpty()) << told.join('\n').toStdString();

@@ -1,11 +1,11 @@
 #include "ventilation/widgets/db_guard.h"
 
-#include "platform/db/db_failure.h"
+#include "core/windows/guarded_application.h"
 
 namespace ventilation {
 
-void tellDatabaseError(const db::DbError& e) {
-    platform::msgBox(db::failureText(e), platform::MsgButtons::Ok, QStringLiteral("注意!"));
+void tellDatabaseError(const QString& notDone, const db::DbError& e) {
+    core::windows::showFailure(notDone, e);
 }
 
 }  // namespace ventilation

@@ -20,6 +20,10 @@ using core::windows::ImageButton;
 
 namespace {
 
+// The storehouse's fans are switched to manual control row by row: a refusal
+// midway may leave some rows switched.
+const QString kNotManual = QStringLiteral("通风机未能全部设为手动控制。");
+
 ImageButton* picture(QWidget* parent, const QPixmap& pm, int left, int top) {
     auto* b = new ImageButton(parent);
     b->setPicture(pm);
@@ -106,7 +110,7 @@ void FormTFJZT::load() {
     Combo1->setEditText(shownName_);
     shownNo_ = core::HouseNoOf(shownName_, s);
     if (shownNo_ == 0) return;
-    withDatabase([&] { markHouseManual(s, shownNo_); });
+    withDatabase([&] { markHouseManual(s, shownNo_); }, kNotManual);
     applyFanStates(s, shownNo_, display_);
     paintFans();
 }
@@ -131,7 +135,7 @@ void FormTFJZT::Combo1_Click() {
     const QString name = Combo1->currentText();
     const std::int16_t h = core::HouseNoOf(name, s);
     if (h == 0) return;
-    withDatabase([&] { markHouseManual(s, h); });
+    withDatabase([&] { markHouseManual(s, h); }, kNotManual);
     applyFanStates(s, h, display_);
     paintFans();
     shownName_ = name;
@@ -152,7 +156,8 @@ void FormTFJZT::command(FanButton b, int fan) {
     core::SharedState& s = shared();
     const std::int16_t h = core::HouseNoOf(Combo1->currentText(), s);
     if (h == 0) return;
-    const auto unit = withDatabase([&] { return runFanCommand(s, h, b, fan); });
+    const auto unit = withDatabase([&] { return runFanCommand(s, h, b, fan); },
+                                   QStringLiteral("通风机命令未能发出。"));
     if (!unit || !*unit) return;
     const int u = **unit;
 

@@ -186,7 +186,8 @@ void FrmTF::ComboCFMC_Click() {
 bool FrmTF::CommandYY_Click() {
     CommandYY->setEnabled(false);
     const FanSettingsView v = view();
-    const auto outcome = withDatabase([&] { return applyFanSettings(shared(), v); });
+    const auto outcome = withDatabase([&] { return applyFanSettings(shared(), v); },
+                                      QStringLiteral("通风设置未能保存，数据库未作改动。"));
     if (outcome == ApplyOutcome::BadDelay) {
         platform::msgBox(badDelayText(), platform::MsgButtons::Ok, QStringLiteral("注意!"));
         CommandYY->setEnabled(true);

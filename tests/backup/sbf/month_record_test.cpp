@@ -91,13 +91,18 @@ TEST(MonthRecord, TextFieldsCutAtACharacterBoundary) {
     for (const Case& c : cases) {
         const QByteArray f = textField(c.text);
         ASSERT_EQ(f.size(), kTextField) << c.text.toStdString();
-        const QString back = readTextField(f, 0);
-        EXPECT_EQ(back.trimmed(), c.back) << c.text.toStdString();
-        EXPECT_FALSE(back.contains(QLatin1Char('?'))) << c.text.toStdString();
+        const std::optional<QString> back = readTextField(f, 0);
+        ASSERT_TRUE(back) << c.text.toStdString();
+        EXPECT_EQ(back->trimmed(), c.back) << c.text.toStdString();
+        EXPECT_FALSE(back->contains(QLatin1Char('?'))) << c.text.toStdString();
     }
     // Read back with the trailing blanks: 晴 and 18 blanks.
     EXPECT_EQ(readTextField(textField(QStringLiteral("晴")), 0),
               QStringLiteral("晴") + QString(18, QLatin1Char(' ')));
+    // A writer that cut "a一…十" after byte 20 left the first byte of 十:
+    // the format's cut, read without it.
+    const QByteArray cut = platform::toGbk(QStringLiteral("a") + ten).left(kTextField);
+    EXPECT_EQ(readTextField(cut, 0), QStringLiteral("a一二三四五六七八九"));
 }
 
 TEST(MonthRecord, ShortBlobFilledWithInvalidReadings) {
@@ -158,6 +163,15 @@ TEST(MonthFile, BadFilesGiveNoRows) {
         {"bad house", withField(0, 0, "A1"), 512, "第1条记录中的仓号"},
         {"blank house", withField(1, 0, ""), 512, "第2条记录中的仓号"},
         {"bad number", withField(0, 60, "2x.5"), 512, "第1条记录中的气温"},
+        // Texts whose bytes are no GBK text: a byte no character starts
+        // with, a lead byte without its second byte, the user-defined area,
+        // control bytes.
+        {"weather not GBK", withField(1, 1164, "\x80\xFF\xFF\xFF\x01\x02"), 512,
+         "第2条记录中的天气"},
+        {"keeper half a character", withField(0, 1184, "\x81 a"), 512, "第1条记录中的检测人"},
+        {"advice user-defined", withField(0, 1204, "\xAA\xA1"), 512, "第1条记录中的保管员意见"},
+        {"advice NUL", withField(1, 1204, QByteArray("ok\0", 3)), 512, "第2条记录中的保管员意见"},
+        {"number not GBK", withField(0, 40, "\xFE"), 512, "第1条记录中的仓温"},
     };
     for (const Case& c : cases) {
         const ParsedFile p = parseFile(c.bytes, c.unitPoints, "2008年05月cwsj.sbf");

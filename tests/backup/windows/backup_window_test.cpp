@@ -11,6 +11,7 @@
 #include "backup/config/config_copy.h"
 #include "backup/files/backup_folder.h"
 #include "backup/month/month_file.h"
+#include "backup/sbf/month_record.h"
 #include "backup/windows/FrmSChuL.h"
 #include "backup/windows/dattomdb.h"
 #include "backup/windows/mdbtodat.h"
@@ -320,6 +321,13 @@ TEST_F(BackupWindow, RestoreOfAFileThatIsNoMonthBackupSaysWhyAndRestoresNothing)
     badNumber.replace(0, 40,
                       QByteArray("3").leftJustified(20, ' ') +
                           QByteArray("2024-6-1 10:00:00").leftJustified(20, ' '));
+    // A sound record but for its weather: bytes of no GBK text, which would
+    // show as "€???□□" wherever the row is shown.
+    backup::sbf::MonthRow row;
+    row.houseNo = 1;
+    row.testDate = QDateTime(QDate(2024, 4, 3), QTime(10, 0));
+    QByteArray badWeather = backup::sbf::buildRecord(row, 512);
+    badWeather.replace(1164, 6, QByteArray("\x80\xFF\xFE\xFF\x01\x02", 6));
     const struct {
         const char* name;
         QByteArray bytes;
@@ -330,6 +338,8 @@ TEST_F(BackupWindow, RestoreOfAFileThatIsNoMonthBackupSaysWhyAndRestoresNothing)
         {"a garbled number", badNumber,
          "的第1条记录中的仓温无法识别,该文件不是本库的月备份或已经损坏,没有恢复任何数据。"},
         {"0 bytes", {}, "是空的(0字节),其中没有任何记录,没有恢复任何数据。"},
+        {"weather not GBK", badWeather,
+         "的第1条记录中的天气无法识别,该文件不是本库的月备份或已经损坏,没有恢复任何数据。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -345,6 +355,25 @@ TEST_F(BackupWindow, RestoreOfAFileThatIsNoMonthBackupSaysWhyAndRestoresNothing)
         EXPECT_FALSE(backup::forms::FrmSChuLLoaded());
         QFile::remove(path);
     }
+}
+
+// The texts of a month file come back as the station wrote them: Chinese,
+// ASCII, empty, each blank-padded to its field.
+TEST_F(BackupWindow, RestoreKeepsTheRecordsTexts) {
+    backup::sbf::MonthRow row;
+    row.houseNo = 1;
+    row.testDate = QDateTime(QDate(2024, 4, 3), QTime(10, 0));
+    row.tianQ = u("多云");
+    row.jianCR = u("Li Si");
+    writeAll(monthFile(u("2024年04月")), backup::sbf::buildRecord(row, 512));
+    run(2, u("2024年04月"));
+    EXPECT_EQ(texts(), QStringList{u("数据恢复完毕！")});
+    const QList<db::Row> back =
+        main().query("SELECT TianQ, JianCR, JianYi FROM TestData WHERE TestDate < '2024-05-01'");
+    ASSERT_EQ(back.size(), 1);
+    EXPECT_EQ(back[0][0].toString(), u("多云").leftJustified(18));  // 20 bytes in GBK
+    EXPECT_EQ(back[0][1].toString(), u("Li Si").leftJustified(20));
+    EXPECT_EQ(back[0][2].toString(), QString(20, QLatin1Char(' ')));
 }
 
 TEST_F(BackupWindow, RestoreIntoAnEmptyTable) {
@@ -472,7 +501,10 @@ TEST_F(BackupWindow, ConfigurationCopiesTheStationCannotRunOnChangeNothing) {
         "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
     dialogs().messages.clear();
     run(5);
-    EXPECT_EQ(texts(), QStringList{u("写入数据库时出错,没有恢复任何配置。")});
+    ASSERT_EQ(texts().size(), 1);
+    EXPECT_TRUE(texts()[0].startsWith(u("配置未能恢复，数据库未作改动。\n\n")))
+        << texts()[0].toStdString();
+    EXPECT_TRUE(texts()[0].contains(u("数据库拒绝了这次写入"))) << texts()[0].toStdString();
     EXPECT_EQ(main().query("SELECT * FROM StoreName"), before);
 }
 

@@ -265,6 +265,18 @@ TEST_F(SerialWindow, SavingReadingAndOpeningTheAddressFile) {
     QFile s(seen);
     ASSERT_TRUE(s.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(s.readAll()), path);
+
+    // A desktop with no program for the file (xdg-open's 3): the keeper hears
+    // which file could not be opened.
+    {
+        QFile f(opener);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\nexit 3\n");
+    }
+    dialogs.dialogs.messages.clear();
+    w.cmdOpen_Click();
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return !dialogs.dialogs.texts().isEmpty(); }, 10000));
+    EXPECT_EQ(dialogs.dialogs.texts(), QStringList{platform::cannotOpenText(path)});
     platform::Settings::instance().clearOverrides();
 }
 

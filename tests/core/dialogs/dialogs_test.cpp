@@ -62,7 +62,7 @@ TEST_F(SmallDialogs, DepotNameOfARowAnotherProgramReplacedIsNotWritten) {
     d.Command1->click();
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages()[0].startsWith(
-        QString::fromUtf8("库名没有保存。\n\n该记录已被其他程序修改或删除")))
+        QString::fromUtf8("库名未能保存，数据库未作改动。\n\n该记录已被其他程序修改或删除")))
         << messages()[0].toStdString();
     EXPECT_EQ(depotName(), QString::fromUtf8("别处粮库"));
     EXPECT_TRUE(forms::FormKmszLoaded()) << "the dialog stays open";

@@ -3,12 +3,16 @@
 // and the dispatch of menus, toolbar and timers to the other windows.
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 #include <QToolButton>
 
 #include "core/lookups/house_lookups.h"
 #include "core/windows/form_activation.h"
+#include "platform/desktop_open.h"
+#include "platform/settings.h"
 #include "tests/core/mainwin/mainwin_fixture.h"
+#include "tests/support/event_pump.h"
 
 namespace {
 
@@ -423,16 +427,46 @@ TEST_F(MainWindow, ExitUnloadsTheSideWindowsInOrderThenEnds) {
     EXPECT_EQ(*ended, 0);
 }
 
-TEST_F(MainWindow, HelpOpensTheStationsHtmlFile) {
-    QUrl seen;
-    Form1::setHelpOpener([&](const QUrl& u) {
-        seen = u;
-        return false;  // errors are ignored
-    });
-    forms::Form1().toolButton("hl")->click();
-    Form1::setHelpOpener({});
-    EXPECT_EQ(seen.toLocalFile(), QDir(stationDir()).filePath("help.html"));
-    EXPECT_TRUE(messages().isEmpty());
+// 帮助 → 目录 hands help.html to the desktop's opener, the station's one way
+// of opening a file; an opener that ends with 4 (the program it found
+// failed) is told, naming the file.
+TEST_F(MainWindow, HelpOpensTheStationsHtmlFileWithTheDesktopsOpener) {
+    const QString help = QDir(stationDir()).filePath("help.html");
+    const QString seen = QDir(stationDir()).filePath("seen.txt");
+    {
+        QFile f(help);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    for (int status : {0, 4}) {
+        SCOPED_TRACE(status);
+        const QString opener =
+            QDir(stationDir()).filePath(QStringLiteral("opener%1.sh").arg(status));
+        {
+            QFile f(opener);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1.part'\nmv '%1.part' '%1'\n"
+                                   "exit %2\n")
+                        .arg(seen)
+                        .arg(status)
+                        .toUtf8());
+        }
+        QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        platform::Settings::instance().setOverride(platform::kDesktopOpenerKey, opener);
+        QFile::remove(seen);
+        forms::Form1().toolButton("hl")->click();
+        // The opener has ended once its process is let go.
+        ASSERT_TRUE(testsupport::pumpUntil(
+            [] {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                return QCoreApplication::instance()->findChildren<QProcess*>().isEmpty();
+            },
+            10000));
+        QFile s(seen);
+        ASSERT_TRUE(s.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(s.readAll()), help);
+        EXPECT_EQ(messages(),
+                  status == 0 ? QStringList() : QStringList{platform::cannotOpenText(help)});
+    }
 }
 
 TEST_F(MainWindow, ValueLabelsAndTimerAreWrittenThroughTheViewInterface) {

@@ -305,6 +305,31 @@ TEST(ScreenFit, AWindowIsPlacedWhollyOnTheScreen) {
     for (const auto& c : cases) EXPECT_EQ(placeOnScreen(c.frame, c.available), c.placed) << c.name;
 }
 
+// A window opened beside another (the trace viewer beside the measurement
+// window): never over the other's menu, whose bar ends at y = 229 here.
+TEST(ScreenFit, AWindowBesideAnotherLeavesItsMenuFree) {
+    const QRect screen(0, 0, 1280, 1024);
+    const QSize viewer(461, 482);
+    const struct {
+        const char* name;
+        QRect anchor;
+        QRect available;
+        QPoint placed;
+    } cases[] = {
+        {"room on the right", {100, 200, 700, 600}, screen, {800, 200}},
+        {"right edge exactly", {100, 200, 719, 600}, screen, {819, 200}},
+        {"room on the left only", {480, 200, 700, 600}, screen, {19, 200}},
+        {"level, but on the screen", {100, 700, 500, 300}, screen, {600, 542}},
+        {"no room beside: the screen's right edge, below the menu",
+         {180, 193, 919, 638},
+         screen,
+         {819, 230}},
+        {"under a panel", {0, 0, 1280, 1024}, QRect(0, 30, 1280, 994), {819, 230}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(placeBeside(c.anchor, 229, viewer, c.available), c.placed) << c.name;
+}
+
 TEST(ScreenFit, ALoadedWindowShowsWithinTheScreen) {
     WindowSlot<QWidget> slot;
     const QRect area = QApplication::primaryScreen()->availableGeometry();

@@ -191,8 +191,8 @@ TEST_F(SiloOnStation, ReadingEditOnARowChangedElsewhereIsToldAndWritesNothing) {
         {"deleted", QStringLiteral("DELETE FROM TestData"), {}},
         {"changed", QStringLiteral("UPDATE TestData SET TemperatureSet = ?"), {changed}},
     };
-    const QString told =
-        db::failureText(db::DbError(db::ErrorKind::RowChanged, {}, st.databasePath()));
+    const QString told = db::failureText(
+        silo::kEditNotStored, db::DbError(db::ErrorKind::RowChanged, {}, st.databasePath()));
     const int i = at(2, 0);  // 30.1, red
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,13 +1,20 @@
 // Every built window carries the decorations its layout states: control box,
 // minimise and maximise buttons, sizable or fixed border. The hints only
-// take effect with CustomizeWindowHint, so that is checked too.
+// take effect with CustomizeWindowHint, so that is checked too. And the trace
+// viewer opens where the keeper can use both it and the measurement window.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTest>
 #include <QWidget>
 #include <functional>
 
 #include "core/core_windows.h"
 #include "core/dialogs/Form9.h"
+#include "core/windows/window_openers.h"
 #include "measure/measure_windows.h"
 #include "measure/windows/FormDebug.h"
 #include "measure/windows/FormDoctor.h"
@@ -68,6 +75,30 @@ TEST_F(WindowFlags, EachWindowHasTheDecorationsItsLayoutStates) {
     QWidget& splash = cf::FrmMain();
     EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(splash.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+}
+
+// Double-clicking the measurement window's status bar opens "检测报告" beside
+// it: never over its menu, on the screen; one the keeper has moved stays
+// where it is at the next double-click.
+TEST_F(WindowFlags, TheTraceViewerOpensBesideTheMeasurementWindowNotOverItsMenu) {
+    measure::registerMeasureWindows();
+    measure::Formjc& jc = mf::Formjc();
+    jc.show();
+    QTest::mouseDClick(jc.StatusBar1, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(mf::formDebugShown());
+    QWidget& viewer = mf::FormDebug();
+    const QRect menu(jc.menuBar->mapToGlobal(QPoint(0, 0)), jc.menuBar->size());
+    const QRect placed = viewer.frameGeometry();
+    EXPECT_FALSE(placed.intersects(menu))
+        << placed.x() << "," << placed.y() << " menu bottom " << menu.bottom();
+    EXPECT_TRUE(jc.screen()->availableGeometry().contains(placed))
+        << placed.x() << "," << placed.y();
+    // Where it goes on other screens: ScreenFit.AWindowBesideAnotherLeavesItsMenuFree.
+
+    viewer.move(placed.topLeft() + QPoint(-40, 30));
+    const QPoint moved = viewer.pos();
+    QTest::mouseDClick(jc.StatusBar1, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(viewer.pos(), moved);
 }
 
 }  // namespace
