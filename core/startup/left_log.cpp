@@ -148,9 +148,9 @@ std::unique_ptr<QTemporaryDir> scratchCopy(const QString& path, QFile& held, QSt
     return nullptr;
 }
 
-// Why SQLite could not write `path` (open it for writing, delete it from its
-// folder) though access() lets this user write it: the file system's
-// append-only attribute (chattr +a). Read through `fd` when it is open (the
+// Whether `path` is append-only (chattr +a): access() lets this user write
+// it, but SQLite, which opens the file and its journal for writing and
+// deletes the journal, cannot. Read through `fd` when it is open (the
 // database: closing a descriptor of it would drop this process's locks).
 bool appendOnly(const QString& path, int fd = -1) {
     const bool own = fd < 0;

@@ -458,7 +458,7 @@ TEST_F(StartupRoad, AJournalSQLiteWouldNotPlayBackLeavesTheFileAsItIs) {
         }
         const auto check = core::startup::checkLeftLog(databasePath(), "5807");
         EXPECT_EQ(check.verdict, core::startup::LeftLog::Fits);
-        EXPECT_EQ(core::startup::leftLogRefusal(check, databasePath()), QString());
+        EXPECT_EQ(core::startup::leftLogRefusal(check, databasePath()).toStdString(), "");
         EXPECT_EQ(connect()->scalar("SELECT count(*) FROM TestData").toInt(), rows);
         EXPECT_FALSE(QFileInfo::exists(journal)) << "the open takes it away";
         EXPECT_TRUE(bytesOf(databasePath()) == file);
