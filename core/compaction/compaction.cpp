@@ -145,6 +145,15 @@ void exportCopy(db::Connection& hold, const QString& target, const QString& key)
     syncPath(target, false);
 }
 
+// What the keeper is told when the old file could not be kept: the cause,
+// and that nothing was changed.
+QString backupFailure(const QString& backupFolder, int osError) {
+    const bool full = osError == ENOSPC || osError == EDQUOT;
+    return QStringLiteral("%1，不能备份数据库到：\n%2\n\n数据库文件没有改动。%3")
+        .arg(platform::osErrorText(osError), QDir::toNativeSeparators(backupFolder),
+             full ? QStringLiteral("请清理磁盘后再压缩。") : QString());
+}
+
 // Keeps the old database as the backup. An older backup is replaced only once
 // the new one is complete on disk. The held file is read through `database`,
 // which the caller closes only after the hold has let the file go
@@ -152,10 +161,11 @@ void exportCopy(db::Connection& hold, const QString& target, const QString& key)
 void keepBackup(QFile& database, const QString& backupFolder) {
     if (!QDir().mkpath(backupFolder)) fail(QStringLiteral("不能创建备份目录 %1").arg(backupFolder));
     const QString backup = QDir(backupFolder).filePath(QString::fromUtf8(kDatabaseName));
-    const QString partial = backup + QStringLiteral(".part");
+    const QString partial = backupPartOf(backupFolder);
     removeIfThere(partial);
-    if (!db::copyHeldFile(database, partial))
-        fail(QStringLiteral("不能备份数据库到 %1").arg(backupFolder));
+    int osError = 0;
+    if (!db::copyHeldFile(database, partial, nullptr, &osError))
+        fail(backupFailure(backupFolder, osError));
     try {
         renameOver(partial, backup);
     } catch (...) {
@@ -195,6 +205,22 @@ bool removeLeftCompactionCopy(const QString& database, QString* error) {
     // A compaction of another station on this folder is still writing it.
     if (!db::processesHoldingFile(copy).isEmpty()) return true;
     return db::removeDatabaseFiles(copy, error);
+}
+
+QString backupPartOf(const QString& backupFolder) {
+    return QDir(backupFolder).filePath(QString::fromUtf8(kDatabaseName) + QStringLiteral(".part"));
+}
+
+bool removeLeftBackupPart(const QString& backupFolder, QString* error) {
+    if (backupFolder.isEmpty()) return true;
+    const QString part = backupPartOf(backupFolder);
+    // A compaction of another station on this folder is still copying it.
+    if (!QFileInfo::exists(part) || !db::processesHoldingFile(part).isEmpty()) return true;
+    if (::unlink(QFile::encodeName(part).constData()) == 0 || errno == ENOENT) return true;
+    if (error)
+        *error = QStringLiteral("不能删除 %1：%2")
+                     .arg(QDir::toNativeSeparators(part), platform::osErrorText(errno));
+    return false;
 }
 
 CompactionPlaces defaultCompactionPlaces() {

@@ -36,6 +36,16 @@ QString compactionCopyOf(const QString& database);
 // False with `error` set when it is there and cannot be removed.
 bool removeLeftCompactionCopy(const QString& database, QString* error = nullptr);
 
+// The old file's copy a compaction writes into the backup folder before it
+// takes the backup's name (GrainInfor.mdb.part).
+QString backupPartOf(const QString& backupFolder);
+
+// Removes that copy when a compaction killed while it wrote it left it
+// behind: as large as the database, and never the backup. Left alone while a
+// program has it open (a compaction still running). False with `error` set
+// (the file and the cause) when it is there and cannot be removed.
+bool removeLeftBackupPart(const QString& backupFolder, QString* error = nullptr);
+
 // The station's places from platform::Settings.
 CompactionPlaces defaultCompactionPlaces();
 

@@ -41,8 +41,9 @@ void FrmMain::Timer1_Timer() {
         forms::unloadFrmMain();
         windows::endProgram(1);
     };
+    const auto& settings = platform::Settings::instance();
     const QString failure =
-        startup::openDatabaseAtStart(s, folder, platform::Settings::instance().databaseKey());
+        startup::openDatabaseAtStart(s, folder, settings.databaseKey(), settings.backupFolder());
     if (!failure.isEmpty()) {
         refuse(path, failure);
         return;

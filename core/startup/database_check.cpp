@@ -66,19 +66,31 @@ bool hasStoreNameRow(SharedState& s) {
     return rs && rs->isOpen() && !(rs->bof() && rs->eof());
 }
 
-QString openDatabaseAtStart(SharedState& s, const QString& stationFolder, const QString& key) {
+namespace {
+
+// A copy a killed compaction left that cannot be removed keeps nothing from
+// starting: one line for whoever reads standard error.
+void tellLeftCopy(const QString& copy, const QString& error) {
+    std::fprintf(stderr, "%s\n",
+                 startProblemLine(
+                     copy, QStringLiteral("上次压缩数据库没有完成，留下的副本无法删除：") + error)
+                     .toUtf8()
+                     .constData());
+}
+
+}  // namespace
+
+QString openDatabaseAtStart(SharedState& s, const QString& stationFolder, const QString& key,
+                            const QString& backupFolder) {
     const QString refusal = leftLogRefusalIn(stationFolder, key);
     if (!refusal.isEmpty()) return refusal;
     const QString database =
         platform::findFileNoCase(stationFolder, QString::fromLatin1(kMainDatabaseName));
     QString error;
     if (!removeLeftCompactionCopy(database, &error))
-        std::fprintf(
-            stderr, "%s\n",
-            startProblemLine(compactionCopyOf(database),
-                             QStringLiteral("上次压缩数据库没有完成，留下的副本无法删除：") + error)
-                .toUtf8()
-                .constData());
+        tellLeftCopy(compactionCopyOf(database), error);
+    if (!removeLeftBackupPart(backupFolder, &error))
+        tellLeftCopy(backupPartOf(backupFolder), error);
     try {
         OpenDatabase(s.data, stationFolder, key);
     } catch (const db::DbError& e) {

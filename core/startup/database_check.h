@@ -38,10 +38,12 @@ bool hasStoreNameRow(SharedState& s);
 // anything opens the file (left_log.h), then the session opens on
 // `stationFolder`, which applies a log that fitted (a journal rolled back,
 // a write-ahead log folded in), so that the file alone holds every row. The
-// copy a compaction killed midway left beside the file goes first.
+// copies a compaction killed midway left go first: the compacted one beside
+// the file, the old file's in `backupFolder`.
 // Empty when the session is open; otherwise the keeper's message, the
 // session and the files untouched.
-QString openDatabaseAtStart(SharedState& s, const QString& stationFolder, const QString& key);
+QString openDatabaseAtStart(SharedState& s, const QString& stationFolder, const QString& key,
+                            const QString& backupFolder);
 
 // The keeper's message for a database that could not be opened.
 QString openFailureText(const db::DbError& e, const QString& databasePath);

@@ -1,6 +1,9 @@
 #include "core/startup/left_log.h"
 
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -10,6 +13,7 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <memory>
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -48,31 +52,55 @@ void removeLeftScratch(const QString& folder, const QString& prefix) {
     }
 }
 
-// The size in bytes of the file a rollback journal was written for: its
-// header holds the file's pages when the transaction began and the page
-// size (big-endian, after the magic, the record count and the nonce). -1
-// when the header does not read.
-qint64 journalBaseSize(const QString& journal) {
+// What SQLite reads of a rollback journal's header before it plays the
+// journal back: after the 8-byte magic, big-endian words for the record
+// count, the checksum nonce, the file's pages when the transaction began,
+// the sector size and the page size.
+struct JournalHeader {
+    quint32 pages = 0;
+    quint32 sectorSize = 0;
+    quint32 pageSize = 0;
+    // The size in bytes of the file the journal was written for (at most
+    // 2^32 pages of 64 KiB: no overflow).
+    qint64 baseSize() const { return qint64(pages) * qint64(pageSize); }
+};
+
+bool powerOfTwoIn(quint32 value, quint32 low, quint32 high) {
+    return value >= low && value <= high && (value & (value - 1)) == 0;
+}
+
+// The header, when SQLite would play the journal back: the magic, a page size
+// that is a power of two from 512 to 65536 and a sector size one from 32 to
+// 65536. Any other header is no valid journal to SQLite (one way a
+// transaction ends is by spoiling its journal's header): the open plays
+// nothing back and takes the journal away, the file kept as it is, so the
+// file alone is what it reads.
+std::optional<JournalHeader> journalHeader(const QString& journal) {
+    static const QByteArray kMagic("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
     QFile f(journal);
-    if (!f.open(QIODevice::ReadOnly)) return -1;
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
     const QByteArray h = f.read(28);
-    if (h.size() < 28) return -1;
+    if (h.size() < 28 || !h.startsWith(kMagic)) return std::nullopt;
     const auto word = [&h](int at) {
         return (quint32(quint8(h[at])) << 24) | (quint32(quint8(h[at + 1])) << 16) |
                (quint32(quint8(h[at + 2])) << 8) | quint32(quint8(h[at + 3]));
     };
-    return qint64(word(16)) * qint64(word(24));
+    const JournalHeader header{word(16), word(20), word(24)};
+    if (!powerOfTwoIn(header.pageSize, 512, 65536) || !powerOfTwoIn(header.sectorSize, 32, 65536))
+        return std::nullopt;
+    return header;
 }
 
 // A station file never shrinks while it is written (free pages are kept for
 // reuse; only a vacuum, which the station never runs on it, gives them back):
 // a file smaller than the one a journal was written for is another file, as
 // an older copy put back is. Rolled back into it, the journal may even read
-// back whole while its pages lie past the copy's end.
+// back whole while its pages lie past the copy's end. A journal SQLite would
+// not play back tells no size: the read-back judges the file alone.
 bool smallerThanItsJournalsFile(const QString& databasePath, const QString& journal) {
     if (!journal.endsWith(QLatin1String("-journal"))) return false;
-    const qint64 base = journalBaseSize(journal);
-    return base > 0 && QFileInfo(databasePath).size() < base;
+    const auto header = journalHeader(journal);
+    return header && header->baseSize() > 0 && QFileInfo(databasePath).size() < header->baseSize();
 }
 
 enum class ReadBack { Whole, Broken, KeyRefused };
@@ -95,38 +123,63 @@ ReadBack readBack(const QString& path, const QString& key) {
 // lock must stay) and its log: the temporary folder, or beside the database
 // when that cannot take it. The copies are this user's to write, so that a
 // journal can be rolled back on them whatever the originals' permissions.
+// When neither place takes them, `error` says why for each.
 std::unique_ptr<QTemporaryDir> scratchCopy(const QString& path, QFile& held, QString* copy,
                                            QString* error) {
     const QString name = QFileInfo(path).fileName();
     const QString own =
         kScratchPrefix + QString::number(QCoreApplication::applicationPid()) + "-XXXXXX";
+    QStringList failures;
     for (const QString& place : {QDir::tempPath() + QLatin1Char('/') + own,
                                  QFileInfo(path).absolutePath() + QStringLiteral("/.") + own}) {
         auto dir = std::make_unique<QTemporaryDir>(place);
         if (!dir->isValid()) {
-            *error = QStringLiteral("不能在 %1 建立临时文件夹：%2")
-                         .arg(QFileInfo(place).absolutePath(), platform::osErrorText(errno));
+            failures << QStringLiteral("不能在 %1 建立临时文件夹：%2")
+                            .arg(QDir::toNativeSeparators(QFileInfo(place).absolutePath()),
+                                 platform::osErrorText(errno));
             continue;
         }
         *copy = dir->filePath(name);
-        if (db::copyDatabaseFiles(path, *copy, error, &held)) return dir;
+        QString why;
+        if (db::copyDatabaseFiles(path, *copy, &why, &held)) return dir;
+        failures << why;
     }
+    *error = failures.join(QLatin1Char('\n'));
     return nullptr;
+}
+
+// Whether `path` is append-only (chattr +a): access() lets this user write
+// it, but SQLite, which opens the file and its journal for writing and
+// deletes the journal, cannot. Read through `fd` when it is open (the
+// database: closing a descriptor of it would drop this process's locks).
+bool appendOnly(const QString& path, int fd = -1) {
+    const bool own = fd < 0;
+    if (own) fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    const bool read = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (own) ::close(fd);
+    return read && (flags & FS_APPEND_FL) != 0;
 }
 
 }  // namespace
 
 QString leftLogOf(const QString& databasePath) {
-    const QFileInfo wal(databasePath + QStringLiteral("-wal"));
-    if (wal.isFile() && wal.size() > 0) return wal.filePath();
+    const QString wal = databasePath + QStringLiteral("-wal");
+    const db::PathLook walLook = db::lookAt(wal);
+    if (walLook.kind == db::PathKind::File && walLook.size > 0) return wal;
     // A journal whose header is zeroed or cut off is no longer hot: SQLite
     // leaves the file alone.
-    const QFileInfo journal(databasePath + QStringLiteral("-journal"));
-    if (!journal.isFile() || journal.size() == 0) return {};
-    QFile f(journal.filePath());
-    if (!f.open(QIODevice::ReadOnly)) return journal.filePath();  // not readable: told by the check
-    const QByteArray head = f.read(1);
-    return head.size() == 1 && head.at(0) != 0 ? journal.filePath() : QString();
+    const QString journal = databasePath + QStringLiteral("-journal");
+    const db::PathLook look = db::lookAt(journal);
+    if (look.kind != db::PathKind::File || look.size == 0) return {};
+    const int fd =
+        ::open(QFile::encodeName(journal).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? QString() : journal;  // not readable: told by the check
+    char first = 0;
+    const bool hot = ::read(fd, &first, 1) == 1 && first != 0;
+    ::close(fd);
+    return hot ? journal : QString();
 }
 
 namespace {
@@ -167,18 +220,19 @@ bool liveLog(const QString& log, int fd) {
 // (nothing commits into it or rolls a journal back meanwhile).
 void judgeLeftLog(LeftLogCheck& r, const QString& databasePath, const QString& key,
                   db::SharedHold& hold) {
-    {
-        QFile log(r.log);
-        if (!log.open(QIODevice::ReadOnly)) {
-            if (!QFileInfo::exists(r.log)) {
-                r = {};  // taken away by its writer meanwhile
-                return;
-            }
-            r.verdict = LeftLog::NoAccess;
-            r.detail = r.log;
+    // Decided by the one open: a look after it could find another writer's
+    // new journal under the name.
+    const int fd = ::open(QFile::encodeName(r.log).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) {
+            r = {};  // taken away by its writer meanwhile
             return;
         }
+        r.verdict = LeftLog::NoAccess;
+        r.detail = r.log;
+        return;
     }
+    ::close(fd);
     if (smallerThanItsJournalsFile(databasePath, r.log)) {
         r.verdict = LeftLog::Foreign;
         return;
@@ -216,13 +270,21 @@ void judgeLeftLog(LeftLogCheck& r, const QString& databasePath, const QString& k
 
 // A pair that fits is put back by the open, which writes the file back from
 // the journal and then takes the journal away: this user must be able to
-// write the folder, the file and the journal (SQLite opens it for writing).
-void needsWriting(LeftLogCheck& r, const QString& databasePath) {
+// write the folder, the file and the journal (SQLite opens it for writing),
+// and none may be append-only. The file is looked at through the hold's
+// descriptor.
+void needsWriting(LeftLogCheck& r, const QString& databasePath, int heldFd) {
     const QFileInfo file(databasePath);
-    for (const QString& place : {file.absolutePath(), file.absoluteFilePath(), r.log}) {
-        if (QFileInfo(place).isWritable()) continue;
+    const struct {
+        QString place;
+        int fd;
+    } places[] = {{file.absolutePath(), -1}, {file.absoluteFilePath(), heldFd}, {r.log, -1}};
+    for (const auto& p : places) {
+        const bool appended = appendOnly(p.place, p.fd);
+        if (QFileInfo(p.place).isWritable() && !appended) continue;
         r.verdict = LeftLog::NotWritable;
-        r.detail = place;
+        r.detail = p.place;
+        r.appendOnly = appended;
         return;
     }
 }
@@ -234,12 +296,12 @@ LeftLogCheck checkLeftLog(const QString& databasePath, const QString& key) {
     removeLeftScratch(QFileInfo(databasePath).absolutePath(), QLatin1Char('.') + kScratchPrefix);
     LeftLogCheck r;
     if (!QFileInfo(databasePath).isFile()) return r;
-    // One look (QFileInfo keeps what it read): a writer's journal may go
-    // between two.
-    const QFileInfo journal(databasePath + QStringLiteral("-journal"));
-    if (journal.exists() && !journal.isFile()) {
+    // One look: a writer's journal deleted between two would be there at the
+    // first and no file at the second.
+    const QString journal = databasePath + QStringLiteral("-journal");
+    if (db::lookAt(journal).kind == db::PathKind::Other) {
         r.verdict = LeftLog::NotAFile;
-        r.log = journal.filePath();
+        r.log = journal;
         return r;
     }
     if (leftLogOf(databasePath).isEmpty()) return r;
@@ -277,7 +339,7 @@ LeftLogCheck checkLeftLog(const QString& databasePath, const QString& key) {
         // that rolled its own transaction back, another that began): judged
         // again from the start.
         if (stampOf(r.log) != before || liveLog(r.log, hold->fd())) continue;
-        if (r.verdict == LeftLog::Fits) needsWriting(r, databasePath);
+        if (r.verdict == LeftLog::Fits) needsWriting(r, databasePath, hold->fd());
         return r;
     }
     r.verdict = LeftLog::InUse;
@@ -294,15 +356,24 @@ QString notWritableRefusal(const LeftLogCheck& check, const QString& databasePat
     const QString what = folder                         ? QStringLiteral("站点文件夹")
                          : check.detail == databasePath ? QStringLiteral("数据库文件")
                                                         : QStringLiteral("日志文件");
+    const QString why = check.appendOnly ? QStringLiteral(
+                                               "而它被设为只能追加（文件属性 a），"
+                                               "不能改写，也不能删除")
+                                         : QStringLiteral("而当前用户不能写入它");
+    const QString remedy =
+        check.appendOnly ? QStringLiteral("请去掉它的“只能追加”属性（chattr -a），然后重新启动。")
+        : folder ? QStringLiteral(
+                       "请让当前用户可以写入它（检查它的写入权限，"
+                       "或者它所在的磁盘是否以只读方式挂载），然后重新启动。")
+                 : QStringLiteral(
+                       "请让当前用户可以写入它（检查它的所有者和读写权限），"
+                       "然后重新启动。");
     return QStringLiteral(
                "%1不能写入，程序没有打开数据库：\n%2\n\n"
                "上次程序没有正常关闭，数据库旁边的日志文件里有一次没有写完的修改。"
                "这两个文件是完整的一对，数据没有损坏；但要把那次修改撤回，"
-               "必须写入%1 %3，而当前用户不能写入它。两个文件都保持原样。\n"
-               "请让当前用户可以写入它（检查%4），然后重新启动。")
-        .arg(what, files, QDir::toNativeSeparators(check.detail),
-             folder ? QStringLiteral("它的写入权限，或者它所在的磁盘是否以只读方式挂载")
-                    : QStringLiteral("它的所有者和读写权限"));
+               "必须写入%1 %3，%4。两个文件都保持原样。\n%5")
+        .arg(what, files, QDir::toNativeSeparators(check.detail), why, remedy);
 }
 
 }  // namespace
@@ -335,7 +406,7 @@ QString leftLogRefusal(const LeftLogCheck& check, const QString& databasePath) {
         case LeftLog::Unchecked:
             return QStringLiteral(
                        "无法检查数据库旁边的日志文件，程序没有打开数据库：\n%1\n\n%2\n\n"
-                       "上次程序没有正常关闭，留下了这个日志。检查它需要一份临时副本，"
+                       "上次程序没有正常关闭，留下了这个日志。检查它需要数据库的一份临时副本，"
                        "但临时文件夹和站点文件夹都不能存放这份副本。两个文件都保持原样。\n"
                        "请腾出磁盘空间，或检查这两个文件夹的写入权限，然后重新启动。")
                 .arg(files, check.detail);

@@ -28,8 +28,8 @@ enum class LeftLog {
     Unreadable,   // the file does not open with the key: the open itself says why
     NoAccess,     // this user may not read the file or its log (`detail` names it)
     Unchecked,    // no scratch copy could be made (`detail` says why)
-    NotWritable,  // the pair fits, but putting it back needs `detail` (the file or
-                  // its folder) written, which this user may not
+    NotWritable,  // the pair fits, but putting it back needs `detail` (the folder,
+                  // the file or the journal) written, which this user may not
     NotAFile,     // something other than a file (a folder) bears the journal's name
 };
 
@@ -37,11 +37,14 @@ struct LeftLogCheck {
     LeftLog verdict = LeftLog::None;
     QString log;  // the log found beside the file
     QString detail;
+    bool appendOnly = false;  // NotWritable: `detail` is append-only (chattr +a)
 };
 
 // The log beside `databasePath` that SQLite would apply at the next open: a
-// write-ahead log with frames, else a rollback journal with a header. Empty
-// when there is none.
+// write-ahead log with frames, else a rollback journal whose first byte is
+// not zero (a journal with a header SQLite would not play back is one too:
+// the open takes it away, which the check must judge first). Empty when there
+// is none.
 QString leftLogOf(const QString& databasePath);
 
 // Reads the files only; the scratch copy goes to the temporary folder (or,

@@ -1,5 +1,6 @@
 #include "platform/db/database_files.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -21,8 +22,10 @@ void setError(QString* error, const QString& text) {
 // start) into a new file `to`, made with this user's own permissions, so
 // that a copy of a file this user may only read can be written. With `sync`
 // the copy is on the disk when this returns. False with `error` set (the
-// file and the system's cause) when that fails; nothing is left at `to` then.
-bool streamCopy(QFile& in, const QString& to, bool sync, QString* error) {
+// file, named `source` when given, and the system's cause) and `osError`
+// when that fails; nothing is left at `to` then.
+bool streamCopy(QFile& in, const QString& to, bool sync, QString* error, int* osError = nullptr,
+                const QString& source = QString()) {
     QFile out(to);
     int cause = 0;  // the system's error number of the step that failed
     const auto failed = [&] {
@@ -45,16 +48,32 @@ bool streamCopy(QFile& in, const QString& to, bool sync, QString* error) {
     out.close();
     if (!ok) {
         if (made) QFile::remove(to);
+        if (osError) *osError = cause;
         setError(error, QStringLiteral("不能复制 %1 到 %2：%3")
-                            .arg(in.fileName(), to, platform::osErrorText(cause)));
+                            .arg(source.isEmpty() ? in.fileName() : source, to,
+                                 platform::osErrorText(cause)));
     }
     return ok;
+}
+
+// Removes one name; one that is gone already is fine.
+bool removeName(const QString& path, QString* error) {
+    if (::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT) return true;
+    setError(error, QStringLiteral("不能删除 %1：%2").arg(path, platform::osErrorText(errno)));
+    return false;
 }
 
 }  // namespace
 
 QString journalMode(Connection& c) {
     return c.scalar(QStringLiteral("PRAGMA journal_mode")).toString().toLower();
+}
+
+PathLook lookAt(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+    if (!S_ISREG(st.st_mode)) return {PathKind::Other, 0};
+    return {PathKind::File, qint64(st.st_size)};
 }
 
 QStringList companionFiles(const QString& path) {
@@ -65,29 +84,21 @@ QStringList companionFiles(const QString& path) {
 QStringList companionsWithContent(const QString& path) {
     QStringList found;
     for (const QString& c : {path + QStringLiteral("-wal"), path + QStringLiteral("-journal")}) {
-        const QFileInfo f(c);
-        if (f.exists() && (!f.isFile() || f.size() > 0)) found << c;
+        const PathLook look = lookAt(c);
+        if (look.kind == PathKind::Other || (look.kind == PathKind::File && look.size > 0))
+            found << c;
     }
     return found;
 }
 
 bool removeCompanions(const QString& path, QString* error) {
-    for (const QString& c : companionFiles(path)) {
-        if (!QFileInfo(c).exists() && !QFileInfo(c).isSymLink()) continue;
-        if (!QFile::remove(c)) {
-            setError(error, QStringLiteral("不能删除 %1").arg(c));
-            return false;
-        }
-    }
+    for (const QString& c : companionFiles(path))
+        if (!removeName(c, error)) return false;
     return true;
 }
 
 bool removeDatabaseFiles(const QString& path, QString* error) {
-    if (QFileInfo::exists(path) && !QFile::remove(path)) {
-        setError(error, QStringLiteral("不能删除 %1").arg(path));
-        return false;
-    }
-    return removeCompanions(path, error);
+    return removeName(path, error) && removeCompanions(path, error);
 }
 
 bool copyDatabaseFiles(const QString& from, const QString& to, QString* error, QFile* held) {
@@ -99,7 +110,7 @@ bool copyDatabaseFiles(const QString& from, const QString& to, QString* error, Q
         return false;
     }
     QFile file(from);
-    if (!streamCopy(held ? *held : file, to, false, error)) return false;
+    if (!streamCopy(held ? *held : file, to, false, error, nullptr, from)) return false;
     // The log or journal goes along under the copy's name: SQLite finds it there.
     for (const QString& c : companionsWithContent(from)) {
         QFile companion(c);
@@ -111,8 +122,9 @@ bool copyDatabaseFiles(const QString& from, const QString& to, QString* error, Q
     return true;
 }
 
-bool copyHeldFile(QFile& held, const QString& to, QString* error) {
-    return streamCopy(held, to, true, error);
+bool copyHeldFile(QFile& held, const QString& to, QString* error, int* osError,
+                  const QString& from) {
+    return streamCopy(held, to, true, error, osError, from);
 }
 
 }  // namespace db

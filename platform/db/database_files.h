@@ -18,6 +18,17 @@ class Connection;
 // "wal", "delete", … as SQLite names the journal mode of the connection's file.
 QString journalMode(Connection& c);
 
+// What a name stands for, from one look (stat: a link is followed, as SQLite
+// follows it): a writer's journal deleted between two looks would be there at
+// the first and "not a file" at the second. A name that cannot be looked at
+// counts as missing.
+enum class PathKind { Missing, File, Other };
+struct PathLook {
+    PathKind kind = PathKind::Missing;
+    qint64 size = 0;  // a file's size
+};
+PathLook lookAt(const QString& path);
+
 // path-wal, path-shm and path-journal, in that order.
 QStringList companionFiles(const QString& path);
 
@@ -26,7 +37,8 @@ QStringList companionFiles(const QString& path);
 QStringList companionsWithContent(const QString& path);
 
 // Removes the companions of `path` (not the file itself). False, with the
-// first name that could not go in `error`, when one stays.
+// first name that could not go and the system's cause in `error`, when one
+// stays; one that goes meanwhile is gone.
 bool removeCompanions(const QString& path, QString* error = nullptr);
 
 // Removes the database file and its companions.
@@ -47,7 +59,10 @@ bool copyDatabaseFiles(const QString& from, const QString& to, QString* error = 
 // let the file go: closing any descriptor of a file drops every lock the
 // process holds on it, and another program could then write into the file
 // while the connection believes it holds it alone. `to` is written afresh
-// and synced; false with `error` set when that fails, nothing left at `to`.
-bool copyHeldFile(QFile& held, const QString& to, QString* error = nullptr);
+// and synced; false with `error` set (and the system's error number in
+// `osError`, a full disk told apart) when that fails, nothing left at `to`.
+// A `held` opened on a descriptor has no name: `from` names it then.
+bool copyHeldFile(QFile& held, const QString& to, QString* error = nullptr, int* osError = nullptr,
+                  const QString& from = QString());
 
 }  // namespace db

@@ -192,9 +192,11 @@ TEST_F(Compaction, TheFileIsFreeWhileTheQuestionWaitsAndWhatIsWrittenMeanwhileIs
     EXPECT_EQ(db::journalMode(*db::Connection::open(db, testsupport::kKey)), "delete");
 }
 
-// The disk fills up while the compacted copy is written (a small file system
-// of its own holds the station): the keeper is told so in the words a round
-// uses, the database stays as it was and nothing is left beside it.
+// The disk fills up while the compacted copy is written beside the database,
+// or while the old file is copied into the backup folder (each time a small
+// file system of its own): the keeper is told so in the words a round uses,
+// and that the database was not changed; it stays as it was and nothing is
+// left beside it or in the backup folder.
 TEST_F(Compaction, AFullDiskIsToldInTheKeepersWordsAndTheFileStays) {
     testsupport::Storehouse h;
     h.name = QStringLiteral("一号仓");
@@ -204,46 +206,62 @@ TEST_F(Compaction, AFullDiskIsToldInTheKeepersWordsAndTheFileStays) {
         station.conn().exec(QStringLiteral("insert into Filler values (randomblob(4000))"));
     station.release();
     const QByteArray file = contents(station.databasePath());
-    QTemporaryDir small;
-    const QByteArray mountPoint = QFile::encodeName(small.path());
-    const QByteArray options = "size=" + QByteArray::number(file.size() * 3 / 2);
+    const struct {
+        const char* name;
+        bool backupFull;  // else the station's own folder is full
+        platform::MsgResult answer;
+    } cases[] = {
+        {"the compacted copy", false, platform::MsgResult::Cancel},
+        {"the backup of the old file", true, platform::MsgResult::Ok},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder, backup;
+        const QByteArray mountPoint =
+            QFile::encodeName(c.backupFull ? backup.path() : folder.path());
+        // Room for the compacted copy beside the file, or for half the file.
+        const QByteArray options =
+            "size=" + QByteArray::number(c.backupFull ? file.size() / 2 : file.size() * 3 / 2);
 
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        // In a mount namespace of the child's own, so nothing outlives it.
-        if (::unshare(CLONE_NEWNS) != 0 ||
-            ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, options.constData()) != 0)
-            _exit(testsupport::kCannotSetUp);
-        const QString db = QDir(small.path()).filePath(QStringLiteral("GrainInfor.mdb"));
-        {
-            QFile f(db);
-            if (!f.open(QIODevice::WriteOnly) || f.write(file) != file.size()) _exit(10);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            // In a mount namespace of the child's own, so nothing outlives it.
+            if (::unshare(CLONE_NEWNS) != 0 ||
+                ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                ::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, options.constData()) != 0)
+                _exit(testsupport::kCannotSetUp);
+            const QString db = QDir(folder.path()).filePath(QStringLiteral("GrainInfor.mdb"));
+            {
+                QFile f(db);
+                if (!f.open(QIODevice::WriteOnly) || f.write(file) != file.size()) _exit(10);
+            }
+            dialogs.dialogs.messageAnswers = {c.answer};
+            const auto outcome = core::compactMainDatabase(
+                {folder.path(), testsupport::kKey, backup.path()}, core::shared());
+            const QStringList texts = dialogs.dialogs.texts();
+            std::fprintf(stderr, "%s\n", texts.join(QStringLiteral(" | ")).toUtf8().constData());
+            if (outcome != core::CompactionOutcome::Failed) _exit(11);
+            if (texts.size() != 2 || !texts[1].startsWith(db::kDiskFullText) ||
+                !texts[1].contains(QStringLiteral("数据库文件没有改动")) ||
+                texts[1].contains(QStringLiteral("sqlcipher")) ||
+                texts[1].contains(QStringLiteral("full")))
+                _exit(12);
+            core::CloseDatabase(core::shared().data);
+            if (contents(db) != file) _exit(13);
+            if (QDir(folder.path()).entryList(QDir::Files | QDir::Hidden) !=
+                    QStringList{"GrainInfor.mdb"} ||
+                !QDir(backup.path()).entryList(QDir::Files | QDir::Hidden).isEmpty())
+                _exit(14);
+            _exit(0);
         }
-        dialogs.dialogs.messageAnswers = {platform::MsgResult::Cancel};
-        const auto outcome = core::compactMainDatabase(
-            {small.path(), testsupport::kKey, backupFolder}, core::shared());
-        const QStringList texts = dialogs.dialogs.texts();
-        std::fprintf(stderr, "%s\n", texts.join(QStringLiteral(" | ")).toUtf8().constData());
-        if (outcome != core::CompactionOutcome::Failed) _exit(11);
-        if (texts.size() != 2 || !texts[1].startsWith(db::kDiskFullText) ||
-            texts[1].contains(QStringLiteral("sqlcipher")) ||
-            texts[1].contains(QStringLiteral("full")))
-            _exit(12);
-        core::CloseDatabase(core::shared().data);
-        if (contents(db) != file) _exit(13);
-        if (QDir(small.path()).entryList(QDir::Files | QDir::Hidden) !=
-            QStringList{"GrainInfor.mdb"})
-            _exit(14);
-        _exit(0);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        if (WEXITSTATUS(status) == testsupport::kCannotSetUp)
+            GTEST_SKIP() << "no mount namespace for a small file system";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "11: not a failure, 12: not the keeper's words, "
+                                             "13: the file changed, 14: left files";
     }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status)) << status;
-    if (WEXITSTATUS(status) == testsupport::kCannotSetUp)
-        GTEST_SKIP() << "no mount namespace for a small file system";
-    EXPECT_EQ(WEXITSTATUS(status), 0)
-        << "11: not a failure, 12: not the keeper's words, 13: the file changed, 14: left files";
 }
 
 TEST_F(Compaction, ALogLeftBesideTheDatabaseIsFoldedInNotLost) {

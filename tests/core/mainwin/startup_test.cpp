@@ -1,6 +1,9 @@
 // The start-up road: splash tick → OpenDatabase → CheckDatabaseVersion →
 // Form1, and every way it can end early with a message naming the cause.
+#include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,11 +17,13 @@
 #include <functional>
 #include <vector>
 
+#include "core/compaction/compaction.h"
 #include "core/startup/database_check.h"
 #include "core/startup/left_log.h"
 #include "core/startup/start_problem.h"
 #include "platform/db/database_files.h"
 #include "tests/core/mainwin/mainwin_fixture.h"
+#include "tests/support/program_for_nobody.h"
 #include "tests/support/station.h"
 
 namespace {
@@ -415,6 +420,168 @@ TEST_F(StartupRoad, TheJournalsOfOtherProgramsCommittingAreNeverTakenForLeftOnes
     EXPECT_EQ(connect()->scalar("SELECT count(*) FROM Busy").toInt(), 300);
 }
 
+// A rollback journal's header: the magic (its first byte given), no records,
+// a page count far beyond the file's, the sector and the page size.
+QByteArray journalHeader(char firstMagicByte, quint32 sectorSize, quint32 pageSize) {
+    QByteArray h("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+    h[0] = firstMagicByte;
+    for (const quint32 word : {0u, 12345u, 0x00ffffffu, sectorSize, pageSize})
+        for (int shift = 24; shift >= 0; shift -= 8) h.append(char((word >> shift) & 0xff));
+    return h.leftJustified(1024, '\0');
+}
+
+// A journal whose header SQLite would not play back is no valid journal to
+// it: the open plays nothing back, takes the journal away and keeps the file
+// as it is. The check agrees whatever the header's words multiply to: it is
+// never "another file's" journal because its page count names a larger file.
+TEST_F(StartupRoad, AJournalSQLiteWouldNotPlayBackLeavesTheFileAsItIs) {
+    const struct {
+        const char* name;
+        QByteArray journal;
+    } cases[] = {
+        {"a spoiled magic", journalHeader('\x01', 512, 1024)},
+        {"a page size that is no power of two", journalHeader('\xd9', 512, 1000)},
+        {"a page size below 512", journalHeader('\xd9', 512, 256)},
+        {"a page size above 65536", journalHeader('\xd9', 512, 131072)},
+        {"a sector size below 32", journalHeader('\xd9', 16, 1024)},
+        {"a sector size above 65536", journalHeader('\xd9', 131072, 1024)},
+    };
+    const QString journal = databasePath() + "-journal";
+    const QByteArray file = bytesOf(databasePath());
+    const int rows = connect()->scalar("SELECT count(*) FROM TestData").toInt();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            QFile f(journal);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.journal);
+        }
+        const auto check = core::startup::checkLeftLog(databasePath(), "5807");
+        EXPECT_EQ(check.verdict, core::startup::LeftLog::Fits);
+        EXPECT_EQ(core::startup::leftLogRefusal(check, databasePath()).toStdString(), "");
+        EXPECT_EQ(connect()->scalar("SELECT count(*) FROM TestData").toInt(), rows);
+        EXPECT_FALSE(QFileInfo::exists(journal)) << "the open takes it away";
+        EXPECT_TRUE(bytesOf(databasePath()) == file);
+        QFile::remove(journal);
+    }
+}
+
+// Another program writing, as SQLite writes: it holds the file's RESERVED
+// lock and makes and deletes its journal again and again (one small
+// transaction after another). Killed when it goes.
+class JournalChurn {
+public:
+    explicit JournalChurn(const QString& databasePath) {
+        const QByteArray file = QFile::encodeName(databasePath);
+        const QByteArray journal = file + "-journal";
+        const QByteArray header = journalHeader('\xd9', 512, 1024).left(28);
+        pid_ = ::fork();
+        if (pid_ != 0) return;
+        const int fd = ::open(file.constData(), O_RDWR);
+        const auto lock = [fd](short type, off_t start, off_t length) {
+            struct flock l {};
+            l.l_type = type;
+            l.l_whence = SEEK_SET;
+            l.l_start = start;
+            l.l_len = length;
+            return ::fcntl(fd, F_SETLK, &l) == 0;
+        };
+        constexpr off_t kPendingByte = 0x40000000;
+        if (fd < 0 || !lock(F_RDLCK, kPendingByte + 2, 510) || !lock(F_WRLCK, kPendingByte + 1, 1))
+            _exit(1);
+        for (;;) {
+            const int j = ::open(journal.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (j >= 0 && ::write(j, header.constData(), header.size()) < 0) _exit(2);
+            ::close(j);
+            ::unlink(journal.constData());
+        }
+    }
+    ~JournalChurn() {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+
+private:
+    pid_t pid_ = -1;
+};
+
+// The check looks at a writer's journal that comes and goes: whatever moment
+// it looks, the journal is a file or is gone, never "not a file", and a
+// journal under a writer's RESERVED lock is its live one, waited for.
+TEST_F(StartupRoad, AJournalThatComesAndGoesIsNeverTakenForSomethingElse) {
+    int inUse = 0;
+    QStringList refusals;
+    {
+        JournalChurn writer(databasePath());
+        for (int i = 0; i < 3000; ++i) {
+            const auto check = core::startup::checkLeftLog(databasePath(), "5807");
+            if (check.verdict == core::startup::LeftLog::InUse) ++inUse;
+            const QString refusal = core::startup::leftLogRefusal(check, databasePath());
+            if (!refusal.isEmpty() && refusals.size() < 3) refusals << refusal;
+        }
+    }
+    QFile::remove(databasePath() + "-journal");
+    EXPECT_EQ(refusals, QStringList()) << refusals.join("\n").toStdString();
+    EXPECT_GT(inUse, 0) << "the writer's journal was seen";
+}
+
+// No room for the check's scratch copy, neither in the temporary folder nor
+// beside the database (each a small file system of its own): the start is
+// refused naming the file that could not be copied, both places and the
+// cause, and the pair stays as it was.
+TEST_F(StartupRoad, NoRoomForTheScratchCopyAnywhereNamesTheFileThePlacesAndTheCause) {
+    testsupport::writeThenDie(databasePath(), kKilledStatements, KilledIn::Transaction);
+    const QByteArray file = bytesOf(databasePath());
+    const QByteArray journal = bytesOf(databasePath() + "-journal");
+    ASSERT_GT(journal.size(), 0);
+    QTemporaryDir temp, station;
+    const QByteArray tempPoint = QFile::encodeName(temp.path());
+    const QByteArray stationPoint = QFile::encodeName(station.path());
+    // Room for the pair beside a few pages, not for a copy of the file.
+    const QByteArray stationSize =
+        "size=" + QByteArray::number(file.size() + journal.size() + 3 * 4096);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // In a mount namespace of the child's own, so nothing outlives it.
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", tempPoint.constData(), "tmpfs", 0, "size=8k") != 0 ||
+            ::mount("tmpfs", stationPoint.constData(), "tmpfs", 0, stationSize.constData()) != 0)
+            _exit(testsupport::kCannotSetUp);
+        qputenv("TMPDIR", tempPoint);
+        const QString db = station.filePath("GrainInfor.mdb");
+        for (const auto& [path, bytes] :
+             {std::pair{db, file}, std::pair{db + "-journal", journal}}) {
+            QFile f(path);
+            if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) _exit(10);
+        }
+        const auto check = core::startup::checkLeftLog(db, "5807");
+        const QString refusal = core::startup::leftLogRefusal(check, db);
+        std::fprintf(stderr, "%s\n", refusal.toUtf8().constData());
+        if (check.verdict != core::startup::LeftLog::Unchecked) _exit(11);
+        // The source, each place and the cause; no empty source ("复制  到").
+        for (const QString& part :
+             {QStringLiteral("不能复制 ") + db + QStringLiteral(" 到 ") + temp.path() + "/",
+              QStringLiteral("不能复制 ") + db + QStringLiteral(" 到 ") + station.path() + "/",
+              QStringLiteral("磁盘空间不足")})
+            if (!refusal.contains(part)) _exit(12);
+        if (bytesOf(db) != file || bytesOf(db + "-journal") != journal) _exit(13);
+        if (!QDir(temp.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot) ||
+            QDir(station.path())
+                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot) !=
+                QStringList({"GrainInfor.mdb", "GrainInfor.mdb-journal"}))
+            _exit(14);
+        _exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    if (WEXITSTATUS(status) == testsupport::kCannotSetUp)
+        GTEST_SKIP() << "no mount namespace for small file systems";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "11: not unchecked, 12: a place or the cause not named, "
+                                         "13: the pair changed, 14: a scratch copy left";
+}
+
 // A start killed while it checked a log left its scratch copy behind (as
 // large as the database): the next check removes it, and leaves the copy of
 // a check that is still running.
@@ -443,23 +610,64 @@ TEST_F(StartupRoad, AScratchCopyLeftByAKilledCheckIsRemovedAtTheNext) {
 }
 
 // A compaction killed midway left its copy (as large as the database) beside
-// it: it is never the database, and the next start takes it away.
-TEST_F(StartupRoad, TheCopyOfAKilledCompactionIsRemovedAtTheNextStart) {
+// it, and the old file's copy in the backup folder: neither is the database,
+// and the next start takes them away. A copy a running compaction still has
+// open stays; one that cannot be removed is one line on standard error, and
+// the station starts all the same.
+TEST_F(StartupRoad, TheCopiesOfAKilledCompactionAreRemovedAtTheNextStart) {
     const QString copy = stationDir() + "/GrainInforN.mdb";
-    ASSERT_TRUE(QFile::copy(databasePath(), copy));
-    {
-        QFile journal(copy + "-journal");
-        ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
-        journal.write(QByteArray(512, 'j'));
+    const QString backupFolder = dir_.path() + "/HLAN";
+    const QString part = core::backupPartOf(backupFolder);
+    ASSERT_TRUE(QDir().mkpath(backupFolder));
+    platform::Settings::instance().setOverride(platform::Settings::kBackupFolder, backupFolder);
+    enum class Part { Left, StillWritten, AFolder };
+    const struct {
+        const char* name;
+        Part part;
+    } cases[] = {
+        {"left by a killed compaction", Part::Left},
+        {"still written by a running compaction", Part::StillWritten},
+        {"not removable", Part::AFolder},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(QFile::copy(databasePath(), copy));
+        {
+            QFile journal(copy + "-journal");
+            ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+            journal.write(QByteArray(512, 'j'));
+        }
+        QFile held(part);
+        if (c.part == Part::AFolder) {
+            ASSERT_TRUE(QDir().mkpath(part + "/inside"));
+        } else {
+            ASSERT_TRUE(QFile::copy(databasePath(), part));
+            if (c.part == Part::StillWritten) ASSERT_TRUE(held.open(QIODevice::Append));
+        }
+        dialogs().messages.clear();
+        ended.reset();
+        StderrCapture err;
+        runRoad();
+        const QStringList lines = err.stationLines();
+        ASSERT_TRUE(forms::Form1Loaded()) << messages().join(" | ").toStdString();
+        EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+        EXPECT_FALSE(QFileInfo::exists(copy));
+        EXPECT_FALSE(QFileInfo::exists(copy + "-journal"));
+        EXPECT_EQ(QFileInfo::exists(part), c.part != Part::Left);
+        if (c.part == Part::AFolder) {
+            ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
+            EXPECT_TRUE(lines.first().startsWith("orva: " + part + ": "))
+                << lines.first().toStdString();
+        } else {
+            EXPECT_EQ(lines, QStringList());
+        }
+        held.close();
+        QDir(part).removeRecursively();
+        QFile::remove(part);
+        forms::unloadForm1();
+        mainwin::flushDeletes();
+        core::resetShared();
     }
-    runRoad();
-    ASSERT_TRUE(forms::Form1Loaded()) << messages().join(" | ").toStdString();
-    EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
-    EXPECT_FALSE(QFileInfo::exists(copy));
-    EXPECT_FALSE(QFileInfo::exists(copy + "-journal"));
-    forms::unloadForm1();
-    mainwin::flushDeletes();
-    core::resetShared();
 }
 
 // A database file of no bytes (cut short by a copy) is refused in the

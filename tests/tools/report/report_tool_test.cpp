@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -265,6 +267,19 @@ private:
     pid_t pid_ = -1;
 };
 
+// Sets or clears a file's append-only attribute (chattr +a); false where the
+// file system or the user's rights do not allow it.
+bool setAppendOnly(const QString& path, bool on) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? (flags | FS_APPEND_FL) : (flags & ~FS_APPEND_FL);
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return done;
+}
+
 // Whether the journal beside the station's file is a left one is decided by
 // the file's locks, as SQLite decides it, never by who has the file open; and
 // whatever the check decides is what happens. A journal that is not its
@@ -286,7 +301,7 @@ TEST_F(ReportTool, ALeftJournalIsJudgedByTheFilesLocksNotByWhoHasItOpen) {
     const bool root = ::geteuid() == 0;
 
     enum class Pair { Foreign, OwnLeft, Committing };
-    enum class ReadOnly { Neither, File, Journal };
+    enum class ReadOnly { Neither, File, Journal, AppendOnlyJournal };
     const struct {
         const char* name;
         Pair pair;
@@ -305,6 +320,10 @@ TEST_F(ReportTool, ALeftJournalIsJudgedByTheFilesLocksNotByWhoHasItOpen) {
          ReadOnly::File, 3, "数据库文件不能写入"},
         {"its own journal, which this user may not write", Pair::OwnLeft, false, 1,
          ReadOnly::Journal, 3, "日志文件不能写入"},
+        // SQLite opens the journal for writing and deletes it: an append-only
+        // one (chattr +a, which binds root too) lets neither.
+        {"its own journal, append-only", Pair::OwnLeft, false, 1, ReadOnly::AppendOnlyJournal, 3,
+         "日志文件不能写入"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -330,7 +349,10 @@ TEST_F(ReportTool, ALeftJournalIsJudgedByTheFilesLocksNotByWhoHasItOpen) {
         // The file this user may not write: another user's when the test runs
         // as root, who writes anything; the folder stays writable to it.
         std::optional<testsupport::ProgramForNobody> nobody;
-        if (c.readOnly != ReadOnly::Neither) {
+        if (c.readOnly == ReadOnly::AppendOnlyJournal) {
+            if (!setAppendOnly(journal, true))
+                GTEST_SKIP() << "the file system keeps no append-only files here";
+        } else if (c.readOnly != ReadOnly::Neither) {
             const bool file = c.readOnly == ReadOnly::File;
             QFile::setPermissions(path, QFile::Permissions(file ? 0x4444 : 0x6666));
             QFile::setPermissions(journal, QFile::Permissions(file ? 0x6666 : 0x4444));
@@ -371,6 +393,7 @@ TEST_F(ReportTool, ALeftJournalIsJudgedByTheFilesLocksNotByWhoHasItOpen) {
                 EXPECT_FALSE(e.contains(QString::fromUtf8(never))) << e.toStdString();
         }
         holder.reset();
+        if (c.readOnly == ReadOnly::AppendOnlyJournal) setAppendOnly(journal, false);
         for (const QString& f : {path, journal})
             QFile::setPermissions(f, QFile::Permissions(0x6644));
         QFile::setPermissions(st.station.folder(), QFile::Permissions(0x7700));
