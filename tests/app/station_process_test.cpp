@@ -5,9 +5,7 @@
 // missing.
 #include <grp.h>
 #include <gtest/gtest.h>
-#include <sched.h>
 #include <signal.h>
-#include <sys/mount.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -19,9 +17,10 @@
 #include <functional>
 #include <optional>
 
-#include "platform/db/file_holders.h"
 #include "platform/db/connection.h"
 #include "platform/db/database_files.h"
+#include "platform/db/file_holders.h"
+#include "tests/support/mount_namespace.h"
 #include "tests/support/program_for_nobody.h"
 #include "tests/support/station.h"
 #include "tools/demo/demo_station.h"
@@ -130,12 +129,7 @@ TEST(StationProcess, AFolderItCannotWriteIsToldAsSuchNeverAsAMissingDatabase) {
             }
         } else {
             orva.setChildProcessModifier([folder] {
-                if (::unshare(CLONE_NEWNS) != 0 ||
-                    ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-                    ::mount(folder.constData(), folder.constData(), nullptr, MS_BIND, nullptr) !=
-                        0 ||
-                    ::mount(nullptr, folder.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY,
-                            nullptr) != 0)
+                if (!testsupport::ownMountNamespace() || !testsupport::mountReadOnly(folder))
                     _exit(testsupport::kCannotSetUp);
             });
         }

@@ -1,7 +1,4 @@
 #include <gtest/gtest.h>
-#include <sched.h>
-#include <sys/mount.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -15,6 +12,7 @@
 #include "platform/db/database_files.h"
 #include "platform/db/db_failure.h"
 #include "platform/dialogs.h"
+#include "tests/support/mount_namespace.h"
 #include "tests/support/program_for_nobody.h"
 #include "tests/support/station.h"
 
@@ -223,13 +221,9 @@ TEST_F(Compaction, AFullDiskIsToldInTheKeepersWordsAndTheFileStays) {
         const QByteArray options =
             "size=" + QByteArray::number(c.backupFull ? file.size() / 2 : file.size() * 3 / 2);
 
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            // In a mount namespace of the child's own, so nothing outlives it.
-            if (::unshare(CLONE_NEWNS) != 0 ||
-                ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-                ::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, options.constData()) != 0)
-                _exit(testsupport::kCannotSetUp);
+        const int status = testsupport::exitStatusOfChild([&] {
+            if (!testsupport::ownMountNamespace() || !testsupport::mountTmpfs(mountPoint, options))
+                return testsupport::kCannotSetUp;
             const QString db = QDir(folder.path()).filePath(QStringLiteral("GrainInfor.mdb"));
             {
                 QFile f(db);
@@ -252,15 +246,12 @@ TEST_F(Compaction, AFullDiskIsToldInTheKeepersWordsAndTheFileStays) {
                     QStringList{"GrainInfor.mdb"} ||
                 !QDir(backup.path()).entryList(QDir::Files | QDir::Hidden).isEmpty())
                 _exit(14);
-            _exit(0);
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status)) << status;
-        if (WEXITSTATUS(status) == testsupport::kCannotSetUp)
+            return 0;
+        });
+        if (status == testsupport::kCannotSetUp)
             GTEST_SKIP() << "no mount namespace for a small file system";
-        EXPECT_EQ(WEXITSTATUS(status), 0) << "11: not a failure, 12: not the keeper's words, "
-                                             "13: the file changed, 14: left files";
+        EXPECT_EQ(status, 0) << "11: not a failure, 12: not the keeper's words, "
+                                "13: the file changed, 14: left files";
     }
 }
 

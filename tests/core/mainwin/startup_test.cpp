@@ -1,9 +1,7 @@
 // The start-up road: splash tick → OpenDatabase → CheckDatabaseVersion →
 // Form1, and every way it can end early with a message naming the cause.
 #include <fcntl.h>
-#include <sched.h>
 #include <signal.h>
-#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +21,7 @@
 #include "core/startup/start_problem.h"
 #include "platform/db/database_files.h"
 #include "tests/core/mainwin/mainwin_fixture.h"
+#include "tests/support/mount_namespace.h"
 #include "tests/support/program_for_nobody.h"
 #include "tests/support/station.h"
 
@@ -540,14 +539,10 @@ TEST_F(StartupRoad, NoRoomForTheScratchCopyAnywhereNamesTheFileThePlacesAndTheCa
     // Room for the pair beside a few pages, not for a copy of the file.
     const QByteArray stationSize =
         "size=" + QByteArray::number(file.size() + journal.size() + 3 * 4096);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        // In a mount namespace of the child's own, so nothing outlives it.
-        if (::unshare(CLONE_NEWNS) != 0 ||
-            ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("tmpfs", tempPoint.constData(), "tmpfs", 0, "size=8k") != 0 ||
-            ::mount("tmpfs", stationPoint.constData(), "tmpfs", 0, stationSize.constData()) != 0)
-            _exit(testsupport::kCannotSetUp);
+    const int status = testsupport::exitStatusOfChild([&] {
+        if (!testsupport::ownMountNamespace() || !testsupport::mountTmpfs(tempPoint, "size=8k") ||
+            !testsupport::mountTmpfs(stationPoint, stationSize))
+            return testsupport::kCannotSetUp;
         qputenv("TMPDIR", tempPoint);
         const QString db = station.filePath("GrainInfor.mdb");
         for (const auto& [path, bytes] :
@@ -571,15 +566,12 @@ TEST_F(StartupRoad, NoRoomForTheScratchCopyAnywhereNamesTheFileThePlacesAndTheCa
                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot) !=
                 QStringList({"GrainInfor.mdb", "GrainInfor.mdb-journal"}))
             _exit(14);
-        _exit(0);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status)) << status;
-    if (WEXITSTATUS(status) == testsupport::kCannotSetUp)
+        return 0;
+    });
+    if (status == testsupport::kCannotSetUp)
         GTEST_SKIP() << "no mount namespace for small file systems";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "11: not unchecked, 12: a place or the cause not named, "
-                                         "13: the pair changed, 14: a scratch copy left";
+    EXPECT_EQ(status, 0) << "11: not unchecked, 12: a place or the cause not named, "
+                            "13: the pair changed, 14: a scratch copy left";
 }
 
 // A start killed while it checked a log left its scratch copy behind (as

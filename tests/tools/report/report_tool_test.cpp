@@ -4,10 +4,8 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
-#include <sched.h>
 #include <signal.h>
 #include <sys/ioctl.h>
-#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,6 +29,7 @@
 #include "tests/print/qt_print.h"
 #include "tests/reports/report_station.h"
 #include "tests/support/keepers_words.h"
+#include "tests/support/mount_namespace.h"
 #include "tests/support/program_for_nobody.h"
 #include "tests/support/test_files.h"
 
@@ -714,12 +713,7 @@ TEST_F(ReportTool, PrintsAStationItCannotWriteIntoAFolderElsewhere) {
                 nobody->prepare(p);
             else if (how == Unwritable::ReadOnlyMount)
                 p.setChildProcessModifier([folder] {
-                    if (::unshare(CLONE_NEWNS) != 0 ||
-                        ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-                        ::mount(folder.constData(), folder.constData(), nullptr, MS_BIND,
-                                nullptr) != 0 ||
-                        ::mount(nullptr, folder.constData(), nullptr,
-                                MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+                    if (!testsupport::ownMountNamespace() || !testsupport::mountReadOnly(folder))
                         _exit(testsupport::kCannotSetUp);
                 });
         };

@@ -1,0 +1,25 @@
+// Small file systems and read-only folders for the tests of a full disk or a
+// station that cannot be written, made in a mount namespace of the calling
+// process's own (a forked child, or a program started by QProcess), so
+// nothing mounted outlives it. Each returns false where the system allows no
+// such namespace; the caller then exits with kCannotSetUp and the test is
+// skipped.
+#pragma once
+
+#include <QByteArray>
+#include <functional>
+
+namespace testsupport {
+
+// A mount namespace of this process's own.
+bool ownMountNamespace();
+// A tmpfs of `options` ("size=8k") over `folder`.
+bool mountTmpfs(const QByteArray& folder, const QByteArray& options);
+// `folder` as it is, read-only.
+bool mountReadOnly(const QByteArray& folder);
+
+// Forks; the child runs `body` and exits with what it returns (or with its
+// own _exit). The child's exit status, or -1 when it did not exit.
+int exitStatusOfChild(const std::function<int()>& body);
+
+}  // namespace testsupport
