@@ -4,6 +4,8 @@
 #include <limits>
 #include <utility>
 
+#include <QPointer>
+
 #include "platform/clock.h"
 #include "platform/settings.h"
 

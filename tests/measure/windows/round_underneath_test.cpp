@@ -48,30 +48,6 @@ bool holdOpenUntil(QDialog& box, const std::function<bool()>& met) {
 enum class Opened { ModalWindow, MessageBox, Question };
 enum class Moment { FirstCommandPause, HandlersWait, BetweenUnits };
 
-const char* name(Opened o) {
-    switch (o) {
-        case Opened::ModalWindow:
-            return "a modal window";
-        case Opened::MessageBox:
-            return "a message box";
-        case Opened::Question:
-            return "a question";
-    }
-    return "?";
-}
-
-const char* name(Moment m) {
-    switch (m) {
-        case Moment::FirstCommandPause:
-            return "the pause before the first command byte";
-        case Moment::HandlersWait:
-            return "a handler's 3-second wait";
-        case Moment::BetweenUnits:
-            return "between two units";
-    }
-    return "?";
-}
-
 class RoundUnderneathTest : public RoundWindowTest {
 protected:
     void SetUp() override {
@@ -143,12 +119,16 @@ protected:
 };
 
 TEST_F(RoundUnderneathTest, WhatTheKeeperOpensHoldsNothingUp) {
-    const Moment moments[] = {Moment::FirstCommandPause, Moment::HandlersWait,
-                              Moment::BetweenUnits};
-    const Opened opened[] = {Opened::ModalWindow, Opened::MessageBox, Opened::Question};
-    for (Moment m : moments)
-        for (Opened o : opened) {
-            SCOPED_TRACE(std::string(name(o)) + " opened at " + name(m));
+    const std::pair<Moment, const char*> moments[] = {
+        {Moment::FirstCommandPause, "the pause before the first command byte"},
+        {Moment::HandlersWait, "a handler's 3-second wait"},
+        {Moment::BetweenUnits, "between two units"}};
+    const std::pair<Opened, const char*> opened[] = {{Opened::ModalWindow, "a modal window"},
+                                                     {Opened::MessageBox, "a message box"},
+                                                     {Opened::Question, "a question"}};
+    for (const auto& [m, when] : moments)
+        for (const auto& [o, what] : opened) {
+            SCOPED_TRACE(std::string(what) + " opened at " + when);
             st.exec("DELETE FROM TestData");
             sim.clearLog();
             Formjc& w = forms::Formjc();
