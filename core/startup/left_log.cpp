@@ -419,10 +419,22 @@ QString leftLogRefusal(const LeftLogCheck& check, const QString& databasePath) {
                        "数据库文件没有改动。\n"
                        "请把它（通常是一个文件夹）移出站点文件夹或者改名，然后重新启动。")
                 .arg(QFileInfo(check.log).fileName(), files);
+        case LeftLog::Unreadable:
+            // SQLite plays a hot journal back at its first lock, before any
+            // page is decrypted: opening the file now would write the journal
+            // into it whoever it belongs to and take it away.
+            return QStringLiteral(
+                       "无法读取数据库文件，程序没有打开数据库：\n%1\n\n"
+                       "设置中的数据库密钥不对，或者该文件已损坏。"
+                       "上次程序没有正常关闭，数据库旁边留下了日志文件；"
+                       "数据库文件读不出来，就无法判断这个日志是不是写给它的，"
+                       "所以没有把日志用到它上面，两个文件都保持原样。\n"
+                       "请在设置中填入这个数据库的密钥，然后重新启动；"
+                       "如果密钥没有错，说明数据库文件已损坏，请从备份恢复数据库。")
+                .arg(files);
         case LeftLog::None:
         case LeftLog::InUse:
         case LeftLog::Fits:
-        case LeftLog::Unreadable:
             break;
     }
     return {};

@@ -25,7 +25,8 @@ enum class LeftLog {
     Fits,         // the file and its log read back whole together
     Foreign,      // the file reads back whole alone, not with the log
     Damaged,      // the file reads back whole neither alone nor with the log
-    Unreadable,   // the file does not open with the key: the open itself says why
+    Unreadable,   // the file does not open with the key, alone or with the log: a
+                  // wrong key or a damaged file (SQLCipher cannot tell them apart)
     NoAccess,     // this user may not read the file or its log (`detail` names it)
     Unchecked,    // no scratch copy could be made (`detail` says why)
     NotWritable,  // the pair fits, but putting it back needs `detail` (the folder,
@@ -56,7 +57,8 @@ QString leftLogOf(const QString& databasePath);
 LeftLogCheck checkLeftLog(const QString& databasePath, const QString& key);
 
 // The keeper's message for a log the station will not apply, naming both
-// files; empty when the start may go on (None, InUse, Fits, Unreadable).
+// files; empty when the start may go on (None, InUse, Fits). A log beside a
+// file the key cannot read is refused too: whose it is cannot be told.
 // Whatever is refused stays byte for byte.
 QString leftLogRefusal(const LeftLogCheck& check, const QString& databasePath);
 

@@ -679,13 +679,47 @@ TEST_F(StartupRoad, AnEmptyDatabaseFileIsRefusedUntouched) {
         EXPECT_FALSE(QFile::exists(c)) << c.toStdString();
 }
 
+// Overwrites the file's first pages, the one SQLCipher checks the key on
+// among them.
+void overwriteFirstPages(const QString& path) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.write(QByteArray(8192, '\x5a'));
+}
+
+// The crash journal of another station that began as a copy of this one,
+// beside this station's file, which has grown since: written for a file no
+// larger, the journal is told apart only by reading the pair (rolled back, it
+// would cut off the pages this station's table has grown into).
+void leaveAnotherStationsJournal(const QString& path) {
+    const QString other = path + ".other";
+    db::Connection::open(path, "5807")->exec("CREATE TABLE Later (x)");
+    ASSERT_TRUE(QFile::copy(path, other));
+    {
+        auto c = db::Connection::open(path, "5807");
+        for (int i = 0; i < 100; ++i) c->exec("INSERT INTO Later VALUES (randomblob(500))");
+    }
+    testsupport::writeThenDie(other, kKilledStatements, KilledIn::Transaction);
+    ASSERT_TRUE(QFile::rename(other + "-journal", path + "-journal"));
+    ASSERT_TRUE(QFile::remove(other));
+}
+
 // Every refusal of the start is one line on standard error too, naming the
-// file and the cause, for a station started from a terminal or a service.
+// file and the cause, for a station started from a terminal or a service;
+// and whatever is refused stays byte for byte, the journal beside it too.
 TEST_F(StartupRoad, EveryRefusalIsOneLineOnStandardErrorNamingTheFile) {
+    using core::startup::LeftLog;
+    const auto wrongKey = [] {
+        platform::Settings::instance().setOverride(platform::Settings::kDatabaseKey, "1111");
+    };
+    const QString keyOrDamage = QString::fromUtf8("设置中的数据库密钥不对，或者该文件已损坏");
     const struct {
         const char* name;
         std::function<void()> spoil;
         QString cause;
+        // What the check says afterwards with the station's own key: the
+        // refusal spoiled nothing it decides on.
+        LeftLog withItsKey = LeftLog::None;
     } cases[] = {
         {"missing", [&] { QFile::remove(databasePath()); }, QString::fromUtf8("找不到数据库文件")},
         {"empty",
@@ -707,17 +741,48 @@ TEST_F(StartupRoad, EveryRefusalIsOneLineOnStandardErrorNamingTheFile) {
         // The journal's name taken by a folder: SQLite cannot read the file
         // beside it, and the keeper is told which name is in the way.
         {"journal folder", [&] { QDir().mkdir(databasePath() + "-journal"); },
-         QString::fromUtf8("不是文件的 GrainInfor.mdb-journal")},
+         QString::fromUtf8("不是文件的 GrainInfor.mdb-journal"), LeftLog::NotAFile},
+        // A journal beside a file the key cannot read: SQLite would play it
+        // back at the open's first lock, before any page is decrypted, whose
+        // ever it is. Another station's, the station's own, or one SQLite
+        // would not play back beside a file damaged where the key is checked:
+        // none can be told from the others.
+        {"another station's journal and a wrong key",
+         [&] {
+             leaveAnotherStationsJournal(databasePath());
+             wrongKey();
+         },
+         keyOrDamage, LeftLog::Foreign},
+        {"its own journal and a wrong key",
+         [&] {
+             testsupport::writeThenDie(databasePath(), kKilledStatements, KilledIn::Transaction);
+             wrongKey();
+         },
+         keyOrDamage, LeftLog::Fits},
+        {"a damaged file and a journal SQLite would not play back",
+         [&] {
+             overwriteFirstPages(databasePath());
+             QFile j(databasePath() + "-journal");
+             j.open(QIODevice::WriteOnly);
+             j.write(journalHeader('\x01', 512, 1024));
+         },
+         keyOrDamage, LeftLog::Unreadable},
     };
     const QByteArray good = bytesOf(databasePath());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         c.spoil();
+        const QString journal = databasePath() + "-journal";
+        const QByteArray fileBefore = bytesOf(databasePath()), journalBefore = bytesOf(journal);
+        const bool journalThere = QFileInfo::exists(journal);
         dialogs().messages.clear();
         ended.reset();
         StderrCapture err;
         runRoad();
         expectFailedWith(c.cause);
+        EXPECT_TRUE(bytesOf(databasePath()) == fileBefore);
+        EXPECT_TRUE(bytesOf(journal) == journalBefore);
+        EXPECT_EQ(QFileInfo::exists(journal), journalThere);
         const QStringList lines = err.stationLines();
         ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
         EXPECT_TRUE(lines.first().startsWith("orva: " + databasePath() + ": "))
@@ -726,6 +791,7 @@ TEST_F(StartupRoad, EveryRefusalIsOneLineOnStandardErrorNamingTheFile) {
         core::resetShared();
         platform::Settings::instance().clearOverrides();
         platform::Settings::instance().load(dir_.path() + "/orva.ini");
+        EXPECT_EQ(core::startup::checkLeftLog(databasePath(), "5807").verdict, c.withItsKey);
         QDir().rmdir(databasePath() + "-journal");
         db::removeDatabaseFiles(databasePath());
         QFile f(databasePath());
