@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <QFile>
+#include <QProcessEnvironment>
 
 namespace app {
 
@@ -62,8 +63,14 @@ CommandLine readCommandLine(const QStringList& args) {
                 refuse(QStringLiteral("选项 --settings 缺少设置文件"));
                 continue;
             }
+            const QString file = withValue ? option.section(QLatin1Char('='), 1) : args[++i];
+            // An empty name is no file: it would be read as the current folder.
+            if (file.trimmed().isEmpty()) {
+                refuse(QStringLiteral("选项 --settings 缺少设置文件"));
+                continue;
+            }
             c.settingsGiven = true;
-            c.settingsFile = withValue ? option.section(QLatin1Char('='), 1) : args[++i];
+            c.settingsFile = file;
             continue;
         }
         if (kQtWithValue.contains(name)) {
@@ -84,10 +91,35 @@ CommandLine readCommandLine(const QStringList& args) {
     return c;
 }
 
-CommandLine readCommandLine(int argc, char** argv) {
+namespace {
+
+QStringList argumentList(int argc, char** argv) {
     QStringList args;
     for (int i = 0; i < argc; ++i) args << QFile::decodeName(argv[i]);
-    return readCommandLine(args);
+    return args;
+}
+
+}  // namespace
+
+CommandLine readCommandLine(int argc, char** argv) {
+    return readCommandLine(argumentList(argc, argv));
+}
+
+bool hasDisplay(const QStringList& args, const QProcessEnvironment& env) {
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        if (!env.value(QString::fromLatin1(name)).trimmed().isEmpty()) return true;
+    // Qt reads these two as "-name VALUE" (one dash or two), never "-name=VALUE".
+    for (int i = 1; i + 1 < args.size(); ++i) {
+        const QString name = args[i].startsWith(QLatin1String("--")) ? args[i].mid(1) : args[i];
+        if ((name == QLatin1String("-platform") || name == QLatin1String("-display")) &&
+            !args[i + 1].trimmed().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+bool hasDisplay(int argc, char** argv) {
+    return hasDisplay(argumentList(argc, argv), QProcessEnvironment::systemEnvironment());
 }
 
 }  // namespace app

@@ -1,10 +1,13 @@
 // orva's command line, read before the application object exists: --help,
-// --version and a usage error are answered without a display (Qt's platform
-// plugin is only loaded by the application object).
+// --version, a usage error and a settings file the station cannot use are
+// answered without a display (Qt's platform plugin is only loaded by the
+// application object).
 #pragma once
 
 #include <QString>
 #include <QStringList>
+
+class QProcessEnvironment;
 
 namespace app {
 
@@ -30,5 +33,13 @@ struct CommandLine {
 // (-platform NAME, -style=NAME, …) are let through for the application object.
 CommandLine readCommandLine(const QStringList& args);
 CommandLine readCommandLine(int argc, char** argv);
+
+// Whether the application object will find a screen: a platform is asked for
+// (-platform NAME, QT_QPA_PLATFORM) or a display is named (-display NAME,
+// DISPLAY, WAYLAND_DISPLAY). Without one Qt's default platform ends the
+// program as the object is made ("could not connect to display"), so a
+// refusal before it is told on standard error alone.
+bool hasDisplay(const QStringList& args, const QProcessEnvironment& env);
+bool hasDisplay(int argc, char** argv);
 
 }  // namespace app

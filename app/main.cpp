@@ -1,6 +1,7 @@
 // The desktop program orva: settings, the station folder's first start, then
 // the splash and the start-up road to the main window.
 #include <QApplication>
+#include <QFileInfo>
 #include <cstdio>
 
 #include "app/command_line.h"
@@ -43,16 +44,13 @@ int main(int argc, char** argv) {
             break;
     }
 
-    core::windows::GuardedApplication app(argc, argv);  // a failing handler is told, not fatal
-    QApplication::setApplicationName(QStringLiteral("orva"));
-    QApplication::setApplicationVersion(QStringLiteral(ORVA_VERSION));
-    platform::installChineseTranslations(app);  // "确定", "取消", "重试" …
-    platform::useChineseLocale();               // "468 字节", "12月14日" in Qt's dialogs
-
     // A settings file named on the command line must be there, parse and
     // name its station: a mistyped name or a garbled file would otherwise
     // open (and create) the default station, and the measurements would go
     // to another database. The default file, when present, must parse too.
+    // Its refusal is a line on standard error before the application object,
+    // which ends the program where there is no display; the box follows
+    // where there is one.
     auto& settings = platform::Settings::instance();
     QString error;
     if (line.settingsGiven)
@@ -60,7 +58,20 @@ int main(int argc, char** argv) {
     else
         error = settings.problem();
     if (!error.isEmpty()) {
-        core::startup::tellStartProblem(line.settingsGiven ? line.settingsFile : QString(), error);
+        core::startup::printStartProblem(
+            QFileInfo(line.settingsGiven ? line.settingsFile : settings.filePath())
+                .absoluteFilePath(),
+            error);
+        if (!app::hasDisplay(argc, argv)) return 1;
+    }
+
+    core::windows::GuardedApplication app(argc, argv);  // a failing handler is told, not fatal
+    QApplication::setApplicationName(QStringLiteral("orva"));
+    QApplication::setApplicationVersion(QStringLiteral(ORVA_VERSION));
+    platform::installChineseTranslations(app);  // "确定", "取消", "重试" …
+    platform::useChineseLocale();               // "468 字节", "12月14日" in Qt's dialogs
+    if (!error.isEmpty()) {
+        core::startup::showStartProblem(error);
         return 1;
     }
 

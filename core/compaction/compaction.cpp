@@ -52,9 +52,39 @@ void renameOver(const QString& from, const QString& to) {
     syncPath(QFileInfo(to).absolutePath(), true);
 }
 
-void removeIfThere(const QString& path) {
-    if (QFileInfo::exists(path) && !QFile::remove(path))
-        fail(QStringLiteral("不能删除 %1").arg(path));
+// Whether a name is there: a link whose target is gone is, and takes the
+// place of a new file of that name.
+bool nameIsThere(const QString& path) {
+    return db::lookAt(path, db::Links::NotFollowed).kind != db::PathKind::Missing;
+}
+
+// Removes the name itself (a link, never what it points at); one that is gone
+// already is fine. 0, else the system's error number.
+int unlinkName(const QString& path) {
+    if (::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT) return 0;
+    return errno;
+}
+
+// The old file's copy a killed compaction left in the backup folder, removed
+// unless a program still writes it (a compaction of another station on this
+// folder). 0, else the system's error number.
+int removeLeftPart(const QString& part) {
+    if (!nameIsThere(part) || !db::processesHoldingFile(part).isEmpty()) return 0;
+    return unlinkName(part);
+}
+
+// What the keeper is told of a file a killed compaction left that is in the
+// way and cannot be removed: the file, never its folder.
+QString leftoverFailure(const QString& file, int osError) {
+    return QStringLiteral(
+               "%1，不能删除上次压缩留下的文件：\n%2\n\n数据库文件没有改动。请删除该文件后再压缩。")
+        .arg(platform::osErrorText(osError), QDir::toNativeSeparators(file));
+}
+
+// Removes the compacted copy and its companions an earlier run left.
+void removeLeftCopy(const QString& copy) {
+    for (const QString& name : QStringList{copy} + db::companionFiles(copy))
+        if (const int cause = unlinkName(name)) fail(leftoverFailure(name, cause));
 }
 
 void removeWithCompanions(const QString& path) {
@@ -116,7 +146,8 @@ void exportCopy(db::Connection& hold, const QString& target, const QString& key)
         // empty file is an empty database to SQLite.
         QFile empty(target);
         if (!empty.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            fail(QStringLiteral("不能创建 %1：%2").arg(target, systemError()));
+            fail(QStringLiteral("%1，不能创建压缩后的数据库：\n%2\n\n数据库文件没有改动。")
+                     .arg(systemError(), QDir::toNativeSeparators(target)));
         empty.close();
         hold.exec(QStringLiteral("ATTACH DATABASE ? AS compacted KEY ?"), {target, key});
         try {
@@ -146,11 +177,12 @@ void exportCopy(db::Connection& hold, const QString& target, const QString& key)
 }
 
 // What the keeper is told when the old file could not be kept: the cause,
-// and that nothing was changed.
-QString backupFailure(const QString& backupFolder, int osError) {
+// where (the backup folder, or the file that is in the way), and that
+// nothing was changed.
+QString backupFailure(const QString& place, int osError) {
     const bool full = osError == ENOSPC || osError == EDQUOT;
     return QStringLiteral("%1，不能备份数据库到：\n%2\n\n数据库文件没有改动。%3")
-        .arg(platform::osErrorText(osError), QDir::toNativeSeparators(backupFolder),
+        .arg(platform::osErrorText(osError), QDir::toNativeSeparators(place),
              full ? QStringLiteral("请清理磁盘后再压缩。") : QString());
 }
 
@@ -159,19 +191,22 @@ QString backupFailure(const QString& backupFolder, int osError) {
 // which the caller closes only after the hold has let the file go
 // (db::copyHeldFile).
 void keepBackup(QFile& database, const QString& backupFolder) {
-    if (!QDir().mkpath(backupFolder)) fail(QStringLiteral("不能创建备份目录 %1").arg(backupFolder));
+    if (!QDir().mkpath(backupFolder))
+        fail(QStringLiteral("不能创建备份目录：\n%1\n\n数据库文件没有改动。")
+                 .arg(QDir::toNativeSeparators(backupFolder)));
     const QString backup = QDir(backupFolder).filePath(QString::fromUtf8(kDatabaseName));
     const QString partial = backupPartOf(backupFolder);
-    removeIfThere(partial);
+    if (const int cause = removeLeftPart(partial)) fail(leftoverFailure(partial, cause));
     int osError = 0;
     if (!db::copyHeldFile(database, partial, nullptr, &osError))
-        fail(backupFailure(backupFolder, osError));
-    try {
-        renameOver(partial, backup);
-    } catch (...) {
+        fail(backupFailure(osError == EEXIST ? partial : backupFolder, osError));
+    if (std::rename(QFile::encodeName(partial).constData(),
+                    QFile::encodeName(backup).constData()) != 0) {
+        const int cause = errno;
         QFile::remove(partial);
-        throw;
+        fail(backupFailure(backup, cause));
     }
+    syncPath(backupFolder, true);
 }
 
 // What the keeper is told of a failure: the keeper's words for a cause the
@@ -182,14 +217,15 @@ QString failureMessage(const std::exception& e) {
     return db::causeText(e);
 }
 
-// Opens the session again; a failure is shown unless it says what `told`
+// Opens the session again; a failure is told unless it says what `told`
 // (the compaction's own failure) has just said.
-void reopen(SharedState& s, const CompactionPlaces& places, const QString& told = QString()) {
+void reopen(SharedState& s, const CompactionPlaces& places, const TellFailure& tell,
+            const QString& told = QString()) {
     try {
         OpenDatabase(s.data, places.stationFolder, places.key);
     } catch (const std::exception& e) {
         const QString text = failureMessage(e);
-        if (text != told) platform::msgBox(text);
+        if (text != told) tell(text);
     }
 }
 
@@ -201,7 +237,7 @@ QString compactionCopyOf(const QString& database) {
 
 bool removeLeftCompactionCopy(const QString& database, QString* error) {
     const QString copy = compactionCopyOf(database);
-    if (!QFileInfo::exists(copy) && db::companionsWithContent(copy).isEmpty()) return true;
+    if (!nameIsThere(copy) && db::companionsWithContent(copy).isEmpty()) return true;
     // A compaction of another station on this folder is still writing it.
     if (!db::processesHoldingFile(copy).isEmpty()) return true;
     return db::removeDatabaseFiles(copy, error);
@@ -214,12 +250,11 @@ QString backupPartOf(const QString& backupFolder) {
 bool removeLeftBackupPart(const QString& backupFolder, QString* error) {
     if (backupFolder.isEmpty()) return true;
     const QString part = backupPartOf(backupFolder);
-    // A compaction of another station on this folder is still copying it.
-    if (!QFileInfo::exists(part) || !db::processesHoldingFile(part).isEmpty()) return true;
-    if (::unlink(QFile::encodeName(part).constData()) == 0 || errno == ENOENT) return true;
+    const int cause = removeLeftPart(part);
+    if (cause == 0) return true;
     if (error)
         *error = QStringLiteral("不能删除 %1：%2")
-                     .arg(QDir::toNativeSeparators(part), platform::osErrorText(errno));
+                     .arg(QDir::toNativeSeparators(part), platform::osErrorText(cause));
     return false;
 }
 
@@ -228,16 +263,17 @@ CompactionPlaces defaultCompactionPlaces() {
     return {settings.stationFolder(), settings.databaseKey(), settings.backupFolder()};
 }
 
-CompactionOutcome compactMainDatabase(SharedState& s) {
-    return compactMainDatabase(defaultCompactionPlaces(), s);
+CompactionOutcome compactMainDatabase(SharedState& s, const TellFailure& tell) {
+    return compactMainDatabase(defaultCompactionPlaces(), s, tell);
 }
 
-CompactionOutcome compactMainDatabase(const CompactionPlaces& places, SharedState& s) {
+CompactionOutcome compactMainDatabase(const CompactionPlaces& places, SharedState& s,
+                                      const TellFailure& tell) {
     const QString database =
         platform::findFileNoCase(places.stationFolder, QString::fromUtf8(kDatabaseName));
     const QString copy = compactionCopyOf(database);
-    const auto tellInUse = [] {
-        platform::msgBox(QStringLiteral("数据库正被其他连接使用，请关闭后再压缩！"));
+    const auto tellInUse = [&tell] {
+        tell(QStringLiteral("数据库正被其他连接使用，请关闭后再压缩！"));
         return CompactionOutcome::Refused;
     };
     // A connection still open on the file would keep writing into the old
@@ -257,7 +293,7 @@ CompactionOutcome compactMainDatabase(const CompactionPlaces& places, SharedStat
     s.RsSplitterPoints.reset();
     const auto refuse = [&] {
         tellInUse();
-        reopen(s, places);
+        reopen(s, places, tell);
         return CompactionOutcome::Refused;
     };
     if (!db::processesHoldingFile(database).isEmpty()) return refuse();
@@ -268,7 +304,7 @@ CompactionOutcome compactMainDatabase(const CompactionPlaces& places, SharedStat
     std::shared_ptr<db::Connection> hold;
     try {
         if (!QFileInfo::exists(database)) fail(QStringLiteral("找不到数据库 %1").arg(database));
-        removeWithCompanions(copy);  // left behind by an earlier failed run
+        removeLeftCopy(copy);
         hold = holdExclusively(database, places.key);
         if (!hold) {
             cursor.restore();
@@ -281,7 +317,7 @@ CompactionOutcome compactMainDatabase(const CompactionPlaces& places, SharedStat
         oldFile.close();
         cursor.restore();
         platform::msgBox(QStringLiteral("压缩完毕"));
-        reopen(s, places);
+        reopen(s, places, tell);
         return CompactionOutcome::Compacted;
     } catch (const std::exception& e) {
         hold.reset();
@@ -291,8 +327,8 @@ CompactionOutcome compactMainDatabase(const CompactionPlaces& places, SharedStat
         } catch (...) {
         }
         const QString text = failureMessage(e);
-        platform::msgBox(text);
-        reopen(s, places, text);
+        tell(text);
+        reopen(s, places, tell, text);
         return CompactionOutcome::Failed;
     }
 }

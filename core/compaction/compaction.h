@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "core/state/shared_state.h"
 
@@ -32,8 +33,10 @@ QString compactionCopyOf(const QString& database);
 
 // Removes a compacted copy (and anything beside it) that a compaction killed
 // midway left beside `database`: it is never the database, only as large.
-// Left alone while a program has it open (a compaction still running).
-// False with `error` set when it is there and cannot be removed.
+// A link of that name goes too, whether or not its target is there (the name
+// itself is looked at). Left alone while a program has it open (a compaction
+// still running). False with `error` set when it is there and cannot be
+// removed.
 bool removeLeftCompactionCopy(const QString& database, QString* error = nullptr);
 
 // The old file's copy a compaction writes into the backup folder before it
@@ -41,15 +44,22 @@ bool removeLeftCompactionCopy(const QString& database, QString* error = nullptr)
 QString backupPartOf(const QString& backupFolder);
 
 // Removes that copy when a compaction killed while it wrote it left it
-// behind: as large as the database, and never the backup. Left alone while a
-// program has it open (a compaction still running). False with `error` set
-// (the file and the cause) when it is there and cannot be removed.
+// behind: as large as the database, and never the backup. A link of that
+// name goes too, its target gone or not. Left alone while a program has it
+// open (a compaction still running). False with `error` set (the file and the
+// cause) when it is there and cannot be removed.
 bool removeLeftBackupPart(const QString& backupFolder, QString* error = nullptr);
 
 // The station's places from platform::Settings.
 CompactionPlaces defaultCompactionPlaces();
 
-CompactionOutcome compactMainDatabase(const CompactionPlaces& places, SharedState& s);
-CompactionOutcome compactMainDatabase(SharedState& s);
+// How the compaction tells a refusal or a failure: the windows'
+// core::windows::tellFailure (the box, and the text as one line "orva: …" on
+// standard error). The question and "压缩完毕" are plain boxes.
+using TellFailure = std::function<void(const QString& text)>;
+
+CompactionOutcome compactMainDatabase(const CompactionPlaces& places, SharedState& s,
+                                      const TellFailure& tell);
+CompactionOutcome compactMainDatabase(SharedState& s, const TellFailure& tell);
 
 }  // namespace core

@@ -24,6 +24,7 @@
 #include "core/stats/alarm_level.h"
 #include "core/stats/layer_statistics.h"
 #include "core/windows/form_activation.h"
+#include "core/windows/guarded_application.h"
 #include "core/windows/window_openers.h"
 #include "core/windows/window_slot.h"
 #include "platform/db/db_failure.h"
@@ -487,7 +488,7 @@ void Form1::sys34_Click() {
 }
 
 void Form1::sys31_Click() {
-    compactMainDatabase(shared());
+    compactMainDatabase(shared(), windows::tellFailure);
 }
 
 void Form1::sjdb_Click() {

@@ -28,10 +28,18 @@ QString startProblemLine(const QString& file, const QString& message) {
     return QStringLiteral("orva: %1: %2").arg(shown, cause);
 }
 
-void tellStartProblem(const QString& file, const QString& message, platform::MsgIcon icon) {
+void printStartProblem(const QString& file, const QString& message) {
     std::fprintf(stderr, "%s\n", startProblemLine(file, message).toUtf8().constData());
     std::fflush(stderr);
+}
+
+void showStartProblem(const QString& message, platform::MsgIcon icon) {
     platform::msgBox(message, platform::MsgButtons::Ok, QString(), icon);
+}
+
+void tellStartProblem(const QString& file, const QString& message, platform::MsgIcon icon) {
+    printStartProblem(file, message);
+    showStartProblem(message, icon);
 }
 
 }  // namespace core::startup

@@ -14,8 +14,13 @@ namespace core::startup {
 // given.
 QString startProblemLine(const QString& file, const QString& message);
 
-// Writes the line to standard error, then shows the message (OK button, no
-// title of its own).
+// Writes the line to standard error.
+void printStartProblem(const QString& file, const QString& message);
+
+// Shows the message (OK button, no title of its own).
+void showStartProblem(const QString& message, platform::MsgIcon icon = platform::MsgIcon::Critical);
+
+// Both: the line, then the message.
 void tellStartProblem(const QString& file, const QString& message,
                       platform::MsgIcon icon = platform::MsgIcon::Critical);
 

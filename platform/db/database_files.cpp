@@ -69,9 +69,12 @@ QString journalMode(Connection& c) {
     return c.scalar(QStringLiteral("PRAGMA journal_mode")).toString().toLower();
 }
 
-PathLook lookAt(const QString& path) {
+PathLook lookAt(const QString& path, Links links) {
     struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+    const QByteArray name = QFile::encodeName(path);
+    const int rc =
+        links == Links::Followed ? ::stat(name.constData(), &st) : ::lstat(name.constData(), &st);
+    if (rc != 0) return {};
     if (!S_ISREG(st.st_mode)) return {PathKind::Other, 0};
     return {PathKind::File, qint64(st.st_size)};
 }

@@ -18,16 +18,19 @@ class Connection;
 // "wal", "delete", … as SQLite names the journal mode of the connection's file.
 QString journalMode(Connection& c);
 
-// What a name stands for, from one look (stat: a link is followed, as SQLite
-// follows it): a writer's journal deleted between two looks would be there at
-// the first and "not a file" at the second. A name that cannot be looked at
-// counts as missing.
+// What a name stands for, from one look: a writer's journal deleted between
+// two looks would be there at the first and "not a file" at the second. A
+// link is followed, as SQLite follows it; with Links::NotFollowed the name
+// itself is looked at (lstat), so a link whose target is gone is Other: a
+// name that is there all the same, and takes a new file's place. A name that
+// cannot be looked at counts as missing.
 enum class PathKind { Missing, File, Other };
+enum class Links { Followed, NotFollowed };
 struct PathLook {
     PathKind kind = PathKind::Missing;
     qint64 size = 0;  // a file's size
 };
-PathLook lookAt(const QString& path);
+PathLook lookAt(const QString& path, Links links = Links::Followed);
 
 // path-wal, path-shm and path-journal, in that order.
 QStringList companionFiles(const QString& path);

@@ -172,7 +172,8 @@ int main(int argc, char** argv) {
         return usage(QStringLiteral("要指明一种报表: management、storehouse、cable 或 compare"));
     if (args.size() > 1) return usage(toolcli::extraArgument(args[1]));
     const QString what = args.first();
-    if (!p.isSet("pdf")) return usage(QStringLiteral("缺少 --pdf 输出文件"));
+    // "--pdf=" names no file: the printer would refuse it only at the end.
+    if (p.value("pdf").trimmed().isEmpty()) return usage(QStringLiteral("缺少 --pdf 输出文件"));
     const bool management = what == QStringLiteral("management");
     const bool comparison = what == QStringLiteral("compare");
     if (!management && !comparison && what != QStringLiteral("storehouse") &&

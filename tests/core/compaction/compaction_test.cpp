@@ -9,12 +9,15 @@
 
 #include "core/compaction/compaction.h"
 #include "core/data/report_connection.h"
+#include "core/windows/guarded_application.h"
 #include "platform/db/database_files.h"
 #include "platform/db/db_failure.h"
 #include "platform/dialogs.h"
+#include "tests/support/keepers_words.h"
 #include "tests/support/mount_namespace.h"
 #include "tests/support/program_for_nobody.h"
 #include "tests/support/station.h"
+#include "tests/support/stderr_capture.h"
 
 namespace {
 
@@ -90,7 +93,7 @@ TEST_F(Compaction, CancelKeepsNoBackup) {
     fillAndThin();
     const qint64 before = QFileInfo(station.databasePath()).size();
     dialogs.dialogs.messageAnswers = {platform::MsgResult::Cancel};
-    EXPECT_EQ(core::compactMainDatabase(places(), core::shared()),
+    EXPECT_EQ(core::compactMainDatabase(places(), core::shared(), core::windows::tellFailure),
               core::CompactionOutcome::Compacted)
         << dialogs.dialogs.texts().join('|').toStdString();
     EXPECT_EQ(dialogs.dialogs.texts(),
@@ -113,7 +116,7 @@ TEST_F(Compaction, OkKeepsTheOldFileAsBackupAndReplacesAnOlderOne) {
         older.write("an older backup");
     }
     dialogs.dialogs.messageAnswers = {platform::MsgResult::Ok};
-    EXPECT_EQ(core::compactMainDatabase(places(), core::shared()),
+    EXPECT_EQ(core::compactMainDatabase(places(), core::shared(), core::windows::tellFailure),
               core::CompactionOutcome::Compacted);
     expectCompactedAndOpen(before);
     EXPECT_FALSE(contents(backupPath()).startsWith("SQLite format 3"));
@@ -130,20 +133,108 @@ TEST_F(Compaction, AStaleCopyFromAFailedRunIsRemovedFirst) {
         stale.write("half a database");
     }
     dialogs.dialogs.messageAnswers = {platform::MsgResult::Cancel};
-    EXPECT_EQ(core::compactMainDatabase(places(), core::shared()),
+    EXPECT_EQ(core::compactMainDatabase(places(), core::shared(), core::windows::tellFailure),
               core::CompactionOutcome::Compacted);
     expectCompactedAndOpen(before);
+}
+
+// What a killed compaction left where the next one writes: a link of the
+// copy's or the backup copy's name whose target is gone is removed at the
+// start, and the compaction then goes through. One that cannot be removed (a
+// folder), or that a program still writes, is kept at the start and stops the
+// compaction before anything is changed: the keeper is told the file in the
+// way, never its folder, and the same text is one line on standard error.
+TEST_F(Compaction, WhatAKilledRunLeftInTheWay) {
+    fillAndThin();
+    const QString db = station.databasePath();
+    const QString old = rowsOf(db);
+    const QString part = core::backupPartOf(backupFolder);
+    ASSERT_TRUE(QDir().mkpath(backupFolder));
+    enum class Left { DanglingCopy, DanglingPart, PartFolder, PartStillWritten };
+    const struct {
+        const char* name;
+        Left left;
+    } cases[] = {
+        {"a link of the copy's name, its target gone", Left::DanglingCopy},
+        {"a link of the backup copy's name, its target gone", Left::DanglingPart},
+        {"a folder of the backup copy's name", Left::PartFolder},
+        {"the backup copy a program still writes", Left::PartStillWritten},
+    };
+    const auto nameThere = [](const QString& path) {
+        return db::lookAt(path, db::Links::NotFollowed).kind != db::PathKind::Missing;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool dangling = c.left == Left::DanglingCopy || c.left == Left::DanglingPart;
+        const QString left = c.left == Left::DanglingCopy ? copyPath() : part;
+        QFile held(part);
+        if (dangling) {
+            ASSERT_EQ(::symlink(QFile::encodeName(station.folder() + "/gone.mdb").constData(),
+                                QFile::encodeName(left).constData()),
+                      0);
+        } else if (c.left == Left::PartFolder) {
+            ASSERT_TRUE(QDir().mkpath(part + "/inside"));
+        } else {
+            ASSERT_TRUE(held.open(QIODevice::WriteOnly));
+            held.write("half a backup");
+            held.flush();
+        }
+
+        // At the start.
+        QString error;
+        const bool removed = c.left == Left::DanglingCopy
+                                 ? core::removeLeftCompactionCopy(db, &error)
+                                 : core::removeLeftBackupPart(backupFolder, &error);
+        EXPECT_EQ(removed, c.left != Left::PartFolder) << error.toStdString();
+        EXPECT_EQ(nameThere(left), !dangling);
+
+        dialogs.dialogs.messages.clear();
+        dialogs.dialogs.messageAnswers = {platform::MsgResult::Ok};
+        testsupport::StderrCapture err;
+        const auto outcome =
+            core::compactMainDatabase(places(), core::shared(), core::windows::tellFailure);
+        const QStringList lines = err.stationLines();
+        const QStringList texts = dialogs.dialogs.texts();
+        if (dangling) {
+            EXPECT_EQ(outcome, core::CompactionOutcome::Compacted);
+            EXPECT_EQ(texts,
+                      (QStringList{QStringLiteral("是否备份数据库"), QStringLiteral("压缩完毕")}));
+            EXPECT_EQ(lines, QStringList());
+            if (outcome == core::CompactionOutcome::Compacted) EXPECT_EQ(rowsOf(backupPath()), old);
+        } else {
+            EXPECT_EQ(outcome, core::CompactionOutcome::Failed);
+            ASSERT_EQ(texts.size(), 2) << texts.join(" | ").toStdString();
+            // The file on a line of its own; the folder nowhere alone.
+            const QStringList told = texts[1].split(QLatin1Char('\n'));
+            EXPECT_TRUE(told.contains(part)) << texts[1].toStdString();
+            EXPECT_FALSE(told.contains(backupFolder)) << texts[1].toStdString();
+            EXPECT_TRUE(texts[1].contains(QStringLiteral("数据库文件没有改动")));
+            EXPECT_TRUE(testsupport::inKeepersWords(texts[1], {part}));
+            EXPECT_EQ(lines, QStringList{QStringLiteral("orva: ") + texts[1].simplified()});
+            EXPECT_EQ(rowsOf(db), old);
+            EXPECT_TRUE(nameThere(part));
+        }
+        EXPECT_FALSE(nameThere(copyPath()));
+        EXPECT_TRUE(s.data.RsTestData && s.data.RsTestData->isOpen());
+        held.close();
+        QDir(part).removeRecursively();
+        QFile::remove(part);
+        QFile::remove(backupPath());
+    }
 }
 
 TEST_F(Compaction, RefusedWhileAnotherConnectionIsOpen) {
     fillAndThin();
     const QByteArray old = contents(station.databasePath());
     auto other = db::Connection::open(station.databasePath(), testsupport::kKey);
-    EXPECT_EQ(core::compactMainDatabase(places(), core::shared()),
+    testsupport::StderrCapture err;
+    EXPECT_EQ(core::compactMainDatabase(places(), core::shared(), core::windows::tellFailure),
               core::CompactionOutcome::Refused);
     EXPECT_EQ(dialogs.dialogs.texts(),
               (QStringList{QStringLiteral("是否备份数据库"),
                            QStringLiteral("数据库正被其他连接使用，请关闭后再压缩！")}));
+    EXPECT_EQ(err.stationLines(),
+              QStringList{QStringLiteral("orva: 数据库正被其他连接使用，请关闭后再压缩！")});
     EXPECT_EQ(contents(station.databasePath()), old);
     EXPECT_FALSE(QFileInfo::exists(copyPath()));
     EXPECT_TRUE(s.data.RsTestData && s.data.RsTestData->isOpen());
@@ -170,7 +261,7 @@ TEST_F(Compaction, TheFileIsFreeWhileTheQuestionWaitsAndWhatIsWrittenMeanwhileIs
         }
     };
     dialogs.dialogs.messageAnswers = {platform::MsgResult::Ok};
-    EXPECT_EQ(core::compactMainDatabase(places(), core::shared()),
+    EXPECT_EQ(core::compactMainDatabase(places(), core::shared(), core::windows::tellFailure),
               core::CompactionOutcome::Compacted)
         << dialogs.dialogs.texts().join('|').toStdString();
     EXPECT_EQ(writerError, QString());
@@ -230,8 +321,11 @@ TEST_F(Compaction, AFullDiskIsToldInTheKeepersWordsAndTheFileStays) {
                 if (!f.open(QIODevice::WriteOnly) || f.write(file) != file.size()) _exit(10);
             }
             dialogs.dialogs.messageAnswers = {c.answer};
-            const auto outcome = core::compactMainDatabase(
-                {folder.path(), testsupport::kKey, backup.path()}, core::shared());
+            testsupport::StderrCapture err;
+            const auto outcome =
+                core::compactMainDatabase({folder.path(), testsupport::kKey, backup.path()},
+                                          core::shared(), core::windows::tellFailure);
+            const QStringList lines = err.stationLines();
             const QStringList texts = dialogs.dialogs.texts();
             std::fprintf(stderr, "%s\n", texts.join(QStringLiteral(" | ")).toUtf8().constData());
             if (outcome != core::CompactionOutcome::Failed) _exit(11);
@@ -240,6 +334,8 @@ TEST_F(Compaction, AFullDiskIsToldInTheKeepersWordsAndTheFileStays) {
                 texts[1].contains(QStringLiteral("sqlcipher")) ||
                 texts[1].contains(QStringLiteral("full")))
                 _exit(12);
+            // The same text on standard error, one line, as every refusal is.
+            if (lines != QStringList{QStringLiteral("orva: ") + texts[1].simplified()}) _exit(15);
             core::CloseDatabase(core::shared().data);
             if (contents(db) != file) _exit(13);
             if (QDir(folder.path()).entryList(QDir::Files | QDir::Hidden) !=
@@ -251,7 +347,7 @@ TEST_F(Compaction, AFullDiskIsToldInTheKeepersWordsAndTheFileStays) {
         if (status == testsupport::kCannotSetUp)
             GTEST_SKIP() << "no mount namespace for a small file system";
         EXPECT_EQ(status, 0) << "11: not a failure, 12: not the keeper's words, "
-                                "13: the file changed, 14: left files";
+                                "13: the file changed, 14: left files, 15: no line on stderr";
     }
 }
 
@@ -281,7 +377,7 @@ TEST_F(Compaction, ALogLeftBesideTheDatabaseIsFoldedInNotLost) {
     }
     station.open(s);
     dialogs.dialogs.messageAnswers = {platform::MsgResult::Ok};
-    EXPECT_EQ(core::compactMainDatabase(places(), core::shared()),
+    EXPECT_EQ(core::compactMainDatabase(places(), core::shared(), core::windows::tellFailure),
               core::CompactionOutcome::Compacted);
     auto check = db::Connection::open(station.databasePath(), testsupport::kKey);
     EXPECT_EQ(check->scalar(QStringLiteral("select count(*) from TestData")).toInt(), 11);
@@ -298,7 +394,7 @@ TEST_F(Compaction, TheProgramsOwnReportConnectionDoesNotStopIt) {
     auto reportConn = core::reportConnectionFor(s, testsupport::kKey);
     const qint64 before = QFileInfo(station.databasePath()).size();
     dialogs.dialogs.messageAnswers = {platform::MsgResult::Cancel};
-    EXPECT_EQ(core::compactMainDatabase(places(), core::shared()),
+    EXPECT_EQ(core::compactMainDatabase(places(), core::shared(), core::windows::tellFailure),
               core::CompactionOutcome::Compacted);
     EXPECT_FALSE(reportConn->isOpen());
     expectCompactedAndOpen(before);
@@ -314,7 +410,8 @@ TEST_F(Compaction, AFailureLeavesTheDatabaseUntouchedAndOpen) {
         blocker.write("x");
     }
     dialogs.dialogs.messageAnswers = {platform::MsgResult::Ok};
-    EXPECT_EQ(core::compactMainDatabase(places(), core::shared()), core::CompactionOutcome::Failed);
+    EXPECT_EQ(core::compactMainDatabase(places(), core::shared(), core::windows::tellFailure),
+              core::CompactionOutcome::Failed);
     ASSERT_EQ(dialogs.dialogs.messages.size(), 2u);
     EXPECT_TRUE(dialogs.dialogs.messages[1].text.contains(QStringLiteral("备份目录")));
     EXPECT_EQ(rowsOf(station.databasePath()), old);
@@ -332,7 +429,8 @@ TEST_F(Compaction, ADamagedFileIsToldSoAndLeftAsItWas) {
     testsupport::damageTablePage(db, QStringLiteral("TestData"));
     const QByteArray damaged = contents(db);
     dialogs.dialogs.messageAnswers = {platform::MsgResult::Cancel};
-    EXPECT_EQ(core::compactMainDatabase(places(), core::shared()), core::CompactionOutcome::Failed);
+    EXPECT_EQ(core::compactMainDatabase(places(), core::shared(), core::windows::tellFailure),
+              core::CompactionOutcome::Failed);
     // Told once, after the question, in the words for a damaged file.
     EXPECT_EQ(dialogs.dialogs.texts(),
               (QStringList{QStringLiteral("是否备份数据库"),

@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QPixmap>
 #include <QTemporaryDir>
-#include <QTemporaryFile>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -24,6 +23,7 @@
 #include "tests/support/mount_namespace.h"
 #include "tests/support/program_for_nobody.h"
 #include "tests/support/station.h"
+#include "tests/support/stderr_capture.h"
 
 namespace {
 
@@ -68,38 +68,7 @@ TEST(StartProblemLine, NamesTheFileFirstThenTheCause) {
                   QString::fromUtf8(c.line));
 }
 
-// What the program writes to standard error meanwhile.
-class StderrCapture {
-public:
-    StderrCapture() {
-        file_.open();
-        std::fflush(stderr);
-        saved_ = ::dup(2);
-        ::dup2(file_.handle(), 2);
-    }
-    ~StderrCapture() { restore(); }
-    // The lines the station wrote itself (Qt's own warnings left out).
-    QStringList stationLines() {
-        restore();
-        QFile f(file_.fileName());
-        f.open(QIODevice::ReadOnly);
-        QStringList lines;
-        for (const QString& l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')))
-            if (l.startsWith(QStringLiteral("orva: "))) lines << l;
-        return lines;
-    }
-
-private:
-    void restore() {
-        if (saved_ < 0) return;
-        std::fflush(stderr);
-        ::dup2(saved_, 2);
-        ::close(saved_);
-        saved_ = -1;
-    }
-    QTemporaryFile file_;
-    int saved_ = -1;
-};
+using testsupport::StderrCapture;
 
 QByteArray bytesOf(const QString& path) {
     QFile f(path);

@@ -2,7 +2,8 @@
 // for: --help prints the usage on standard output with status 0; a usage
 // error says why and prints the usage, in Chinese, on standard error with
 // status 2; a settings file a tool cannot use is one line naming the file
-// and the key, status 2. None of them starts anything or writes a file.
+// and the key, status 2 (the station's own refusal, status 1). None of them
+// starts anything or writes a file, and none ends on Qt's display error.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -77,8 +78,8 @@ TEST(ToolsHelp, EveryProgramPrintsItsUsageAndEnds) {
     }
 }
 
-// Where the settings file a row gives lies.
-enum class Bad { None, Default, Named };
+// Where the settings file a row gives lies; Missing: named, and not there.
+enum class Bad { None, Default, Named, Missing };
 
 // "@depot" in a row's arguments is a station folder holding the named file
 // (orva.ini), "@ini" that file.
@@ -87,6 +88,7 @@ TEST(ToolsHelp, UsageErrorsAndUnusableSettingsNeedNoDisplay) {
         const char* tool;
         QStringList args;
         Bad settings;
+        int status = 2;
     } cases[] = {
         {"orva-initdb", {"--bogus"}, Bad::None},
         {"orva-initdb", {"--depot"}, Bad::None},
@@ -119,6 +121,12 @@ TEST(ToolsHelp, UsageErrorsAndUnusableSettingsNeedNoDisplay) {
         {"calllinecli", {"wait"}, Bad::Default},
         {"modemsim", {"--bogus"}, Bad::None},
         {"modemsim", {"--dial", "110"}, Bad::None},
+        // The station itself refuses before it needs a display; an empty value is no file.
+        {"orva", {"--settings="}, Bad::None},
+        {"orva", {"--settings=@ini"}, Bad::Missing, 1},
+        {"orva", {"--settings", "@ini"}, Bad::Named, 1},
+        {"orva", {}, Bad::Default, 1},
+        {"orva-report", {"--pdf=", "management"}, Bad::None},
     };
     for (const auto& c : cases) {
         QTemporaryDir home;
@@ -129,7 +137,7 @@ TEST(ToolsHelp, UsageErrorsAndUnusableSettingsNeedNoDisplay) {
         QStringList args;
         for (QString a : c.args) args << a.replace("@depot", depot).replace("@ini", file);
         SCOPED_TRACE(std::string(c.tool) + " " + args.join(' ').toStdString());
-        if (c.settings != Bad::None) {
+        if (c.settings != Bad::None && c.settings != Bad::Missing) {
             ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
             QFile f(file);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -139,7 +147,10 @@ TEST(ToolsHelp, UsageErrorsAndUnusableSettingsNeedNoDisplay) {
 
         const Answer a = run(QString::fromLatin1(c.tool), args, home.path());
         ASSERT_TRUE(a.finished) << "still running after 30 s";
-        EXPECT_EQ(a.status, 2) << a.err.toStdString();
+        EXPECT_EQ(a.status, c.status) << a.err.toStdString();
+        EXPECT_FALSE(a.err.contains(QStringLiteral("qt.qpa")) ||
+                     a.err.contains(QStringLiteral("platform plugin")))
+            << a.err.toStdString();
         EXPECT_TRUE(a.out.isEmpty()) << a.out.toStdString();
         const QString own = QStringLiteral("%1: ").arg(c.tool);
         const QStringList lines = a.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -154,9 +165,11 @@ TEST(ToolsHelp, UsageErrorsAndUnusableSettingsNeedNoDisplay) {
             EXPECT_TRUE(lines.value(1).startsWith(QStringLiteral("用法: %1 ").arg(c.tool)))
                 << a.err.toStdString();
         } else {
-            // One line naming the file and the key; no usage.
+            // One line naming the file and the key of the bad value; no usage.
             EXPECT_EQ(lines.size(), 1) << a.err.toStdString();
-            EXPECT_TRUE(a.err.contains(file) && a.err.contains(QStringLiteral("clock/timeScale")))
+            EXPECT_TRUE(a.err.contains(file)) << a.err.toStdString();
+            EXPECT_TRUE(c.settings == Bad::Missing ||
+                        a.err.contains(QStringLiteral("clock/timeScale")))
                 << a.err.toStdString();
         }
         // Nothing was written: no database, no sample, no settings.
