@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "CallLine/accept_rule.h"
-#include "CallLine/entry_name.h"
 #include "CallLine/line_settings.h"
 #include "platform/dial_string.h"
+#include "platform/entry_name.h"
 
 using namespace tarvisol;
 
@@ -25,7 +25,7 @@ TEST(EntryName, OnlyPlainNamesPass) {
         {".hidden", true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(isPlainEntryName(QString::fromUtf8(c.name)), c.ok) << c.name;
+        EXPECT_EQ(platform::isPlainEntryName(QString::fromUtf8(c.name)), c.ok) << c.name;
 }
 
 TEST(DialString, TheModemRuleDecides) {
