@@ -79,6 +79,10 @@ TEST(AcceptRule, NamedPeersOnly) {
         // rule no longer applies either.
         {{"127.0.0.l"}, "127.0.0.1", ArrivalPath::Loopback, false},
         {{"10.0.0.0/99"}, "10.0.0.1", ArrivalPath::Other, false},
+        // Forms the network library reads otherwise than a keeper means them.
+        {{"10"}, "0.0.0.10", ArrivalPath::Other, false},
+        {{"010.1.1.1"}, "8.1.1.1", ArrivalPath::Other, false},
+        {{"/8"}, "0.1.2.3", ArrivalPath::Other, false},
         {{"   "}, "127.0.0.1", ArrivalPath::Loopback, true},  // blank: not set
     };
     for (const auto& c : cases) {
