@@ -2,6 +2,8 @@
 
 #include <QNetworkInterface>
 
+#include "platform/peer_list.h"
+
 namespace tarvisol {
 
 namespace {
@@ -19,24 +21,18 @@ AcceptRule parseAcceptFrom(const QStringList& entries) {
         const QString e = raw.trimmed();
         if (e.isEmpty()) continue;
         rule.named = true;
-        if (e.compare(QLatin1String("any"), Qt::CaseInsensitive) == 0) {
-            rule.any = true;
-            continue;
-        }
-        if (e.contains(QLatin1Char('/'))) {
-            const QPair<QHostAddress, int> net = QHostAddress::parseSubnet(e);
-            if (net.first.isNull() || net.second < 0)
-                rule.ignored << e;
-            else
+        QPair<QHostAddress, int> net;
+        switch (platform::readPeerEntry(e, &net)) {
+            case platform::PeerEntry::Any:
+                rule.any = true;
+                break;
+            case platform::PeerEntry::Subnet:
                 rule.subnets << net;
-            continue;
+                break;
+            case platform::PeerEntry::Unknown:
+                rule.ignored << e;
+                break;
         }
-        const QHostAddress a(e);
-        if (a.isNull())
-            rule.ignored << e;
-        else
-            rule.subnets << qMakePair(plain(a),
-                                      a.protocol() == QAbstractSocket::IPv4Protocol ? 32 : 128);
     }
     return rule;
 }

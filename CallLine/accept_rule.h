@@ -1,8 +1,10 @@
 // Which peers the answerer lets in. By default only a connection that
 // arrives over a dial-up (ppp) interface or over loopback; when the setting
 // callline/acceptFrom names peers, only those ("any" for every peer, an
-// address, or a subnet "10.45.0.0/16"). Entries that are none of these are
-// ignored, so a typing error never opens the port wider.
+// address, or a subnet "10.45.0.0/16", read by platform/peer_list.h). The
+// settings check and calllinecli refuse an entry that is none of these; one
+// that comes another way (an override) is ignored, so a typing error never
+// opens the port wider.
 #pragma once
 
 #include <QHostAddress>

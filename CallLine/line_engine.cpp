@@ -2,11 +2,11 @@
 
 #include <QPointer>
 
-#include "CallLine/entry_name.h"
 #include "CallLine/line_settings.h"
 #include "CallLine/line_status.h"
 #include "platform/clock.h"
 #include "platform/dial_string.h"
+#include "platform/entry_name.h"
 
 namespace tarvisol {
 
@@ -74,7 +74,7 @@ QVariant LineEngine::CallLin() {
     // The name and the number reach the dialer as arguments: refuse anything
     // that is not a plain entry name or a dial string before starting.
     QChar bad;
-    if (!isPlainEntryName(props_.LineName)) {
+    if (!platform::isPlainEntryName(props_.LineName)) {
         lastError_ = QStringLiteral("\"%1\" is not a connection entry name").arg(props_.LineName);
         return {};
     }
@@ -101,7 +101,7 @@ void LineEngine::CallLine_Timer() {
     switch (CallStep) {
         case 0: {
             QString why;
-            ok = isPlainEntryName(props_.LineName) &&
+            ok = platform::isPlainEntryName(props_.LineName) &&
                  platform::checkDialString(props_.TelpheName) &&
                  backend().startDialer(props_.LineName, props_.TelpheName, &why);
             if (!ok) lastError_ = why.isEmpty() ? QStringLiteral("refused name or number") : why;

@@ -1,26 +1,18 @@
 #include "CallLine/line_settings.h"
 
-#include <QRegularExpression>
-
+#include "platform/peer_list.h"
 #include "platform/settings.h"
 
 namespace tarvisol {
 
 QStringList listSetting(const QVariant& v, bool splitText) {
-    QStringList items;
-    if (v.typeId() == QMetaType::QStringList) {
-        items = v.toStringList();
-    } else {
-        const QString text = v.toString();
-        if (splitText)
-            items = text.split(QRegularExpression(QStringLiteral("[,\\s]+")), Qt::SkipEmptyParts);
-        else if (!text.isEmpty())
-            items << text;
-    }
+    if (splitText) return platform::peerListEntries(v);
     QStringList out;
-    for (const QString& s : items) {
-        const QString t = splitText ? s.trimmed() : s;
-        if (!t.isEmpty()) out << t;
+    if (v.typeId() == QMetaType::QStringList) {
+        for (const QString& s : v.toStringList())
+            if (!s.isEmpty()) out << s;
+    } else if (const QString text = v.toString(); !text.isEmpty()) {
+        out << text;
     }
     return out;
 }

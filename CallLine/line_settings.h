@@ -27,7 +27,7 @@ inline constexpr char kDefaultServerAddress[] = "10.45.0.1";
 inline constexpr quint16 kDefaultPort = 45;
 
 struct LineSettings {
-    QString ServerAddress;  // where the caller connects once the line is up
+    QString ServerAddress;    // where the caller connects once the line is up
     int port = kDefaultPort;  // 0 when the setting is not a port number
     QString dialup;
     QStringList dialInCommand;
@@ -37,8 +37,8 @@ struct LineSettings {
 LineSettings readLineSettings();
 
 // A list setting, whether it came as a list (an ini value with commas) or as
-// one text. `splitText` splits a single text at commas and blanks (for lists
-// of addresses); otherwise a single text is one element.
+// one text. `splitText` splits it at commas and blanks (a list of peers, as
+// platform/peer_list.h reads it); otherwise a single text is one element.
 QStringList listSetting(const QVariant& v, bool splitText);
 
 }  // namespace tarvisol

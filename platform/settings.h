@@ -16,12 +16,13 @@ public:
 
     // Reads the given ini file (default: orva/orva.ini in the user's config
     // folder). Relative paths in it are taken relative to the file's folder.
-    // A file that cannot be parsed, or a number setting out of its range,
-    // leaves the keeper's message in problem(); its values are not taken.
+    // A file that cannot be parsed, a number setting out of its range or a
+    // list of peers naming none leaves the keeper's message in problem(); its
+    // values are not taken.
     void load(const QString& iniPath = QString());
     // Reads a settings file the user named (orva --settings FILE). Unlike the
     // default file, a named one must exist, be readable, parse, hold valid
-    // numbers and (with needsStation) name the station folder: otherwise
+    // numbers and peers and (with needsStation) name the station folder: otherwise
     // false, *error names the file, and the settings stay as they were.
     bool loadNamed(const QString& iniPath, QString* error, bool needsStation = false);
     QString filePath() const { return file_; }

@@ -8,6 +8,8 @@
 #include <iterator>
 #include <limits>
 
+#include "platform/peer_list.h"
+
 namespace platform {
 
 namespace {
@@ -18,6 +20,10 @@ const NumberSetting kNumbers[] = {
     {"clock/timeScale", 0.0, false, kInfinity, false, "大于 0 的有限数"},
     {"callline/port", 1.0, true, 65535.0, true, "1 到 65535 的整数"},
 };
+
+// The lists of peers (platform/peer_list.h): an entry that names none would
+// let nobody in, without a word.
+const char* const kPeerLists[] = {"callline/acceptFrom"};
 
 QString shown(const QString& path) {
     return QDir::toNativeSeparators(path);
@@ -98,6 +104,17 @@ bool readSettingsFile(const QString& path, QVariantMap* values, QString* why) {
             *why = wrong;
             return false;
         }
+    }
+    for (const char* key : kPeerLists) {
+        const QString name = QString::fromLatin1(key);
+        if (!values->contains(name)) continue;
+        const std::optional<QString> bad = firstUnknownPeer(peerListEntries(values->value(name)));
+        if (!bad) continue;
+        values->clear();
+        *why = QStringLiteral(
+                   "设置文件 %1 中 %2 的“%3”无效：应为地址、子网（如 10.45.0.0/16）或 any。")
+                   .arg(shown(path), name, *bad);
+        return false;
     }
     return true;
 }

@@ -1,6 +1,7 @@
 // Reading one settings file strictly: every line must be a section, a
-// "key=value" pair, a comment or blank, and every number setting must hold a
-// number in its range. A garbled file is refused with a message naming it,
+// "key=value" pair, a comment or blank, every number setting must hold a
+// number in its range, and every entry of a list of peers must name peers
+// (platform/peer_list.h). A garbled file is refused with a message naming it,
 // never read as an empty one (which would point the station at the default
 // folder and make a new depot there).
 #pragma once
@@ -28,7 +29,7 @@ QString checkNumberSetting(const NumberSetting& n, const QVariant& v, const QStr
 
 // Reads `path` into *values (keys as QSettings names them). False, with the
 // keeper's message in *why, for a file that cannot be read or parsed or that
-// holds an invalid number; *values is then left empty.
+// holds an invalid number or peer; *values is then left empty.
 bool readSettingsFile(const QString& path, QVariantMap* values, QString* why);
 
 }  // namespace platform

@@ -49,7 +49,8 @@ QString u(const char* s) {
 }
 
 // Builds a file under a temporary name next to `path`, then renames it into
-// place; on any failure the temporary file goes away and the error stands.
+// place; on any failure the temporary file goes away and the error stands,
+// naming `path`.
 // The schema makes its tables in a transaction of its own; the rows follow
 // in one more.
 void buildFile(const QString& path, const QString& key,
@@ -88,6 +89,13 @@ void buildFile(const QString& path, const QString& key,
             throw db::DbError(db::ErrorKind::Other,
                               QStringLiteral("无法写入文件: %1").arg(target.absoluteFilePath()));
         db::removeCompanions(temp);  // an empty journal a close may leave behind
+    } catch (const db::DbError& e) {
+        db::removeDatabaseFiles(temp);
+        // The keeper knows the file by the name asked for; the temporary one
+        // is gone.
+        const QString named = QDir::toNativeSeparators(target.absoluteFilePath());
+        throw db::DbError(e.kind(), e.message().replace(QDir::toNativeSeparators(temp), named),
+                          target.absoluteFilePath(), e.detail());
     } catch (...) {
         db::removeDatabaseFiles(temp);
         throw;

@@ -48,8 +48,9 @@ void writeDeliveredRows(db::Connection& c, const DeliveredOptions& options);
 
 // Creates the keyed main database at `path`: every table and the delivered
 // rows, all or nothing. The file is built under a temporary name and renamed
-// into place, so a failure never leaves a half-made database behind. Refuses
-// (DbError, kind Other) when `path` already exists.
+// into place, so a failure never leaves a half-made database behind; its
+// error names `path`, never the temporary file. Refuses (DbError, kind Other)
+// when `path` already exists.
 void createDeliveredDatabase(const QString& path, const QString& key,
                              const DeliveredOptions& options = {});
 void createDeliveredDatabase(const QString& path, const QString& key, const PasswordSeeds& seeds);

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "CallLine/accept_rule.h"
-#include "CallLine/entry_name.h"
 #include "CallLine/line_settings.h"
 #include "platform/dial_string.h"
+#include "platform/entry_name.h"
 
 using namespace tarvisol;
 
@@ -25,7 +25,7 @@ TEST(EntryName, OnlyPlainNamesPass) {
         {".hidden", true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(isPlainEntryName(QString::fromUtf8(c.name)), c.ok) << c.name;
+        EXPECT_EQ(platform::isPlainEntryName(QString::fromUtf8(c.name)), c.ok) << c.name;
 }
 
 TEST(DialString, TheModemRuleDecides) {
@@ -79,6 +79,10 @@ TEST(AcceptRule, NamedPeersOnly) {
         // rule no longer applies either.
         {{"127.0.0.l"}, "127.0.0.1", ArrivalPath::Loopback, false},
         {{"10.0.0.0/99"}, "10.0.0.1", ArrivalPath::Other, false},
+        // Forms the network library reads otherwise than a keeper means them.
+        {{"10"}, "0.0.0.10", ArrivalPath::Other, false},
+        {{"010.1.1.1"}, "8.1.1.1", ArrivalPath::Other, false},
+        {{"/8"}, "0.1.2.3", ArrivalPath::Other, false},
         {{"   "}, "127.0.0.1", ArrivalPath::Loopback, true},  // blank: not set
     };
     for (const auto& c : cases) {

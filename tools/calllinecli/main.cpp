@@ -62,8 +62,8 @@ int main(int argc, char** argv) {
     QObject* object = platform::createControl(tarvisol::kProgId, nullptr, &error);
     tarvisol::ConterInterface* control = object ? tarvisol::asConter(object) : nullptr;
     if (!control) {
-        std::fprintf(stderr, "calllinecli: %s\n",
-                     qPrintable(object ? QStringLiteral("not a Tarvisol control") : error));
+        toolcli::tell(kTool, QStringLiteral("无法加载远程线路控件：%1")
+                                 .arg(object ? QStringLiteral("它不是远程线路控件") : error));
         delete object;
         return 1;
     }
@@ -83,12 +83,12 @@ int main(int argc, char** argv) {
 
     // Without a display nobody could answer the phone prompt: close it at
     // once, which leaves the number empty, so the call starts nothing.
+    bool promptUnanswered = false;
     QTimer promptWatch;
     if (offscreen) {
-        QObject::connect(&promptWatch, &QTimer::timeout, [] {
+        QObject::connect(&promptWatch, &QTimer::timeout, [&promptUnanswered] {
             if (QWidget* w = QApplication::activeModalWidget()) {
-                std::fputs("calllinecli: the number prompt needs a display; give --number\n",
-                           stderr);
+                promptUnanswered = true;
                 w->close();
             }
         });
@@ -106,10 +106,24 @@ int main(int argc, char** argv) {
         if (o.exitAfter) QTimer::singleShot(int(*o.exitAfter * 1000), &app, &QApplication::quit);
         if (o.command == "call") {
             control->CallLin();
-            // A call that starts nothing: no number, a refused name or number.
+            // A call that starts nothing: no number to dial. A name or number
+            // the control refuses was refused with the options already.
             if (!control->lastLineError().isEmpty()) {
-                std::fprintf(stderr, "calllinecli: %s\n", qPrintable(control->lastLineError()));
-                status = 2;
+                const QString notStarted = QStringLiteral("呼叫没有开始：");
+                if (promptUnanswered)
+                    toolcli::usageError(
+                        kTool,
+                        notStarted + QStringLiteral("没有显示器，无法询问要拨的号码；"
+                                                    "请用 --number 给出号码"),
+                        calllinecli::usageText());
+                else if (control->TelpheName().isEmpty())
+                    toolcli::usageError(kTool,
+                                        notStarted + QStringLiteral("没有输入要拨的号码；"
+                                                                    "也可以用 --number 给出号码"),
+                                        calllinecli::usageText());
+                else
+                    toolcli::tell(kTool, notStarted + control->lastLineError());
+                status = toolcli::kUsageError;
             }
         } else {
             control->WaitLine();

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/dial_string.h"
+#include "platform/entry_name.h"
+#include "platform/peer_list.h"
 #include "tools/cli/tool_args.h"
 
 namespace calllinecli {
@@ -17,10 +19,13 @@ QString usageText() {
         "                  call|wait|hangup\n"
         "      calllinecli --help\n"
         "像主窗体一样按 ProgID 加载远程线路控件，从命令行驱动它。\n"
-        "  call    需要时先拨 --line 的连接，再连接服务器地址\n"
+        "  call    需要时先拨 --line 的连接，再连接服务器地址；要拨号而没有 --number 时\n"
+        "          弹出号码提示框，这需要显示器\n"
         "  wait    打开拨入服务器，然后等待连接\n"
         "  hangup  挂断所有拨号连接\n"
         "输出 \"event LineOk\" 和 \"event LineErr\"（有原因时附上原因）。\n"
+        "--line 是拨号连接名：字母、数字、.、_ 和 -，不以 - 开头。--accept-from 只让列表中\n"
+        "的对方连入：地址、子网（如 10.45.0.0/16）或 any（任何对方），用逗号或空格分开。\n"
         "--reset-after 在 LineOk 之后若干秒以复位断开连接；--exit-after 在若干秒后结束\n"
         "（否则 call 和 wait 一直运行到被中断）。--time-scale 倍数（大于 0 的有限数）让\n"
         "控件的每个节拍延长为原来的若干倍。选项只在内存中覆盖设置，设置文件不会被改写。\n"
@@ -70,11 +75,22 @@ ParseResult parseArguments(const QStringList& args) {
         if (o.dialup != "none" && o.dialup != "pppd")
             return fail(QStringLiteral("--dialup 要用 none 或 pppd"));
     }
-    if (a.isSet("line")) o.line = a.value("line");
+    if (a.isSet("line")) {
+        o.line = a.value("line");
+        if (!platform::isPlainEntryName(*o.line))
+            return fail(QStringLiteral("--line 的“%1”不是拨号连接名").arg(*o.line));
+    }
     o.number = a.value("number");
     if (a.isSet("number") && !platform::checkDialString(o.number))
         return fail(QStringLiteral("--number 只能有数字、空格和 - ( ) * # , ! @ P T W"));
-    if (a.isSet("accept-from")) o.acceptFrom = a.value("accept-from");
+    if (a.isSet("accept-from")) {
+        // An entry that names no peer would let nobody in, without a word.
+        const QStringList peers = platform::peerListEntries(a.value("accept-from"));
+        if (peers.isEmpty()) return fail(QStringLiteral("--accept-from 没有给出对方"));
+        if (const std::optional<QString> bad = platform::firstUnknownPeer(peers))
+            return fail(QStringLiteral("--accept-from 的“%1”不是地址或子网").arg(*bad));
+        o.acceptFrom = a.value("accept-from");
+    }
     if (a.isSet("time-scale")) {
         o.timeScale = a.value("time-scale").toDouble(&ok);
         if (!ok || !std::isfinite(o.timeScale) || !(o.timeScale > 0))

@@ -1,17 +1,20 @@
 // orva-initdb PATH: the installer's job. Writes a new main database at PATH,
 // keyed with the settings' database key, holding every table and the rows the
-// station is delivered with. Never overwrites a file.
+// station is delivered with. Never overwrites a file. A run that fails says so
+// in the keeper's words, naming the file asked for, and leaves nothing behind.
 //
 // Exit codes (kUsage lists them): 0 written, 1 could not be written, 2 bad
 // arguments or a settings file it cannot use, 3 PATH already exists (or the
 // log or journal of an earlier database there).
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <cstdio>
 
 #include "core/data/delivered_rows.h"
 #include "platform/db/database_files.h"
 #include "platform/settings.h"
+#include "platform/station_folder.h"
 #include "tools/cli/tool_args.h"
 #include "tools/cli/tool_settings.h"
 
@@ -54,30 +57,46 @@ int main(int argc, char** argv) {
 
     QCoreApplication app(argc, argv);
     auto& settings = platform::Settings::instance();
-    const QString path = args.words().first();
+    const QString path = QFileInfo(args.words().first()).absoluteFilePath();
+    const QString shown = QDir::toNativeSeparators(path);
+    const QString notWritten = QStringLiteral("没有写数据库：");
     if (QFileInfo::exists(path)) {
-        std::fprintf(stderr, "orva-initdb: %s already exists; it is left as it is\n",
-                     qPrintable(path));
+        toolcli::tell(kTool, notWritten + QStringLiteral("%1 已经存在，原样保留").arg(shown));
         return 3;
+    }
+    // The files this run makes: the database, and beside it the month-backup
+    // work file and the configuration file, each unless it is there already.
+    const QString folder = QFileInfo(path).absolutePath();
+    QStringList made{path};
+    for (const char* name : {"cwsj.mdb", "CwPz.mdb"}) {
+        const QString companion = platform::findFileNoCase(folder, QString::fromLatin1(name));
+        if (!QFileInfo::exists(companion)) made << companion;
     }
     // A log or journal without its database holds rows of a deleted file; a
     // new database under that name would take them in.
-    if (const QStringList left = db::companionsWithContent(QFileInfo(path).absoluteFilePath());
-        !left.isEmpty()) {
-        std::fprintf(stderr,
-                     "orva-initdb: %s of an earlier database lies there; it is left as it is\n",
-                     qPrintable(left.first()));
-        return 3;
+    for (const QString& f : made) {
+        if (const QStringList left = db::companionsWithContent(f); !left.isEmpty()) {
+            toolcli::tell(kTool,
+                          notWritten + QStringLiteral("那里留有以前的数据库的日志文件 %1，原样保留")
+                                           .arg(QDir::toNativeSeparators(left.first())));
+            return 3;
+        }
     }
     o.passwords = core::passwordSeedsFromSettings();
+    bool wroteDatabase = false;
     try {
         core::createDeliveredDatabase(path, settings.databaseKey(), o);
-        // The month-backup work file and the configuration file go beside it.
-        core::createCompanionFiles(QFileInfo(path).absolutePath());
+        wroteDatabase = true;
+        core::createCompanionFiles(folder);
     } catch (const db::DbError& e) {
-        std::fprintf(stderr, "orva-initdb: %s\n", qPrintable(e.message()));
-        return QFileInfo::exists(path) ? 3 : 1;
+        // All or nothing: a second run would refuse the database a first one
+        // left without its companion files. Only what this run made goes.
+        if (wroteDatabase)
+            for (const QString& f : made)
+                if (QFileInfo::exists(f)) db::removeDatabaseFiles(f);
+        toolcli::tell(kTool, notWritten + e.message());
+        return !wroteDatabase && QFileInfo::exists(path) ? 3 : 1;
     }
-    std::printf("orva-initdb: wrote %s\n", qPrintable(QFileInfo(path).absoluteFilePath()));
+    std::printf("orva-initdb: wrote %s\n", qPrintable(path));
     return 0;
 }

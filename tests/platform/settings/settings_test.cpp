@@ -1,4 +1,4 @@
-// A settings file named by the user must exist, parse, hold valid numbers and
+// A settings file named by the user must exist, parse, hold valid values and
 // (for the station) name its folder; the default one may be absent.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 #include "tests/support/test_files.h"
 
+#include "platform/peer_list.h"
 #include "platform/settings.h"
 
 namespace {
@@ -73,6 +74,13 @@ TEST(NamedSettingsFile, AFileThatIsNoSettingsTextIsRefusedNamingIt) {
         {"words.ini", "[clock]\ntimeScale=fast\n", false, QStringLiteral("clock/timeScale")},
         {"port-high.ini", "[callline]\nport=70000\n", false, QStringLiteral("callline/port")},
         {"port-half.ini", "[callline]\nport=45.5\n", false, QStringLiteral("callline/port")},
+        // A list of peers with an entry that names none would let nobody in.
+        {"peers-word.ini", "[callline]\nacceptFrom=garbage\n", false,
+         QStringLiteral("callline/acceptFrom 的“garbage”")},
+        {"peers-list.ini", "[callline]\nacceptFrom=10.45.0.0/16, 300.1.1.1\n", false,
+         QStringLiteral("“300.1.1.1”")},
+        {"peers-octal.ini", "[callline]\nacceptFrom=any 010.1.1.1\n", false,
+         QStringLiteral("“010.1.1.1”")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -85,7 +93,7 @@ TEST(NamedSettingsFile, AFileThatIsNoSettingsTextIsRefusedNamingIt) {
     }
 }
 
-TEST(NamedSettingsFile, CommentsContinuationsAndValidNumbersAreRead) {
+TEST(NamedSettingsFile, CommentsContinuationsAndValidValuesAreRead) {
     QTemporaryDir dir;
     const QString path = writeFile(dir, "orva.ini",
                                    "; the depot's station\n"
@@ -93,12 +101,15 @@ TEST(NamedSettingsFile, CommentsContinuationsAndValidNumbersAreRead) {
                                    "\n"
                                    "[station]\nfolder=depot\n"
                                    "[clock]\ntimeScale=0.25\n"
-                                   "[callline]\nport=4545\n");
+                                   "[callline]\nport=4545\n"
+                                   "acceptFrom=10.45.0.0/16, 192.0.2.7 fe80::1 any\n");
     auto& s = platform::Settings::instance();
     QString error;
     ASSERT_TRUE(s.loadNamed(path, &error, true)) << error.toStdString();
     EXPECT_DOUBLE_EQ(s.timeScale(), 0.25);
     EXPECT_EQ(s.value("callline/port").toInt(), 4545);
+    EXPECT_EQ(platform::peerListEntries(s.value("callline/acceptFrom")),
+              QStringList({"10.45.0.0/16", "192.0.2.7", "fe80::1", "any"}));
     s.load();
 }
 

@@ -2,8 +2,10 @@
 // for: --help prints the usage on standard output with status 0; a usage
 // error says why and prints the usage, in Chinese, on standard error with
 // status 2; a settings file a tool cannot use is one line naming the file
-// and the key, status 2 (the station's own refusal, status 1). None of them
-// starts anything or writes a file, and none ends on Qt's display error.
+// and the key, status 2 (the station's own refusal, status 1); a file a tool
+// will not write over is one line naming it, with the tool's own status.
+// None of them starts anything or writes a file, and none ends on Qt's
+// display error.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -30,6 +32,9 @@ Answer run(const QString& program, const QStringList& args, const QString& home)
     env.insert("HOME", home);
     env.insert("XDG_CONFIG_HOME", home + "/config");
     env.insert("XDG_DATA_HOME", home + "/data");
+    // Else a program that makes its application object notes on stderr that
+    // there is none.
+    env.insert("XDG_RUNTIME_DIR", home);
     QProcess p;
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(home);
@@ -82,12 +87,16 @@ TEST(ToolsHelp, EveryProgramPrintsItsUsageAndEnds) {
 enum class Bad { None, Default, Named, Missing };
 
 // "@depot" in a row's arguments is a station folder holding the named file
-// (orva.ini), "@ini" that file.
+// (orva.ini), "@ini" that file, "@made" a file there before the tool runs.
 TEST(ToolsHelp, UsageErrorsAndUnusableSettingsNeedNoDisplay) {
     const struct {
         const char* tool;
         QStringList args;
         Bad settings;
+        const char* badSetting = "clock/timeScale=0";  // what the settings file holds
+        bool namesValue = false;  // the refusal names the option and value given first
+        // 2 but for the station's refusal of its settings (1) and a file a
+        // tool will not write over ("@made").
         int status = 2;
     } cases[] = {
         {"orva-initdb", {"--bogus"}, Bad::None},
@@ -121,11 +130,42 @@ TEST(ToolsHelp, UsageErrorsAndUnusableSettingsNeedNoDisplay) {
         {"calllinecli", {"wait"}, Bad::Default},
         {"modemsim", {"--bogus"}, Bad::None},
         {"modemsim", {"--dial", "110"}, Bad::None},
+        // Values that would set nothing, or something else than they say.
+        {"zedasim", {"--units", "1,,2"}, Bad::None, {}, true},
+        {"zedasim", {"--units", "1,1"}, Bad::None, {}, true},
+        {"zedasim", {"--units", "0"}, Bad::None, {}, true},
+        {"zedasim", {"--units", "1,33"}, Bad::None, {}, true},
+        {"zedasim", {"--words", "1="}, Bad::None, {}, true},
+        {"zedasim", {"--words", "1=5,,6"}, Bad::None, {}, true},
+        {"zedasim", {"--words", "2=70000"}, Bad::None, {}, true},
+        {"zedasim", {"--payload", "3="}, Bad::None, {}, true},
+        {"zedasim", {"--delay", "-5"}, Bad::None, {}, true},
+        {"zedasim", {"--split-ack", "0"}, Bad::None, {}, true},
+        {"zedasim", {"--wrong-ack", "0"}, Bad::None, {}, true},
+        {"zedasim", {"--wrong-ack", "3="}, Bad::None, {}, true},
+        {"zedasim", {"--silent", "1=0"}, Bad::None, {}, true},
+        {"zedasim", {"--corrupt", "0=1"}, Bad::None, {}, true},
+        {"zedasim", {"--present-from", "1="}, Bad::None, {}, true},
+        {"zedasim", {"--nak-init", "0"}, Bad::None, {}, true},
+        {"zedasim", {"--verify-byte", "100"}, Bad::None, {}, true},
+        {"zedasim", {"--self-test", "1="}, Bad::None, {}, true},
+        {"zedasim", {"--self-test-silent", "33"}, Bad::None, {}, true},
+        {"zedasim", {"--link", ""}, Bad::None, {}, true},
+        {"calllinecli", {"--accept-from", "garbage", "wait"}, Bad::None, {}, true},
+        {"calllinecli", {"--accept-from", "300.1.1.1", "wait"}, Bad::None, {}, true},
+        {"calllinecli", {"--accept-from", "10.0.0.0/8,/8", "wait"}, Bad::None},
+        {"calllinecli", {"--line", "a;b", "call"}, Bad::None, {}, true},
+        {"calllinecli",
+         {"--settings", "@ini", "wait"},
+         Bad::Named,
+         "callline/acceptFrom=10.45.0.0/16, 300.1.1.1"},
+        {"calllinecli", {"call"}, Bad::None},  // no number, and no display to ask for one
+        {"orva-initdb", {"@made"}, Bad::None, {}, false, 3},
         // The station itself refuses before it needs a display; an empty value is no file.
         {"orva", {"--settings="}, Bad::None},
-        {"orva", {"--settings=@ini"}, Bad::Missing, 1},
-        {"orva", {"--settings", "@ini"}, Bad::Named, 1},
-        {"orva", {}, Bad::Default, 1},
+        {"orva", {"--settings=@ini"}, Bad::Missing, {}, false, 1},
+        {"orva", {"--settings", "@ini"}, Bad::Named, "clock/timeScale=0", false, 1},
+        {"orva", {}, Bad::Default, "clock/timeScale=0", false, 1},
         {"orva-report", {"--pdf=", "management"}, Bad::None},
     };
     for (const auto& c : cases) {
@@ -134,14 +174,27 @@ TEST(ToolsHelp, UsageErrorsAndUnusableSettingsNeedNoDisplay) {
         const QString file = c.settings == Bad::Default
                                  ? home.filePath(QStringLiteral("config/orva/orva.ini"))
                                  : QDir(depot).filePath(QStringLiteral("orva.ini"));
+        const QString made = home.filePath(QStringLiteral("made.mdb"));
         QStringList args;
-        for (QString a : c.args) args << a.replace("@depot", depot).replace("@ini", file);
+        for (QString a : c.args)
+            args << a.replace("@depot", depot).replace("@ini", file).replace("@made", made);
         SCOPED_TRACE(std::string(c.tool) + " " + args.join(' ').toStdString());
+        // "section/key=value"
+        const QString setting = QString::fromUtf8(c.badSetting);
+        const QString key = setting.section(QLatin1Char('='), 0, 0);
         if (c.settings != Bad::None && c.settings != Bad::Missing) {
             ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
             QFile f(file);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write("[station]\nfolder=station\n[clock]\ntimeScale=0\n");
+            f.write(QStringLiteral("[station]\nfolder=station\n[%1]\n%2=%3\n")
+                        .arg(key.section(QLatin1Char('/'), 0, 0), key.section(QLatin1Char('/'), 1),
+                             setting.section(QLatin1Char('='), 1))
+                        .toUtf8());
+        }
+        if (c.args.contains(QStringLiteral("@made"))) {
+            QFile f(made);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("kept");
         }
         const QStringList before = contents(home.path());
 
@@ -156,7 +209,18 @@ TEST(ToolsHelp, UsageErrorsAndUnusableSettingsNeedNoDisplay) {
         const QStringList lines = a.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         ASSERT_FALSE(lines.isEmpty());
         EXPECT_TRUE(lines.first().startsWith(own)) << a.err.toStdString();
-        if (c.settings == Bad::None) {
+        if (c.namesValue) {
+            EXPECT_TRUE(lines.first().contains(args[0]) &&
+                        lines.first().contains(QStringLiteral("“%1”").arg(args[1])))
+                << a.err.toStdString();
+        }
+        if (c.args.contains(QStringLiteral("@made"))) {
+            // Not written over: one line naming the file, in the keeper's words.
+            EXPECT_EQ(lines.size(), 1) << a.err.toStdString();
+            EXPECT_TRUE(lines.first().contains(made)) << a.err.toStdString();
+            EXPECT_TRUE(testsupport::inKeepersWords(lines.first().mid(own.size()), {made}))
+                << a.err.toStdString();
+        } else if (c.settings == Bad::None) {
             // Why, in the keeper's words (options and what was typed aside),
             // then the usage in Chinese.
             QString why = lines.first().mid(own.size());
@@ -168,9 +232,7 @@ TEST(ToolsHelp, UsageErrorsAndUnusableSettingsNeedNoDisplay) {
             // One line naming the file and the key of the bad value; no usage.
             EXPECT_EQ(lines.size(), 1) << a.err.toStdString();
             EXPECT_TRUE(a.err.contains(file)) << a.err.toStdString();
-            EXPECT_TRUE(c.settings == Bad::Missing ||
-                        a.err.contains(QStringLiteral("clock/timeScale")))
-                << a.err.toStdString();
+            EXPECT_TRUE(c.settings == Bad::Missing || a.err.contains(key)) << a.err.toStdString();
         }
         // Nothing was written: no database, no sample, no settings.
         EXPECT_EQ(contents(home.path()), before);

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "tests/support/keepers_words.h"
+#include "tests/support/mount_namespace.h"
+#include "tests/support/program_for_nobody.h"
 #include "tests/support/test_files.h"
 
 #include "core/data/delivered_rows.h"
@@ -50,7 +54,7 @@ TEST(InitDbTool, WritesTheKeyedDatabaseOnceAndNeverOverwrites) {
     f.close();
     QString err;
     EXPECT_EQ(runInitDb({"--settings", ini, path}, &err), 3);
-    EXPECT_TRUE(err.contains("already exists")) << err.toStdString();
+    EXPECT_TRUE(err.startsWith("orva-initdb: ") && err.contains(path)) << err.toStdString();
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);
 }
@@ -91,4 +95,62 @@ TEST(InitDbTool, BadArgumentsAndUnwritablePlaces) {
     // A folder where the file should go cannot be written.
     EXPECT_EQ(runInitDb({"/proc/orva/GrainInfor.mdb"}), 1);
     EXPECT_FALSE(QFile::exists(tmp.filePath("x.mdb")));
+}
+
+// A write that fails (the disk full under the database, the configuration
+// file beside it not to be made) names the file asked for, never the
+// temporary one it is built as, and leaves the folder as it was: what the run
+// wrote goes again, so a second run starts afresh rather than refusing a
+// database without its companion files.
+TEST(InitDbTool, AFailedWriteNamesTheFileAndLeavesNothingBehind) {
+    const struct {
+        const char* name;
+        QByteArray tmpfs;    // a small file system over the folder
+        const char* folder;  // a folder in the way of this file's build file
+        const char* named;
+    } cases[] = {
+        {"configuration file", {}, "CwPz.mdb.new", "CwPz.mdb"},
+        {"full disk", "size=16k", nullptr, "GrainInfor.mdb"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir tmp;
+        const QString ini = testsupport::writeFile(tmp, "orva.ini", "[database]\nkey=s3cret\n");
+        const QString station = tmp.filePath("station");
+        ASSERT_TRUE(QDir().mkpath(station));
+        if (c.folder) ASSERT_TRUE(QDir(station).mkdir(QString::fromLatin1(c.folder)));
+        const QString errFile = tmp.filePath("err.txt");
+        const QString leftFile = tmp.filePath("left.txt");
+        // The tool and the look at what it left run in a mount namespace of
+        // their own, where the small file system is.
+        const int status = testsupport::exitStatusOfChild([&] {
+            if (!c.tmpfs.isEmpty() &&
+                (!testsupport::ownMountNamespace() ||
+                 !testsupport::mountTmpfs(QFile::encodeName(station), c.tmpfs)))
+                return testsupport::kCannotSetUp;
+            QString err;
+            const int s =
+                runInitDb({"--settings", ini, QDir(station).filePath("GrainInfor.mdb")}, &err);
+            QFile e(errFile), l(leftFile);
+            if (!e.open(QIODevice::WriteOnly) || !l.open(QIODevice::WriteOnly)) return 100;
+            e.write(err.toUtf8());
+            l.write(QDir(station)
+                        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+                        .join('|')
+                        .toUtf8());
+            return s;
+        });
+        if (status == testsupport::kCannotSetUp)
+            GTEST_SKIP() << "no mount namespace for a small file system";
+        EXPECT_EQ(status, 1);
+        QFile e(errFile), l(leftFile);
+        ASSERT_TRUE(e.open(QIODevice::ReadOnly) && l.open(QIODevice::ReadOnly));
+        const QString err = QString::fromUtf8(e.readAll());
+        const QString target = QDir(station).filePath(QString::fromLatin1(c.named));
+        EXPECT_TRUE(err.startsWith("orva-initdb: ") && err.contains(target)) << err.toStdString();
+        EXPECT_FALSE(err.contains(".new")) << err.toStdString();
+        EXPECT_EQ(err.count('\n'), 1) << err.toStdString();
+        EXPECT_TRUE(testsupport::inKeepersWords(err.mid(13), {target})) << err.toStdString();
+        EXPECT_EQ(QString::fromUtf8(l.readAll()), QString::fromLatin1(c.folder ? c.folder : ""));
+    }
 }

@@ -1,6 +1,6 @@
-#include "CallLine/entry_name.h"
+#include "platform/entry_name.h"
 
-namespace tarvisol {
+namespace platform {
 
 bool isPlainEntryName(const QString& name) {
     if (name.isEmpty() || name.startsWith(QLatin1Char('-'))) return false;
@@ -13,4 +13,4 @@ bool isPlainEntryName(const QString& name) {
     return true;
 }
 
-}  // namespace tarvisol
+}  // namespace platform

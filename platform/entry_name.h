@@ -6,8 +6,8 @@
 
 #include <QString>
 
-namespace tarvisol {
+namespace platform {
 
 bool isPlainEntryName(const QString& name);
 
-}  // namespace tarvisol
+}  // namespace platform
