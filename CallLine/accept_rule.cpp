@@ -6,14 +6,7 @@
 
 namespace tarvisol {
 
-namespace {
-// A peer of an IPv6 listener may show as an IPv4-mapped address.
-QHostAddress plain(const QHostAddress& a) {
-    bool isV4 = false;
-    const quint32 v4 = a.toIPv4Address(&isV4);
-    return isV4 ? QHostAddress(v4) : a;
-}
-}  // namespace
+using platform::plainAddress;
 
 AcceptRule parseAcceptFrom(const QStringList& entries) {
     AcceptRule rule;
@@ -40,19 +33,19 @@ AcceptRule parseAcceptFrom(const QStringList& entries) {
 bool acceptsPeer(const AcceptRule& rule, const QHostAddress& peer, ArrivalPath path) {
     if (!rule.named) return path == ArrivalPath::Loopback || path == ArrivalPath::DialUp;
     if (rule.any) return true;
-    const QHostAddress p = plain(peer);
+    const QHostAddress p = plainAddress(peer);
     for (const auto& net : rule.subnets)
         if (p.isInSubnet(net)) return true;
     return false;
 }
 
 ArrivalPath arrivalPathOf(const QHostAddress& local) {
-    const QHostAddress l = plain(local);
+    const QHostAddress l = plainAddress(local);
     if (l.isLoopback()) return ArrivalPath::Loopback;
     for (const QNetworkInterface& i : QNetworkInterface::allInterfaces()) {
         if (!i.name().startsWith(QLatin1String("ppp"))) continue;
         for (const QNetworkAddressEntry& e : i.addressEntries())
-            if (plain(e.ip()) == l) return ArrivalPath::DialUp;
+            if (plainAddress(e.ip()) == l) return ArrivalPath::DialUp;
     }
     return ArrivalPath::Other;
 }

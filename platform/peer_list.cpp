@@ -23,14 +23,13 @@ std::optional<QHostAddress> address(const QString& text) {
     return a;
 }
 
-// A peer of an IPv6 listener may show as an IPv4-mapped address.
-QHostAddress plain(const QHostAddress& a) {
+}  // namespace
+
+QHostAddress plainAddress(const QHostAddress& a) {
     bool isV4 = false;
     const quint32 v4 = a.toIPv4Address(&isV4);
     return isV4 ? QHostAddress(v4) : a;
 }
-
-}  // namespace
 
 QStringList peerListEntries(const QVariant& list) {
     const QStringList items = list.typeId() == QMetaType::QStringList
@@ -49,7 +48,7 @@ PeerEntry readPeerEntry(const QString& entry, QPair<QHostAddress, int>* subnet) 
     const std::optional<QHostAddress> a = address(slash < 0 ? e : e.left(slash));
     if (!a) return PeerEntry::Unknown;
     const int full = a->protocol() == QAbstractSocket::IPv4Protocol ? 32 : 128;
-    const QHostAddress p = plain(*a);
+    const QHostAddress p = plainAddress(*a);
     QPair<QHostAddress, int> net{p, p.protocol() == QAbstractSocket::IPv4Protocol ? 32 : 128};
     if (slash >= 0) {
         static const QRegularExpression digits(QStringLiteral("^[0-9]{1,3}$"));

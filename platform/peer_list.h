@@ -24,6 +24,10 @@ enum class PeerEntry { Any, Subnet, Unknown };
 // full length. For a subnet, *subnet gets it.
 PeerEntry readPeerEntry(const QString& entry, QPair<QHostAddress, int>* subnet = nullptr);
 
+// `a` as an IPv4 address when it is one mapped into IPv6, as a peer of an
+// IPv6 listener may show; otherwise `a` itself.
+QHostAddress plainAddress(const QHostAddress& a);
+
 // The first entry that names no peer; nullopt when every one does.
 std::optional<QString> firstUnknownPeer(const QStringList& entries);
 
