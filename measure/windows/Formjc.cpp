@@ -429,17 +429,18 @@ void Formjc::Command2_Click() {
 }
 
 void Formjc::Command3_Click() {
+    const auto hold = guard_.hold();  // the message of what was not stored runs other events
     // A fan command (or the keeper) during a round ends that round first:
     // the next run must not start over a round still in progress.
-    if (roundRunning_ && zeda_) {
-        zeda_->clos();
-        endRound();
-    }
-    Timersd.stop();
+    stopRound();
     statusPanel1->clear();
     Testcom->setEnabled(true);
     clearSelection(plan_, ButtonCount);
     for (int i = 1; i <= ButtonCount; ++i) paintButton(i);
+    // The round cleared away tells what it could not store; a lost round's
+    // step, still to come, then finds nothing left to tell.
+    reportStoreFailures();
+    if (core::windows::isUnloaded(this)) return;  // closed while the message was up
     core::SharedState& s = shared();
     if (s.AutoMeasure) {
         // Reload: the load steps select everything and start a new run.
@@ -527,14 +528,8 @@ void Formjc::unloadSelf() {
     if (core::windows::isUnloaded(this)) return;
     // The modem terminal goes with the window.
     openers().unload(WindowId::frmTerminal);
-    if (zeda_ && roundRunning_) {
-        zeda_->clos();
-        roundRunning_ = false;
-    }
-    TimerQuery.stop();
-    Timersd.stop();
+    stopRound();
     Timerck.stop();
-    TimerProcess.stop();
     // Unloaded while the start or an event handler shows a message, or while
     // a handler's wait has its step still to run (the keeper's "退出" or the
     // automatic close): the window goes now for everyone else, but the guard
@@ -543,6 +538,12 @@ void Formjc::unloadSelf() {
     // program.
     if (!guard_.unwound()) QObject::disconnect(onComm_);
     core::windows::unloadForm(this);
+    // A round ended by the unload (退出 between two units or during a unit's
+    // 3-second wait, the automatic close during a retry pass) tells what it
+    // could not store once the window has gone, in a box of its own; the
+    // window stays until the box is closed.
+    const auto hold = guard_.hold();
+    reportStoreFailures();
 }
 
 void Formjc::closeEvent(QCloseEvent* e) {

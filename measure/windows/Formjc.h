@@ -24,6 +24,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -122,7 +123,7 @@ public:
     bool roundRunning() const { return roundRunning_; }
 
 signals:
-    void roundEnded();  // cefinished handled, or the round lost
+    void roundEnded();  // whatever ended the round: its end, its loss, 清除, the unload
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -145,6 +146,7 @@ private:
     void blink();
     void progressTick();
     void endRound();
+    void stopRound();
     void waitThen(int seconds, std::function<void()> step);
     int workUnit() const;
     void unloadSelf();
@@ -166,14 +168,20 @@ private:
     // What the round in hand has done, for its end: the units that delivered
     // data, the storehouses whose row could not be stored, and a failure of
     // the round as a whole (no unit addressed), with its status and colour.
+    // The storehouses not stored are shared with the steps of the round's
+    // handlers: whichever comes first (the round's end, the step of a lost
+    // round, 清除, a new round, the unload) tells them, and empties them.
     struct RoundLog {
+        quint64 generation = 0;  // a step acts on the window only in its own round
         std::vector<int> units;  // the units of the run
         std::set<int> delivered;
-        QStringList notStored;
+        std::shared_ptr<QStringList> notStored = std::make_shared<QStringList>();
         QString failureStatus;
         QColor failureColour;
     };
     RoundLog round_;
+    quint64 rounds_ = 0;  // rounds taken in hand since the load
+    bool inRound(quint64 generation) const { return generation == round_.generation; }
     void stopRunTimers();
     void markUndeliveredUnits();
     bool reportStoreFailures();

@@ -40,6 +40,18 @@ QVariant canShuA(const QString& column) {
     }
 }
 
+// Tells the storehouses not stored, once: "写入TestData数据表错误" and their
+// names. The list is emptied before the message, so whoever comes to it
+// later (inside the message's loop too) tells nothing.
+bool tellNotStored(QStringList& notStored) {
+    if (notStored.isEmpty()) return false;
+    const QString text = QStringLiteral("写入TestData数据表错误\n未能存储的仓房：") +
+                         notStored.join(QStringLiteral("、"));
+    notStored.clear();
+    core::windows::tellFailure(text);
+    return true;
+}
+
 }  // namespace
 
 int Formjc::workUnit() const {
@@ -81,7 +93,12 @@ void Formjc::Testcom_Click() {
         }
     }
     run.units.assign(units.begin(), units.end());
+    // The round before, when its storehouses not stored are still untold (a
+    // lost round whose step has not come yet), tells them before this one
+    // takes its place: never lost, never in this round's list.
+    reportStoreFailures();
     round_ = RoundLog{};
+    round_.generation = ++rounds_;
     round_.units = run.units;
 
     // Nothing selected, or nothing that resolves to a unit 1 to 32: no round
@@ -114,11 +131,11 @@ void Formjc::Testcom_Click() {
         // The blink starts once the first command byte is out, after the
         // control's pause; the round keeps nothing on the stack meanwhile.
         if (roundRunning_)
-            zeda_->DataGather(nullptr, [this] {
+            zeda_->DataGather(nullptr, [this, g = round_.generation] {
                 // "退出" during the pause: the window is gone, nothing is left to
                 // blink. A round that already failed keeps its failure's
                 // colours: a blink now would turn them back to red and green.
-                if (core::windows::isUnloaded(this) || !roundRunning_) return;
+                if (core::windows::isUnloaded(this) || !roundRunning_ || !inRound(g)) return;
                 Timersd.start();
             });
         return;
@@ -158,11 +175,24 @@ void Formjc::endRound() {
     emit roundEnded();
 }
 
-// Before any message of a failure: the blink and the bar stop, so the buttons
-// show the failure's colours while the message is up and after it.
+// What ends the round from outside (清除, a fan command, the unload) ends it
+// in the control and stops all that shows it running.
+void Formjc::stopRound() {
+    if (roundRunning_) {
+        if (zeda_) zeda_->clos();
+        endRound();
+    }
+    stopRunTimers();
+}
+
+// Before any message of a failure, and whenever a round is ended from
+// outside: the blink, the query tick (a pending one would write "正在检测…"
+// after the end) and the bar with its beeps stop, so the buttons show the
+// failure's colours while the message is up and after it.
 void Formjc::stopRunTimers() {
     Timersd.stop();
     TimerQuery.stop();
+    TimerProcess.stop();
     ResetProgress();
 }
 
@@ -185,15 +215,10 @@ void Formjc::markUndeliveredUnits() {
     }
 }
 
-// The round's store failures, once: "写入TestData数据表错误" and the
-// storehouses not stored. False when every delivered storehouse was stored.
+// The store failures of the round in hand not told yet. False when there
+// are none.
 bool Formjc::reportStoreFailures() {
-    if (round_.notStored.isEmpty()) return false;
-    const QString text = QStringLiteral("写入TestData数据表错误\n未能存储的仓房：") +
-                         round_.notStored.join(QStringLiteral("、"));
-    round_.notStored.clear();
-    core::windows::tellFailure(text);
-    return true;
+    return tellNotStored(*round_.notStored);
 }
 
 // A unit that answered wrongly or not at all: its status, the colour of its
@@ -235,7 +260,9 @@ void Formjc::OnComm(int comEven) {
         case zeda::cePortBusy:
             statusPanel1->setText(kStatus + QStringLiteral("端口超出范围或端口已打开"));
             disableUnitButtons();
-            waitThen(3, [this] { ResetProgress(); });
+            waitThen(3, [this, g = round_.generation] {
+                if (inRound(g)) ResetProgress();
+            });
             break;
         case zeda::ceTimeout:
             onHostLost();
@@ -266,7 +293,10 @@ void Formjc::onUnitFailed(const UnitFailure& f) {
         TimerQuery.start();
         ResetProgress();
     } else {
-        waitThen(3, [this] { ResetProgress(); });
+        // A round started meanwhile keeps its bar.
+        waitThen(3, [this, g = round_.generation] {
+            if (inRound(g)) ResetProgress();
+        });
     }
 }
 
@@ -276,9 +306,9 @@ void Formjc::onPortError() {
     turnSelectedBlue();
     endRound();
     stopRunTimers();
-    waitThen(3, [this] {
-        ResetProgress();
-        reportStoreFailures();
+    waitThen(3, [this, g = round_.generation, notStored = round_.notStored] {
+        if (inRound(g)) ResetProgress();
+        tellNotStored(*notStored);  // its own round's, unless told meanwhile
     });
 }
 
@@ -292,9 +322,9 @@ void Formjc::onHostLost() {
     turnSelectedBlue();
     endRound();
     platform::msgBox(QStringLiteral("通讯主机失去回应！"));
-    waitThen(3, [this] {
-        ResetProgress();
-        reportStoreFailures();
+    waitThen(3, [this, g = round_.generation, notStored = round_.notStored] {
+        if (inRound(g)) ResetProgress();
+        tellNotStored(*notStored);  // its own round's, unless told meanwhile
     });
 }
 
@@ -376,7 +406,7 @@ void Formjc::YcjcSj(const std::vector<std::uint8_t>& bytes, std::uint8_t unit) {
         // on the disk) is named beside the storehouse.
         if (const auto c = out.causes.find(n); c != out.causes.end())
             name += QStringLiteral("（") + c->second + QStringLiteral("）");
-        round_.notStored << name;
+        *round_.notStored << name;
     }
     lastUnit_ = std::move(o.data);
 }

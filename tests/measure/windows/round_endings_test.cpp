@@ -1,0 +1,305 @@
+// However a round ends after storehouses could not be stored (another program
+// holds the database while unit 1's rows are written), the keeper is told
+// them once: the message and its "orva:" line, never twice, never lost, never
+// in the next round's list. What ends a round stops all that shows it running,
+// and a step of an ended round leaves the next round alone.
+#include <gtest/gtest.h>
+
+#include <QPointer>
+#include <QTimer>
+#include <memory>
+#include <string>
+
+#include "platform/db/db_failure.h"
+#include "tests/measure/windows/round_window_fixture.h"
+#include "zeda/zeda_interface.h"
+
+using namespace roundwindow;
+
+namespace {
+
+// How the round ends, and when.
+enum class Ending {
+    ItsEnd,                 // the round runs to its end
+    ExitAfterLaterUnit,     // 退出 once unit 2's rows are in
+    ExitInErrorWait,        // 退出 during unit 4's 3-second error wait
+    AutoCloseInRetryPass,   // automatic mode closes the window while silent unit 2 is asked again
+    ClearAfterUnitData,     // 清除 right after unit 1's data, its query tick pending
+    ClearInErrorWait,       // 清除 during unit 4's 3-second error wait
+    RestartInErrorWait,     // 清除, 全选, 开始检测 during unit 4's 3-second error wait
+    RestartInHostLostWait,  // the same during the lost host's 3-second wait
+};
+
+bool endsByExit(Ending e) {
+    return e == Ending::ExitAfterLaterUnit || e == Ending::ExitInErrorWait ||
+           e == Ending::AutoCloseInRetryPass;
+}
+bool endsByRestart(Ending e) {
+    return e == Ending::RestartInErrorWait || e == Ending::RestartInHostLostWait;
+}
+bool errorWaitOfUnit4(Ending e) {
+    return e == Ending::ExitInErrorWait || e == Ending::ClearInErrorWait ||
+           e == Ending::RestartInErrorWait;
+}
+
+// The moment the ending's action comes (the turn of the loop after the
+// window has handled `event` of `unit`); never for the endings that need none.
+bool actsAt(Ending e, int event, int unit) {
+    switch (e) {
+        case Ending::ExitAfterLaterUnit:
+            return event == zeda::ceDataReceived && unit == 2;
+        case Ending::ClearAfterUnitData:
+            return event == zeda::ceDataReceived && unit == 1;
+        case Ending::ExitInErrorWait:
+        case Ending::ClearInErrorWait:
+        case Ending::RestartInErrorWait:
+            return event == zeda::ceDataError;
+        case Ending::RestartInHostLostWait:
+            return event == zeda::ceTimeout;
+        case Ending::ItsEnd:
+        case Ending::AutoCloseInRetryPass:
+            break;
+    }
+    return false;
+}
+
+// What still shows a round running; empty when nothing does.
+std::string stillRunning(Formjc& w) {
+    std::string out;
+    if (w.TimerQuery.isActive()) out += " TimerQuery";
+    if (w.TimerProcess.isActive()) out += " TimerProcess";
+    if (w.Timersd.isActive()) out += " Timersd";
+    if (!w.Probar->isHidden()) out += " the bar";
+    if (w.statusPanel1->text().contains(QStringLiteral("正在检测")))
+        out += " status " + w.statusPanel1->text().toStdString();
+    return out;
+}
+
+// Standard error of one row; given back however the row leaves.
+class StderrOfRow {
+public:
+    StderrOfRow() { ::testing::internal::CaptureStderr(); }
+    ~StderrOfRow() { take(); }
+    const std::string& take() {
+        if (!taken_) {
+            text_ = ::testing::internal::GetCapturedStderr();
+            taken_ = true;
+        }
+        return text_;
+    }
+
+private:
+    bool taken_ = false;
+    std::string text_;
+};
+
+// Pumps until the window has gone (the guard lets it go once its steps have run).
+bool gone(const QPointer<Formjc>& w) {
+    return pumpUntil([&] {
+        testsupport::flushDeletes();
+        return w.isNull();
+    });
+}
+
+int occurrences(const std::string& text, const std::string& line) {
+    int n = 0;
+    for (auto at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
+    return n;
+}
+
+class RoundEndingsTest : public RoundWindowTest {
+protected:
+    void TearDown() override {
+        if (holding_) st.exec("ROLLBACK");
+        core::shared().AutoMeasure = false;
+        RoundWindowTest::TearDown();
+    }
+
+    // The units and the mode for `e`, over a database with no readings.
+    void prepare(Ending e) {
+        st.exec("DELETE FROM TestData");
+        sim.clearLog();
+        sim.resetCounts();
+        sim.faults() = zedasim::Faults{};
+        sim.unit(2).silentRequests = 0;
+        sim.unit(4).corruptRequests = 99;  // a bad checksum: the round goes on at once
+        sim.unit(4).emptyFrameRequests = 0;
+        if (errorWaitOfUnit4(e)) {
+            // Frames too short to be data: the handler waits 3 s.
+            sim.unit(4).corruptRequests = 0;
+            sim.unit(4).emptyFrameRequests = 9999;
+        }
+        core::SharedState& s = core::shared();
+        s.AutoMeasure = e == Ending::AutoCloseInRetryPass;
+        s.AutoRunCount = 0;
+        s.AutoStopped = 0;
+        if (e == Ending::AutoCloseInRetryPass) {
+            // Unit 4 delivers and starts the close; unit 2 keeps the round
+            // asking it again well past the close.
+            sim.unit(4).corruptRequests = 0;
+            sim.unit(2).silentRequests = 9999;
+        }
+    }
+
+    // Another program holds the database until unit 1's rows have failed.
+    void holdDatabase() {
+        st.exec("BEGIN IMMEDIATE");
+        holding_ = true;
+    }
+    void releaseDatabase() {
+        if (!holding_) return;
+        st.exec("COMMIT");
+        holding_ = false;
+    }
+
+    bool holding_ = false;
+};
+
+TEST_F(RoundEndingsTest, StoreFailuresAreToldOnceHoweverTheRoundEnds) {
+    struct Row {
+        const char* name;
+        Ending ending;
+    };
+    const Row rows[] = {
+        {"its end", Ending::ItsEnd},
+        {"退出 after a later unit stored", Ending::ExitAfterLaterUnit},
+        {"退出 during a unit's 3-second error wait", Ending::ExitInErrorWait},
+        {"the automatic close during a retry pass", Ending::AutoCloseInRetryPass},
+        {"清除 right after a unit's data", Ending::ClearAfterUnitData},
+        {"清除 during a unit's 3-second error wait", Ending::ClearInErrorWait},
+        {"清除 + 开始检测 during a unit's 3-second error wait", Ending::RestartInErrorWait},
+        {"清除 + 开始检测 during the lost host's 3-second wait", Ending::RestartInHostLostWait},
+    };
+    // Unit 1's storehouses, kept out by the other program.
+    const QString locked = QStringLiteral("（") + db::kLockedText + QStringLiteral("）");
+    const QString notStored = QStringLiteral("写入TestData数据表错误\n未能存储的仓房：东仓") +
+                              locked + QStringLiteral("、西仓") + locked;
+    const std::string orvaLine = "orva: " + notStored.simplified().toStdString() + "\n";
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const Ending e = r.ending;
+        prepare(e);
+        dialogs.dialogs.messages.clear();
+        StderrOfRow err;
+        holdDatabase();
+
+        Formjc& w = forms::Formjc();  // in automatic mode the load starts the round
+        ASSERT_NE(w.zeda(), nullptr) << w.controlError().toStdString();
+        QPointer<Formjc> alive(&w);
+        w.show();
+        bool acted = false, done = false, finished = false;
+        bool closedByItsTimer = false, finishedBeforeClose = false;
+        std::string runningAfterClear, runningLater;
+        bool newBarAtFirstByte = false, firstByteSeen = false;
+        QObject watch;
+        // Runs after the window's own handler (connected later).
+        w.zeda()->connectOnComm(&watch, [&](int ev) {
+            const int unit = w.zeda()->WorkFJ();
+            if (ev == zeda::ceDataReceived && unit == 1 && holding_) {
+                releaseDatabase();
+                // The host unit stops answering from the next command byte on.
+                if (e == Ending::RestartInHostLostWait)
+                    sim.faults().silentAt = sim.commandCount() + 1;
+            }
+            if (ev == zeda::cefinished) finished = true;
+            if (acted || !actsAt(e, ev, unit)) return;
+            acted = true;
+            // The keeper's click comes from the event loop, as clicks do.
+            QTimer::singleShot(0, &w, [&] {
+                switch (e) {
+                    case Ending::ExitAfterLaterUnit:
+                    case Ending::ExitInErrorWait:
+                        w.exit->click();
+                        break;
+                    case Ending::ClearAfterUnitData:
+                    case Ending::ClearInErrorWait:
+                        w.Command3->click();
+                        runningAfterClear = stillRunning(w);
+                        break;
+                    default: {
+                        sim.faults().silentAt = 0;
+                        sim.clearLog();
+                        QObject::connect(&sim, &zedasim::HostUnitSim::messageReceived, &watch, [&] {
+                            if (firstByteSeen) return;
+                            firstByteSeen = true;
+                            newBarAtFirstByte = !w.Probar->isHidden() && w.TimerProcess.isActive();
+                        });
+                        finished = false;
+                        w.Command3->click();  // 清除
+                        w.Command2->click();  // 全选
+                        w.Testcom->click();   // 开始检测
+                        break;
+                    }
+                }
+                done = true;
+            });
+        });
+        if (e == Ending::AutoCloseInRetryPass)
+            QObject::connect(&w.Timerck, &QTimer::timeout, &watch, [&] {
+                closedByItsTimer = true;
+                finishedBeforeClose = finished;
+            });
+        else
+            QTest::mouseClick(w.Testcom, Qt::LeftButton);
+
+        switch (e) {
+            case Ending::ItsEnd:
+                ASSERT_TRUE(pumpUntil([&] { return finished; }));
+                break;
+            case Ending::ClearAfterUnitData:
+            case Ending::ClearInErrorWait:
+                ASSERT_TRUE(pumpUntil([&] { return done; }));
+                // Past the query tick, a bar step and a blink that must not come.
+                testsupport::pumpFor(700);
+                runningLater = stillRunning(w);
+                break;
+            case Ending::RestartInErrorWait:
+            case Ending::RestartInHostLostWait:
+                ASSERT_TRUE(pumpUntil([&] { return done && finished; }))
+                    << dialogs.dialogs.texts().join(" | ").toStdString();
+                break;
+            default:  // gone once its handlers' steps have run
+                ASSERT_TRUE(gone(alive)) << dialogs.dialogs.texts().join(" | ").toStdString();
+                break;
+        }
+        ASSERT_FALSE(holding_) << "unit 1 never delivered";
+        const int toldAtTheEnding = dialogs.dialogs.texts().count(notStored);
+
+        // Whatever is left goes; nothing more may be told.
+        forms::unloadFormjc();
+        ASSERT_TRUE(gone(alive));
+        const QStringList texts = dialogs.dialogs.texts();
+        EXPECT_EQ(texts.filter(QStringLiteral("写入TestData数据表错误")).join(" | ").toStdString(),
+                  notStored.toStdString())
+            << texts.join(" | ").toStdString();
+        if (!endsByExit(e)) {
+            EXPECT_EQ(toldAtTheEnding, 1) << "told only at the unload";
+        }
+        EXPECT_EQ(occurrences(err.take(), orvaLine), 1) << err.take();
+
+        switch (e) {
+            case Ending::ExitAfterLaterUnit:
+                expectStoredAsSent(3, 2);
+                break;
+            case Ending::AutoCloseInRetryPass:
+                EXPECT_TRUE(closedByItsTimer);
+                EXPECT_FALSE(finishedBeforeClose) << "the round had ended before the close";
+                break;
+            case Ending::ClearAfterUnitData:
+            case Ending::ClearInErrorWait:
+                EXPECT_EQ(runningAfterClear, "") << "after 清除";
+                EXPECT_EQ(runningLater, "") << "a while after 清除";
+                break;
+            default:
+                break;
+        }
+        if (endsByRestart(e)) {
+            EXPECT_TRUE(firstByteSeen);
+            EXPECT_TRUE(newBarAtFirstByte) << "the old round's step hid the new round's bar";
+            EXPECT_EQ(texts.count(QStringLiteral("检测完毕！")), 1);
+            expectStoredAsSent(1, 1);  // the new round's
+        }
+    }
+}
+
+}  // namespace
