@@ -34,7 +34,7 @@ QString usageText() {
 
 ParseResult parseArguments(const QStringList& args) {
     Options o;
-    auto fail = [](const QString& why) { return ParseResult{std::nullopt, why}; };
+    const auto fail = &ParseResult::refused;
     static const QStringList commands = {"call", "wait", "hangup"};
     const toolcli::Arguments a = toolcli::readArguments(args, {{"settings", true},
                                                                {"server", true},

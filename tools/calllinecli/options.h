@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "tools/cli/tool_args.h"
+
 namespace calllinecli {
 
 struct Options {
@@ -22,10 +24,7 @@ struct Options {
     QString command;                      // call, wait, hangup
 };
 
-struct ParseResult {
-    std::optional<Options> options;
-    QString error;  // set when options is empty: a usage error
-};
+using ParseResult = toolcli::Parsed<Options>;
 
 ParseResult parseArguments(const QStringList& args);
 QString usageText();

@@ -10,11 +10,21 @@
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
+#include <optional>
 
 namespace toolcli {
 
 // The status of a usage error, and of a settings file a tool cannot use.
 inline constexpr int kUsageError = 2;
+
+// A tool's options read whole from its command line, or why they could not
+// be: a usage error.
+template <class Options>
+struct Parsed {
+    std::optional<Options> options;
+    QString error;  // set when options is empty
+    static Parsed refused(const QString& why) { return {std::nullopt, why}; }
+};
 
 struct Option {
     const char* name;  // without the dashes

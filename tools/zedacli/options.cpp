@@ -108,7 +108,7 @@ bool isUnitList(const QString& text) {
 
 ParseResult parseArguments(const QStringList& args) {
     Options o;
-    auto fail = [](const QString& why) { return ParseResult{std::nullopt, why}; };
+    const auto fail = &ParseResult::refused;
     const toolcli::Arguments a = toolcli::readArguments(args, {{"device", true},
                                                                {"units", true},
                                                                {"wait", true},

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "tools/cli/tool_args.h"
+
 namespace zedacli {
 
 struct Options {
@@ -24,10 +26,7 @@ struct Options {
     QByteArray table;                 // --table HEX|@FILE (init): the address table
 };
 
-struct ParseResult {
-    std::optional<Options> options;
-    QString error;  // set when options is empty: a usage error
-};
+using ParseResult = toolcli::Parsed<Options>;
 
 ParseResult parseArguments(const QStringList& args);
 QString usageText();

@@ -213,7 +213,7 @@ QString usageText() {
 }
 
 ParseResult parseArguments(const QStringList& args) {
-    const auto fail = [](const QString& why) { return ParseResult{std::nullopt, why}; };
+    const auto fail = &ParseResult::refused;
     const toolcli::Arguments a = toolcli::readArguments(args, {{"link", true},
                                                                {"station", true},
                                                                {"units", true},

@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 
+#include "tools/cli/tool_args.h"
+
 namespace zedasim {
 
 class HostUnitSim;
@@ -28,10 +30,7 @@ struct Options {
     QList<Step> steps;
 };
 
-struct ParseResult {
-    std::optional<Options> options;
-    QString error;  // set when options is empty: a usage error
-};
+using ParseResult = toolcli::Parsed<Options>;
 
 ParseResult parseArguments(const QStringList& args);
 QString usageText();
