@@ -12,6 +12,7 @@
 
 #include "platform/db/db_failure.h"
 #include "tests/measure/windows/round_window_fixture.h"
+#include "tests/support/stderr_capture.h"
 #include "zeda/zeda_interface.h"
 
 using namespace roundwindow;
@@ -75,36 +76,12 @@ std::string stillRunning(Formjc& w) {
     return out;
 }
 
-// Standard error of one row; given back however the row leaves.
-class StderrOfRow {
-public:
-    StderrOfRow() { ::testing::internal::CaptureStderr(); }
-    ~StderrOfRow() { take(); }
-    const std::string& take() {
-        if (!taken_) {
-            text_ = ::testing::internal::GetCapturedStderr();
-            taken_ = true;
-        }
-        return text_;
-    }
-
-private:
-    bool taken_ = false;
-    std::string text_;
-};
-
 // Pumps until the window has gone (the guard lets it go once its steps have run).
 bool gone(const QPointer<Formjc>& w) {
     return pumpUntil([&] {
         testsupport::flushDeletes();
         return w.isNull();
     });
-}
-
-int occurrences(const std::string& text, const std::string& line) {
-    int n = 0;
-    for (auto at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
-    return n;
 }
 
 class RoundEndingsTest : public RoundWindowTest {
@@ -174,13 +151,13 @@ TEST_F(RoundEndingsTest, StoreFailuresAreToldOnceHoweverTheRoundEnds) {
     const QString locked = QStringLiteral("（") + db::kLockedText + QStringLiteral("）");
     const QString notStored = QStringLiteral("写入TestData数据表错误\n未能存储的仓房：东仓") +
                               locked + QStringLiteral("、西仓") + locked;
-    const std::string orvaLine = "orva: " + notStored.simplified().toStdString() + "\n";
+    const QString orvaLine = "orva: " + notStored.simplified();
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         const Ending e = r.ending;
         prepare(e);
         dialogs.dialogs.messages.clear();
-        StderrOfRow err;
+        testsupport::StderrCapture err;
         holdDatabase();
 
         Formjc& w = forms::Formjc();  // in automatic mode the load starts the round
@@ -275,7 +252,8 @@ TEST_F(RoundEndingsTest, StoreFailuresAreToldOnceHoweverTheRoundEnds) {
         if (!endsByExit(e)) {
             EXPECT_EQ(toldAtTheEnding, 1) << "told only at the unload";
         }
-        EXPECT_EQ(occurrences(err.take(), orvaLine), 1) << err.take();
+        const QStringList lines = err.stationLines();
+        EXPECT_EQ(lines.count(orvaLine), 1) << lines.join('\n').toStdString();
 
         switch (e) {
             case Ending::ExitAfterLaterUnit:
