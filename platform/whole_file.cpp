@@ -86,6 +86,9 @@ bool writeWholeFile(const QString& path, const QByteArray& bytes, WholeFileFailu
         return writeDirectly(name, bytes, failure);
     if (exists && !S_ISREG(old.st_mode))  // a disk's device, a socket
         return fail(failure, 0, QStringLiteral("这不是普通文件"));
+    // A file this user may not write stays so, although the folder would
+    // let a new one take its name.
+    if (exists && ::access(name.constData(), W_OK) != 0) return fail(failure, errno);
 
     const QString folder = QFileInfo(target).absolutePath();
     QByteArray temp;
