@@ -220,8 +220,10 @@ void frmqx::Printcom_Click() {
     Printcom->hide();
     QuanX->hide();
     Backcom->hide();
-    if (!print::printWindowImage(*this, QStringLiteral("frmqx")).ok)
-        platform::msgBox(QStringLiteral("曲线不能被打印!"));
+    const print::PrintJob job = print::printWindowImage(*this, QStringLiteral("frmqx"));
+    if (!job.ok)  // with the cause: no printer, a full disk, …
+        platform::msgBox(QStringLiteral("曲线不能被打印!") +
+                         (job.message.isEmpty() ? QString() : QLatin1Char('\n') + job.message));
     Backcom->show();
     Printcom->show();
     QuanX->show();

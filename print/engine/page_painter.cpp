@@ -1,12 +1,12 @@
 #include "print/engine/page_painter.h"
 
-#include <QFile>
+#include <QBuffer>
+#include <QDir>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <cerrno>
 
-#include "platform/os_error_text.h"
+#include "platform/whole_file.h"
 #include "print/engine/fonts.h"
 
 namespace print {
@@ -63,20 +63,22 @@ bool paintDocument(const Document& doc, QPagedPaintDevice& device, int dotsPerIn
 }
 
 QString writePdf(const Document& doc, const QString& path) {
+    // Made whole in memory first, so that a write failing part-way (a full
+    // disk) leaves no cut file behind, nor a file that was there changed.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
     {
-        QFile probe(path);
-        errno = 0;
-        if (!probe.open(QIODevice::WriteOnly)) {
-            const int osError = errno;
-            return QStringLiteral("无法写入文件 %1：%2").arg(path, platform::osErrorText(osError));
-        }
+        QPdfWriter writer(&pdf);
+        writer.setResolution(1200);
+        writer.setTitle(doc.caption);
+        writer.setCreator(QStringLiteral("orva"));
+        if (!paintDocument(doc, writer, writer.resolution()))
+            return QStringLiteral("无法写入文件 %1").arg(QDir::toNativeSeparators(path));
     }
-    QPdfWriter writer(path);
-    writer.setResolution(1200);
-    writer.setTitle(doc.caption);
-    writer.setCreator(QStringLiteral("orva"));
-    if (!paintDocument(doc, writer, writer.resolution()))
-        return QStringLiteral("无法写入文件 %1").arg(path);
+    platform::WholeFileFailure failure;
+    if (!platform::writeWholeFile(path, pdf.data(), &failure))
+        return QStringLiteral("无法写入文件 %1：%2")
+            .arg(QDir::toNativeSeparators(path), failure.cause);
     return QString();
 }
 

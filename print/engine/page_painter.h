@@ -22,7 +22,8 @@ void paintPage(QPainter& painter, const Page& page, double dotsPerInch);
 // margins: the layouts place their own). False when the painter cannot start on the device.
 bool paintDocument(const Document& doc, QPagedPaintDevice& device, int dotsPerInch);
 
-// Writes the document as a PDF at `path`; "" on success, else the reason.
+// Writes the document as a PDF at `path`, whole or not at all
+// (platform::writeWholeFile); "" on success, else the reason, naming the file.
 QString writePdf(const Document& doc, const QString& path);
 
 }  // namespace print

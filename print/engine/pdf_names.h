@@ -12,7 +12,9 @@ namespace print {
 QString safeFileNamePart(const QString& text);
 
 // "<layout>[-<house>]-yyyyMMdd-hhmmss[-n].pdf" inside `folder`, n counting up
-// while the name is taken; "" when the result would not lie in the folder.
+// while anything bears the name (a link whose target is gone included); a
+// storehouse name too long for the file system's 255 bytes is shortened,
+// whole characters only. "" when the result would not lie in the folder.
 QString pdfJobPath(const QString& folder, const QString& layoutName, const QString& houseName,
                    const QDateTime& when);
 

@@ -1,9 +1,9 @@
 // One print run of the print window: for each chosen storehouse in turn its
 // stored measurement of the day into the work tables, the matching layout
 // printed, a wait, the work tables closed. A storehouse that fails (unknown
-// name, no measurement, a builder or printer error) is noted with its reason
-// and the run goes on with the next one; the end message names every
-// failure and says "打印完毕" only when all printed.
+// name, no measurement, a builder or printer error, a PDF not written whole)
+// is noted with its reason and the run goes on with the next one; the end
+// message names every failure and says "打印完毕" only when all printed.
 #pragma once
 
 #include <QDate>

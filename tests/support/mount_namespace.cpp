@@ -22,6 +22,10 @@ bool mountReadOnly(const QByteArray& folder) {
                    nullptr) == 0;
 }
 
+bool unmount(const QByteArray& folder) {
+    return ::umount2(folder.constData(), MNT_DETACH) == 0;
+}
+
 int exitStatusOfChild(const std::function<int()>& body) {
     const pid_t pid = ::fork();
     if (pid < 0) return -1;

@@ -1,6 +1,7 @@
 // Small file systems and read-only folders for the tests of a full disk or a
 // station that cannot be written, made in a mount namespace of the calling
-// process's own (a forked child, or a program started by QProcess), so
+// process's own (a forked child, a program started by QProcess, or the test
+// itself on its main thread, which then unmounts what it mounted), so
 // nothing mounted outlives it. Each returns false where the system allows no
 // such namespace; the caller then exits with kCannotSetUp and the test is
 // skipped.
@@ -17,6 +18,8 @@ bool ownMountNamespace();
 bool mountTmpfs(const QByteArray& folder, const QByteArray& options);
 // `folder` as it is, read-only.
 bool mountReadOnly(const QByteArray& folder);
+// Takes away what is mounted over `folder`.
+bool unmount(const QByteArray& folder);
 
 // Forks; the child runs `body` and exits with what it returns (or with its
 // own _exit). The child's exit status, or -1 when it did not exit.

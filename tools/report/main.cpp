@@ -43,6 +43,7 @@
 #include "tools/cli/tool_args.h"
 #include "tools/cli/tool_settings.h"
 #include "tools/demo/tool_app.h"
+#include "tools/report/pdf_target.h"
 
 namespace {
 
@@ -68,7 +69,8 @@ const QString kUsage = QStringLiteral(
     "  2  用法错误，或设置文件不能使用：找不到、无法解析、数值无效，或者没有指定站点文件夹\n"
     "  3  无法读取数据库：找不到、正被其他程序占用、已损坏、密钥不对、当前用户无权读取，\n"
     "     或者它旁边的日志文件不属于它\n"
-    "  4  无法写入 PDF 文件，或者其他错误\n");
+    "  4  无法写入 PDF 文件（不留下不完整的文件），或者输出文件是站点的数据库、\n"
+    "     附属数据库、它们的日志文件或设置文件（不会覆盖）；或者其他错误\n");
 
 enum ExitStatus {
     kWritten = 0,
@@ -201,6 +203,14 @@ int main(int argc, char** argv) {
     // A named file must name its station, as for the station itself: the
     // default station folder would be another depot's, or none.
     if (!toolcli::useSettings(kTool, p, toolcli::StationFolder::Needed)) return kUsageError;
+    // Refused before the station is opened: nothing of it is touched.
+    const QString onStation =
+        reporttool::stationFileAt(p.value("pdf"), platform::Settings::instance().stationFolder(),
+                                  platform::Settings::instance().filePath());
+    if (!onStation.isEmpty()) {
+        tell(onStation);
+        return kOtherFailure;
+    }
 
     demo::useOffscreenWithoutDisplay();
     QGuiApplication app(argc, argv);

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -24,6 +25,7 @@
 #include "print/printing/report_printer.h"
 #include "tests/config/grain/grain_fixture.h"
 #include "tests/support/event_pump.h"
+#include "tests/support/mount_namespace.h"
 
 namespace {
 
@@ -380,6 +382,34 @@ TEST_F(GrainWindows, PrintingWritesAOnePagePdf) {
     EXPECT_EQ(
         bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "),
         1);
+}
+
+// A window's image into a PDF folder on a full disk: the keeper is told why,
+// and no cut file is left.
+TEST_F(GrainWindows, PrintingIntoAFullFolderSaysWhyAndLeavesNoCutFile) {
+    QTemporaryDir out;
+    const QString folder = QDir(out.path()).filePath(QStringLiteral("pdf"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    if (!testsupport::ownMountNamespace() ||
+        !testsupport::mountTmpfs(QFile::encodeName(folder), "size=8k"))
+        GTEST_SKIP() << "no mount namespace for a small file system";
+    struct Unmount {
+        QByteArray folder;
+        ~Unmount() { testsupport::unmount(folder); }
+    } unmount{QFile::encodeName(folder)};
+    platform::Settings::instance().setOverride(QString::fromLatin1(print::kPdfFolderSetting),
+                                               folder);
+    twoBatches();
+    open();
+    FormLQXX w;
+    w.Command2_Click();
+    platform::Settings::instance().clearOverrides();
+    ASSERT_EQ(dialogs.dialogs.texts().size(), 1);
+    const QString told = dialogs.dialogs.texts().first();
+    EXPECT_TRUE(told.contains(folder) && told.contains(QStringLiteral("磁盘空间不足")))
+        << told.toStdString();
+    EXPECT_TRUE(
+        QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
 }
 
 // --- the date window --------------------------------------------------------

@@ -201,7 +201,8 @@ TEST_F(CurveWindow, PrintFailureSaysSoAndTheButtonsComeBack) {
         hiddenMeanwhile = w.Printcom->isHidden() && w.QuanX->isHidden() && w.Backcom->isHidden();
     };
     w.Printcom->click();
-    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("曲线不能被打印!")});
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{QStringLiteral("曲线不能被打印!\n没有默认打印机，报表没有打印！")});
     EXPECT_TRUE(hiddenMeanwhile);
     for (auto* b : {w.Printcom, w.QuanX, w.Backcom}) EXPECT_FALSE(b->isHidden());
 

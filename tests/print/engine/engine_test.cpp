@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -152,27 +153,37 @@ TEST(ReportEngine, PdfHoldsThePagesAndTheirTexts) {
 TEST(ReportEngine, PdfJobNamesStayInsideTheFolder) {
     QTemporaryDir dir;
     const QDateTime when(QDate(2024, 5, 1), QTime(8, 30, 5));
+    // A name longer than the file system's 255 bytes: the storehouse's part is
+    // shortened, by whole characters (three bytes each; four for a pair).
+    const QString longName = QString(100, QChar(0x4ED3));
+    const QString pairs = QString::fromUtf8("\xF0\xA0\x80\x80").repeated(100);
     const struct {
-        const char* house;
-        const char* file;
+        QString house;
+        QString file;
     } cases[] = {
-        {"1号仓", "DataRC3-1号仓-20240501-083005.pdf"},
-        {"../../etc/passwd", "DataRC3-_.._etc_passwd-20240501-083005.pdf"},
-        {"a/b\\c:d", "DataRC3-a_b_c_d-20240501-083005.pdf"},
-        {"..", "DataRC3-_-20240501-083005.pdf"},
-        {"", "DataRC3-20240501-083005.pdf"},
+        {QStringLiteral("1号仓"), QStringLiteral("DataRC3-1号仓-20240501-083005.pdf")},
+        {QStringLiteral("../../etc/passwd"),
+         QStringLiteral("DataRC3-_.._etc_passwd-20240501-083005.pdf")},
+        {QStringLiteral("a/b\\c:d"), QStringLiteral("DataRC3-a_b_c_d-20240501-083005.pdf")},
+        {QStringLiteral(".."), QStringLiteral("DataRC3-_-20240501-083005.pdf")},
+        {QString(), QStringLiteral("DataRC3-20240501-083005.pdf")},
+        {longName, QStringLiteral("DataRC3-%1-20240501-083005.pdf").arg(longName.left(75))},
+        {pairs, QStringLiteral("DataRC3-%1-20240501-083005.pdf").arg(pairs.left(2 * 56))},
     };
     for (const auto& c : cases) {
-        const QString path =
-            pdfJobPath(dir.path(), QStringLiteral("DataRC3"), QString::fromUtf8(c.house), when);
-        EXPECT_EQ(path, QDir(dir.path()).filePath(QString::fromUtf8(c.file))) << c.house;
+        const QString path = pdfJobPath(dir.path(), QStringLiteral("DataRC3"), c.house, when);
+        EXPECT_EQ(path, QDir(dir.path()).filePath(c.file)) << c.house.toStdString();
+        EXPECT_LE(QFile::encodeName(QFileInfo(path).fileName()).size(), 255);
     }
-    // A name already taken gets a number.
+    // A name already taken gets a number; a link whose target is gone takes
+    // its name too (written through, the PDF would land outside the folder).
     QFile f(QDir(dir.path()).filePath(QStringLiteral("DataRnew-20240501-083005.pdf")));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("gone/elsewhere.pdf")),
+                            dir.filePath(QStringLiteral("DataRnew-20240501-083005-2.pdf"))));
     EXPECT_TRUE(pdfJobPath(dir.path(), QStringLiteral("DataRnew"), {}, when)
-                    .endsWith(QStringLiteral("DataRnew-20240501-083005-2.pdf")));
+                    .endsWith(QStringLiteral("DataRnew-20240501-083005-3.pdf")));
 }
 
 }  // namespace

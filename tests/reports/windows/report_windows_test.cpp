@@ -24,6 +24,7 @@
 #include "tests/print/qt_print.h"
 #include "tests/reports/report_station.h"
 #include "tests/support/event_pump.h"
+#include "tests/support/mount_namespace.h"
 
 namespace {
 
@@ -237,6 +238,31 @@ TEST_F(PrintWindow, AFailingStorehouseIsNamedAndTheRunGoesOn) {
     EXPECT_FALSE(end.contains(QStringLiteral("打印完毕")));
     EXPECT_EQ(pdfs(), (QStringList{QStringLiteral("DataRlen10-1号仓"),
                                    QStringLiteral("DataRlen16-2号仓")}));
+}
+
+// Into a PDF folder on a full disk: every storehouse is named as not printed
+// with the cause, and no cut file is left in the folder.
+TEST_F(PrintWindow, AFullPdfFolderNamesEveryStorehouseAndKeepsNoCutFile) {
+    ASSERT_TRUE(QDir().mkpath(pdfFolder));
+    if (!testsupport::ownMountNamespace() ||
+        !testsupport::mountTmpfs(QFile::encodeName(pdfFolder), "size=8k"))
+        GTEST_SKIP() << "no mount namespace for a small file system";
+    struct Unmount {
+        QByteArray folder;
+        ~Unmount() { testsupport::unmount(folder); }
+    } unmount{QFile::encodeName(pdfFolder)};
+    CWPrint& w = reports::forms::CWPrint();
+    w.ChXun->click();
+    w.CPrintt->click();
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    const QString end = dialogs.texts().first();
+    for (const char* house : {"1号仓", "2号仓", "3号筒仓"})
+        EXPECT_TRUE(end.contains(QStringLiteral("\n%1：").arg(QString::fromUtf8(house))))
+            << house << ": " << end.toStdString();
+    EXPECT_EQ(end.count(QStringLiteral("磁盘空间不足")), 3) << end.toStdString();
+    EXPECT_TRUE(QDir(pdfFolder)
+                    .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+                    .isEmpty());
 }
 
 TEST_F(PrintWindow, ControlsAreOffDuringARunAndCurHouseNoComesBackOnClose) {

@@ -8,6 +8,7 @@
 // display error.
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
@@ -52,12 +53,21 @@ Answer run(const QString& program, const QStringList& args, const QString& home)
     return a;
 }
 
-// Every file and folder under `dir`.
+// Every file and folder under `dir`, a file with its bytes' hash.
 QStringList contents(const QString& dir) {
     QStringList all;
     QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
                     QDirIterator::Subdirectories);
-    while (it.hasNext()) all << it.next();
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        const bool file = it.fileInfo().isFile() && f.open(QIODevice::ReadOnly);
+        all << (file ? path + QLatin1Char(' ') +
+                           QString::fromLatin1(
+                               QCryptographicHash::hash(f.readAll(), QCryptographicHash::Md5)
+                                   .toHex())
+                     : path);
+    }
     all.sort();
     return all;
 }
@@ -86,8 +96,14 @@ TEST(ToolsHelp, EveryProgramPrintsItsUsageAndEnds) {
 // Where the settings file a row gives lies; Missing: named, and not there.
 enum class Bad { None, Default, Named, Missing };
 
+// A setting a row's file holds that the tools take.
+constexpr const char* kUsableKey = "database/key=5807";
+
 // "@depot" in a row's arguments is a station folder holding the named file
 // (orva.ini), "@ini" that file, "@made" a file there before the tool runs.
+// "@station" is the station's own folder, holding a database orva-initdb
+// wrote (with its companions cwsj.mdb and CwPz.mdb) when the row asks for a
+// station, and "@link" a link to that database.
 TEST(ToolsHelp, UsageErrorsAndUnusableSettingsNeedNoDisplay) {
     const struct {
         const char* tool;
@@ -96,8 +112,9 @@ TEST(ToolsHelp, UsageErrorsAndUnusableSettingsNeedNoDisplay) {
         const char* badSetting = "clock/timeScale=0";  // what the settings file holds
         bool namesValue = false;  // the refusal names the option and value given first
         // 2 but for the station's refusal of its settings (1) and a file a
-        // tool will not write over ("@made").
+        // tool will not write over ("@made", a station's file).
         int status = 2;
+        bool station = false;  // a station, and the file after --pdf kept
     } cases[] = {
         {"orva-initdb", {"--bogus"}, Bad::None},
         {"orva-initdb", {"--depot"}, Bad::None},
@@ -167,6 +184,51 @@ TEST(ToolsHelp, UsageErrorsAndUnusableSettingsNeedNoDisplay) {
         {"orva", {"--settings", "@ini"}, Bad::Named, "clock/timeScale=0", false, 1},
         {"orva", {}, Bad::Default, "clock/timeScale=0", false, 1},
         {"orva-report", {"--pdf=", "management"}, Bad::None},
+        // A report never goes over the station it reads: its database, by
+        // any letter case or through a link, a journal's name, a companion,
+        // the settings file.
+        {"orva-report",
+         {"--settings", "@ini", "--pdf", "@station/GrainInfor.mdb", "management"},
+         Bad::Named,
+         kUsableKey,
+         false,
+         4,
+         true},
+        {"orva-report",
+         {"--settings", "@ini", "--pdf", "@station/GRAININFOR.MDB", "management"},
+         Bad::Named,
+         kUsableKey,
+         false,
+         4,
+         true},
+        {"orva-report",
+         {"--settings", "@ini", "--pdf", "@link", "management"},
+         Bad::Named,
+         kUsableKey,
+         false,
+         4,
+         true},
+        {"orva-report",
+         {"--settings", "@ini", "--pdf", "@station/GrainInfor.mdb-journal", "management"},
+         Bad::Named,
+         kUsableKey,
+         false,
+         4,
+         true},
+        {"orva-report",
+         {"--settings", "@ini", "--pdf", "@station/CwPz.mdb", "management"},
+         Bad::Named,
+         kUsableKey,
+         false,
+         4,
+         true},
+        {"orva-report",
+         {"--settings", "@ini", "--pdf", "@ini", "management"},
+         Bad::Named,
+         kUsableKey,
+         false,
+         4,
+         true},
     };
     for (const auto& c : cases) {
         QTemporaryDir home;
@@ -175,9 +237,15 @@ TEST(ToolsHelp, UsageErrorsAndUnusableSettingsNeedNoDisplay) {
                                  ? home.filePath(QStringLiteral("config/orva/orva.ini"))
                                  : QDir(depot).filePath(QStringLiteral("orva.ini"));
         const QString made = home.filePath(QStringLiteral("made.mdb"));
+        const QString station = QDir(depot).filePath(QStringLiteral("station"));
+        const QString link = home.filePath(QStringLiteral("link.pdf"));
         QStringList args;
         for (QString a : c.args)
-            args << a.replace("@depot", depot).replace("@ini", file).replace("@made", made);
+            args << a.replace("@depot", depot)
+                        .replace("@ini", file)
+                        .replace("@made", made)
+                        .replace("@station", station)
+                        .replace("@link", link);
         SCOPED_TRACE(std::string(c.tool) + " " + args.join(' ').toStdString());
         // "section/key=value"
         const QString setting = QString::fromUtf8(c.badSetting);
@@ -195,6 +263,14 @@ TEST(ToolsHelp, UsageErrorsAndUnusableSettingsNeedNoDisplay) {
             QFile f(made);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write("kept");
+        }
+        const QString database = QDir(station).filePath(QStringLiteral("GrainInfor.mdb"));
+        if (c.station) {
+            ASSERT_TRUE(QDir().mkpath(station));
+            const Answer initdb =
+                run(QStringLiteral("orva-initdb"), {"--settings", file, database}, home.path());
+            ASSERT_EQ(initdb.status, 0) << initdb.err.toStdString();
+            ASSERT_TRUE(QFile::link(database, link));
         }
         const QStringList before = contents(home.path());
 
@@ -214,11 +290,15 @@ TEST(ToolsHelp, UsageErrorsAndUnusableSettingsNeedNoDisplay) {
                         lines.first().contains(QStringLiteral("“%1”").arg(args[1])))
                 << a.err.toStdString();
         }
-        if (c.args.contains(QStringLiteral("@made"))) {
+        const QString kept = c.station ? args.value(args.indexOf(QStringLiteral("--pdf")) + 1)
+                             : c.args.contains(QStringLiteral("@made")) ? made
+                                                                        : QString();
+        if (!kept.isEmpty()) {
             // Not written over: one line naming the file, in the keeper's words.
             EXPECT_EQ(lines.size(), 1) << a.err.toStdString();
-            EXPECT_TRUE(lines.first().contains(made)) << a.err.toStdString();
-            EXPECT_TRUE(testsupport::inKeepersWords(lines.first().mid(own.size()), {made}))
+            EXPECT_TRUE(lines.first().contains(kept)) << a.err.toStdString();
+            EXPECT_TRUE(
+                testsupport::inKeepersWords(lines.first().mid(own.size()), {kept, database}))
                 << a.err.toStdString();
         } else if (c.settings == Bad::None) {
             // Why, in the keeper's words (options and what was typed aside),

@@ -6,6 +6,7 @@
 #include <linux/fs.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -528,6 +529,60 @@ TEST_F(ReportTool, SaysWhyInTheKeepersWords) {
         for (const QString& line : lines)
             EXPECT_TRUE(testsupport::inKeepersWords(line.mid(13), {c.names, target, path}));
     }
+}
+
+// A PDF that cannot be written whole is told as not written, status 4 with
+// the cause, and nothing cut lies under its name: a file there before stays
+// as it was. A device takes the PDF directly, each write checked.
+TEST_F(ReportTool, APdfItCannotWriteWholeIsToldAndNothingCutIsLeft) {
+    measuredTwice(st);
+    writeIni();
+    st.station.release();
+    // The tool runs in this test's own mount namespace, where a small file
+    // system fills up part-way through the PDF.
+    const QString full = out.filePath(QStringLiteral("full"));
+    ASSERT_TRUE(QDir().mkpath(full));
+    if (!testsupport::ownMountNamespace() ||
+        !testsupport::mountTmpfs(QFile::encodeName(full), "size=8k"))
+        GTEST_SKIP() << "no mount namespace for a small file system";
+    struct Unmount {
+        QByteArray folder;
+        ~Unmount() { testsupport::unmount(folder); }
+    } unmount{QFile::encodeName(full)};
+    const QString old = QDir(full).filePath(QStringLiteral("old.pdf"));
+    {
+        QFile f(old);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("kept");
+    }
+    const struct {
+        const char* name;
+        QString pdf;
+    } cases[] = {
+        {"the device that is always full", QStringLiteral("/dev/full")},
+        {"a new file on a full disk", QDir(full).filePath(QStringLiteral("m.pdf"))},
+        {"a file there before, on a full disk", old},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString e;
+        EXPECT_EQ(run({"--settings", ini, "--pdf", c.pdf, "storehouse", "--house", "1号仓",
+                       "--date", "2024-05-01"},
+                      nullptr, &e),
+                  4);
+        const QStringList lines =
+            e.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^orva-report: ")));
+        EXPECT_EQ(lines.size(), 1) << e.toStdString();
+        EXPECT_TRUE(lines.value(0).contains(c.pdf) &&
+                    lines.first().contains(QStringLiteral("磁盘空间不足")))
+            << e.toStdString();
+        EXPECT_TRUE(testsupport::inKeepersWords(lines.value(0).mid(13), {c.pdf}));
+        EXPECT_EQ(QDir(full).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{QStringLiteral("old.pdf")});
+        EXPECT_EQ(bytesOf(old), "kept");
+    }
+    struct stat device {};
+    EXPECT_TRUE(::stat("/dev/full", &device) == 0 && S_ISCHR(device.st_mode));
 }
 
 // Usage errors are told in the tool's words too, before its usage.
