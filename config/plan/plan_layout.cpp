@@ -1,10 +1,6 @@
 #include "config/plan/plan_layout.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 #include "platform/db/row_identity.h"
-#include "platform/station_folder.h"
 
 namespace config::plan {
 
@@ -24,14 +20,6 @@ std::vector<PlanRow> planRows(db::Recordset& rs) {
     }
     rs.moveFirst();
     return rows;
-}
-
-QString planPicturePath(const QString& stationFolder, const QString& depotName) {
-    const QString base = depotName.trimmed();
-    if (base.isEmpty() || base.contains(QLatin1Char('/')) || base.contains(QLatin1Char('\\')) ||
-        base == QLatin1String("..") || base == QLatin1String("."))
-        return {};
-    return platform::findFileNoCase(stationFolder, base + QStringLiteral(".bmp"));
 }
 
 void PositionBoard::place(const std::vector<PlanRow>& rows) {

@@ -1,5 +1,5 @@
 // The depot plan as data: one button per BuildInfor row at its stored place,
-// the plan picture's file, and the rules of the plan-position window (which
+// and the rules of the plan-position window (which
 // button is active and may be dragged, where a drop puts it, what OK writes).
 // The plan widget and the windows copy this onto their widgets.
 #pragma once
@@ -32,11 +32,6 @@ struct PlanRow {
 
 // Every row of the recordset in its order; the recordset ends on its first row.
 std::vector<PlanRow> planRows(db::Recordset& rs);
-
-// The plan picture `depotName` + ".bmp" in the station folder, found
-// without regard to letter case; "" when the name is empty or would lead
-// out of the folder (a path separator or "..").
-QString planPicturePath(const QString& stationFolder, const QString& depotName);
 
 // A button of the plan-position window.
 struct PositionButton {

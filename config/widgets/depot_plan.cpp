@@ -1,10 +1,9 @@
 #include "config/widgets/depot_plan.h"
 
-#include <QFileInfo>
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include "core/pictures/plan_picture.h"
 #include "core/windows/drag_drop.h"
 #include "core/windows/twips_builders.h"
 #include "platform/twips.h"
@@ -22,15 +21,9 @@ DepotPlan::DepotPlan(QWidget* parent) : PictureBox(parent), drag_(new DragDrop(t
 }
 
 bool DepotPlan::loadPlanPicture(const QString& stationFolder, const QString& depotName) {
-    QPixmap pm;
-    const QString file = plan::planPicturePath(stationFolder, depotName);
-    if (!file.isEmpty() && QFileInfo(file).isFile()) {
-        QImageReader reader(file);
-        const QImage img = reader.read();
-        if (!img.isNull()) pm = QPixmap::fromImage(img);
-    }
-    setPicture(pm);
-    return !pm.isNull();
+    const QImage img = core::planPicture(stationFolder, depotName);
+    setPicture(img.isNull() ? QPixmap() : QPixmap::fromImage(img));
+    return !img.isNull();
 }
 
 QPushButton* DepotPlan::ensureButton(int i) {

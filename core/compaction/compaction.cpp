@@ -81,8 +81,22 @@ QString leftoverFailure(const QString& file, int osError) {
         .arg(platform::osErrorText(osError), QDir::toNativeSeparators(file));
 }
 
-// Removes the compacted copy and its companions an earlier run left.
+// Whether a program has the compacted copy or a journal of it open: a
+// compaction of another station on this folder, or a program writing it
+// inside a transaction. Such a copy is left alone, at the start and here.
+bool copyStillWritten(const QString& copy) {
+    for (const QString& name : QStringList{copy} + db::companionFiles(copy))
+        if (!db::processesHoldingFile(name).isEmpty()) return true;
+    return false;
+}
+
+// Removes the compacted copy and its companions an earlier run left; one a
+// program still has open stops the compaction, and nothing is removed.
 void removeLeftCopy(const QString& copy) {
+    if (copyStillWritten(copy))
+        fail(QStringLiteral("上次压缩留下的文件正被其他程序使用：\n%1\n\n"
+                            "数据库文件没有改动。请关闭该程序后再压缩。")
+                 .arg(QDir::toNativeSeparators(copy)));
     for (const QString& name : QStringList{copy} + db::companionFiles(copy))
         if (const int cause = unlinkName(name)) fail(leftoverFailure(name, cause));
 }
@@ -238,8 +252,7 @@ QString compactionCopyOf(const QString& database) {
 bool removeLeftCompactionCopy(const QString& database, QString* error) {
     const QString copy = compactionCopyOf(database);
     if (!nameIsThere(copy) && db::companionsWithContent(copy).isEmpty()) return true;
-    // A compaction of another station on this folder is still writing it.
-    if (!db::processesHoldingFile(copy).isEmpty()) return true;
+    if (copyStillWritten(copy)) return true;
     return db::removeDatabaseFiles(copy, error);
 }
 
@@ -302,9 +315,11 @@ CompactionOutcome compactMainDatabase(const CompactionPlaces& places, SharedStat
     // Declared before the hold, so it is closed after it (keepBackup).
     QFile oldFile(database);
     std::shared_ptr<db::Connection> hold;
+    bool copyIsOurs = false;  // what lies under the copy's name is this run's to remove
     try {
         if (!QFileInfo::exists(database)) fail(QStringLiteral("找不到数据库 %1").arg(database));
         removeLeftCopy(copy);
+        copyIsOurs = true;
         hold = holdExclusively(database, places.key);
         if (!hold) {
             cursor.restore();
@@ -323,7 +338,7 @@ CompactionOutcome compactMainDatabase(const CompactionPlaces& places, SharedStat
         hold.reset();
         cursor.restore();
         try {
-            removeWithCompanions(copy);
+            if (copyIsOurs) removeWithCompanions(copy);
         } catch (...) {
         }
         const QString text = failureMessage(e);

@@ -34,9 +34,10 @@ QString compactionCopyOf(const QString& database);
 // Removes a compacted copy (and anything beside it) that a compaction killed
 // midway left beside `database`: it is never the database, only as large.
 // A link of that name goes too, whether or not its target is there (the name
-// itself is looked at). Left alone while a program has it open (a compaction
-// still running). False with `error` set when it is there and cannot be
-// removed.
+// itself is looked at). Left alone while a program has it or its journal
+// open (a compaction still running, a program writing it); the compaction
+// then refuses to start, naming it. False with `error` set when it is there
+// and cannot be removed.
 bool removeLeftCompactionCopy(const QString& database, QString* error = nullptr);
 
 // The old file's copy a compaction writes into the backup folder before it

@@ -128,9 +128,10 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), gates_(new windows::ItemGat
     gates_->add(button("jc"), true, opensModeless(WindowId::Formjc));
     gates_->add(button("bf"), true, opensModal(WindowId::FrmSChuL));
     gates_->add(button("hf"), true, opensModal(WindowId::FrmSChuL));
-    gates_->add(button("yc"), true, opensModal(WindowId::frmqx));
-    gates_->add(button("jw"), true, opensModal(WindowId::frmqx));
-    gates_->add(button("nc"), true, opensModal(WindowId::frmqx));
+    // The layer-curve buttons open what "曲线显示(&Q)" opens, so they follow
+    // its switch: off until a measurement is shown, as the menu is.
+    for (const char* k : {"yc", "jw", "nc"})
+        gates_->follow(button(k), sys5->menuAction(), opensModal(WindowId::frmqx));
     for (const char* k : {"dy", "yd", "nd", "gw", "hl"}) gates_->add(button(k), true);
     gates_->add(printMenuItem(1), true, storehouseReportsAvailable);
     gates_->add(printMenuItem(2), true, cableReportsAvailable);

@@ -38,13 +38,33 @@ ItemGates::ItemGates(QObject* owner) : QObject(owner) {
 void ItemGates::add(QObject* item, bool on, std::function<bool()> available) {
     if (!item) return;
     Gate& g = gates_[item] = Gate{on, std::move(available)};
-    // An item destroyed before the gates (a rebuilt menu) leaves them.
-    connect(item, &QObject::destroyed, this, [this](QObject* o) { gates_.erase(o); });
+    watch(item);
     apply(item, g);
 }
 
+void ItemGates::follow(QObject* item, QObject* leader, std::function<bool()> available) {
+    if (!item || !leader) return;
+    Gate& g = gates_[item] = Gate{false, std::move(available), leader};
+    watch(item);
+    apply(item, g);
+}
+
+void ItemGates::watch(QObject* item) {
+    // An item destroyed before the gates (a rebuilt menu) leaves them; its
+    // followers stay off.
+    connect(item, &QObject::destroyed, this, [this](QObject* o) {
+        gates_.erase(o);
+        for (auto& [follower, g] : gates_)
+            if (g.leader == o) g = Gate{false, g.available};
+    });
+}
+
+bool ItemGates::switchOf(const Gate& g) const {
+    return g.leader ? itemEnabled(g.leader) : g.on;
+}
+
 void ItemGates::apply(QObject* item, const Gate& g) {
-    setEnabled(item, g.on && (!g.available || g.available()));
+    setEnabled(item, switchOf(g) && (!g.available || g.available()));
 }
 
 void ItemGates::setItemEnabled(QObject* item, bool on) {
@@ -52,15 +72,18 @@ void ItemGates::setItemEnabled(QObject* item, bool on) {
     auto it = gates_.find(item);
     if (it == gates_.end()) {
         setEnabled(item, on);
-        return;
+    } else if (!it->second.leader) {
+        it->second.on = on;
+        apply(item, it->second);
     }
-    it->second.on = on;
-    apply(item, it->second);
+    for (auto& [follower, g] : gates_)
+        if (g.leader == item) apply(follower, g);
 }
 
 bool ItemGates::itemEnabled(QObject* item) const {
     auto it = gates_.find(item);
-    return it != gates_.end() ? it->second.on : (item && isEnabled(item));
+    if (it == gates_.end()) return item && isEnabled(item);
+    return switchOf(it->second);
 }
 
 void ItemGates::refresh() {

@@ -26,9 +26,16 @@ public:
     // `item` is a QAction or a QWidget (nullptr is ignored). Without
     // `available` the item follows its switch alone.
     void add(QObject* item, bool on, std::function<bool()> available = {});
-    // Switches an item; one never added is simply enabled or disabled.
+    // `item` has no switch of its own: it is switched on exactly while
+    // `leader` is (a toolbar button that does what a menu does, and only
+    // while the menu may), so the two cannot drift apart. Switching a
+    // follower changes nothing; its leader decides.
+    void follow(QObject* item, QObject* leader, std::function<bool()> available = {});
+    // Switches an item (and its followers); one never added is simply
+    // enabled or disabled.
     void setItemEnabled(QObject* item, bool on);
-    // The switch as set, whatever the availability of its window.
+    // The switch as set, whatever the availability of its window; a
+    // follower's is its leader's.
     bool itemEnabled(QObject* item) const;
     // Applies every switch and availability again.
     void refresh();
@@ -40,8 +47,11 @@ private:
     struct Gate {
         bool on = true;
         std::function<bool()> available;
+        QObject* leader = nullptr;  // a follower's; its own `on` is unused
     };
+    void watch(QObject* item);
     void apply(QObject* item, const Gate& g);
+    bool switchOf(const Gate& g) const;
     std::map<QObject*, Gate> gates_;
 };
 

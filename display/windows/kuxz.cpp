@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 
 #include "core/lookups/grain_info_display.h"
+#include "core/pictures/plan_picture.h"
 #include "core/state/shown_measurement.h"
 #include "core/windows/form_activation.h"
 #include "core/windows/main_window.h"
@@ -88,7 +89,8 @@ void kuxz::Form_Load() {
     const core::SharedState& s = core::shared();
     // A missing or unreadable plan picture leaves the plan empty; the
     // buttons work all the same.
-    Picture1->setPicture(QPixmap(platform::stationFile(s.DepotName + QStringLiteral(".bmp"))));
+    const QImage plan = core::planPicture(platform::stationFolder(), s.DepotName);
+    Picture1->setPicture(plan.isNull() ? QPixmap() : QPixmap::fromImage(plan));
     model_.load();
     showButtons();
     showLists();

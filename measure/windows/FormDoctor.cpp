@@ -2,10 +2,8 @@
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
-#include <QSaveFile>
 
 #include "common/common.h"
 #include "core/lookups/house_lookups.h"
@@ -13,12 +11,12 @@
 #include "core/windows/twips_builders.h"
 #include "core/windows/window_decorations.h"
 #include "core/windows/window_slot.h"
+#include "measure/doctor/log_file.h"
 #include "measure/init/address_table.h"
 #include "measure/measure_windows.h"
 #include "measure/windows/FormDebug.h"
 #include "platform/controlhost.h"
 #include "platform/dialogs.h"
-#include "platform/gbk.h"
 #include "platform/station_folder.h"
 #include "platform/twips.h"
 #include "zeda/zeda_interface.h"
@@ -200,14 +198,10 @@ void FormDoctor::cmdSave_Click() {
     QString path = platform::fileDialog(r);
     if (path.isEmpty()) return;  // cancelled: nothing is saved
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".log");
-    QString text = edText->toPlainText();
-    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    // A path that cannot be written ends the save without a word; a write
-    // that fails half-way leaves any earlier file as it was.
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return;
-    f.write(platform::toGbk(text));
-    f.commit();
+    const QString failure = doctor::saveLog(path, edText->toPlainText());
+    if (!failure.isEmpty())
+        platform::msgBox(failure, platform::MsgButtons::Ok, QStringLiteral("注意!"),
+                         platform::MsgIcon::Warning);
 }
 
 bool FormDoctor::eventFilter(QObject* o, QEvent* e) {

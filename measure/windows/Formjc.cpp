@@ -3,7 +3,6 @@
 #include "measure/windows/Formjc.h"
 
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
@@ -13,6 +12,7 @@
 
 #include "core/core_windows.h"
 #include "core/lookups/house_lookups.h"
+#include "core/pictures/plan_picture.h"
 #include "core/state/shared_state.h"
 #include "core/windows/form_activation.h"
 #include "core/windows/main_window.h"
@@ -278,11 +278,9 @@ void Formjc::hostControl() {
 }
 
 void Formjc::loadPlanPicture() {
-    const QString file = platform::stationFile(shared().DepotName + QStringLiteral(".bmp"));
-    QPixmap pm;
     // A missing or unreadable picture leaves the plan empty; the buttons still work.
-    if (QFileInfo(file).isFile()) pm.load(file);
-    Picture1->setPicture(pm);
+    const QImage plan = core::planPicture(platform::stationFolder(), shared().DepotName);
+    Picture1->setPicture(plan.isNull() ? QPixmap() : QPixmap::fromImage(plan));
 }
 
 void Formjc::ensureButtons(int n) {

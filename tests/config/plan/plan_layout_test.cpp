@@ -1,7 +1,5 @@
-// The depot plan's data: rows, picture file, and the plan-position rules.
+// The depot plan's data: rows and the plan-position rules.
 #include <gtest/gtest.h>
-
-#include <QFile>
 
 #include "config/plan/plan_layout.h"
 #include "config/storehouse/storehouse_tables.h"
@@ -16,18 +14,6 @@ std::vector<PlanRow> threeRows() {
     return {{QStringLiteral("甲"), 1, 100, 200, 1},
             {QStringLiteral("乙"), 1, 1100, 200, 2},
             {QStringLiteral("丙"), 2, 2100, 200, 3}};
-}
-
-TEST(PlanPicture, FoundOnlyInsideTheStationFolder) {
-    config::testing::ConfigStation st;
-    QFile f(st.folder() + QStringLiteral("/示范粮库.BMP"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.close();
-    EXPECT_EQ(config::plan::planPicturePath(st.folder(), QStringLiteral("示范粮库")), f.fileName());
-    for (const QString& bad :
-         {QStringLiteral(""), QStringLiteral("../示范粮库"), QStringLiteral("sub/示范粮库"),
-          QStringLiteral("a\\b"), QStringLiteral("..")})
-        EXPECT_TRUE(config::plan::planPicturePath(st.folder(), bad).isEmpty()) << bad.toStdString();
 }
 
 TEST(PositionBoard, ButtonZeroIsActiveAndDraggableAtOnce) {

@@ -141,16 +141,17 @@ TEST_F(Compaction, AStaleCopyFromAFailedRunIsRemovedFirst) {
 // What a killed compaction left where the next one writes: a link of the
 // copy's or the backup copy's name whose target is gone is removed at the
 // start, and the compaction then goes through. One that cannot be removed (a
-// folder), or that a program still writes, is kept at the start and stops the
-// compaction before anything is changed: the keeper is told the file in the
-// way, never its folder, and the same text is one line on standard error.
+// folder), or that a program still writes (the copy inside a transaction,
+// its journal beside it), is kept at the start and stops the compaction
+// before anything is changed: the keeper is told the file in the way, never
+// its folder, and the same text is one line on standard error.
 TEST_F(Compaction, WhatAKilledRunLeftInTheWay) {
     fillAndThin();
     const QString db = station.databasePath();
     const QString old = rowsOf(db);
     const QString part = core::backupPartOf(backupFolder);
     ASSERT_TRUE(QDir().mkpath(backupFolder));
-    enum class Left { DanglingCopy, DanglingPart, PartFolder, PartStillWritten };
+    enum class Left { DanglingCopy, DanglingPart, PartFolder, PartStillWritten, CopyStillWritten };
     const struct {
         const char* name;
         Left left;
@@ -159,6 +160,7 @@ TEST_F(Compaction, WhatAKilledRunLeftInTheWay) {
         {"a link of the backup copy's name, its target gone", Left::DanglingPart},
         {"a folder of the backup copy's name", Left::PartFolder},
         {"the backup copy a program still writes", Left::PartStillWritten},
+        {"the copy a program writes inside a transaction", Left::CopyStillWritten},
     };
     const auto nameThere = [](const QString& path) {
         return db::lookAt(path, db::Links::NotFollowed).kind != db::PathKind::Missing;
@@ -166,14 +168,27 @@ TEST_F(Compaction, WhatAKilledRunLeftInTheWay) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const bool dangling = c.left == Left::DanglingCopy || c.left == Left::DanglingPart;
-        const QString left = c.left == Left::DanglingCopy ? copyPath() : part;
+        const bool ofCopy = c.left == Left::DanglingCopy || c.left == Left::CopyStillWritten;
+        const QString left = ofCopy ? copyPath() : part;
+        const QString journal = copyPath() + QStringLiteral("-journal");
         QFile held(part);
+        std::shared_ptr<db::Connection> writer;
+        QByteArray copyBytes, journalBytes;
         if (dangling) {
             ASSERT_EQ(::symlink(QFile::encodeName(station.folder() + "/gone.mdb").constData(),
                                 QFile::encodeName(left).constData()),
                       0);
         } else if (c.left == Left::PartFolder) {
             ASSERT_TRUE(QDir().mkpath(part + "/inside"));
+        } else if (c.left == Left::CopyStillWritten) {
+            writer = db::Connection::open(copyPath(), testsupport::kKey, true);
+            writer->exec(QStringLiteral("create table t (x)"));
+            writer->exec(QStringLiteral("insert into t values (randomblob(9000))"));
+            writer->exec(QStringLiteral("BEGIN EXCLUSIVE"));
+            writer->exec(QStringLiteral("delete from t"));
+            copyBytes = contents(copyPath());
+            journalBytes = contents(journal);
+            ASSERT_FALSE(journalBytes.isEmpty());
         } else {
             ASSERT_TRUE(held.open(QIODevice::WriteOnly));
             held.write("half a backup");
@@ -182,9 +197,8 @@ TEST_F(Compaction, WhatAKilledRunLeftInTheWay) {
 
         // At the start.
         QString error;
-        const bool removed = c.left == Left::DanglingCopy
-                                 ? core::removeLeftCompactionCopy(db, &error)
-                                 : core::removeLeftBackupPart(backupFolder, &error);
+        const bool removed = ofCopy ? core::removeLeftCompactionCopy(db, &error)
+                                    : core::removeLeftBackupPart(backupFolder, &error);
         EXPECT_EQ(removed, c.left != Left::PartFolder) << error.toStdString();
         EXPECT_EQ(nameThere(left), !dangling);
 
@@ -206,13 +220,24 @@ TEST_F(Compaction, WhatAKilledRunLeftInTheWay) {
             ASSERT_EQ(texts.size(), 2) << texts.join(" | ").toStdString();
             // The file on a line of its own; the folder nowhere alone.
             const QStringList told = texts[1].split(QLatin1Char('\n'));
-            EXPECT_TRUE(told.contains(part)) << texts[1].toStdString();
+            EXPECT_TRUE(told.contains(left)) << texts[1].toStdString();
+            EXPECT_FALSE(told.contains(station.folder())) << texts[1].toStdString();
             EXPECT_FALSE(told.contains(backupFolder)) << texts[1].toStdString();
             EXPECT_TRUE(texts[1].contains(QStringLiteral("数据库文件没有改动")));
-            EXPECT_TRUE(testsupport::inKeepersWords(texts[1], {part}));
+            EXPECT_TRUE(testsupport::inKeepersWords(texts[1], {left}));
             EXPECT_EQ(lines, QStringList{QStringLiteral("orva: ") + texts[1].simplified()});
             EXPECT_EQ(rowsOf(db), old);
-            EXPECT_TRUE(nameThere(part));
+            EXPECT_TRUE(nameThere(left));
+        }
+        if (writer) {
+            // The writer's files as they were, and its transaction still its own.
+            EXPECT_EQ(contents(copyPath()), copyBytes);
+            EXPECT_EQ(contents(journal), journalBytes);
+            EXPECT_FALSE(QFileInfo::exists(backupPath())) << "the compaction went on";
+            writer->exec(QStringLiteral("ROLLBACK"));
+            EXPECT_EQ(writer->scalar(QStringLiteral("select count(*) from t")).toInt(), 1);
+            writer.reset();
+            ASSERT_TRUE(db::removeDatabaseFiles(copyPath()));
         }
         EXPECT_FALSE(nameThere(copyPath()));
         EXPECT_TRUE(s.data.RsTestData && s.data.RsTestData->isOpen());

@@ -88,6 +88,8 @@ protected:
         s.CurHouseNo = static_cast<std::int16_t>(rows[0][0].toInt());
         s.CurHouseName = rows[0][1].toString();
         s.CurTestTime = QString::fromUtf8("2024年06月01日 10:00:00");
+        s.CurTestYear = 2024;  // as the chooser sets them
+        s.CurTestMonth = 6;
         s.PointTemps.fill(fill);
         s.MainViewState = 1;
     }
@@ -245,20 +247,53 @@ TEST_F(MainWindow, MenusBeforeAndAfterAMeasurementIsShown) {
 
 // --- dispatch -----------------------------------------------------------------
 
-TEST_F(MainWindow, CurveMenusShowTheCurveWindowInItsModeThenRestore) {
+// The curve menu and the toolbar's three layer-curve buttons open the curve
+// window in their mode on the shown measurement. Before one is shown the
+// buttons do nothing, as their menu is disabled.
+TEST_F(MainWindow, CurvesOpenInTheirModeOnTheShownMeasurementOnly) {
     registerAll();
     Form1& f = forms::Form1();
-    core::shared().CurveMode = 3;
-    struct Case {
-        QAction* action;
+    auto& s = core::shared();
+    core::windows::openers().registerWindow(WindowId::frmqx,
+                                            {[&] {
+                                                 opened << QStringLiteral("curve %1 on %2 %3-%4")
+                                                               .arg(s.CurveMode)
+                                                               .arg(s.CurHouseName)
+                                                               .arg(s.CurTestYear)
+                                                               .arg(s.CurTestMonth);
+                                             },
+                                             {},
+                                             [] {}});
+    const struct {
+        const char* button;  // else the menu item
+        QAction* item;
         int mode;
+    } rows[] = {{"yc", nullptr, 1},    {"jw", nullptr, 5},    {"nc", nullptr, 2},
+                {nullptr, f.sys51, 1}, {nullptr, f.sys53, 5}, {nullptr, f.sys52, 2}};
+    const auto press = [&](const auto& row) {
+        if (row.button)
+            f.toolButton(row.button)->click();
+        else
+            row.item->trigger();
     };
-    for (Case c : {Case{f.sys51, 1}, Case{f.sys53, 5}, Case{f.sys52, 2}, Case{f.button("yc"), 1},
-                   Case{f.button("jw"), 5}, Case{f.button("nc"), 2}}) {
+    for (const auto& row : rows) {
+        if (!row.button) continue;
+        SCOPED_TRACE(row.button);
+        press(row);
+        EXPECT_FALSE(f.button(row.button)->isEnabled());
+        EXPECT_TRUE(opened.isEmpty()) << opened.join(", ").toStdString();
+    }
+    chooseFlatMeasurement();
+    const QString house = s.CurHouseName;
+    f.Form_Activate();
+    s.CurveMode = 3;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.mode);
         opened.clear();
-        c.action->trigger();
-        EXPECT_EQ(opened, (QStringList{unload(WindowId::frmqx), modal(WindowId::frmqx, c.mode)}));
-        EXPECT_EQ(core::shared().CurveMode, 3);
+        press(row);
+        EXPECT_EQ(opened,
+                  QStringList{QStringLiteral("curve %1 on %2 2024-6").arg(row.mode).arg(house)});
+        EXPECT_EQ(s.CurveMode, 3);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFile>
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
@@ -125,6 +126,24 @@ TEST_F(Display, ChooserStartsOnTheFirstStorehouseAndFollowsClicks) {
     // Cancel leaves nothing chosen: a section button refuses.
     QTest::mouseClick(form->tu[3], Qt::LeftButton);
     EXPECT_EQ(messages().last(), QStringLiteral("请先选择仓!"));
+}
+
+// The plan picture is the depot name's file in the station folder: a name
+// that leads out of it shows none, though a picture lies there.
+TEST_F(Display, ThePlanPictureIsTheStationFoldersOwn) {
+    auto& s = core::shared();
+    const QString depot = s.DepotName;
+    ASSERT_TRUE(
+        QFile::copy(dir_.path() + "/station/" + depot + ".bmp", dir_.path() + "/outside.bmp"));
+    for (const auto& [name, shown] :
+         {std::pair{depot, true}, std::pair{QStringLiteral("../outside"), false}}) {
+        SCOPED_TRACE(name.toStdString());
+        s.DepotName = name;
+        withChooser([&](display::kuxz& w) {
+            EXPECT_EQ(w.Picture1->picture().isNull(), !shown);
+            QTest::mouseClick(w.Image2, Qt::LeftButton);
+        });
+    }
 }
 
 TEST_F(Display, OkOnAFlatStorehouseDrawsLayerOneFromTheStoredReadings) {

@@ -240,12 +240,16 @@ TEST_F(DoctorWindowTest, ClearAndSaveTheLog) {
     w.cmdSave_Click();
     EXPECT_EQ(QFileInfo(path + ".log").size(), 0);
 
-    // A folder that is not there: nothing written, nothing said.
+    // A save that fails is told with the file and the cause (every cause in
+    // the log file's own test).
     const size_t messages = dialogs.dialogs.messages.size();
-    dialogs.dialogs.fileAnswers.push_back(st.folder() + "/无此目录/记录.log");
+    const QString nowhere = st.folder() + "/无此目录/记录.log";
+    dialogs.dialogs.fileAnswers.push_back(nowhere);
     w.cmdSave_Click();
-    EXPECT_FALSE(QFileInfo::exists(st.folder() + "/无此目录/记录.log"));
-    EXPECT_EQ(dialogs.dialogs.messages.size(), messages);
+    EXPECT_FALSE(QFileInfo::exists(nowhere));
+    ASSERT_EQ(dialogs.dialogs.messages.size(), messages + 1);
+    EXPECT_EQ(dialogs.dialogs.messages.back().text,
+              QStringLiteral("文件或文件夹不存在，诊断记录不能保存到：\n") + nowhere);
 }
 
 TEST_F(DoctorWindowTest, ClosingTheWindowWhileTheControlPausesSendsNothingMore) {
