@@ -170,7 +170,7 @@ private:
     // the round as a whole (no unit addressed), with its status and colour.
     // The storehouses not stored are shared with the steps of the round's
     // handlers: whichever comes first (the round's end, the step of a lost
-    // round, 清除, a new round, the unload) tells them, and empties them.
+    // round, 清除, the unload) tells them, and empties them.
     struct RoundLog {
         quint64 generation = 0;  // a step acts on the window only in its own round
         std::vector<int> units;  // the units of the run

@@ -93,10 +93,9 @@ void Formjc::Testcom_Click() {
         }
     }
     run.units.assign(units.begin(), units.end());
-    // The round before, when its storehouses not stored are still untold (a
-    // lost round whose step has not come yet), tells them before this one
-    // takes its place: never lost, never in this round's list.
-    reportStoreFailures();
+    // Nothing of the round before is left to tell: 开始检测 is enabled again
+    // only by 清除, which tells it (the fan window runs 清除 before it starts
+    // a round too), and an automatic run starts in a window of its own.
     round_ = RoundLog{};
     round_.generation = ++rounds_;
     round_.units = run.units;
@@ -306,9 +305,11 @@ void Formjc::onPortError() {
     turnSelectedBlue();
     endRound();
     stopRunTimers();
-    waitThen(3, [this, g = round_.generation, notStored = round_.notStored] {
+    // The control opens the port only as the round starts, so it fails before
+    // any unit has delivered: nothing is left to tell. A line lost mid-round
+    // runs into the control's time-out, the lost host.
+    waitThen(3, [this, g = round_.generation] {
         if (inRound(g)) ResetProgress();
-        tellNotStored(*notStored);  // its own round's, unless told meanwhile
     });
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/db/db_failure.h"
+#include "platform/settings.h"
 #include "tests/measure/windows/round_window_fixture.h"
 #include "tests/support/stderr_capture.h"
 #include "zeda/zeda_interface.h"
@@ -29,6 +30,8 @@ enum class Ending {
     ClearInErrorWait,       // 清除 during unit 4's 3-second error wait
     RestartInErrorWait,     // 清除, 全选, 开始检测 during unit 4's 3-second error wait
     RestartInHostLostWait,  // the same during the lost host's 3-second wait
+    HostLost,               // the host unit falls silent after unit 1's data; nobody acts
+    PortLost,               // the port's other end goes after unit 1's data; nobody acts
 };
 
 bool endsByExit(Ending e) {
@@ -37,6 +40,10 @@ bool endsByExit(Ending e) {
 }
 bool endsByRestart(Ending e) {
     return e == Ending::RestartInErrorWait || e == Ending::RestartInHostLostWait;
+}
+// The endings that run into the lost host's 3-second wait with nobody acting.
+bool endsByHostLost(Ending e) {
+    return e == Ending::HostLost || e == Ending::PortLost;
 }
 bool errorWaitOfUnit4(Ending e) {
     return e == Ending::ExitInErrorWait || e == Ending::ClearInErrorWait ||
@@ -59,6 +66,8 @@ bool actsAt(Ending e, int event, int unit) {
             return event == zeda::ceTimeout;
         case Ending::ItsEnd:
         case Ending::AutoCloseInRetryPass:
+        case Ending::HostLost:
+        case Ending::PortLost:
             break;
     }
     return false;
@@ -94,6 +103,13 @@ protected:
 
     // The units and the mode for `e`, over a database with no readings.
     void prepare(Ending e) {
+        if (simClosed_) {
+            // A fresh line after the row that took the old one away.
+            ASSERT_TRUE(sim.open());
+            platform::Settings::instance().setOverride(platform::Settings::portKey(1),
+                                                       sim.devicePath());
+            simClosed_ = false;
+        }
         st.exec("DELETE FROM TestData");
         sim.clearLog();
         sim.resetCounts();
@@ -130,6 +146,7 @@ protected:
     }
 
     bool holding_ = false;
+    bool simClosed_ = false;
 };
 
 TEST_F(RoundEndingsTest, StoreFailuresAreToldOnceHoweverTheRoundEnds) {
@@ -146,6 +163,8 @@ TEST_F(RoundEndingsTest, StoreFailuresAreToldOnceHoweverTheRoundEnds) {
         {"清除 during a unit's 3-second error wait", Ending::ClearInErrorWait},
         {"清除 + 开始检测 during a unit's 3-second error wait", Ending::RestartInErrorWait},
         {"清除 + 开始检测 during the lost host's 3-second wait", Ending::RestartInHostLostWait},
+        {"the lost host's 3-second wait, nobody acting", Ending::HostLost},
+        {"the port's other end gone mid-round, nobody acting", Ending::PortLost},
     };
     // Unit 1's storehouses, kept out by the other program.
     const QString locked = QStringLiteral("（") + db::kLockedText + QStringLiteral("）");
@@ -156,6 +175,7 @@ TEST_F(RoundEndingsTest, StoreFailuresAreToldOnceHoweverTheRoundEnds) {
         SCOPED_TRACE(r.name);
         const Ending e = r.ending;
         prepare(e);
+        if (HasFatalFailure()) return;
         dialogs.dialogs.messages.clear();
         testsupport::StderrCapture err;
         holdDatabase();
@@ -168,6 +188,7 @@ TEST_F(RoundEndingsTest, StoreFailuresAreToldOnceHoweverTheRoundEnds) {
         bool closedByItsTimer = false, finishedBeforeClose = false;
         std::string runningAfterClear, runningLater;
         bool newBarAtFirstByte = false, firstByteSeen = false;
+        bool hostLost = false, afterHostLostWait = false;
         QObject watch;
         // Runs after the window's own handler (connected later).
         w.zeda()->connectOnComm(&watch, [&](int ev) {
@@ -175,10 +196,21 @@ TEST_F(RoundEndingsTest, StoreFailuresAreToldOnceHoweverTheRoundEnds) {
             if (ev == zeda::ceDataReceived && unit == 1 && holding_) {
                 releaseDatabase();
                 // The host unit stops answering from the next command byte on.
-                if (e == Ending::RestartInHostLostWait)
+                if (e == Ending::RestartInHostLostWait || e == Ending::HostLost)
                     sim.faults().silentAt = sim.commandCount() + 1;
+                // The cable is pulled: the simulator's end of the line closes.
+                if (e == Ending::PortLost)
+                    QTimer::singleShot(0, &watch, [&] {
+                        sim.close();
+                        simClosed_ = true;
+                    });
             }
             if (ev == zeda::cefinished) finished = true;
+            if (ev == zeda::ceTimeout && endsByHostLost(e) && !hostLost) {
+                hostLost = true;
+                // Queued behind the window's own wait: runs once its step has.
+                w.zeda()->waitThen(0, [&] { afterHostLostWait = true; });
+            }
             if (acted || !actsAt(e, ev, unit)) return;
             acted = true;
             // The keeper's click comes from the event loop, as clicks do.
@@ -234,6 +266,13 @@ TEST_F(RoundEndingsTest, StoreFailuresAreToldOnceHoweverTheRoundEnds) {
             case Ending::RestartInHostLostWait:
                 ASSERT_TRUE(pumpUntil([&] { return done && finished; }))
                     << dialogs.dialogs.texts().join(" | ").toStdString();
+                break;
+            case Ending::HostLost:
+            case Ending::PortLost:
+                ASSERT_TRUE(pumpUntil([&] { return afterHostLostWait; }))
+                    << dialogs.dialogs.texts().join(" | ").toStdString();
+                EXPECT_FALSE(finished);
+                EXPECT_EQ(dialogs.dialogs.texts().count(QStringLiteral("通讯主机失去回应！")), 1);
                 break;
             default:  // gone once its handlers' steps have run
                 ASSERT_TRUE(gone(alive)) << dialogs.dialogs.texts().join(" | ").toStdString();
