@@ -59,11 +59,12 @@ void LineEngine::raise(const std::function<void()>& event) {
 }
 
 void LineEngine::cannotStart(QTimer& tick, qint16& step, const QString& why) {
-    // A program that is not there stays away: starting it again each other
-    // tick would only hide the failure, so the host hears it once.
+    // A program that is not there will not be there at the next try either:
+    // starting it again every other tick would only hide the failure, so the
+    // host hears it once and may call again.
     step = 0;
     tick.stop();
-    lastError_ = why.isEmpty() ? QStringLiteral("拨号程序无法启动") : why;
+    lastError_ = why.isEmpty() ? QStringLiteral("拨号或拨入的程序无法启动") : why;
     raise(raiseLineErr);
 }
 
