@@ -7,8 +7,9 @@
 //
 // A host sets LineName (and TelpheName, or lets CallLin ask for the number),
 // calls CallLin to call or WaitLine to answer, waits for LineOk, and calls
-// ClosLJ to hang up. LineErr says the line is down: the link was reset, or
-// the answerer could not listen (lastLineError() says why). Both events are
+// ClosLJ to hang up. LineErr says the line is down: the link was reset, the
+// answerer could not listen, or the dialer or dial-in server could not be
+// started (lastLineError() says why). Both events are
 // delivered synchronously: the host's handler runs to its end before the
 // control goes on.
 #pragma once

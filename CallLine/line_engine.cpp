@@ -1,6 +1,8 @@
 #include "CallLine/line_engine.h"
 
 #include <QPointer>
+#include <algorithm>
+#include <climits>
 
 #include "CallLine/line_settings.h"
 #include "CallLine/line_status.h"
@@ -11,8 +13,9 @@
 namespace tarvisol {
 
 namespace {
+// A tick as long as a timer can hold, whatever the time scale.
 int tickMs() {
-    return int(std::max<qint64>(1, platform::scaledMs(kTickSeconds)));
+    return int(std::clamp<qint64>(platform::scaledMs(kTickSeconds), 1, INT_MAX));
 }
 }  // namespace
 
@@ -55,6 +58,16 @@ void LineEngine::raise(const std::function<void()>& event) {
     if (event) event();
 }
 
+void LineEngine::cannotStart(QTimer& tick, qint16& step, const QString& why) {
+    // A program that is not there will not be there at the next try either:
+    // starting it again every other tick would only hide the failure, so the
+    // host hears it once and may call again.
+    step = 0;
+    tick.stop();
+    lastError_ = why.isEmpty() ? QStringLiteral("拨号或拨入的程序无法启动") : why;
+    raise(raiseLineErr);
+}
+
 // ---- caller
 
 QVariant LineEngine::CallLin() {
@@ -67,7 +80,7 @@ QVariant LineEngine::CallLin() {
         if (!alive) return {};  // the host ended the control meanwhile
         setTelpheName(EnteredNumber());
         if (props_.TelpheName.isEmpty()) {
-            lastError_ = QStringLiteral("no number to dial");
+            lastError_ = QStringLiteral("没有要拨的号码");
             return {};
         }
     }
@@ -75,11 +88,11 @@ QVariant LineEngine::CallLin() {
     // that is not a plain entry name or a dial string before starting.
     QChar bad;
     if (!platform::isPlainEntryName(props_.LineName)) {
-        lastError_ = QStringLiteral("\"%1\" is not a connection entry name").arg(props_.LineName);
+        lastError_ = QStringLiteral("“%1”不是拨号连接名").arg(props_.LineName);
         return {};
     }
     if (!platform::checkDialString(props_.TelpheName, &bad)) {
-        lastError_ = QStringLiteral("the number holds \"%1\", which cannot be dialled").arg(bad);
+        lastError_ = QStringLiteral("号码中的“%1”不能拨出").arg(bad);
         return {};
     }
     CallLine.start(tickMs());
@@ -100,11 +113,17 @@ void LineEngine::CallLine_Timer() {
     bool ok = true;
     switch (CallStep) {
         case 0: {
-            QString why;
             ok = platform::isPlainEntryName(props_.LineName) &&
-                 platform::checkDialString(props_.TelpheName) &&
-                 backend().startDialer(props_.LineName, props_.TelpheName, &why);
-            if (!ok) lastError_ = why.isEmpty() ? QStringLiteral("refused name or number") : why;
+                 platform::checkDialString(props_.TelpheName);
+            if (!ok) {
+                lastError_ = QStringLiteral("拨号连接名或号码不能使用");
+                break;
+            }
+            QString why;
+            if (!backend().startDialer(props_.LineName, props_.TelpheName, &why)) {
+                cannotStart(CallLine, CallStep, why);
+                return;
+            }
             break;
         }
         case 1:
@@ -147,8 +166,10 @@ void LineEngine::WaitLin_Timer() {
     switch (WaitStep) {
         case 0: {
             QString why;
-            ok = backend().startDialInServer(&why);
-            if (!ok) lastError_ = why;
+            if (!backend().startDialInServer(&why)) {
+                cannotStart(WaitLin, WaitStep, why);
+                return;
+            }
             break;
         }
         case 1:

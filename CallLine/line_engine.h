@@ -11,10 +11,13 @@
 //   0  start the dial-in server
 //   1, 2  it still runs
 //   3  back to 0 (the steps run 0, 1, 2, 3, 1, 2, 3 …)
-// A step that fails takes its tick's error path. Once the line is up the
+// A step that fails takes its tick's error path; a dialer or dial-in server
+// that cannot be started at all (its program is not there) stops the tick
+// and raises LineErr with the reason instead. Once the line is up the
 // caller connects to ServerAddress; once the server is on the answerer
 // listens. The link carries no data: LineOk says it is up, LineErr that it
-// was reset or that the answerer could not listen.
+// was reset, that the answerer could not listen, or that the dial-up
+// program could not be started.
 #pragma once
 
 #include <QObject>
@@ -78,8 +81,9 @@ public:
     bool waitTimerActive() const { return WaitLin.isActive(); }
     bool retryPending() const { return retry_.isActive(); }
     LineSocket& socket() { return Winsock1; }
-    // Why the last thing that failed failed (a refused name or number, a
-    // dialer that did not start, a port that could not be listened on).
+    // Why the last thing that failed failed: in the keeper's words where the
+    // control itself refuses (a name or number, a dialer or dial-in server
+    // that did not start); a port that could not be listened on.
     QString lastError() const { return lastError_; }
     // Connects started since the control was made (first ones and retries).
     int connectAttempts() const { return connectAttempts_; }
@@ -95,6 +99,9 @@ private:
     bool connectLink();
     void listenLink();
     void raise(const std::function<void()>& event);
+    // Step 0's program could not be started: `tick` stops at step 0 and the
+    // host hears why through LineErr.
+    void cannotStart(QTimer& tick, qint16& step, const QString& why);
 
     Properties props_;
     bool AnswerMode = false;  // answerer (listen again) or caller (connect again)

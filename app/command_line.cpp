@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QProcessEnvironment>
 
+#include "platform/display_reach.h"
+
 namespace app {
 
 namespace {
@@ -108,13 +110,8 @@ CommandLine readCommandLine(int argc, char** argv) {
 bool hasDisplay(const QStringList& args, const QProcessEnvironment& env) {
     for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
         if (!env.value(QString::fromLatin1(name)).trimmed().isEmpty()) return true;
-    // Qt reads these two as "-name VALUE" (one dash or two), never "-name=VALUE".
-    for (int i = 1; i + 1 < args.size(); ++i) {
-        const QString name = args[i].startsWith(QLatin1String("--")) ? args[i].mid(1) : args[i];
-        if ((name == QLatin1String("-platform") || name == QLatin1String("-display")) &&
-            !args[i + 1].trimmed().isEmpty())
-            return true;
-    }
+    for (const char* option : {"platform", "display"})
+        if (!platform::qtOptionValue(args, option).trimmed().isEmpty()) return true;
     return false;
 }
 

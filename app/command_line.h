@@ -34,11 +34,12 @@ struct CommandLine {
 CommandLine readCommandLine(const QStringList& args);
 CommandLine readCommandLine(int argc, char** argv);
 
-// Whether the application object will find a screen: a platform is asked for
-// (-platform NAME, QT_QPA_PLATFORM) or a display is named (-display NAME,
-// DISPLAY, WAYLAND_DISPLAY). Without one Qt's default platform ends the
-// program as the object is made ("could not connect to display"), so a
-// refusal before it is told on standard error alone.
+// Whether a screen is named at all: a platform is asked for (-platform NAME,
+// QT_QPA_PLATFORM) or a display is named (-display NAME, DISPLAY,
+// WAYLAND_DISPLAY); blank values name none. Without one, and where the
+// named display cannot be reached (platform::displayProblem), Qt would end
+// the program as the application object is made, so a refusal before it is
+// told on standard error alone.
 bool hasDisplay(const QStringList& args, const QProcessEnvironment& env);
 bool hasDisplay(int argc, char** argv);
 

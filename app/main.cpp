@@ -18,6 +18,7 @@
 #include "display/display_windows.h"
 #include "measure/measure_windows.h"
 #include "platform/dialogs.h"
+#include "platform/display_reach.h"
 #include "platform/quit_signals.h"
 #include "platform/settings.h"
 #include "platform/station_folder.h"
@@ -52,20 +53,30 @@ int main(int argc, char** argv) {
     // which ends the program where there is no display; the box follows
     // where there is one.
     auto& settings = platform::Settings::instance();
-    QString error;
-    if (line.settingsGiven)
-        settings.loadNamed(line.settingsFile, &error, /*needsStation=*/true);
-    else
+    QString error, cause;  // the box's message; the line's cause, the file named before it
+    if (line.settingsGiven) {
+        settings.loadNamed(line.settingsFile, &error, /*needsStation=*/true, &cause);
+    } else {
         error = settings.problem();
+        cause = settings.problemCause();
+    }
+    // Without a screen Qt would abort as the application object is made: the
+    // keeper is told why instead, on standard error alone.
+    const QString noScreen = platform::displayProblem(argc, argv);
     if (!error.isEmpty()) {
         core::startup::printStartProblem(
             QFileInfo(line.settingsGiven ? line.settingsFile : settings.filePath())
                 .absoluteFilePath(),
-            error);
-        if (!app::hasDisplay(argc, argv)) return 1;
+            cause);
+        if (!noScreen.isEmpty() || !app::hasDisplay(argc, argv)) return 1;
+    } else if (!noScreen.isEmpty()) {
+        core::startup::printStartProblem(QString(), noScreen);
+        return 1;
     }
 
+    platform::GuiStartGuard starting("orva", platform::qtPlatformName(argc, argv));
     core::windows::GuardedApplication app(argc, argv);  // a failing handler is told, not fatal
+    starting.done();
     QApplication::setApplicationName(QStringLiteral("orva"));
     QApplication::setApplicationVersion(QStringLiteral(ORVA_VERSION));
     platform::installChineseTranslations(app);  // "确定", "取消", "重试" …

@@ -31,6 +31,10 @@ QHostAddress plainAddress(const QHostAddress& a) {
     return isV4 ? QHostAddress(v4) : a;
 }
 
+std::optional<QHostAddress> readPeerAddress(const QString& text) {
+    return address(text.trimmed());
+}
+
 QStringList peerListEntries(const QVariant& list) {
     const QStringList items = list.typeId() == QMetaType::QStringList
                                   ? list.toStringList()

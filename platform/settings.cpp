@@ -28,32 +28,39 @@ void Settings::load(const QString& iniPath) {
     file_ = QFileInfo(file_).absoluteFilePath();
     fileValues_.clear();
     problem_.clear();
+    problemCause_.clear();
     if (!QFileInfo::exists(file_)) return;
     QVariantMap values;
-    if (readSettingsFile(file_, &values, &problem_)) fileValues_ = values;
+    if (readSettingsFile(file_, &values, &problem_, &problemCause_)) fileValues_ = values;
 }
 
-bool Settings::loadNamed(const QString& iniPath, QString* error, bool needsStation) {
+bool Settings::loadNamed(const QString& iniPath, QString* error, bool needsStation,
+                         QString* cause) {
     const QFileInfo info(iniPath);
     const QString path = info.absoluteFilePath();
-    QString why;
+    QString why, alone;
     QVariantMap values;
     bool ok = info.isFile() && info.isReadable();
-    if (!ok)
+    if (!ok) {
         why = QStringLiteral("找不到设置文件或无法读取：%1").arg(QDir::toNativeSeparators(path));
-    else
-        ok = readSettingsFile(path, &values, &why);
+        alone = QStringLiteral("找不到设置文件或无法读取");
+    } else {
+        ok = readSettingsFile(path, &values, &why, &alone);
+    }
     if (ok && needsStation && values.value(kStationFolder).toString().trimmed().isEmpty()) {
         ok = false;
-        why = QStringLiteral("设置文件没有指定站点文件夹（%1）：%2")
-                  .arg(QString::fromLatin1(kStationFolder), QDir::toNativeSeparators(path));
+        alone = QStringLiteral("设置文件没有指定站点文件夹（%1）")
+                    .arg(QString::fromLatin1(kStationFolder));
+        why = QStringLiteral("%1：%2").arg(alone, QDir::toNativeSeparators(path));
     }
     if (!ok) {
         if (error) *error = why;
+        if (cause) *cause = alone;
         return false;
     }
     file_ = path;
     problem_.clear();
+    problemCause_.clear();
     fileValues_ = values;
     return true;
 }

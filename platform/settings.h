@@ -24,9 +24,13 @@ public:
     // default file, a named one must exist, be readable, parse, hold valid
     // numbers and peers and (with needsStation) name the station folder: otherwise
     // false, *error names the file, and the settings stay as they were.
-    bool loadNamed(const QString& iniPath, QString* error, bool needsStation = false);
+    // *cause, when asked for, is the same without the file, for a line that
+    // names the file first.
+    bool loadNamed(const QString& iniPath, QString* error, bool needsStation = false,
+                   QString* cause = nullptr);
     QString filePath() const { return file_; }
     QString problem() const { return problem_; }
+    QString problemCause() const { return problemCause_; }  // problem() without the file
 
     QVariant value(const QString& key, const QVariant& fallback = {}) const;
     void setValue(const QString& key, const QVariant& v);  // writes the file
@@ -55,6 +59,7 @@ private:
 
     QString file_;
     QString problem_;
+    QString problemCause_;
     QVariantMap fileValues_;
     QVariantMap overrides_;
 };

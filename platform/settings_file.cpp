@@ -25,6 +25,10 @@ const NumberSetting kNumbers[] = {
 // let nobody in, without a word.
 const char* const kPeerLists[] = {"callline/acceptFrom"};
 
+// Single IPv4 addresses, read by the peer list's rule: the caller connects
+// nowhere else ("10" would be tried as 0.0.0.10).
+const char* const kAddresses[] = {"callline/serverAddress"};
+
 QString shown(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
@@ -60,24 +64,47 @@ const NumberSetting* numberSettings(int* count) {
     return kNumbers;
 }
 
-QString checkNumberSetting(const NumberSetting& n, const QVariant& v, const QString& file) {
+namespace {
+
+// The cause of a bad value alone: "KEY 的值“TEXT”无效：应为WANTED。"
+QString badValue(const QString& key, const QString& text, const QString& wanted) {
+    return QStringLiteral("%1 的值“%2”无效：应为%3。").arg(key, text, wanted);
+}
+
+// "设置文件 FILE 中 " before a cause that names a key.
+QString inFile(const QString& file, const QString& cause) {
+    return QStringLiteral("设置文件 %1 中 %2").arg(shown(file), cause);
+}
+
+QString numberCause(const NumberSetting& n, const QVariant& v) {
     bool ok = false;
     const QString text = v.toString().trimmed();
     const double d = text.toDouble(&ok);
     ok = ok && std::isfinite(d) && (n.leastIncluded ? d >= n.least : d > n.least) && d <= n.most;
     if (ok && n.whole) ok = d == std::floor(d);
     if (ok) return {};
-    return QStringLiteral("设置文件 %1 中 %2 的值“%3”无效：应为%4。")
-        .arg(shown(file), QString::fromLatin1(n.key), text, QString::fromUtf8(n.expect));
+    return badValue(QString::fromLatin1(n.key), text, QString::fromUtf8(n.expect));
 }
 
-bool readSettingsFile(const QString& path, QVariantMap* values, QString* why) {
+}  // namespace
+
+QString checkNumberSetting(const NumberSetting& n, const QVariant& v, const QString& file) {
+    const QString cause = numberCause(n, v);
+    return cause.isEmpty() ? QString() : inFile(file, cause);
+}
+
+bool readSettingsFile(const QString& path, QVariantMap* values, QString* why, QString* cause) {
     values->clear();
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        *why = QStringLiteral("找不到设置文件或无法读取：%1").arg(shown(path));
+    const auto refuse = [&](const QString& message, const QString& alone) {
+        values->clear();
+        *why = message;
+        if (cause) *cause = alone;
         return false;
-    }
+    };
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return refuse(QStringLiteral("找不到设置文件或无法读取：%1").arg(shown(path)),
+                      QStringLiteral("找不到设置文件或无法读取"));
     const QByteArray bytes = f.readAll();
     f.close();
     QStringDecoder utf8(QStringDecoder::Utf8);
@@ -88,33 +115,41 @@ bool readSettingsFile(const QString& path, QVariantMap* values, QString* why) {
         if (ini.status() != QSettings::NoError) bad = -1;
         for (const QString& k : ini.allKeys()) values->insert(k, ini.value(k));
     }
-    if (bad != 0) {
-        values->clear();
-        *why = bad > 0
-                   ? QStringLiteral("设置文件无法解析：%1（第 %2 行）").arg(shown(path)).arg(bad)
-                   : QStringLiteral("设置文件无法解析（不是设置文本）：%1").arg(shown(path));
-        return false;
-    }
+    if (bad > 0)
+        return refuse(QStringLiteral("设置文件无法解析：%1（第 %2 行）").arg(shown(path)).arg(bad),
+                      QStringLiteral("设置文件无法解析（第 %1 行）").arg(bad));
+    if (bad < 0)
+        return refuse(QStringLiteral("设置文件无法解析（不是设置文本）：%1").arg(shown(path)),
+                      QStringLiteral("设置文件无法解析（不是设置文本）"));
     for (const NumberSetting& n : kNumbers) {
         if (!values->contains(QString::fromLatin1(n.key))) continue;
-        const QString wrong =
-            checkNumberSetting(n, values->value(QString::fromLatin1(n.key)), path);
-        if (!wrong.isEmpty()) {
-            values->clear();
-            *why = wrong;
-            return false;
-        }
+        const QString wrong = numberCause(n, values->value(QString::fromLatin1(n.key)));
+        if (!wrong.isEmpty()) return refuse(inFile(path, wrong), wrong);
     }
     for (const char* key : kPeerLists) {
         const QString name = QString::fromLatin1(key);
         if (!values->contains(name)) continue;
         const std::optional<QString> bad = firstUnknownPeer(peerListEntries(values->value(name)));
         if (!bad) continue;
-        values->clear();
-        *why = QStringLiteral(
-                   "设置文件 %1 中 %2 的“%3”无效：应为地址、子网（如 10.45.0.0/16）或 any。")
-                   .arg(shown(path), name, *bad);
-        return false;
+        const QString wrong =
+            QStringLiteral("%1 的“%2”无效：应为地址、子网（如 10.45.0.0/16）或 any。")
+                .arg(name, *bad);
+        return refuse(inFile(path, wrong), wrong);
+    }
+    for (const char* key : kAddresses) {
+        const QString name = QString::fromLatin1(key);
+        if (!values->contains(name)) continue;
+        // A list (a value with a comma) is no address either.
+        const QVariant v = values->value(name);
+        const QString text = v.typeId() == QMetaType::QStringList
+                                 ? v.toStringList().join(QLatin1Char(','))
+                                 : v.toString();
+        const std::optional<QHostAddress> a = readPeerAddress(text);
+        if (a && a->protocol() == QAbstractSocket::IPv4Protocol) continue;
+        const QString wrong =
+            badValue(name, text.trimmed(),
+                     QStringLiteral("IP 地址：四个 0 到 255 的十进制数，以点分开，如 10.45.0.1"));
+        return refuse(inFile(path, wrong), wrong);
     }
     return true;
 }

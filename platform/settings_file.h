@@ -1,9 +1,9 @@
 // Reading one settings file strictly: every line must be a section, a
 // "key=value" pair, a comment or blank, every number setting must hold a
-// number in its range, and every entry of a list of peers must name peers
-// (platform/peer_list.h). A garbled file is refused with a message naming it,
-// never read as an empty one (which would point the station at the default
-// folder and make a new depot there).
+// number in its range, every entry of a list of peers must name peers and
+// an address setting one IPv4 address (platform/peer_list.h). A garbled file
+// is refused with a message naming it, never read as an empty one (which
+// would point the station at the default folder and make a new depot there).
 #pragma once
 
 #include <QString>
@@ -29,7 +29,10 @@ QString checkNumberSetting(const NumberSetting& n, const QVariant& v, const QStr
 
 // Reads `path` into *values (keys as QSettings names them). False, with the
 // keeper's message in *why, for a file that cannot be read or parsed or that
-// holds an invalid number or peer; *values is then left empty.
-bool readSettingsFile(const QString& path, QVariantMap* values, QString* why);
+// holds an invalid number, peer or address; *values is then left empty.
+// *why names the file (a tool's line, the station's box); *cause, when
+// asked for, is the same without it, for a line that names the file first.
+bool readSettingsFile(const QString& path, QVariantMap* values, QString* why,
+                      QString* cause = nullptr);
 
 }  // namespace platform

@@ -37,7 +37,7 @@ std::unique_ptr<DialUpBackend> makeDialUpBackend(const QString& name, QString* e
     if (name == QLatin1String(kBackendPppd))
         return std::make_unique<PppdBackend>(readLineSettings().dialInCommand, makeRealPppSystem());
     const QString why =
-        QStringLiteral("unknown dial-up backend \"%1\" (callline/dialup: pppd or none)").arg(name);
+        QStringLiteral("未知的拨号方式“%1”（callline/dialup 只能是 pppd 或 none）").arg(name);
     if (error) *error = why;
     return std::make_unique<UnavailableBackend>(why);
 }

@@ -4,8 +4,10 @@
 #include <cerrno>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QNetworkInterface>
 #include <QProcess>
+#include <QStandardPaths>
 
 #include "CallLine/dialup/pppd_backend.h"
 
@@ -29,12 +31,39 @@ QString entryOfInterface(const QString& interface) {
     return {};
 }
 
+// The file `program` runs as: a name without a slash from PATH, as the
+// system would look it up. Empty, with the reason, when there is none to
+// run: QProcess would start an empty name and tell nothing of it.
+QString runnableFile(const QString& program, QString* why) {
+    if (program.contains(QLatin1Char('/'))) {
+        const QFileInfo f(program);
+        if (!f.exists()) {
+            *why = QStringLiteral("找不到程序 %1").arg(program);
+            return {};
+        }
+        if (!f.isFile() || !f.isExecutable()) {
+            *why = QStringLiteral("%1 不是可以运行的程序").arg(program);
+            return {};
+        }
+        return f.absoluteFilePath();
+    }
+    const QString found = QStandardPaths::findExecutable(program);
+    if (found.isEmpty()) *why = QStringLiteral("找不到程序 %1").arg(program);
+    return found;
+}
+
 class RealPppSystem : public PppSystem {
 public:
     bool start(const QString& program, const QStringList& args, const QStringList& env, qint64* pid,
                QString* error) override {
+        QString why;
+        const QString file = program.isEmpty() ? QString() : runnableFile(program, &why);
+        if (file.isEmpty()) {
+            if (error) *error = why.isEmpty() ? QStringLiteral("没有给出要运行的程序") : why;
+            return false;
+        }
         QProcess p;
-        p.setProgram(program);
+        p.setProgram(file);
         p.setArguments(args);
         if (!env.isEmpty()) {
             QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
@@ -48,8 +77,7 @@ public:
         p.setStandardOutputFile(QProcess::nullDevice());
         p.setStandardErrorFile(QProcess::nullDevice());
         if (p.startDetached(pid)) return true;
-        if (error)
-            *error = QStringLiteral("%1 cannot be started: %2").arg(program, p.errorString());
+        if (error) *error = QStringLiteral("程序 %1 无法启动").arg(program);
         return false;
     }
 

@@ -44,7 +44,7 @@ bool PppdBackend::dialInServerOn() {
 
 bool PppdBackend::startDialInServer(QString* error) {
     if (dialInCommand_.isEmpty() || dialInCommand_.first().isEmpty()) {
-        if (error) *error = QStringLiteral("no dial-in command is set (callline/dialInCommand)");
+        if (error) *error = QStringLiteral("没有设置拨入服务器的程序（callline/dialInCommand）");
         return false;
     }
     qint64 pid = 0;

@@ -30,8 +30,10 @@ public:
     };
 
     virtual ~PppSystem() = default;
-    // Starts program with args as a process of its own, its environment
-    // with `env` ("NAME=VALUE") added; its id in *pid.
+    // Starts program (a name from PATH, or a path) with args as a process
+    // of its own, its environment with `env` ("NAME=VALUE") added; its id in
+    // *pid. False, with the reason in the keeper's words, when the program
+    // is not there ("找不到程序 pon…") or cannot be started.
     virtual bool start(const QString& program, const QStringList& args, const QStringList& env,
                        qint64* pid, QString* error) = 0;
     virtual bool running(qint64 pid) = 0;

@@ -37,6 +37,7 @@ PreparedReport prepareComparisonReport(core::SharedState& s, CompareState& c,
     } catch (const db::DbError& e) {
         reports::CloseReportTables(s);
         out.message = db::failureText(e);
+        out.dbFailure = true;
     }
     return out;
 }

@@ -22,6 +22,7 @@ inline const QString kTooManyPositionsText = QStringLiteral("每行测点超过1
 struct PreparedReport {
     std::optional<ComparisonDesign> design;  // none: show `message`, no report
     QString message;
+    bool dbFailure = false;  // the message is the database's (a lock, damage), not the report's
     print::Document doc;
 };
 

@@ -1,8 +1,12 @@
 #include "core/data/delivered_rows.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <functional>
 
 #include "core/data/schema.h"
@@ -10,6 +14,7 @@
 #include "platform/db/db_failure.h"
 #include "platform/db/sql_names.h"
 #include "platform/db/value_codec.h"
+#include "platform/os_error_text.h"
 #include "platform/settings.h"
 #include "platform/station_folder.h"
 
@@ -48,6 +53,23 @@ QString u(const char* s) {
     return QString::fromUtf8(s);
 }
 
+// Why `file` cannot be created, from the system: SQLite only says it cannot
+// open it ("找不到数据库文件"), which is not what a folder this user may not
+// write, a read-only disk or a name too long is. Empty when creating it
+// tells nothing more (it can be made, or something of its name is there).
+QString whyNotCreated(const QString& file) {
+    const QByteArray name = QFile::encodeName(file);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+        ::unlink(name.constData());
+        return {};
+    }
+    const int err = errno;
+    if (err == EEXIST || err == EISDIR) return {};
+    return platform::osErrorText(err);
+}
+
 // Builds a file under a temporary name next to `path`, then renames it into
 // place; on any failure the temporary file goes away and the error stands,
 // naming `path`.
@@ -74,7 +96,18 @@ void buildFile(const QString& path, const QString& key,
     db::removeDatabaseFiles(temp);
     try {
         {
-            auto conn = db::Connection::open(temp, key, /*create=*/true);
+            std::shared_ptr<db::Connection> conn;
+            try {
+                conn = db::Connection::open(temp, key, /*create=*/true);
+            } catch (const db::DbError& e) {
+                const QString why = whyNotCreated(temp);
+                if (why.isEmpty()) throw;
+                throw db::DbError(
+                    e.kind(),
+                    QStringLiteral("无法创建数据库文件 %1：%2")
+                        .arg(QDir::toNativeSeparators(target.absoluteFilePath()), why),
+                    target.absoluteFilePath(), e.detail());
+            }
             schema(*conn);
             if (fill) {
                 db::Transaction t(*conn);

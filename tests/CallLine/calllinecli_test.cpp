@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <QTcpServer>
+#include <QTemporaryDir>
 
 #include "tests/CallLine/link_fixture.h"
 #include "tests/CallLine/qt_printers.h"
@@ -13,7 +14,8 @@ namespace {
 struct Cli {
     std::unique_ptr<QProcess> p = std::make_unique<QProcess>();
 
-    void start(const QStringList& args) {
+    void start(const QStringList& args, const QProcessEnvironment& env = {}) {
+        if (!env.isEmpty()) p->setProcessEnvironment(env);
         p->setProgram(QString(ORVA_BINARY_DIR) + "/bin/calllinecli");
         p->setArguments(args);
         p->start();
@@ -75,6 +77,25 @@ TEST(Calllinecli, ATakenPortIsReportedWithItsReason) {
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines[0].startsWith("event LineErr port " + QString::number(taker.serverPort())))
         << lines[0].toStdString();
+}
+
+// A call whose dialling program is not there fails as such: the event
+// with the reason, one line saying the call failed, status 1; never a
+// silent run that ends with 0.
+TEST(Calllinecli, ACallThatCannotDialEndsWithItsReason) {
+    QTemporaryDir emptyPath;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PATH", emptyPath.path());
+    Cli caller;
+    caller.start({"--dialup", "pppd", "--number", "0571-1", "--time-scale", "0.05", "--exit-after",
+                  "30", "call"},
+                 env);
+    QStringList lines;
+    QString err;
+    EXPECT_EQ(caller.finish(&lines, &err), 1) << err.toStdString();
+    EXPECT_EQ(lines, QStringList{"event LineErr 找不到程序 pon"});
+    EXPECT_TRUE(err.split('\n').contains("calllinecli: 呼叫失败：找不到程序 pon"))
+        << err.toStdString();
 }
 
 TEST(Calllinecli, UsageErrorsAndRefusedCallsExitTwo) {

@@ -3,21 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 
-#include "CallLine/windows/Conter.h"
-#include "CallLine/windows/Form1.h"
 #include "CallLine/line_settings.h"
 #include "CallLine/line_status.h"
+#include "CallLine/windows/Conter.h"
+#include "CallLine/windows/Form1.h"
 #include "platform/controlhost.h"
 #include "platform/settings.h"
 #include "tests/CallLine/fake_dialup.h"
 #include "tests/CallLine/link_fixture.h"
 #include "tests/CallLine/qt_printers.h"
 #include "tests/support/event_pump.h"
+#include "tests/support/keepers_words.h"
 
 using namespace tarvisol;
 using calllinetest::FakeDialUp;
@@ -173,6 +176,20 @@ TEST(Conter, PromptGivesTheNumberOrLeavesEverythingAsItWas) {
         EXPECT_EQ(h.control.TelpheName(), "0571-88886666");
         EXPECT_TRUE(h.control.engine().callTimerActive());
     }
+    // A number the control cannot dial: nothing starts, and why is told in
+    // the keeper's words (a host shows it as it stands).
+    {
+        Hosted h;
+        callWithPrompt(h.control, [](Form1* p) {
+            QTest::keyClicks(p->Text1, "0571x");
+            QTest::mouseClick(p->Command1, Qt::LeftButton);
+        });
+        EXPECT_FALSE(h.control.engine().callTimerActive());
+        EXPECT_TRUE(h.control.lastLineError().contains(QStringLiteral("“x”")))
+            << h.control.lastLineError().toStdString();
+        EXPECT_TRUE(testsupport::inKeepersWords(h.control.lastLineError()));
+    }
+    EnteredNumber().clear();
     // A line already up: no prompt at all.
     {
         Hosted h;
@@ -215,6 +232,29 @@ TEST(Hosting, ByProgIdOnAHostFormAndLinkedOverLoopback) {
     caller->abortLink();
     ASSERT_TRUE(testsupport::pumpUntil([&] { return err == 1; }));
     EXPECT_TRUE(answerer->lastLineError().contains("reset"));
+
+    // A dialling program that is not there: the host's call ends in LineErr
+    // with the reason, once, and nothing goes on.
+    {
+        QTemporaryDir emptyPath;
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(emptyPath.path()));
+        s.setOverride(kDialUpKey, "pppd");
+        QObject* d = platform::createControl("Tarvisol.Conter", &form, &error);
+        ASSERT_NE(d, nullptr) << error.toStdString();
+        ConterInterface* dialler = asConter(d);
+        int failed = 0;
+        dialler->connectLineErr(&form, [&] { ++failed; });
+        dialler->setTelpheName("0571-1");
+        dialler->CallLin();
+        EXPECT_TRUE(testsupport::pumpUntil([&] { return failed > 0; }));
+        testsupport::pumpFor(100);  // several ticks at this time scale
+        EXPECT_EQ(failed, 1);
+        EXPECT_TRUE(dialler->lastLineError().contains(QStringLiteral("找不到程序 pon")))
+            << dialler->lastLineError().toStdString();
+        qputenv("PATH", path);
+        s.setOverride(kDialUpKey, "none");
+    }
 
     // A host that is no widget ends the control with itself.
     QPointer<QObject> loose;

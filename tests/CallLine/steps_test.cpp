@@ -19,6 +19,7 @@
 #include "tests/CallLine/fake_dialup.h"
 #include "tests/CallLine/link_fixture.h"
 #include "tests/CallLine/qt_printers.h"
+#include "tests/support/keepers_words.h"
 
 using namespace tarvisol;
 using calllinetest::FakeDialUp;
@@ -47,6 +48,8 @@ struct Steps : ::testing::Test {
             if (promptAnswer) EnteredNumber() = *promptAnswer;
         };
         owned->propertyChanged = [this](const char* n) { changes << n; };
+        lineErrs = 0;
+        owned->raiseLineErr = [this] { ++lineErrs; };
     }
 
     std::unique_ptr<LineEngine> owned;
@@ -55,6 +58,7 @@ struct Steps : ::testing::Test {
     int prompts = 0;
     std::optional<QString> promptAnswer;
     QStringList changes;
+    int lineErrs = 0;  // LineErr raised
 };
 
 // One tick: what changes on the system before it, then the step and the
@@ -92,6 +96,7 @@ TEST_F(Steps, CallerStepTable) {
         std::function<void(FakeDialUp&)> setup;
         std::vector<Tick> ticks;
         QStringList calls;
+        int lineErrs = 0;
     } cases[] = {
         {"dial, dialling, stays at 2 while it runs, then connects once the line is up",
          nullptr,
@@ -113,14 +118,11 @@ TEST_F(Steps, CallerStepTable) {
          nullptr,
          {{nullptr, 1, true}, {runs, 2, true}, {stops, 1, true}, {runs, 2, true}},
          {"dial tumy 0571-1234"}},
-        {"a dialer that does not start: -1, then 0, then dialled again",
+        {"a dialer that cannot be started: the caller stops and LineErr says why",
          [](FakeDialUp& f) { f.dialerStarts = false; },
-         {{nullptr, -1, true},
-          {nullptr, 0, true},
-          {nullptr, -1, true},
-          {[](FakeDialUp& f) { f.dialerStarts = true; }, 0, true},
-          {nullptr, 1, true}},
-         {"dial tumy 0571-1234", "dial tumy 0571-1234", "dial tumy 0571-1234"}},
+         {{nullptr, 0, false}},
+         {"dial tumy 0571-1234"},
+         1},
         {"a line that is already up: no dialling at all",
          [](FakeDialUp& f) { f.lineUp(); },
          {{nullptr, 0, false}},
@@ -148,6 +150,10 @@ TEST_F(Steps, CallerStepTable) {
         runTicks(engine(), *fake, c.ticks, true, c.what);
         EXPECT_EQ(fake->calls, c.calls) << c.what;
         EXPECT_FALSE(engine().answerMode()) << c.what;
+        EXPECT_EQ(lineErrs, c.lineErrs) << c.what;
+        if (c.lineErrs > 0) {
+            EXPECT_EQ(engine().lastError(), "no dialer") << c.what;
+        }
     }
 }
 
@@ -177,6 +183,7 @@ TEST_F(Steps, AnswererStepTable) {
         std::vector<Tick> ticks;
         int dialIns;
         LineSocket::State socket;
+        int lineErrs = 0;
     } cases[] = {
         {"server already on: listen at the first tick",
          on,
@@ -193,11 +200,12 @@ TEST_F(Steps, AnswererStepTable) {
           {on, 0, false}},
          1,
          LineSocket::Listening},
-        {"a dial-in server that does not start: step 0 again and again",
+        {"a dial-in server that cannot be started: the answerer stops and LineErr says why",
          [](FakeDialUp& f) { f.dialInStarts = false; },
-         {{nullptr, 0, true}, {nullptr, 0, true}, {nullptr, 0, true}},
-         3,
-         LineSocket::Closed},
+         {{nullptr, 0, false}},
+         1,
+         LineSocket::Closed,
+         1},
         {"gone at step 1: back to 0, started again",
          nullptr,
          {{nullptr, 1, true}, {nullptr, 0, true}, {running, 1, true}, {nullptr, 2, true}},
@@ -226,6 +234,10 @@ TEST_F(Steps, AnswererStepTable) {
         runTicks(engine(), *fake, c.ticks, false, c.what);
         EXPECT_EQ(fake->calls.count("dial-in"), c.dialIns) << c.what;
         EXPECT_EQ(engine().socket().state(), c.socket) << c.what;
+        EXPECT_EQ(lineErrs, c.lineErrs) << c.what;
+        if (c.lineErrs > 0) {
+            EXPECT_EQ(engine().lastError(), "no dial-in server") << c.what;
+        }
     }
 }
 
@@ -267,7 +279,9 @@ TEST_F(Steps, RefusedNameOrNumberStartsNothing) {
         e.props().TelpheName = c.number;
         e.CallLin();
         EXPECT_FALSE(e.callTimerActive()) << c.line << " " << c.number;
-        EXPECT_FALSE(e.lastError().isEmpty()) << c.line << " " << c.number;
+        // A host shows it: calllinecli after "呼叫没有开始：".
+        EXPECT_TRUE(testsupport::inKeepersWords(e.lastError(), {c.line}))
+            << c.line << " " << c.number;
         // Even if the step is reached some other way, nothing is dialled.
         e.CallLine_Timer();
         EXPECT_TRUE(fake->calls.isEmpty()) << c.line << " " << c.number;
@@ -414,8 +428,33 @@ TEST(PppSystem, StartsProgramsFromArgumentListsWithoutAShell) {
     EXPECT_FALSE(sys->running(pid));
     EXPECT_TRUE(QFile::exists(name));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QFileInfo(name).fileName()});
-    EXPECT_FALSE(sys->start("/nonexistent/pon", {}, {}, &pid, &why));
-    EXPECT_FALSE(why.isEmpty());
+}
+
+// A program that is not there is never started (Qt would start an empty
+// name and tell nothing): false, and why in the keeper's words.
+TEST(PppSystem, AProgramThatIsNotThereIsToldNotStarted) {
+    QTemporaryDir emptyPath;
+    ASSERT_TRUE(emptyPath.isValid());
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(emptyPath.path()));
+    const struct {
+        QString program;
+        const char* says;
+    } cases[] = {
+        {"pon", "找不到程序 pon"},
+        {"/nonexistent/pon", "找不到程序 /nonexistent/pon"},
+        {emptyPath.path(), "不是可以运行的程序"},
+        {"", "没有给出要运行的程序"},
+    };
+    auto sys = makeRealPppSystem();
+    for (const auto& c : cases) {
+        qint64 pid = 0;
+        QString why;
+        EXPECT_FALSE(sys->start(c.program, {"tumy"}, {}, &pid, &why)) << c.program.toStdString();
+        EXPECT_TRUE(why.contains(QString::fromUtf8(c.says))) << why.toStdString();
+        EXPECT_TRUE(testsupport::inKeepersWords(why, {c.program})) << why.toStdString();
+    }
+    qputenv("PATH", path);
 }
 
 TEST(Backends, NoneIsAlwaysUpAndUnknownNamesStartNothing) {

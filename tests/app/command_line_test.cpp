@@ -1,6 +1,7 @@
-// orva with a settings file it cannot use (not there, garbled, naming no
-// station, an impossible time scale): an error naming the file, and no
-// station created anywhere.
+// orva's command line: a settings file it cannot use (not there, garbled,
+// naming no station, an impossible time scale) is an error naming the file,
+// and no station is created anywhere; help and usage errors need no
+// display; whether a screen is named at all.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -8,8 +9,12 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <utility>
+#include <vector>
 
 #include "tests/support/test_files.h"
+
+#include "app/command_line.h"
 
 namespace {
 
@@ -118,6 +123,40 @@ TEST(CommandLine, HelpAndUsageErrorsNeedNoDisplay) {
                {"-platform", "offscreen", "-style=Fusion", "--settings", file});
     ASSERT_TRUE(orva.waitForStarted());
     expectNamedThenStop(orva, file);
+}
+
+// Whether a screen is named at all decides whether a refusal before the
+// application object gets its box: a platform or a display named by Qt's
+// own options (one dash or two, never "=VALUE") or by the environment;
+// blank values and an option without its value name none.
+TEST(CommandLine, ADisplayIsNamedByAPlatformOrADisplay) {
+    const struct {
+        QStringList args;  // after the program's name
+        std::vector<std::pair<const char*, const char*>> env;
+        bool named;
+    } cases[] = {
+        {{}, {}, false},
+        {{"-platform", "offscreen"}, {}, true},
+        {{"--platform", "offscreen"}, {}, true},
+        {{"-display", ":0"}, {}, true},
+        {{"--display", ":0"}, {}, true},
+        {{"--settings", "a.ini", "-platform", "offscreen"}, {}, true},
+        {{"-platform=offscreen"}, {}, false},
+        {{"-platform"}, {}, false},
+        {{"--settings", "a.ini", "-display"}, {}, false},
+        {{"-platform", " "}, {}, false},
+        {{"-style", "-platform"}, {}, false},
+        {{}, {{"DISPLAY", ":0"}}, true},
+        {{}, {{"WAYLAND_DISPLAY", "wayland-0"}}, true},
+        {{}, {{"QT_QPA_PLATFORM", "offscreen"}}, true},
+        {{}, {{"DISPLAY", " "}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", "\t"}}, false},
+    };
+    for (const auto& c : cases) {
+        QProcessEnvironment env;
+        for (const auto& [name, value] : c.env) env.insert(name, value);
+        EXPECT_EQ(app::hasDisplay(QStringList{"orva"} + c.args, env), c.named)
+            << c.args.join(' ').toStdString() << " " << env.toStringList().join(' ').toStdString();
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "tests/support/keepers_words.h"
 #include "tools/zedacli/options.h"
 #include "tools/zedasim/host_unit_sim.h"
 
@@ -116,6 +117,10 @@ TEST_F(ZedacliTest, SilentControlEndsWith124) {
                                  << "1"
                                  << "gather");
     EXPECT_EQ(r.exitCode, 124);
+    // Said in the keeper's words, as its other refusals are.
+    const QString last = r.err.trimmed().section(QLatin1Char('\n'), -1);
+    EXPECT_TRUE(last.startsWith("zedacli: ")) << r.err.toStdString();
+    EXPECT_TRUE(testsupport::inKeepersWords(last.mid(9))) << r.err.toStdString();
 }
 
 // init and the self-tests run on a wireless link at a small time scale: its

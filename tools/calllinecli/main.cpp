@@ -5,7 +5,8 @@
 //   event LineErr [REASON]
 // Exit status: 0 at its end (after --exit-after, an interrupt, or at once for
 // hangup, or after --help), 2 for a usage error, a settings file it cannot
-// use or a call that starts nothing, 1 when the control cannot be loaded.
+// use or a call that starts nothing, 1 when the control cannot be loaded or
+// a call fails before its link is up (the dialling program cannot start).
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
@@ -14,6 +15,7 @@
 #include "CallLine/conter_interface.h"
 #include "CallLine/line_settings.h"
 #include "platform/controlhost.h"
+#include "platform/display_reach.h"
 #include "platform/settings.h"
 #include "tools/calllinecli/options.h"
 #include "tools/cli/tool_args.h"
@@ -30,11 +32,6 @@ void printLine(const QString& line) {
     std::fflush(stdout);
 }
 
-bool haveDisplay() {
-    return qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
-           qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,9 +42,11 @@ int main(int argc, char** argv) {
     const calllinecli::Options& o = *parsed.options;
     if (!toolcli::useSettings(kTool, o.settingsFile)) return toolcli::kUsageError;
 
-    // The control is a widget; without a display it lives offscreen.
-    if (!haveDisplay()) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The control is a widget; without a display it can reach it lives offscreen.
+    platform::drawOffscreenWithoutScreen(argc, argv);
+    platform::GuiStartGuard starting(kTool, platform::qtPlatformName(argc, argv));
     QApplication app(argc, argv);
+    starting.done();
     const bool offscreen = QApplication::platformName() == QLatin1String("offscreen");
 
     // In-memory overrides only: the settings file stays untouched.
@@ -71,14 +70,24 @@ int main(int argc, char** argv) {
     QTimer reset;
     reset.setSingleShot(true);
     QObject::connect(&reset, &QTimer::timeout, [control] { control->abortLink(); });
+    // A caller's LineErr before its link was ever up is a call that failed
+    // (the dialling program could not be started): nothing more will come.
+    bool linkWasUp = false;
+    int status = 0;
     control->connectLineOk(&app, [&] {
+        linkWasUp = true;
         printLine(QStringLiteral("event LineOk"));
         if (o.resetAfter) reset.start(int(*o.resetAfter * 1000));
     });
-    control->connectLineErr(&app, [control] {
+    control->connectLineErr(&app, [&] {
         const QString why = control->lastLineError();
         printLine(why.isEmpty() ? QStringLiteral("event LineErr")
                                 : QStringLiteral("event LineErr ") + why);
+        if (o.command == "call" && !linkWasUp) {
+            toolcli::tell(kTool, QStringLiteral("呼叫失败：") + why);
+            status = 1;
+            app.exit(status);
+        }
     });
 
     // Without a display nobody could answer the phone prompt: close it at
@@ -98,7 +107,6 @@ int main(int argc, char** argv) {
     if (o.line) control->setLineName(*o.line);
     control->setTelpheName(o.number);
 
-    int status = 0;
     if (o.command == "hangup") {
         control->ClosLJ();
     } else {
@@ -128,7 +136,7 @@ int main(int argc, char** argv) {
         } else {
             control->WaitLine();
         }
-        if (status == 0) app.exec();
+        if (status == 0) status = app.exec();
     }
     delete object;
     return status;

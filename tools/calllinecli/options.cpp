@@ -24,12 +24,16 @@ QString usageText() {
         "  wait    打开拨入服务器，然后等待连接\n"
         "  hangup  挂断所有拨号连接\n"
         "输出 \"event LineOk\" 和 \"event LineErr\"（有原因时附上原因）。\n"
-        "--line 是拨号连接名：字母、数字、.、_ 和 -，不以 - 开头。--accept-from 只让列表中\n"
-        "的对方连入：地址、子网（如 10.45.0.0/16）或 any（任何对方），用逗号或空格分开。\n"
+        "--server 是 IPv4 地址（如 10.45.0.1）。--line 是拨号连接名：字母、数字、.、_ 和 -，\n"
+        "不以 - 开头。--accept-from 只让列表中的对方连入：地址、子网（如 10.45.0.0/16）\n"
+        "或 any（任何对方），用逗号或空格分开；IPv6 地址和子网（如 fd00::/8）也接受，但\n"
+        "线路只走 IPv4，它们不让任何对方连入。\n"
         "--reset-after 在 LineOk 之后若干秒以复位断开连接；--exit-after 在若干秒后结束\n"
-        "（否则 call 和 wait 一直运行到被中断）。--time-scale 倍数（大于 0 的有限数）让\n"
-        "控件的每个节拍延长为原来的若干倍。选项只在内存中覆盖设置，设置文件不会被改写。\n"
-        "退出状态: 0 结束；1 无法加载控件；2 用法错误、设置文件不能使用，或呼叫没有开始\n");
+        "（否则 call 和 wait 一直运行到被中断），秒数为 0 到 2000000。--time-scale 倍数\n"
+        "（大于 0 的有限数）让控件的每个节拍延长为原来的若干倍。选项只在内存中覆盖设置，\n"
+        "设置文件不会被改写。\n"
+        "退出状态: 0 结束；1 无法加载控件，或呼叫失败（如拨号程序无法启动）；2 用法错误、\n"
+        "设置文件不能使用，或呼叫没有开始\n");
 }
 
 ParseResult parseArguments(const QStringList& args) {
@@ -55,16 +59,24 @@ ParseResult parseArguments(const QStringList& args) {
     const auto seconds = [&a, &ok](const char* name, std::optional<double>* into) {
         if (!a.isSet(name)) return true;
         const double s = a.value(name).toDouble(&ok);
-        if (!ok || !std::isfinite(s) || s < 0) return false;
+        if (!ok || !std::isfinite(s) || s < 0 || s > kMaxSeconds) return false;
         *into = s;
         return true;
     };
+    const auto secondsWanted = [&a](const char* name) {
+        return QStringLiteral("--%1 的值“%2”不对：应为 0 到 %3 的秒数")
+            .arg(QString::fromLatin1(name), a.value(name))
+            .arg(kMaxSeconds);
+    };
     if (a.isSet("settings")) o.settingsFile = a.value("settings");
     if (a.isSet("server")) {
-        QHostAddress addr;
-        if (!addr.setAddress(a.value("server")) || addr.protocol() != QAbstractSocket::IPv4Protocol)
-            return fail(QStringLiteral("--server 要用 IPv4 地址"));
-        o.server = a.value("server");
+        // The peer list's rule: "10" and "010.1.1.1" are no address.
+        const std::optional<QHostAddress> addr = platform::readPeerAddress(a.value("server"));
+        if (!addr || addr->protocol() != QAbstractSocket::IPv4Protocol)
+            return fail(QStringLiteral("--server 的值“%1”不对：应为 IP 地址：四个 0 到 255 的"
+                                       "十进制数，以点分开，如 10.45.0.1")
+                            .arg(a.value("server")));
+        o.server = addr->toString();
     }
     int port = 0;
     if (!a.wholeNumber("port", 1, 65535, &port))
@@ -97,9 +109,8 @@ ParseResult parseArguments(const QStringList& args) {
             return fail(QStringLiteral("--time-scale 要用大于 0 的有限倍数，不是 %1")
                             .arg(a.value("time-scale")));
     }
-    if (!seconds("reset-after", &o.resetAfter))
-        return fail(QStringLiteral("--reset-after 要用秒数"));
-    if (!seconds("exit-after", &o.exitAfter)) return fail(QStringLiteral("--exit-after 要用秒数"));
+    if (!seconds("reset-after", &o.resetAfter)) return fail(secondsWanted("reset-after"));
+    if (!seconds("exit-after", &o.exitAfter)) return fail(secondsWanted("exit-after"));
     return {o, {}};
 }
 

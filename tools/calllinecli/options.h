@@ -12,7 +12,7 @@ namespace calllinecli {
 
 struct Options {
     std::optional<QString> settingsFile;  // --settings FILE
-    std::optional<QString> server;        // --server ADDR (IPv4)
+    std::optional<QString> server;        // --server ADDR (IPv4, as the peer list reads one)
     std::optional<int> port;              // --port N
     std::optional<QString> dialup;        // --dialup none|pppd
     std::optional<QString> line;          // --line NAME
@@ -23,6 +23,10 @@ struct Options {
     std::optional<double> exitAfter;      // --exit-after S: end after S s
     QString command;                      // call, wait, hangup
 };
+
+// The longest --reset-after and --exit-after: their milliseconds must fit a
+// timer's interval (about 24.8 days).
+inline constexpr int kMaxSeconds = 2000000;
 
 using ParseResult = toolcli::Parsed<Options>;
 

@@ -40,6 +40,12 @@ Arguments readArguments(const QStringList& args, std::initializer_list<Option> k
     };
     for (int i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
+        // An empty word names no file or folder: taken as a path it would be
+        // the current folder, or nothing at all.
+        if (arg.trimmed().isEmpty()) {
+            refuse(QStringLiteral("参数不能是空的"));
+            continue;
+        }
         if (!arg.startsWith(QLatin1Char('-')) || arg == QLatin1String("-")) {
             a.words_ << arg;
             continue;

@@ -58,7 +58,8 @@ private:
 };
 
 // `args` without the program's name. A value is the next argument whatever
-// it looks like ("--line -x"); "-" alone is a word.
+// it looks like ("--line -x"); "-" alone is a word; an empty or blank word is
+// refused (it names no file, folder or command).
 Arguments readArguments(const QStringList& args, std::initializer_list<Option> known);
 
 // argv as text, the program's name left out.

@@ -5,13 +5,12 @@
 #include <exception>
 
 #include "platform/db/connection.h"
+#include "platform/display_reach.h"
 
 namespace demo {
 
 void useOffscreenWithoutDisplay() {
-    if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") &&
-        !std::getenv("WAYLAND_DISPLAY"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    platform::drawOffscreenWithoutScreen(0, nullptr);  // the tools take no Qt options
 }
 
 int runTool(const char* name, const std::function<void()>& work) {

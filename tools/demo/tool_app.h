@@ -5,8 +5,9 @@
 
 namespace demo {
 
-// Drawing text needs a platform plugin; without a display the tools draw
-// offscreen. Call before the application object is made.
+// Drawing text needs a platform plugin; without a display, or with one that
+// cannot be reached, the tools draw offscreen. Call before the application
+// object is made.
 void useOffscreenWithoutDisplay();
 
 // Runs `work`; an exception becomes "name: message" on stderr and exit code 1.

@@ -16,6 +16,7 @@
 #include <QStandardPaths>
 #include <QTextStream>
 
+#include "platform/display_reach.h"
 #include "platform/settings.h"
 #include "tools/cli/tool_args.h"
 #include "tools/cli/tool_settings.h"
@@ -42,11 +43,6 @@ int fail(const QString& why) {
     return 1;
 }
 
-bool haveDisplay() {
-    return qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
-           qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,11 +62,14 @@ int main(int argc, char** argv) {
     if (written ? !toolcli::useSettings(kTool, ini, toolcli::StationFolder::Needed)
                 : !toolcli::useSettings(kTool, std::nullopt))
         return toolcli::kUsageError;
-    // The station is a desktop program; without a display Qt would abort it.
-    if (!haveDisplay())
-        return fail(QStringLiteral("没有图形界面（未设置 DISPLAY），无法运行站点程序"));
+    // The station is a desktop program; without a screen Qt would abort it
+    // (and this tool first).
+    if (const QString noScreen = platform::displayProblem(argc, argv); !noScreen.isEmpty())
+        return fail(noScreen + QStringLiteral("，无法运行站点程序"));
 
+    platform::GuiStartGuard starting(kTool, platform::qtPlatformName(argc, argv));
     QGuiApplication app(argc, argv);  // the demo pictures are drawn with QPainter
+    starting.done();
     if (!written) {
         try {
             QTextStream(stdout) << "writing the demo depot into " << folder << "\n";

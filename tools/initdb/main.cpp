@@ -5,7 +5,8 @@
 //
 // Exit codes (kUsage lists them): 0 written, 1 could not be written, 2 bad
 // arguments or a settings file it cannot use, 3 PATH already exists (or the
-// log or journal of an earlier database there).
+// log or journal of an earlier database there, or something that is no
+// database under a companion file's name).
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -34,7 +35,22 @@ const QString kUsage = QStringLiteral(
     "  0  已写好\n"
     "  1  无法写入\n"
     "  2  用法错误，或设置文件不能使用（找不到、无法解析、数值无效）\n"
-    "  3  该路径已有文件，或那里留有以前的数据库的日志文件\n");
+    "  3  该路径已有文件，或那里留有以前的数据库的日志文件，或附属文件的位置上\n"
+    "     是文件夹、空文件等不是数据库文件的东西\n");
+
+// What lies under a companion's name is taken as that companion and left
+// as it is; something that cannot be one would leave the new station without
+// it. The keeper's words for it; empty when it can be (or nothing is there).
+QString notACompanion(const QString& path) {
+    if (db::lookAt(path, db::Links::NotFollowed).kind == db::PathKind::Missing) return {};
+    const QFileInfo info(path);  // links followed
+    if (info.isDir()) return QStringLiteral("是文件夹（或指向文件夹的链接）");
+    const db::PathLook target = db::lookAt(path);
+    if (target.kind == db::PathKind::Missing) return QStringLiteral("是指向不存在的文件的链接");
+    if (target.kind != db::PathKind::File) return QStringLiteral("不是普通文件");
+    if (target.size == 0) return QStringLiteral("是空文件（0 字节）");
+    return {};
+}
 
 }  // namespace
 
@@ -70,6 +86,11 @@ int main(int argc, char** argv) {
     QStringList made{path};
     for (const char* name : {"cwsj.mdb", "CwPz.mdb"}) {
         const QString companion = platform::findFileNoCase(folder, QString::fromLatin1(name));
+        if (const QString why = notACompanion(companion); !why.isEmpty()) {
+            toolcli::tell(kTool, notWritten + QStringLiteral("%1 %2，不是数据库文件，原样保留")
+                                                  .arg(QDir::toNativeSeparators(companion), why));
+            return 3;
+        }
         if (!QFileInfo::exists(companion)) made << companion;
     }
     // A log or journal without its database holds rows of a deleted file; a

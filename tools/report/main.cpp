@@ -120,14 +120,15 @@ QString missingMeasurements(core::SharedState& s, const QString& house, const QS
         .arg(house, first ? QStringLiteral("2") : QStringLiteral("1"), first ? time2 : time1);
 }
 
-// The comparison report of `house` into a document; false (reason on stderr)
-// when there is nothing to print.
-bool compareReport(core::SharedState& s, const QString& house, const QString& time1,
-                   const QString& time2, print::Document& doc) {
+// The comparison report of `house` into a document; kWritten, else the
+// status after the reason on stderr: nothing to print, or a database it
+// could not read (a lock met while the report's rows were read among them).
+int compareReport(core::SharedState& s, const QString& house, const QString& time1,
+                  const QString& time2, print::Document& doc) {
     const std::int16_t houseNo = reports::storehouseNumber(s, house);
     if (houseNo == 0) {
         tell(QStringLiteral("没有仓房“%1”").arg(house));
-        return false;
+        return kNothingToPrint;
     }
     s.CurHouseNo = houseNo;
     s.CurHouseName = house;
@@ -137,7 +138,7 @@ bool compareReport(core::SharedState& s, const QString& house, const QString& ti
     auto& c = s.section<compare::CompareState>();
     if (compare::confirmComparison(time1, time2, s, c) != compare::ConfirmResult::Accepted) {
         tell(missingMeasurements(s, house, time1, time2));
-        return false;
+        return kNothingToPrint;
     }
     compare::ReportHeader header;
     header.depotTitle = s.DepotTitle;
@@ -151,10 +152,10 @@ bool compareReport(core::SharedState& s, const QString& house, const QString& ti
     reports::CloseReportTables(s);
     if (!r.design) {
         tell(r.message);
-        return false;
+        return r.dbFailure ? kDatabaseFailure : kNothingToPrint;
     }
     doc = std::move(r.doc);
-    return true;
+    return kWritten;
 }
 
 }  // namespace
@@ -235,10 +236,8 @@ int main(int argc, char** argv) {
             core::copySettings(s);
             print::Document doc;
             if (comparison) {
-                if (!compareReport(s, p.value("house"), time1, time2, doc)) {
-                    code = kNothingToPrint;
-                    return;
-                }
+                code = compareReport(s, p.value("house"), time1, time2, doc);
+                if (code != kWritten) return;
             } else if (management) {
                 doc = reports::loadLayout(core::windows::WindowId::DataRnew, s,
                                           reports::managementDepotName(s));

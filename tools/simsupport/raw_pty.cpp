@@ -6,7 +6,8 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
+
+#include "platform/os_error_text.h"
 
 namespace simsupport {
 
@@ -14,18 +15,17 @@ bool openRawPty(RawPty* pty, QString* error) {
     closeRawPty(pty);
     auto fail = [&](const QString& what) {
         if (error)
-            *error =
-                QStringLiteral("%1: %2").arg(what, QString::fromLocal8Bit(std::strerror(errno)));
+            *error = QStringLiteral("无法打开伪终端%1：%2").arg(what, platform::osErrorText(errno));
         closeRawPty(pty);
         return false;
     };
     pty->master = posix_openpt(O_RDWR | O_NOCTTY);
     if (pty->master < 0 || grantpt(pty->master) != 0 || unlockpt(pty->master) != 0)
-        return fail(QStringLiteral("pty"));
+        return fail(QString());
     const char* name = ptsname(pty->master);
     pty->device = QString::fromLocal8Bit(name ? name : "");
     pty->slave = ::open(name, O_RDWR | O_NOCTTY);
-    if (pty->slave < 0) return fail(pty->device);
+    if (pty->slave < 0) return fail(QLatin1Char(' ') + pty->device);
     termios t{};
     tcgetattr(pty->slave, &t);
     cfmakeraw(&t);

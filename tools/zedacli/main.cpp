@@ -145,7 +145,8 @@ int main(int argc, char** argv) {
     QObject* object = platform::createControl(zeda::kProgId, &app, &error);
     zeda::ZedaInterface* control = object ? zeda::asZeda(object) : nullptr;
     if (!control) {
-        std::fprintf(stderr, "zedacli: %s\n", qPrintable(object ? "not a zeda control" : error));
+        toolcli::tell("zedacli", QStringLiteral("无法加载串口通信控件：%1")
+                                     .arg(object ? QStringLiteral("它不是串口通信控件") : error));
         return 1;
     }
 
@@ -210,6 +211,7 @@ int main(int argc, char** argv) {
     if (!status && !hung) loop.exec();
     control->clos();
     if (status) return *status;
-    std::fprintf(stderr, "zedacli: no event for %.1f s\n", hangSeconds);
+    toolcli::tell("zedacli",
+                  QStringLiteral("%1 秒内没有事件：交换停住了").arg(hangSeconds, 0, 'f', 1));
     return 124;
 }

@@ -37,6 +37,11 @@ const CommandRow* findCommand(const QString& name) {
 // is read, and that byte refuses it.
 std::optional<QByteArray> readTable(const QString& v, QString* why) {
     if (v.startsWith('@')) {
+        // Qt would open no file of an empty name, saying so in English.
+        if (v.mid(1).trimmed().isEmpty()) {
+            *why = QStringLiteral("--table 的值“%1”不对：@ 后面要写文件名").arg(v);
+            return std::nullopt;
+        }
         QFile f(v.mid(1));
         const auto tooLarge = [&] {
             *why =
@@ -77,7 +82,7 @@ QString usageText() {
             "      zedacli --help\n"
             "像站点一样按 ProgID 加载串口通信控件，从命令行驱动它：每个事件输出一行\n"
             "\"event 代码 名称 unit=分机\"，取得数据后输出 \"data 十六进制\"。\n"
-            "  --units 列表        分机号 1 到 32，用逗号分隔（默认 1）\n"
+            "  --units 列表        分机号 1 到 32，用逗号分隔，每个只写一次（默认 1）\n"
             "  --wait 秒数         控件等待回答的时间（默认 4）\n"
             "  --time-scale 倍数   每个停顿和超时的倍数，大于 0 的有限数（默认 1）\n"
             "  --hang-after 秒数   这么久没有事件就算停住\n"
@@ -96,12 +101,14 @@ QString usageText() {
 
 bool isUnitList(const QString& text) {
     const QStringList pieces = text.split(',');
+    QList<int> seen;
     for (const QString& p : pieces) {
         const QString t = p.trimmed();
         if (t.isEmpty() || !std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); }))
             return false;
         const int u = t.toInt();
-        if (u < 1 || u > 32) return false;
+        if (u < 1 || u > 32 || seen.contains(u)) return false;
+        seen << u;
     }
     return true;
 }
@@ -131,7 +138,9 @@ ParseResult parseArguments(const QStringList& args) {
     if (a.isSet("units")) {
         o.units = a.value("units");
         if (!isUnitList(o.units))
-            return fail(QStringLiteral("--units 要用逗号分隔的分机号 1 到 32"));
+            return fail(QStringLiteral("--units 的值“%1”不对：应为 1 到 32 的分机号，用逗号分隔，"
+                                       "每个只写一次")
+                            .arg(o.units));
     }
     if (a.isSet("wait")) {
         o.waitSeconds = a.value("wait").toInt(&ok);
@@ -144,7 +153,9 @@ ParseResult parseArguments(const QStringList& args) {
     }
     if (a.isSet("hang-after")) {
         const double s = a.value("hang-after").toDouble(&ok);
-        if (!ok || !(s > 0)) return fail(QStringLiteral("--hang-after 要用大于 0 的秒数"));
+        if (!ok || !std::isfinite(s) || !(s > 0))
+            return fail(QStringLiteral("--hang-after 的值“%1”不对：应为大于 0 的有限秒数")
+                            .arg(a.value("hang-after")));
         o.hangAfter = s;
     }
     const bool haveUnit = a.isSet("unit");

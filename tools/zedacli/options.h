@@ -15,7 +15,7 @@ namespace zedacli {
 
 struct Options {
     QString device;                   // --device PATH (required)
-    QString units = "1";              // --units LIST: unit numbers 1-32, comma-separated
+    QString units = "1";              // --units LIST: unit numbers 1-32, comma-separated, each once
     int waitSeconds = 4;              // --wait SECONDS: the control's WaitAnswerTime
     bool wireless = false;            // --wireless
     double timeScale = 1.0;           // --time-scale FACTOR
@@ -32,7 +32,7 @@ ParseResult parseArguments(const QStringList& args);
 QString usageText();
 QStringList commandNames();
 
-// True when text is a list of unit numbers 1-32 separated by commas.
+// True when text is a list of unit numbers 1-32 separated by commas, each once.
 bool isUnitList(const QString& text);
 
 // The longest a gather round can go without an event: every pause and

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/os_error_text.h"
 #include "zeda/frames.h"
 
 namespace zedasim {
@@ -40,8 +41,11 @@ void HostUnitSim::close() {
 
 bool HostUnitSim::makeLink(const QString& path, QString* error) {
     if (QFileInfo(path).isSymLink()) QFile::remove(path);
-    if (!QFile::link(port_.device(), path)) {
-        if (error) *error = QString("cannot link %1 to %2").arg(path, port_.device());
+    if (::symlink(QFile::encodeName(port_.device()).constData(),
+                  QFile::encodeName(path).constData()) != 0) {
+        if (error)
+            *error = QStringLiteral("无法在 %1 放置指向 %2 的链接：%3")
+                         .arg(path, port_.device(), platform::osErrorText(errno));
         return false;
     }
     link_ = path;

@@ -6,6 +6,9 @@
 #include "compare/pick/difference_set.h"
 #include "compare/report/print_comparison.h"
 #include "core/lookups/house_lookups.h"
+#include "platform/db/connection.h"
+#include "platform/db/db_failure.h"
+#include "platform/settings.h"
 #include "reports/session/report_session.h"
 #include "tests/print/pdf_text.h"
 #include "tests/print/qt_print.h"
@@ -219,6 +222,7 @@ TEST_F(Reports, TooManyPositionsAndAFailingWritePrintNothing) {
     compare::PreparedReport r = compare::prepareComparisonReport(st.s, c, header);
     EXPECT_FALSE(r.design.has_value());
     EXPECT_EQ(r.message, compare::kTooManyPositionsText);
+    EXPECT_FALSE(r.dbFailure);  // nothing to print, not a database it cannot read
     EXPECT_EQ(st.s.ReportDataEnv, nullptr);
 
     // A database refusing tabwencomp rows: nothing of the report is kept.
@@ -232,10 +236,33 @@ TEST_F(Reports, TooManyPositionsAndAFailingWritePrintNothing) {
     r = compare::prepareComparisonReport(st.s, c, header);
     EXPECT_FALSE(r.design.has_value());
     EXPECT_FALSE(r.message.isEmpty());
+    EXPECT_TRUE(r.dbFailure);  // orva-report's status 3, as for a lock met there
     EXPECT_EQ(st.s.ReportDataEnv, nullptr);
     EXPECT_EQ(st.count("jcsj"), 0);
     EXPECT_EQ(st.count("KuW"), 0);
     EXPECT_TRUE(st.s.CompareMode);
+}
+
+// Another program holding the file while the report's rows are read: the
+// database's failure, told as a lock (orva-report's status 3), never as a
+// report with nothing to print.
+TEST_F(Reports, AnotherProgramsLockIsTheDatabasesFailure) {
+    auto& settings = platform::Settings::instance();
+    settings.setOverride(platform::Settings::kTimeScale, 0.01);  // a lock shows in 50 ms
+    st.house(5, 5, 4, 3);
+    st.addHouses();
+    compared(5, 60);
+    auto holder = db::Connection::open(st.station.databasePath(), testsupport::kKey);
+    holder->exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+    holder->exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    holder->exec(QStringLiteral("UPDATE StoreName SET StoreName = StoreName"));
+    const compare::PreparedReport r = compare::prepareComparisonReport(st.s, c, header);
+    holder->rollback();
+    settings.clearOverrides();
+    EXPECT_FALSE(r.design.has_value());
+    EXPECT_TRUE(r.dbFailure);
+    EXPECT_TRUE(r.message.contains(db::kLockedText)) << r.message.toStdString();
+    EXPECT_EQ(st.s.ReportDataEnv, nullptr);
 }
 
 }  // namespace

@@ -81,14 +81,28 @@ TEST(NamedSettingsFile, AFileThatIsNoSettingsTextIsRefusedNamingIt) {
          QStringLiteral("“300.1.1.1”")},
         {"peers-octal.ini", "[callline]\nacceptFrom=any 010.1.1.1\n", false,
          QStringLiteral("“010.1.1.1”")},
+        // The caller's one address, read by the same rule; the link is IPv4.
+        {"server-short.ini", "[callline]\nserverAddress=10\n", false,
+         QStringLiteral("callline/serverAddress 的值“10”")},
+        {"server-octal.ini", "[callline]\nserverAddress=010.1.1.1\n", false,
+         QStringLiteral("“010.1.1.1”")},
+        {"server-v6.ini", "[callline]\nserverAddress=fe80::1\n", false,
+         QStringLiteral("“fe80::1”")},
+        {"server-subnet.ini", "[callline]\nserverAddress=10.45.0.0/16\n", false,
+         QStringLiteral("“10.45.0.0/16”")},
+        {"server-two.ini", "[callline]\nserverAddress=10.45.0.1, 10.45.0.2\n", false,
+         QStringLiteral("callline/serverAddress")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = writeFile(dir, QString::fromLatin1(c.name), c.bytes);
-        QString error;
-        EXPECT_FALSE(s.loadNamed(path, &error, c.needsStation));
+        QString error, cause;
+        EXPECT_FALSE(s.loadNamed(path, &error, c.needsStation, &cause));
         EXPECT_TRUE(error.contains(QFileInfo(path).absoluteFilePath())) << error.toStdString();
         EXPECT_TRUE(error.contains(c.says)) << error.toStdString();
+        // The same without the file, for a line that names it first.
+        EXPECT_TRUE(cause.contains(c.says)) << cause.toStdString();
+        EXPECT_FALSE(cause.contains(dir.path())) << cause.toStdString();
         EXPECT_EQ(s.filePath(), before);
     }
 }
@@ -102,7 +116,8 @@ TEST(NamedSettingsFile, CommentsContinuationsAndValidValuesAreRead) {
                                    "[station]\nfolder=depot\n"
                                    "[clock]\ntimeScale=0.25\n"
                                    "[callline]\nport=4545\n"
-                                   "acceptFrom=10.45.0.0/16, 192.0.2.7 fe80::1 any\n");
+                                   "acceptFrom=10.45.0.0/16, 192.0.2.7 fe80::1 any\n"
+                                   "serverAddress = 192.0.2.1\n");
     auto& s = platform::Settings::instance();
     QString error;
     ASSERT_TRUE(s.loadNamed(path, &error, true)) << error.toStdString();
@@ -110,6 +125,7 @@ TEST(NamedSettingsFile, CommentsContinuationsAndValidValuesAreRead) {
     EXPECT_EQ(s.value("callline/port").toInt(), 4545);
     EXPECT_EQ(platform::peerListEntries(s.value("callline/acceptFrom")),
               QStringList({"10.45.0.0/16", "192.0.2.7", "fe80::1", "any"}));
+    EXPECT_EQ(s.value("callline/serverAddress").toString(), "192.0.2.1");
     s.load();
 }
 
@@ -122,6 +138,8 @@ TEST(DefaultSettingsFile, AGarbledOrOutOfRangeFileLeavesAProblemAndNoValues) {
     s.load(bad);
     EXPECT_TRUE(s.problem().contains(QStringLiteral("clock/timeScale")))
         << s.problem().toStdString();
+    EXPECT_EQ(s.problemCause(),
+              QStringLiteral("clock/timeScale 的值“inf”无效：应为大于 0 的有限数。"));
     EXPECT_TRUE(s.value(platform::Settings::kStationFolder).isNull());
     EXPECT_DOUBLE_EQ(s.timeScale(), 1.0);
     s.load(writeFile(dir, "good.ini", "[clock]\ntimeScale=2\n"));

@@ -1,11 +1,13 @@
 // Every program's command line, run with no display and no platform asked
-// for: --help prints the usage on standard output with status 0; a usage
-// error says why and prints the usage, in Chinese, on standard error with
-// status 2; a settings file a tool cannot use is one line naming the file
-// and the key, status 2 (the station's own refusal, status 1); a file a tool
-// will not write over is one line naming it, with the tool's own status.
-// None of them starts anything or writes a file, and none ends on Qt's
-// display error.
+// for (or, in a few rows, a display that cannot be reached or a platform
+// that is not there): --help prints the usage on standard output with status
+// 0; a usage error says why and prints the usage, in Chinese, on standard
+// error with status 2; a settings file a tool cannot use is one line naming
+// the file once and the key, status 2 (the station's own refusal, status 1);
+// a file a tool will not write over, and a screen the station cannot have,
+// is one line saying why, with the tool's own status. None of them starts
+// anything or writes a file, and none ends on Qt's display error. Each row
+// is checked on its own: a failing row does not stop the rows after it.
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
@@ -14,6 +16,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <utility>
+#include <vector>
 
 #include "tests/support/keepers_words.h"
 #include "tests/support/test_files.h"
@@ -26,10 +30,17 @@ struct Answer {
     QString out, err;
 };
 
-// The program with no display, its home and settings folders in `home`.
-Answer run(const QString& program, const QStringList& args, const QString& home) {
+// A variable of a row's environment: "DISPLAY", ":99".
+using Variable = std::pair<const char*, const char*>;
+
+// The program with no display (but what `more` sets), its home and settings
+// folders in `home`.
+Answer run(const QString& program, const QStringList& args, const QString& home,
+           const std::vector<Variable>& more = {}) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
+        env.remove(name);
+    for (const auto& [name, value] : more) env.insert(name, value);
     env.insert("HOME", home);
     env.insert("XDG_CONFIG_HOME", home + "/config");
     env.insert("XDG_DATA_HOME", home + "/data");
@@ -82,7 +93,10 @@ TEST(ToolsHelp, EveryProgramPrintsItsUsageAndEnds) {
             SCOPED_TRACE(std::string(program) + " " + args.join(' ').toStdString());
             QTemporaryDir home;
             const Answer a = run(QString::fromLatin1(program), args, home.path());
-            ASSERT_TRUE(a.finished) << "still running after 30 s";
+            if (!a.finished) {
+                ADD_FAILURE() << "still running after 30 s";
+                continue;
+            }
             EXPECT_EQ(a.status, 0) << a.err.toStdString();
             EXPECT_TRUE(a.out.startsWith(QStringLiteral("用法: %1 ").arg(program)))
                 << a.out.toStdString();
@@ -99,23 +113,136 @@ enum class Bad { None, Default, Named, Missing };
 // A setting a row's file holds that the tools take.
 constexpr const char* kUsableKey = "database/key=5807";
 
-// "@depot" in a row's arguments is a station folder holding the named file
-// (orva.ini), "@ini" that file, "@made" a file there before the tool runs.
-// "@station" is the station's own folder, holding a database orva-initdb
-// wrote (with its companions cwsj.mdb and CwPz.mdb) when the row asks for a
-// station, and "@link" a link to that database.
+// A row of the table below. "@depot" in its arguments is a station folder
+// holding the named file (orva.ini), "@ini" that file, "@made" a file there
+// before the tool runs. "@station" is the station's own folder, holding a
+// database orva-initdb wrote (with its companions cwsj.mdb and CwPz.mdb) when
+// the row asks for a station, and "@link" a link to that database.
+struct Row {
+    const char* tool;
+    QStringList args;
+    Bad settings;
+    const char* badSetting = "clock/timeScale=0";  // what the settings file holds
+    bool namesValue = false;  // the refusal names the option and value given first
+    // 2 but for the station's refusal of its settings (1), a file a tool
+    // will not write over ("@made", a station's file) and a refusal that is
+    // no usage error.
+    int status = 2;
+    std::vector<Variable> env = {};  // set for the run: a display, a platform
+    bool station = false;            // a station, and the file after --pdf kept
+};
+
+// Every path in `line` (a word beginning with "/"), for the check of its words.
+QStringList pathsIn(const QString& line) {
+    QStringList paths;
+    for (const QString& w : line.split(QRegularExpression(QStringLiteral("[\\s“”：，（）]+"))))
+        if (w.startsWith(QLatin1Char('/'))) paths << w;
+    return paths;
+}
+
+// One row, told as a failure of its own: the rows after it still run.
+void checkRow(const Row& c) {
+    QTemporaryDir home;
+    const QString depot = home.filePath(QStringLiteral("depot"));
+    const QString file = c.settings == Bad::Default
+                             ? home.filePath(QStringLiteral("config/orva/orva.ini"))
+                             : QDir(depot).filePath(QStringLiteral("orva.ini"));
+    const QString made = home.filePath(QStringLiteral("made.mdb"));
+    const QString station = QDir(depot).filePath(QStringLiteral("station"));
+    const QString link = home.filePath(QStringLiteral("link.pdf"));
+    QStringList args;
+    for (QString a : c.args)
+        args << a.replace("@depot", depot)
+                    .replace("@ini", file)
+                    .replace("@made", made)
+                    .replace("@station", station)
+                    .replace("@link", link);
+    QStringList envText;
+    for (const auto& [name, value] : c.env) envText << QStringLiteral("%1=%2").arg(name, value);
+    SCOPED_TRACE(envText.join(' ').toStdString() + " " + c.tool + " " +
+                 args.join(' ').toStdString());
+    // "section/key=value"
+    const QString setting = QString::fromUtf8(c.badSetting);
+    const QString key = setting.section(QLatin1Char('='), 0, 0);
+    if (c.settings != Bad::None && c.settings != Bad::Missing) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("[station]\nfolder=station\n[%1]\n%2=%3\n")
+                    .arg(key.section(QLatin1Char('/'), 0, 0), key.section(QLatin1Char('/'), 1),
+                         setting.section(QLatin1Char('='), 1))
+                    .toUtf8());
+    }
+    if (c.args.contains(QStringLiteral("@made"))) {
+        QFile f(made);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("kept");
+    }
+    const QString database = QDir(station).filePath(QStringLiteral("GrainInfor.mdb"));
+    if (c.station) {
+        ASSERT_TRUE(QDir().mkpath(station));
+        const Answer initdb =
+            run(QStringLiteral("orva-initdb"), {"--settings", file, database}, home.path());
+        ASSERT_EQ(initdb.status, 0) << initdb.err.toStdString();
+        ASSERT_TRUE(QFile::link(database, link));
+    }
+    const QStringList before = contents(home.path());
+
+    const Answer a = run(QString::fromLatin1(c.tool), args, home.path(), c.env);
+    ASSERT_TRUE(a.finished) << "still running after 30 s";
+    EXPECT_EQ(a.status, c.status) << a.err.toStdString();
+    EXPECT_FALSE(a.err.contains(QStringLiteral("qt.qpa")) ||
+                 a.err.contains(QStringLiteral("platform plugin")))
+        << a.err.toStdString();
+    EXPECT_TRUE(a.out.isEmpty()) << a.out.toStdString();
+    const QString own = QStringLiteral("%1: ").arg(c.tool);
+    const QStringList lines = a.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.first().startsWith(own)) << a.err.toStdString();
+    if (c.namesValue) {
+        EXPECT_TRUE(lines.first().contains(args[0]) &&
+                    lines.first().contains(QStringLiteral("“%1”").arg(args[1])))
+            << a.err.toStdString();
+    }
+    const QString kept = c.station ? args.value(args.indexOf(QStringLiteral("--pdf")) + 1)
+                         : c.args.contains(QStringLiteral("@made")) ? made
+                                                                    : QString();
+    if (!kept.isEmpty()) {
+        // Not written over: one line naming the file, in the keeper's words.
+        EXPECT_EQ(lines.size(), 1) << a.err.toStdString();
+        EXPECT_TRUE(lines.first().contains(kept)) << a.err.toStdString();
+        EXPECT_TRUE(testsupport::inKeepersWords(lines.first().mid(own.size()), {kept, database}))
+            << a.err.toStdString();
+    } else if (c.settings != Bad::None) {
+        // One line naming the file, once, and the key of the bad value; no usage.
+        EXPECT_EQ(lines.size(), 1) << a.err.toStdString();
+        EXPECT_EQ(a.err.count(file), 1) << a.err.toStdString();
+        EXPECT_TRUE(c.settings == Bad::Missing || a.err.contains(key)) << a.err.toStdString();
+    } else if (c.status == 2) {
+        // Why, in the keeper's words (options and what was typed aside),
+        // then the usage in Chinese.
+        QString why = lines.first().mid(own.size());
+        why.remove(QRegularExpression(QStringLiteral("--?[a-z][a-z0-9-]*")));
+        EXPECT_TRUE(testsupport::inKeepersWords(why, args)) << a.err.toStdString();
+        EXPECT_TRUE(lines.value(1).startsWith(QStringLiteral("用法: %1 ").arg(c.tool)))
+            << a.err.toStdString();
+    } else {
+        // A refusal that is no usage error: one line in the keeper's words,
+        // naming what it could not use (a path, the display, the platform).
+        EXPECT_EQ(lines.size(), 1) << a.err.toStdString();
+        QStringList names = args + pathsIn(lines.first()) + QStringList{QStringLiteral("DISPLAY")};
+        for (const auto& [name, value] : c.env) names << QString::fromUtf8(value);
+        EXPECT_TRUE(testsupport::inKeepersWords(lines.first().mid(own.size()), names))
+            << a.err.toStdString();
+    }
+    // Nothing was written: no database, no sample, no settings.
+    EXPECT_EQ(contents(home.path()), before);
+}
+
 TEST(ToolsHelp, UsageErrorsAndUnusableSettingsNeedNoDisplay) {
-    const struct {
-        const char* tool;
-        QStringList args;
-        Bad settings;
-        const char* badSetting = "clock/timeScale=0";  // what the settings file holds
-        bool namesValue = false;  // the refusal names the option and value given first
-        // 2 but for the station's refusal of its settings (1) and a file a
-        // tool will not write over ("@made", a station's file).
-        int status = 2;
-        bool station = false;  // a station, and the file after --pdf kept
-    } cases[] = {
+    const std::vector<Variable> unreachable = {{"DISPLAY", ":99"}};
+    const std::vector<Variable> noPlatform = {{"QT_QPA_PLATFORM", "nosuch"}};
+    const Row cases[] = {
         {"orva-initdb", {"--bogus"}, Bad::None},
         {"orva-initdb", {"--depot"}, Bad::None},
         {"orva-initdb", {}, Bad::None},
@@ -147,6 +274,11 @@ TEST(ToolsHelp, UsageErrorsAndUnusableSettingsNeedNoDisplay) {
         {"calllinecli", {"wait"}, Bad::Default},
         {"modemsim", {"--bogus"}, Bad::None},
         {"modemsim", {"--dial", "110"}, Bad::None},
+        // An empty word names no file or folder (it would be the current one).
+        {"orva-initdb", {""}, Bad::None},
+        {"orva-demo", {""}, Bad::None},
+        {"orva-bigstation", {""}, Bad::None},
+        {"orva-demo-run", {""}, Bad::None},
         // Values that would set nothing, or something else than they say.
         {"zedasim", {"--units", "1,,2"}, Bad::None, {}, true},
         {"zedasim", {"--units", "1,1"}, Bad::None, {}, true},
@@ -168,20 +300,39 @@ TEST(ToolsHelp, UsageErrorsAndUnusableSettingsNeedNoDisplay) {
         {"zedasim", {"--self-test", "1="}, Bad::None, {}, true},
         {"zedasim", {"--self-test-silent", "33"}, Bad::None, {}, true},
         {"zedasim", {"--link", ""}, Bad::None, {}, true},
+        {"zedacli", {"--units", "1,1", "--device", "/dev/null", "gather"}, Bad::None, {}, true},
+        {"zedacli",
+         {"--hang-after", "inf", "--device", "/dev/null", "gather"},
+         Bad::None,
+         {},
+         true},
+        {"zedacli",
+         {"--table", "@", "--device", "/dev/null", "init", "--unit", "1"},
+         Bad::None,
+         {},
+         true},
         {"calllinecli", {"--accept-from", "garbage", "wait"}, Bad::None, {}, true},
         {"calllinecli", {"--accept-from", "300.1.1.1", "wait"}, Bad::None, {}, true},
         {"calllinecli", {"--accept-from", "10.0.0.0/8,/8", "wait"}, Bad::None},
         {"calllinecli", {"--line", "a;b", "call"}, Bad::None, {}, true},
+        {"calllinecli", {"--exit-after", "3000000", "wait"}, Bad::None, {}, true},
+        {"calllinecli", {"--reset-after", "3000000", "wait"}, Bad::None, {}, true},
+        {"calllinecli", {"--server", "10", "call"}, Bad::None, {}, true},
+        {"calllinecli", {"--server", "010.1.1.1", "call"}, Bad::None, {}, true},
         {"calllinecli",
          {"--settings", "@ini", "wait"},
          Bad::Named,
          "callline/acceptFrom=10.45.0.0/16, 300.1.1.1"},
+        {"calllinecli", {"--settings", "@ini", "wait"}, Bad::Named, "callline/serverAddress=10"},
         {"calllinecli", {"call"}, Bad::None},  // no number, and no display to ask for one
         {"orva-initdb", {"@made"}, Bad::None, {}, false, 3},
+        // A link it cannot place, said with its cause.
+        {"zedasim", {"--link", "@depot/none/ttyHOST"}, Bad::None, {}, false, 1},
         // The station itself refuses before it needs a display; an empty value is no file.
         {"orva", {"--settings="}, Bad::None},
         {"orva", {"--settings=@ini"}, Bad::Missing, {}, false, 1},
         {"orva", {"--settings", "@ini"}, Bad::Named, "clock/timeScale=0", false, 1},
+        {"orva", {"--settings", "@ini"}, Bad::Named, "callline/serverAddress=010.1.1.1", false, 1},
         {"orva", {}, Bad::Default, "clock/timeScale=0", false, 1},
         {"orva-report", {"--pdf=", "management"}, Bad::None},
         // A report never goes over the station it reads: its database, by
@@ -193,6 +344,7 @@ TEST(ToolsHelp, UsageErrorsAndUnusableSettingsNeedNoDisplay) {
          kUsableKey,
          false,
          4,
+         {},
          true},
         {"orva-report",
          {"--settings", "@ini", "--pdf", "@station/GRAININFOR.MDB", "management"},
@@ -200,6 +352,7 @@ TEST(ToolsHelp, UsageErrorsAndUnusableSettingsNeedNoDisplay) {
          kUsableKey,
          false,
          4,
+         {},
          true},
         {"orva-report",
          {"--settings", "@ini", "--pdf", "@link", "management"},
@@ -207,6 +360,7 @@ TEST(ToolsHelp, UsageErrorsAndUnusableSettingsNeedNoDisplay) {
          kUsableKey,
          false,
          4,
+         {},
          true},
         {"orva-report",
          {"--settings", "@ini", "--pdf", "@station/GrainInfor.mdb-journal", "management"},
@@ -214,6 +368,7 @@ TEST(ToolsHelp, UsageErrorsAndUnusableSettingsNeedNoDisplay) {
          kUsableKey,
          false,
          4,
+         {},
          true},
         {"orva-report",
          {"--settings", "@ini", "--pdf", "@station/CwPz.mdb", "management"},
@@ -221,6 +376,7 @@ TEST(ToolsHelp, UsageErrorsAndUnusableSettingsNeedNoDisplay) {
          kUsableKey,
          false,
          4,
+         {},
          true},
         {"orva-report",
          {"--settings", "@ini", "--pdf", "@ini", "management"},
@@ -228,95 +384,17 @@ TEST(ToolsHelp, UsageErrorsAndUnusableSettingsNeedNoDisplay) {
          kUsableKey,
          false,
          4,
+         {},
          true},
+        // No screen to be had: a reason and status 1, never Qt's abort.
+        {"orva", {}, Bad::None, {}, false, 1},
+        {"orva", {}, Bad::None, {}, false, 1, unreachable},
+        {"orva", {}, Bad::None, {}, false, 1, noPlatform},
+        {"orva", {}, Bad::Default, "clock/timeScale=0", false, 1, unreachable},
+        {"orva-demo-run", {"sample"}, Bad::None, {}, false, 1, unreachable},
+        {"orva-demo-run", {"sample"}, Bad::None, {}, false, 1, noPlatform},
     };
-    for (const auto& c : cases) {
-        QTemporaryDir home;
-        const QString depot = home.filePath(QStringLiteral("depot"));
-        const QString file = c.settings == Bad::Default
-                                 ? home.filePath(QStringLiteral("config/orva/orva.ini"))
-                                 : QDir(depot).filePath(QStringLiteral("orva.ini"));
-        const QString made = home.filePath(QStringLiteral("made.mdb"));
-        const QString station = QDir(depot).filePath(QStringLiteral("station"));
-        const QString link = home.filePath(QStringLiteral("link.pdf"));
-        QStringList args;
-        for (QString a : c.args)
-            args << a.replace("@depot", depot)
-                        .replace("@ini", file)
-                        .replace("@made", made)
-                        .replace("@station", station)
-                        .replace("@link", link);
-        SCOPED_TRACE(std::string(c.tool) + " " + args.join(' ').toStdString());
-        // "section/key=value"
-        const QString setting = QString::fromUtf8(c.badSetting);
-        const QString key = setting.section(QLatin1Char('='), 0, 0);
-        if (c.settings != Bad::None && c.settings != Bad::Missing) {
-            ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
-            QFile f(file);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(QStringLiteral("[station]\nfolder=station\n[%1]\n%2=%3\n")
-                        .arg(key.section(QLatin1Char('/'), 0, 0), key.section(QLatin1Char('/'), 1),
-                             setting.section(QLatin1Char('='), 1))
-                        .toUtf8());
-        }
-        if (c.args.contains(QStringLiteral("@made"))) {
-            QFile f(made);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write("kept");
-        }
-        const QString database = QDir(station).filePath(QStringLiteral("GrainInfor.mdb"));
-        if (c.station) {
-            ASSERT_TRUE(QDir().mkpath(station));
-            const Answer initdb =
-                run(QStringLiteral("orva-initdb"), {"--settings", file, database}, home.path());
-            ASSERT_EQ(initdb.status, 0) << initdb.err.toStdString();
-            ASSERT_TRUE(QFile::link(database, link));
-        }
-        const QStringList before = contents(home.path());
-
-        const Answer a = run(QString::fromLatin1(c.tool), args, home.path());
-        ASSERT_TRUE(a.finished) << "still running after 30 s";
-        EXPECT_EQ(a.status, c.status) << a.err.toStdString();
-        EXPECT_FALSE(a.err.contains(QStringLiteral("qt.qpa")) ||
-                     a.err.contains(QStringLiteral("platform plugin")))
-            << a.err.toStdString();
-        EXPECT_TRUE(a.out.isEmpty()) << a.out.toStdString();
-        const QString own = QStringLiteral("%1: ").arg(c.tool);
-        const QStringList lines = a.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        ASSERT_FALSE(lines.isEmpty());
-        EXPECT_TRUE(lines.first().startsWith(own)) << a.err.toStdString();
-        if (c.namesValue) {
-            EXPECT_TRUE(lines.first().contains(args[0]) &&
-                        lines.first().contains(QStringLiteral("“%1”").arg(args[1])))
-                << a.err.toStdString();
-        }
-        const QString kept = c.station ? args.value(args.indexOf(QStringLiteral("--pdf")) + 1)
-                             : c.args.contains(QStringLiteral("@made")) ? made
-                                                                        : QString();
-        if (!kept.isEmpty()) {
-            // Not written over: one line naming the file, in the keeper's words.
-            EXPECT_EQ(lines.size(), 1) << a.err.toStdString();
-            EXPECT_TRUE(lines.first().contains(kept)) << a.err.toStdString();
-            EXPECT_TRUE(
-                testsupport::inKeepersWords(lines.first().mid(own.size()), {kept, database}))
-                << a.err.toStdString();
-        } else if (c.settings == Bad::None) {
-            // Why, in the keeper's words (options and what was typed aside),
-            // then the usage in Chinese.
-            QString why = lines.first().mid(own.size());
-            why.remove(QRegularExpression(QStringLiteral("--?[a-z][a-z0-9-]*")));
-            EXPECT_TRUE(testsupport::inKeepersWords(why, args)) << a.err.toStdString();
-            EXPECT_TRUE(lines.value(1).startsWith(QStringLiteral("用法: %1 ").arg(c.tool)))
-                << a.err.toStdString();
-        } else {
-            // One line naming the file and the key of the bad value; no usage.
-            EXPECT_EQ(lines.size(), 1) << a.err.toStdString();
-            EXPECT_TRUE(a.err.contains(file)) << a.err.toStdString();
-            EXPECT_TRUE(c.settings == Bad::Missing || a.err.contains(key)) << a.err.toStdString();
-        }
-        // Nothing was written: no database, no sample, no settings.
-        EXPECT_EQ(contents(home.path()), before);
-    }
+    for (const Row& c : cases) checkRow(c);
 }
 
 }  // namespace

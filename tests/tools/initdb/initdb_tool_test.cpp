@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <optional>
 
 #include "tests/support/keepers_words.h"
 #include "tests/support/mount_namespace.h"
@@ -18,9 +21,11 @@
 
 namespace {
 
-int runInitDb(const QStringList& args, QString* err = nullptr) {
+int runInitDb(const QStringList& args, QString* err = nullptr,
+              const testsupport::ProgramForNobody* nobody = nullptr) {
     QProcess p;
-    p.start(QStringLiteral(ORVA_BINARY_DIR "/bin/orva-initdb"), args);
+    if (nobody) nobody->prepare(p);
+    p.start(nobody ? nobody->program() : QStringLiteral(ORVA_BINARY_DIR "/bin/orva-initdb"), args);
     if (!p.waitForFinished(120000)) return -1;
     if (err) *err = QString::fromUtf8(p.readAllStandardError());
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
@@ -99,18 +104,83 @@ TEST(InitDbTool, BadArgumentsAndUnwritablePlaces) {
 
 // A write that fails (the disk full under the database, the configuration
 // file beside it not to be made) names the file asked for, never the
-// temporary one it is built as, and leaves the folder as it was: what the run
-// wrote goes again, so a second run starts afresh rather than refusing a
-// database without its companion files.
+// temporary one it is built as, and the cause the system gives, and leaves
+// the folder as it was: what the run wrote goes again, so a second run
+// starts afresh rather than refusing a database without its companion files.
+// Something that is no database under a companion's name (a folder, a link
+// to one, an empty file) is kept, and nothing is written beside it.
 TEST(InitDbTool, AFailedWriteNamesTheFileAndLeavesNothingBehind) {
+    enum class Way { Folder, LinkToFolder, EmptyFile };
+    const QString longName = QString(250, QLatin1Char('x')) + QStringLiteral(".mdb");
     const struct {
         const char* name;
-        QByteArray tmpfs;    // a small file system over the folder
-        const char* folder;  // a folder in the way of this file's build file
-        const char* named;
+        QByteArray tmpfs;                // a small file system over the folder
+        bool readOnly = false;           // the folder on a read-only mount
+        bool asNobody = false;           // run by a user who may not write the folder
+        const char* inTheWay = nullptr;  // something of this name in the folder first
+        Way way = Way::Folder;
+        QString named = QStringLiteral("GrainInfor.mdb");  // the file the line names
+        int status = 1;
+        const char* cause = "";                               // the system's words the line gives
+        QString database = QStringLiteral("GrainInfor.mdb");  // the file asked for
     } cases[] = {
-        {"configuration file", {}, "CwPz.mdb.new", "CwPz.mdb"},
-        {"full disk", "size=16k", nullptr, "GrainInfor.mdb"},
+        {"configuration file", {}, false, false, "CwPz.mdb.new", Way::Folder, "CwPz.mdb"},
+        {"full disk", "size=16k"},
+        {"read-only disk",
+         {},
+         true,
+         false,
+         nullptr,
+         Way::Folder,
+         "GrainInfor.mdb",
+         1,
+         "磁盘是只读的"},
+        {"a folder this user may not write",
+         {},
+         false,
+         true,
+         nullptr,
+         Way::Folder,
+         "GrainInfor.mdb",
+         1,
+         "没有访问权限"},
+        {"a name too long",
+         {},
+         false,
+         false,
+         nullptr,
+         Way::Folder,
+         longName,
+         1,
+         "文件名太长",
+         longName},
+        {"a folder under the configuration file's name",
+         {},
+         false,
+         false,
+         "CwPz.mdb",
+         Way::Folder,
+         "CwPz.mdb",
+         3,
+         "文件夹"},
+        {"a link to a folder under the month file's name",
+         {},
+         false,
+         false,
+         "cwsj.mdb",
+         Way::LinkToFolder,
+         "cwsj.mdb",
+         3,
+         "文件夹"},
+        {"an empty file under the configuration file's name",
+         {},
+         false,
+         false,
+         "cwpz.mdb",
+         Way::EmptyFile,
+         "cwpz.mdb",
+         3,
+         "空文件"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,19 +188,46 @@ TEST(InitDbTool, AFailedWriteNamesTheFileAndLeavesNothingBehind) {
         const QString ini = testsupport::writeFile(tmp, "orva.ini", "[database]\nkey=s3cret\n");
         const QString station = tmp.filePath("station");
         ASSERT_TRUE(QDir().mkpath(station));
-        if (c.folder) ASSERT_TRUE(QDir(station).mkdir(QString::fromLatin1(c.folder)));
+        if (c.inTheWay) {
+            const QString there = QDir(station).filePath(QString::fromLatin1(c.inTheWay));
+            if (c.way == Way::Folder) {
+                ASSERT_TRUE(QDir().mkpath(there));
+            }
+            if (c.way == Way::LinkToFolder) {
+                ASSERT_TRUE(QDir().mkpath(tmp.filePath("elsewhere")));
+                ASSERT_TRUE(QFile::link(tmp.filePath("elsewhere"), there));
+            }
+            if (c.way == Way::EmptyFile) {
+                QFile f(there);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            }
+        }
+        std::optional<testsupport::ProgramForNobody> nobody;
+        if (c.asNobody) {
+            if (::geteuid() != 0) {
+                std::printf("[ SKIPPED  ] %s: not root, no other user to run it as\n", c.name);
+                continue;
+            }
+            nobody.emplace(QStringLiteral(ORVA_BINARY_DIR "/bin/orva-initdb"));
+            ASSERT_EQ(nobody->failed().join(' ').toStdString(), "");
+            // That user reaches the settings and the folder, and may not write it.
+            QFile::setPermissions(tmp.path(), QFile::Permissions(0x7755));
+            QFile::setPermissions(ini, QFile::Permissions(0x6444));
+        }
         const QString errFile = tmp.filePath("err.txt");
         const QString leftFile = tmp.filePath("left.txt");
         // The tool and the look at what it left run in a mount namespace of
         // their own, where the small file system is.
         const int status = testsupport::exitStatusOfChild([&] {
-            if (!c.tmpfs.isEmpty() &&
-                (!testsupport::ownMountNamespace() ||
-                 !testsupport::mountTmpfs(QFile::encodeName(station), c.tmpfs)))
+            if ((!c.tmpfs.isEmpty() || c.readOnly) && !testsupport::ownMountNamespace())
+                return testsupport::kCannotSetUp;
+            if (!c.tmpfs.isEmpty() && !testsupport::mountTmpfs(QFile::encodeName(station), c.tmpfs))
+                return testsupport::kCannotSetUp;
+            if (c.readOnly && !testsupport::mountReadOnly(QFile::encodeName(station)))
                 return testsupport::kCannotSetUp;
             QString err;
-            const int s =
-                runInitDb({"--settings", ini, QDir(station).filePath("GrainInfor.mdb")}, &err);
+            const int s = runInitDb({"--settings", ini, QDir(station).filePath(c.database)}, &err,
+                                    nobody ? &*nobody : nullptr);
             QFile e(errFile), l(leftFile);
             if (!e.open(QIODevice::WriteOnly) || !l.open(QIODevice::WriteOnly)) return 100;
             e.write(err.toUtf8());
@@ -140,17 +237,21 @@ TEST(InitDbTool, AFailedWriteNamesTheFileAndLeavesNothingBehind) {
                         .toUtf8());
             return s;
         });
-        if (status == testsupport::kCannotSetUp)
-            GTEST_SKIP() << "no mount namespace for a small file system";
-        EXPECT_EQ(status, 1);
+        if (status == testsupport::kCannotSetUp) {
+            std::printf("[ SKIPPED  ] %s: no mount namespace for it\n", c.name);
+            continue;
+        }
+        EXPECT_EQ(status, c.status);
         QFile e(errFile), l(leftFile);
         ASSERT_TRUE(e.open(QIODevice::ReadOnly) && l.open(QIODevice::ReadOnly));
         const QString err = QString::fromUtf8(e.readAll());
-        const QString target = QDir(station).filePath(QString::fromLatin1(c.named));
+        const QString target = QDir(station).filePath(c.named);
         EXPECT_TRUE(err.startsWith("orva-initdb: ") && err.contains(target)) << err.toStdString();
+        EXPECT_TRUE(err.contains(QString::fromUtf8(c.cause))) << err.toStdString();
         EXPECT_FALSE(err.contains(".new")) << err.toStdString();
         EXPECT_EQ(err.count('\n'), 1) << err.toStdString();
         EXPECT_TRUE(testsupport::inKeepersWords(err.mid(13), {target})) << err.toStdString();
-        EXPECT_EQ(QString::fromUtf8(l.readAll()), QString::fromLatin1(c.folder ? c.folder : ""));
+        EXPECT_EQ(QString::fromUtf8(l.readAll()),
+                  QString::fromLatin1(c.inTheWay ? c.inTheWay : ""));
     }
 }

@@ -172,6 +172,7 @@ TEST_F(ReportTool, ADatabaseItCannotReadHasAnExitStatusOfItsOwn) {
     st.house(1, 13, 2, 4);
     st.addHouses();
     st.measurement(1, "2024-05-01 08:30:00", {{0, 150}});
+    st.measurement(1, "2024-05-03 08:30:00", {{0, 155}});
     writeIni();
     {
         QFile f(ini);
@@ -196,12 +197,24 @@ TEST_F(ReportTool, ADatabaseItCannotReadHasAnExitStatusOfItsOwn) {
     holder->exec(QStringLiteral("UPDATE StoreName SET StoreName = StoreName"));
     EXPECT_EQ(report("2024-05-01", &e), 0) << e.toStdString();
     holder->rollback();
-    // A program that keeps the file to itself does.
+    // A program that keeps the file to itself does, whichever report is
+    // asked for.
     holder->exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
     holder->exec(QStringLiteral("BEGIN EXCLUSIVE"));
     holder->exec(QStringLiteral("UPDATE StoreName SET StoreName = StoreName"));
     EXPECT_EQ(report("2024-05-01", &e), 3);
     EXPECT_TRUE(e.contains(db::kLockedText)) << e.toStdString();
+    const QStringList otherReports[] = {
+        {"cable", "--house", "1号仓", "--date", "2024-05-01"},
+        {"management"},
+        {"compare", "--house", "1号仓", "--time1", "2024-05-03 08:30:00", "--time2",
+         "2024-05-01 08:30:00"},
+    };
+    for (const QStringList& r : otherReports) {
+        EXPECT_EQ(run(QStringList{"--settings", ini, "--pdf", pdf} + r, nullptr, &e), 3)
+            << r.first().toStdString() << ": " << e.toStdString();
+        EXPECT_TRUE(e.contains(db::kLockedText)) << e.toStdString();
+    }
     holder->rollback();
     holder.reset();
     EXPECT_EQ(report("2024-05-01", &e), 0) << e.toStdString();
