@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <cstdio>
+#include <utility>
 
 #include "compare/pick/difference_set.h"
 #include "compare/report/print_comparison.h"
@@ -60,7 +61,10 @@ const QString kUsage = QStringLiteral(
     "management: 仓房最新管理信息；storehouse: 单仓仓房报表；cable: 单仓电缆报表\n"
     "（当天最早的一次检测）；compare: 两次检测的对比报表（时间1减时间2）。\n"
     "时间写作 \"yyyy-MM-dd hh:mm:ss\" 或 \"yyyy年MM月dd日 hh:mm:ss\"。\n"
-    "只读取站点：不向它的数据库写入任何内容，数据库可以在只读的位置。\n"
+    "只读取站点：报表的数据留在它自己的连接里，不向站点的数据库写入任何内容，\n"
+    "数据库可以在只读的位置。唯一的例外：站点上次没有正常关闭、由它第一个打开\n"
+    "数据库时，它把站点自己留下的日志撤回到数据库中，和站点下次启动时一样\n"
+    "（别的日志都拒绝，见退出状态 3）。\n"
     "  --settings 设置文件  使用该设置文件，不用默认的 ~/.config/orva/orva.ini；\n"
     "                       该文件必须存在、能够解析并指定站点文件夹\n"
     "退出状态:\n"
@@ -189,8 +193,14 @@ int main(int argc, char** argv) {
             return usage(QStringLiteral("对比报表要用 --house、--time1 和 --time2，不用 --date"));
         time1 = stationTime(p.value("time1"));
         time2 = stationTime(p.value("time2"));
-        if (time1.isEmpty() || time2.isEmpty())
-            return usage(QStringLiteral("--time1 和 --time2 必须是时间"));
+        // A measurement is stored to the second: a time without its seconds
+        // would name none.
+        for (const auto& [option, time] : {std::pair{"time1", time1}, std::pair{"time2", time2}})
+            if (time.isEmpty())
+                return usage(QStringLiteral("--%1 的值“%2”不是精确到秒的时间："
+                                            "应写作 \"yyyy-MM-dd hh:mm:ss\" 或 "
+                                            "\"yyyy年MM月dd日 hh:mm:ss\"，秒不能省略")
+                                 .arg(QString::fromLatin1(option), p.value(option)));
     } else if (p.isSet("time1") || p.isSet("time2")) {
         return usage(QStringLiteral("只有对比报表 compare 使用 --time1 和 --time2"));
     } else if (!management) {

@@ -133,6 +133,15 @@ TEST_F(ReportTool, PrintsTheLayoutNameAndTellsWhyItCannot) {
         {"--settings", ini, "--pdf", pdf, "--bogus", "management"},
     };
     for (const QStringList& args : usage) EXPECT_EQ(run(args), 2) << args.join(' ').toStdString();
+    // A time without its seconds names no stored measurement: the refusal
+    // says the seconds are needed.
+    EXPECT_EQ(run({"--settings", ini, "--pdf", pdf, "compare", "--house", "1号仓", "--time1",
+                   "2024-05-03 08:30", "--time2", "2024-05-01 08:30:00"},
+                  &o, &e),
+              2);
+    EXPECT_TRUE(e.contains(QStringLiteral("“2024-05-03 08:30”")) &&
+                e.contains(QStringLiteral("秒不能省略")))
+        << e.toStdString();
 }
 
 TEST_F(ReportTool, ComparesTwoMeasurements) {
