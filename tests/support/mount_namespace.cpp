@@ -26,6 +26,14 @@ bool unmount(const QByteArray& folder) {
     return ::umount2(folder.constData(), MNT_DETACH) == 0;
 }
 
+ScopedTmpfs::ScopedTmpfs(const QByteArray& folder, const QByteArray& options) : folder_(folder) {
+    mounted_ = ownMountNamespace() && mountTmpfs(folder, options);
+}
+
+ScopedTmpfs::~ScopedTmpfs() {
+    if (mounted_) unmount(folder_);
+}
+
 int exitStatusOfChild(const std::function<int()>& body) {
     const pid_t pid = ::fork();
     if (pid < 0) return -1;

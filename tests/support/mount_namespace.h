@@ -21,6 +21,22 @@ bool mountReadOnly(const QByteArray& folder);
 // Takes away what is mounted over `folder`.
 bool unmount(const QByteArray& folder);
 
+// A small tmpfs over `folder`, in a mount namespace of this process's own,
+// for a test on its main thread; taken away again when it goes. `mounted()`
+// is false where the system allows none (the test is then skipped).
+class ScopedTmpfs {
+public:
+    ScopedTmpfs(const QByteArray& folder, const QByteArray& options);
+    ~ScopedTmpfs();
+    ScopedTmpfs(const ScopedTmpfs&) = delete;
+    ScopedTmpfs& operator=(const ScopedTmpfs&) = delete;
+    bool mounted() const { return mounted_; }
+
+private:
+    QByteArray folder_;
+    bool mounted_ = false;
+};
+
 // Forks; the child runs `body` and exits with what it returns (or with its
 // own _exit). The child's exit status, or -1 when it did not exit.
 int exitStatusOfChild(const std::function<int()>& body);

@@ -65,6 +65,16 @@ struct GrainWindows : ::testing::Test {
         st.openSession(core::shared());
         core::shared().GrainHouseNo = static_cast<std::int16_t>(house);
     }
+    // The grain records' window, on two batches, printed into the PDF `folder`.
+    void printWindowInto(const QString& folder) {
+        platform::Settings::instance().setOverride(QString::fromLatin1(print::kPdfFolderSetting),
+                                                   folder);
+        twoBatches();
+        open();
+        FormLQXX w;
+        w.Command2_Click();
+        platform::Settings::instance().clearOverrides();
+    }
     static QString box(const FormLQXX& w, int i) { return w.Combo2[i]->currentText(); }
     // Every row of the table with its rowid, a line each.
     QString rows(const char* table) {
@@ -365,13 +375,7 @@ TEST_F(GrainWindows, AFullTakeOutOfARowAnotherProgramChangedStoresNothing) {
 TEST_F(GrainWindows, PrintingWritesAOnePagePdf) {
     QTemporaryDir out;
     const QString folder = QDir(out.path()).filePath(QStringLiteral("pdf"));
-    platform::Settings::instance().setOverride(QString::fromLatin1(print::kPdfFolderSetting),
-                                               folder);
-    twoBatches();
-    open();
-    FormLQXX w;
-    w.Command2_Click();
-    platform::Settings::instance().clearOverrides();
+    printWindowInto(folder);
     EXPECT_TRUE(dialogs.dialogs.messages.empty());
     const QStringList files = QDir(folder).entryList(QDir::Files);
     ASSERT_EQ(files.size(), 1);
@@ -390,20 +394,9 @@ TEST_F(GrainWindows, PrintingIntoAFullFolderSaysWhyAndLeavesNoCutFile) {
     QTemporaryDir out;
     const QString folder = QDir(out.path()).filePath(QStringLiteral("pdf"));
     ASSERT_TRUE(QDir().mkpath(folder));
-    if (!testsupport::ownMountNamespace() ||
-        !testsupport::mountTmpfs(QFile::encodeName(folder), "size=8k"))
-        GTEST_SKIP() << "no mount namespace for a small file system";
-    struct Unmount {
-        QByteArray folder;
-        ~Unmount() { testsupport::unmount(folder); }
-    } unmount{QFile::encodeName(folder)};
-    platform::Settings::instance().setOverride(QString::fromLatin1(print::kPdfFolderSetting),
-                                               folder);
-    twoBatches();
-    open();
-    FormLQXX w;
-    w.Command2_Click();
-    platform::Settings::instance().clearOverrides();
+    const testsupport::ScopedTmpfs small(QFile::encodeName(folder), "size=8k");
+    if (!small.mounted()) GTEST_SKIP() << "no mount namespace for a small file system";
+    printWindowInto(folder);
     ASSERT_EQ(dialogs.dialogs.texts().size(), 1);
     const QString told = dialogs.dialogs.texts().first();
     EXPECT_TRUE(told.contains(folder) && told.contains(QStringLiteral("磁盘空间不足")))

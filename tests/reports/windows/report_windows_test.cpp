@@ -244,13 +244,8 @@ TEST_F(PrintWindow, AFailingStorehouseIsNamedAndTheRunGoesOn) {
 // with the cause, and no cut file is left in the folder.
 TEST_F(PrintWindow, AFullPdfFolderNamesEveryStorehouseAndKeepsNoCutFile) {
     ASSERT_TRUE(QDir().mkpath(pdfFolder));
-    if (!testsupport::ownMountNamespace() ||
-        !testsupport::mountTmpfs(QFile::encodeName(pdfFolder), "size=8k"))
-        GTEST_SKIP() << "no mount namespace for a small file system";
-    struct Unmount {
-        QByteArray folder;
-        ~Unmount() { testsupport::unmount(folder); }
-    } unmount{QFile::encodeName(pdfFolder)};
+    const testsupport::ScopedTmpfs small(QFile::encodeName(pdfFolder), "size=8k");
+    if (!small.mounted()) GTEST_SKIP() << "no mount namespace for a small file system";
     CWPrint& w = reports::forms::CWPrint();
     w.ChXun->click();
     w.CPrintt->click();

@@ -564,13 +564,8 @@ TEST_F(ReportTool, APdfItCannotWriteWholeIsToldAndNothingCutIsLeft) {
     // system fills up part-way through the PDF.
     const QString full = out.filePath(QStringLiteral("full"));
     ASSERT_TRUE(QDir().mkpath(full));
-    if (!testsupport::ownMountNamespace() ||
-        !testsupport::mountTmpfs(QFile::encodeName(full), "size=8k"))
-        GTEST_SKIP() << "no mount namespace for a small file system";
-    struct Unmount {
-        QByteArray folder;
-        ~Unmount() { testsupport::unmount(folder); }
-    } unmount{QFile::encodeName(full)};
+    const testsupport::ScopedTmpfs small(QFile::encodeName(full), "size=8k");
+    if (!small.mounted()) GTEST_SKIP() << "no mount namespace for a small file system";
     const QString old = QDir(full).filePath(QStringLiteral("old.pdf"));
     {
         QFile f(old);
