@@ -274,8 +274,9 @@ bool pinLogs(Judgement& j) {
             j.check.detail = j.shown + suffix;
             return false;
         }
+        struct stat st {};
         const std::optional<db::FileStamp> stamp = db::stampOf(fd);
-        if (!stamp || stamp->size == 0) {
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !stamp || stamp->size == 0) {
             ::close(fd);
             continue;
         }
@@ -515,7 +516,8 @@ QString leftLogRefusal(const LeftLogCheck& check, const QString& databasePath) {
                        "数据库文件和它旁边的日志文件不是一对，程序没有打开数据库：\n%1\n\n"
                        "日志中的记录不是写给这个数据库文件的（数据库文件可能被换成了较早的副本）。"
                        "把日志用到它上面会损坏数据库，所以两个文件都保持原样。\n"
-                       "请把日志文件移出站点文件夹，或者放回与它成对的数据库文件，然后重新启动。")
+                       "请把日志文件移出它所在的文件夹，或者放回与它成对的数据库文件，然后重新启动"
+                       "。")
                 .arg(files);
         case LeftLog::Damaged:
             return QStringLiteral(
@@ -545,7 +547,7 @@ QString leftLogRefusal(const LeftLogCheck& check, const QString& databasePath) {
                        "数据库旁边有一个不是文件的 %1，程序没有打开数据库：\n%2\n\n"
                        "这个名字是数据库日志文件专用的，有它在，数据库无法读取。"
                        "数据库文件没有改动。\n"
-                       "请把它（通常是一个文件夹）移出站点文件夹或者改名，然后重新启动。")
+                       "请把它（通常是一个文件夹）移出它所在的文件夹或者改名，然后重新启动。")
                 .arg(QFileInfo(check.log).fileName(), files);
         case LeftLog::Unreadable:
             // SQLite plays a hot journal back at its first lock, before any
