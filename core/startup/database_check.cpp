@@ -82,21 +82,24 @@ void tellLeftCopy(const QString& copy, const QString& error) {
 
 QString openDatabaseAtStart(SharedState& s, const QString& stationFolder, const QString& key,
                             const QString& backupFolder) {
-    const QString refusal = leftLogRefusalIn(stationFolder, key);
-    if (!refusal.isEmpty()) return refusal;
     const QString database =
         platform::findFileNoCase(stationFolder, QString::fromLatin1(kMainDatabaseName));
-    QString error;
-    if (!removeLeftCompactionCopy(database, &error))
-        tellLeftCopy(compactionCopyOf(database), error);
-    if (!removeLeftBackupPart(backupFolder, &error))
-        tellLeftCopy(backupPartOf(backupFolder), error);
+    bool leftCopiesLookedAt = false;  // once, though a changed log makes the open run again
     try {
-        OpenDatabase(s.data, stationFolder, key);
+        return openWithLeftLogCheck(stationFolder, key, [&] {
+            if (!leftCopiesLookedAt) {
+                leftCopiesLookedAt = true;
+                QString error;
+                if (!removeLeftCompactionCopy(database, &error))
+                    tellLeftCopy(compactionCopyOf(database), error);
+                if (!removeLeftBackupPart(backupFolder, &error))
+                    tellLeftCopy(backupPartOf(backupFolder), error);
+            }
+            OpenDatabase(s.data, stationFolder, key);
+        });
     } catch (const db::DbError& e) {
         return openFailureText(e, database);
     }
-    return {};
 }
 
 namespace {

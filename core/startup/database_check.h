@@ -35,11 +35,12 @@ bool CheckDatabaseVersion(SharedState& s);
 bool hasStoreNameRow(SharedState& s);
 
 // The first open of a run: a log left beside the database is checked before
-// anything opens the file (left_log.h), then the session opens on
-// `stationFolder`, which applies a log that fitted (a journal rolled back,
-// a write-ahead log folded in), so that the file alone holds every row. The
-// copies a compaction killed midway left go first: the compacted one beside
-// the file, the old file's in `backupFolder`.
+// anything opens the file, then the session opens on `stationFolder` through
+// the gate of that verdict (left_log.h, openWithLeftLogCheck), which applies
+// a log that fitted (a journal rolled back, a write-ahead log folded in), so
+// that the file alone holds every row. The copies a compaction killed midway
+// left go before the session opens: the compacted one beside the file, the
+// old file's in `backupFolder`.
 // Empty when the session is open; otherwise the keeper's message, the
 // session and the files untouched.
 QString openDatabaseAtStart(SharedState& s, const QString& stationFolder, const QString& key,

@@ -11,9 +11,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -22,6 +24,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database_files.h"
 #include "platform/db/file_locks.h"
+#include "platform/db/log_gate.h"
 #include "platform/os_error_text.h"
 #include "platform/station_folder.h"
 
@@ -69,18 +72,17 @@ bool powerOfTwoIn(quint32 value, quint32 low, quint32 high) {
     return value >= low && value <= high && (value & (value - 1)) == 0;
 }
 
-// The header, when SQLite would play the journal back: the magic, a page size
-// that is a power of two from 512 to 65536 and a sector size one from 32 to
-// 65536. Any other header is no valid journal to SQLite (one way a
-// transaction ends is by spoiling its journal's header): the open plays
-// nothing back and takes the journal away, the file kept as it is, so the
-// file alone is what it reads.
-std::optional<JournalHeader> journalHeader(const QString& journal) {
+// The header of the journal open on `fd`, when SQLite would play the journal
+// back: the magic, a page size that is a power of two from 512 to 65536 and
+// a sector size one from 32 to 65536. Any other header is no valid journal to
+// SQLite (one way a transaction ends is by spoiling its journal's header):
+// the open plays nothing back and takes the journal away, the file kept as it
+// is, so the file alone is what it reads.
+std::optional<JournalHeader> journalHeader(int fd) {
     static const QByteArray kMagic("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
-    QFile f(journal);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray h = f.read(28);
-    if (h.size() < 28 || !h.startsWith(kMagic)) return std::nullopt;
+    QByteArray h(28, '\0');
+    if (::pread(fd, h.data(), size_t(h.size()), 0) != h.size() || !h.startsWith(kMagic))
+        return std::nullopt;
     const auto word = [&h](int at) {
         return (quint32(quint8(h[at])) << 24) | (quint32(quint8(h[at + 1])) << 16) |
                (quint32(quint8(h[at + 2])) << 8) | quint32(quint8(h[at + 3]));
@@ -89,18 +91,6 @@ std::optional<JournalHeader> journalHeader(const QString& journal) {
     if (!powerOfTwoIn(header.pageSize, 512, 65536) || !powerOfTwoIn(header.sectorSize, 32, 65536))
         return std::nullopt;
     return header;
-}
-
-// A station file never shrinks while it is written (free pages are kept for
-// reuse; only a vacuum, which the station never runs on it, gives them back):
-// a file smaller than the one a journal was written for is another file, as
-// an older copy put back is. Rolled back into it, the journal may even read
-// back whole while its pages lie past the copy's end. A journal SQLite would
-// not play back tells no size: the read-back judges the file alone.
-bool smallerThanItsJournalsFile(const QString& databasePath, const QString& journal) {
-    if (!journal.endsWith(QLatin1String("-journal"))) return false;
-    const auto header = journalHeader(journal);
-    return header && header->baseSize() > 0 && QFileInfo(databasePath).size() < header->baseSize();
 }
 
 enum class ReadBack { Whole, Broken, KeyRefused };
@@ -119,19 +109,80 @@ ReadBack readBack(const QString& path, const QString& key) {
     }
 }
 
+const QString kWalSuffix = QStringLiteral("-wal");
+const QString kJournalSuffix = QStringLiteral("-journal");
+
+// A log held open from the look that judged it: what is copied, compared and
+// played is what this descriptor reads, whatever is put under its name.
+class PinnedLog {
+public:
+    PinnedLog(QString suffix, int fd, const db::FileStamp& stamp)
+        : suffix_(std::move(suffix)), log_{fd, stamp} {}
+    ~PinnedLog() {
+        if (log_.fd >= 0) ::close(log_.fd);
+    }
+    PinnedLog(PinnedLog&& o) noexcept : suffix_(o.suffix_), log_(o.log_) { o.log_.fd = -1; }
+    PinnedLog(const PinnedLog&) = delete;
+    PinnedLog& operator=(const PinnedLog&) = delete;
+    PinnedLog& operator=(PinnedLog&&) = delete;
+
+    const QString& suffix() const { return suffix_; }
+    int fd() const { return log_.fd; }
+    // Unchanged since it was judged, and still the file under `name`.
+    bool standsAs(const QString& name) const {
+        const std::optional<db::FileStamp> now = db::stampOf(name);
+        return db::stampOf(log_.fd) == log_.stamp && now && now->sameFile(log_.stamp);
+    }
+    // The log for the gate, which closes it.
+    db::JudgedLog release() {
+        const db::JudgedLog l = log_;
+        log_.fd = -1;
+        return l;
+    }
+
+private:
+    QString suffix_;
+    db::JudgedLog log_;
+};
+
+// A verdict and what keeps it true until the open: the reader's lock on the
+// file (its descriptor telling the file judged) and the logs judged, held open.
+struct Judgement {
+    LeftLogCheck check;
+    QString name;   // the database as SQLite names it
+    QString shown;  // where it really lies: its name unless that is a link
+    std::unique_ptr<db::SharedHold> hold;
+    std::vector<PinnedLog> logs;
+    bool liveWal = false;
+
+    db::LogGate::Terms gateTerms() {
+        db::LogGate::Terms t;
+        t.database = name;
+        t.liveWal = liveWal;
+        for (PinnedLog& l : logs) (l.suffix() == kWalSuffix ? t.wal : t.journal) = l.release();
+        logs.clear();
+        // A journal that fits is rolled back by the open, which takes the
+        // file alone for it.
+        if (hold && check.verdict == LeftLog::Fits) hold->unlock();
+        t.hold = std::move(hold);
+        return t;
+    }
+};
+
 // A scratch folder that holds a copy of the file (read through `held`, whose
-// lock must stay) and its log: the temporary folder, or beside the database
-// when that cannot take it. The copies are this user's to write, so that a
-// journal can be rolled back on them whatever the originals' permissions.
-// When neither place takes them, `error` says why for each.
-std::unique_ptr<QTemporaryDir> scratchCopy(const QString& path, QFile& held, QString* copy,
+// lock must stay) and of its logs (read through their descriptors): the
+// temporary folder, or beside the database (where it really lies) when that
+// cannot take it. The copies are this user's to write, so that a journal can
+// be rolled back on them whatever the originals' permissions. When neither
+// place takes them, `error` says why for each.
+std::unique_ptr<QTemporaryDir> scratchCopy(const Judgement& j, QFile& held, QString* copy,
                                            QString* error) {
-    const QString name = QFileInfo(path).fileName();
+    const QString name = QFileInfo(j.shown).fileName();
     const QString own =
         kScratchPrefix + QString::number(QCoreApplication::applicationPid()) + "-XXXXXX";
     QStringList failures;
     for (const QString& place : {QDir::tempPath() + QLatin1Char('/') + own,
-                                 QFileInfo(path).absolutePath() + QStringLiteral("/.") + own}) {
+                                 QFileInfo(j.shown).absolutePath() + QStringLiteral("/.") + own}) {
         auto dir = std::make_unique<QTemporaryDir>(place);
         if (!dir->isValid()) {
             failures << QStringLiteral("不能在 %1 建立临时文件夹：%2")
@@ -141,7 +192,15 @@ std::unique_ptr<QTemporaryDir> scratchCopy(const QString& path, QFile& held, QSt
         }
         *copy = dir->filePath(name);
         QString why;
-        if (db::copyDatabaseFiles(path, *copy, &why, &held)) return dir;
+        bool copied = db::copyOpenFile(held, *copy, j.shown, &why);
+        for (const PinnedLog& l : j.logs) {
+            if (!copied) break;
+            // The log goes along under the copy's name: SQLite finds it there.
+            QFile log;
+            log.open(l.fd(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle);
+            copied = db::copyOpenFile(log, *copy + l.suffix(), j.shown + l.suffix(), &why);
+        }
+        if (copied) return dir;
         failures << why;
     }
     *error = failures.join(QLatin1Char('\n'));
@@ -165,12 +224,13 @@ bool appendOnly(const QString& path, int fd = -1) {
 }  // namespace
 
 QString leftLogOf(const QString& databasePath) {
-    const QString wal = databasePath + QStringLiteral("-wal");
+    const QString name = db::sqliteFileName(databasePath);
+    const QString wal = name + kWalSuffix;
     const db::PathLook walLook = db::lookAt(wal);
     if (walLook.kind == db::PathKind::File && walLook.size > 0) return wal;
     // A journal whose header is zeroed or cut off is no longer hot: SQLite
     // leaves the file alone.
-    const QString journal = databasePath + QStringLiteral("-journal");
+    const QString journal = name + kJournalSuffix;
     const db::PathLook look = db::lookAt(journal);
     if (look.kind != db::PathKind::File || look.size == 0) return {};
     const int fd =
@@ -188,59 +248,85 @@ namespace {
 // rolling a journal back, as long as a connection's open waits for it.
 constexpr double kHoldWaitSeconds = 5.0;
 
-// How often the check starts again when the journal it read changed under it.
+// How often the check starts again when the log it read changed under it,
+// before it takes the log for one another program is still writing.
 constexpr int kAttempts = 4;
-
-// What tells one log file from another, or from itself rewritten.
-struct LogStamp {
-    dev_t dev = 0;
-    ino_t ino = 0;
-    qint64 size = -1;
-    qint64 changedNs = -1;
-    bool operator==(const LogStamp&) const = default;
-};
-
-LogStamp stampOf(const QString& log) {
-    struct stat st {};
-    if (::stat(QFile::encodeName(log).constData(), &st) != 0) return {};
-    return {st.st_dev, st.st_ino, qint64(st.st_size),
-            qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
-}
 
 // Whether the log is another connection's own, as SQLite decides it: a
 // journal while a writer holds the RESERVED lock is its live transaction's;
 // a write-ahead log while any connection has the file is that file's open log.
 bool liveLog(const QString& log, int fd) {
     const db::HeldLock other = db::heldLock(fd);
-    return log.endsWith(QLatin1String("-wal")) ? other != db::HeldLock::None
-                                               : other >= db::HeldLock::Reserved;
+    return log.endsWith(kWalSuffix) ? other != db::HeldLock::None : other >= db::HeldLock::Reserved;
 }
 
-// The verdict on a log that no connection owns, with the file held shared
-// (nothing commits into it or rolls a journal back meanwhile).
-void judgeLeftLog(LeftLogCheck& r, const QString& databasePath, const QString& key,
-                  db::SharedHold& hold) {
-    // Decided by the one open: a look after it could find another writer's
-    // new journal under the name.
-    const int fd = ::open(QFile::encodeName(r.log).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) {
-            r = {};  // taken away by its writer meanwhile
-            return;
+// Opens every log beside the file that carries rows: the journal SQLite
+// would play back and a write-ahead log with frames, each as it lies now.
+// False, with the verdict set, when one cannot be read.
+bool pinLogs(Judgement& j) {
+    for (const QString& suffix : {kWalSuffix, kJournalSuffix}) {
+        const QString log = j.name + suffix;
+        const int fd =
+            ::open(QFile::encodeName(log).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            if (errno == ENOENT) continue;
+            j.check.verdict = LeftLog::NoAccess;
+            j.check.detail = j.shown + suffix;
+            return false;
         }
-        r.verdict = LeftLog::NoAccess;
-        r.detail = r.log;
-        return;
+        struct stat st {};
+        const std::optional<db::FileStamp> stamp = db::stampOf(fd);
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !stamp || stamp->size == 0) {
+            ::close(fd);
+            continue;
+        }
+        j.logs.emplace_back(suffix, fd, *stamp);
     }
-    ::close(fd);
-    if (smallerThanItsJournalsFile(databasePath, r.log)) {
+    return true;
+}
+
+// Every log judged is unchanged and still under its name, and no other has
+// come beside the file.
+bool logsStand(const Judgement& j) {
+    for (const PinnedLog& l : j.logs)
+        if (!l.standsAs(j.name + l.suffix())) return false;
+    for (const QString& suffix : {kWalSuffix, kJournalSuffix}) {
+        const bool pinned = std::any_of(j.logs.begin(), j.logs.end(),
+                                        [&](const PinnedLog& l) { return l.suffix() == suffix; });
+        if (!pinned && db::lookAt(j.name + suffix).size > 0) return false;
+    }
+    return true;
+}
+
+// A station file never shrinks while it is written (free pages are kept for
+// reuse; only a vacuum, which the station never runs on it, gives them back):
+// a file smaller than the one a journal was written for is another file, as
+// an older copy put back is. Rolled back into it, the journal may even read
+// back whole while its pages lie past the copy's end. A journal SQLite would
+// not play back tells no size: the read-back judges the file alone.
+bool smallerThanItsJournalsFile(const Judgement& j) {
+    for (const PinnedLog& l : j.logs) {
+        if (l.suffix() != kJournalSuffix) continue;
+        const auto header = journalHeader(l.fd());
+        const std::optional<db::FileStamp> file = db::stampOf(j.hold->fd());
+        return header && file && header->baseSize() > 0 && file->size < header->baseSize();
+    }
+    return false;
+}
+
+// The verdict on the logs that no connection owns, with the file held shared
+// (nothing commits into it or rolls a journal back meanwhile), read through
+// the hold's descriptor and the logs' own.
+void judgeLeftLog(Judgement& j, const QString& key) {
+    LeftLogCheck& r = j.check;
+    if (smallerThanItsJournalsFile(j)) {
         r.verdict = LeftLog::Foreign;
         return;
     }
     QFile held;
-    held.open(hold.fd(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle);
+    held.open(j.hold->fd(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle);
     QString copy;
-    const auto scratch = scratchCopy(databasePath, held, &copy, &r.detail);
+    const auto scratch = scratchCopy(j, held, &copy, &r.detail);
     if (!scratch) {
         r.verdict = LeftLog::Unchecked;
         return;
@@ -251,7 +337,8 @@ void judgeLeftLog(LeftLogCheck& r, const QString& databasePath, const QString& k
     }
     // Opening the pair applied the log to the copy: the file alone is read
     // from a fresh copy.
-    if (!db::removeDatabaseFiles(copy, &r.detail) || !db::copyHeldFile(held, copy, &r.detail)) {
+    if (!db::removeDatabaseFiles(copy, &r.detail) ||
+        !db::copyOpenFile(held, copy, j.shown, &r.detail)) {
         r.verdict = LeftLog::Unchecked;
         return;
     }
@@ -273,12 +360,13 @@ void judgeLeftLog(LeftLogCheck& r, const QString& databasePath, const QString& k
 // write the folder, the file and the journal (SQLite opens it for writing),
 // and none may be append-only. The file is looked at through the hold's
 // descriptor.
-void needsWriting(LeftLogCheck& r, const QString& databasePath, int heldFd) {
-    const QFileInfo file(databasePath);
+void needsWriting(Judgement& j) {
+    LeftLogCheck& r = j.check;
+    const QFileInfo file(j.shown);
     const struct {
         QString place;
         int fd;
-    } places[] = {{file.absolutePath(), -1}, {file.absoluteFilePath(), heldFd}, {r.log, -1}};
+    } places[] = {{file.absolutePath(), -1}, {file.absoluteFilePath(), j.hold->fd()}, {r.log, -1}};
     for (const auto& p : places) {
         const bool appended = appendOnly(p.place, p.fd);
         if (QFileInfo(p.place).isWritable() && !appended) continue;
@@ -289,61 +377,94 @@ void needsWriting(LeftLogCheck& r, const QString& databasePath, int heldFd) {
     }
 }
 
+// The log SQLite would apply, named where it really lies.
+QString shownLog(const Judgement& j) {
+    const QString log = leftLogOf(j.name);
+    return log.isEmpty() ? QString() : j.shown + log.mid(j.name.size());
+}
+
+Judgement judge(const QString& databasePath, const QString& key) {
+    Judgement j;
+    j.name = db::sqliteFileName(databasePath);
+    const QFileInfo given(databasePath);
+    j.shown = given.isSymLink() ? given.canonicalFilePath() : databasePath;
+    if (j.shown.isEmpty()) j.shown = databasePath;
+    if (j.shown != databasePath) j.check.file = j.shown;
+    removeLeftScratch(QDir::tempPath(), kScratchPrefix);
+    removeLeftScratch(QFileInfo(j.shown).absolutePath(), QLatin1Char('.') + kScratchPrefix);
+    if (!QFileInfo(j.name).isFile()) return j;
+    // One look: a writer's journal deleted between two would be there at the
+    // first and no file at the second.
+    if (db::lookAt(j.name + kJournalSuffix).kind == db::PathKind::Other) {
+        j.check.verdict = LeftLog::NotAFile;
+        j.check.log = j.shown + kJournalSuffix;
+        return j;
+    }
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        j.logs.clear();
+        j.hold.reset();
+        j.check = {LeftLog::None, {}, j.check.file, {}};
+        // Held through the whole check and kept for the open: the verdict is
+        // on the pair as it stays, whoever else has the file open and however
+        // many checks run.
+        QString why;
+        bool noAccess = false;
+        j.hold =
+            db::SharedHold::take(j.name, platform::scaledMs(kHoldWaitSeconds), &why, &noAccess);
+        if (!j.hold) {
+            j.check.log = shownLog(j);
+            if (noAccess && !j.check.log.isEmpty()) {
+                j.check.verdict = LeftLog::NoAccess;
+                j.check.detail = databasePath;
+            } else if (!noAccess && why.isEmpty()) {
+                // A program is committing or rolling back for that long: the
+                // open waits for it as for any writer.
+                j.check.verdict = LeftLog::InUse;
+            }
+            return j;
+        }
+        const QString log = leftLogOf(j.name);
+        if (log.isEmpty()) return j;
+        j.check.log = j.shown + log.mid(j.name.size());
+        if (liveLog(log, j.hold->fd())) {
+            j.check.verdict = LeftLog::InUse;
+            j.liveWal = log.endsWith(kWalSuffix);
+            return j;
+        }
+        if (!pinLogs(j)) return j;
+        if (j.logs.empty()) {
+            j.check = {LeftLog::None, {}, j.check.file, {}};  // taken away meanwhile
+            return j;
+        }
+        judgeLeftLog(j, key);
+        if (logsStand(j)) {
+            if (j.check.verdict == LeftLog::Fits) needsWriting(j);
+            return j;
+        }
+        // A log that changed or went meanwhile may have been a writer's after
+        // all (one that rolled its own transaction back, another that began).
+        if (liveLog(log, j.hold->fd())) {
+            j.logs.clear();
+            j.check.verdict = LeftLog::InUse;
+            j.liveWal = log.endsWith(kWalSuffix);
+            return j;
+        }
+    }
+    // Changing at every look while no connection writes: a program other
+    // than a database's (a copy under way) is writing it, and SQLite would
+    // take it for a left one.
+    j.logs.clear();
+    j.hold.reset();
+    j.check.verdict = LeftLog::StillWritten;
+    j.check.detail.clear();
+    if (j.check.log.isEmpty()) j.check.log = j.shown + kJournalSuffix;
+    return j;
+}
+
 }  // namespace
 
 LeftLogCheck checkLeftLog(const QString& databasePath, const QString& key) {
-    removeLeftScratch(QDir::tempPath(), kScratchPrefix);
-    removeLeftScratch(QFileInfo(databasePath).absolutePath(), QLatin1Char('.') + kScratchPrefix);
-    LeftLogCheck r;
-    if (!QFileInfo(databasePath).isFile()) return r;
-    // One look: a writer's journal deleted between two would be there at the
-    // first and no file at the second.
-    const QString journal = databasePath + QStringLiteral("-journal");
-    if (db::lookAt(journal).kind == db::PathKind::Other) {
-        r.verdict = LeftLog::NotAFile;
-        r.log = journal;
-        return r;
-    }
-    if (leftLogOf(databasePath).isEmpty()) return r;
-
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        r = {};
-        // Held through the whole check: the verdict is on the pair as it
-        // stays, whoever else has the file open and however many checks run.
-        QString why;
-        bool noAccess = false;
-        const auto hold = db::SharedHold::take(databasePath, platform::scaledMs(kHoldWaitSeconds),
-                                               &why, &noAccess);
-        if (!hold) {
-            if (noAccess) {
-                r.verdict = LeftLog::NoAccess;
-                r.log = leftLogOf(databasePath);
-                r.detail = databasePath;
-            } else if (why.isEmpty()) {
-                // A program is committing or rolling back for that long: the
-                // open waits for it as for any writer.
-                r.verdict = LeftLog::InUse;
-            }
-            return r;
-        }
-        r.log = leftLogOf(databasePath);
-        if (r.log.isEmpty()) return r;
-        if (liveLog(r.log, hold->fd())) {
-            r.verdict = LeftLog::InUse;
-            return r;
-        }
-        const LogStamp before = stampOf(r.log);
-        judgeLeftLog(r, databasePath, key, *hold);
-        if (r.verdict == LeftLog::None) return r;
-        // A log that changed or went meanwhile was a writer's after all (one
-        // that rolled its own transaction back, another that began): judged
-        // again from the start.
-        if (stampOf(r.log) != before || liveLog(r.log, hold->fd())) continue;
-        if (r.verdict == LeftLog::Fits) needsWriting(r, databasePath, hold->fd());
-        return r;
-    }
-    r.verdict = LeftLog::InUse;
-    return r;
+    return judge(databasePath, key).check;
 }
 
 namespace {
@@ -353,9 +474,12 @@ namespace {
 QString notWritableRefusal(const LeftLogCheck& check, const QString& databasePath,
                            const QString& files) {
     const bool folder = QFileInfo(check.detail).isDir();
-    const QString what = folder                         ? QStringLiteral("站点文件夹")
-                         : check.detail == databasePath ? QStringLiteral("数据库文件")
-                                                        : QStringLiteral("日志文件");
+    const bool file =
+        QFileInfo(check.detail).absoluteFilePath() ==
+        QFileInfo(check.file.isEmpty() ? databasePath : check.file).absoluteFilePath();
+    const QString what = folder ? QStringLiteral("站点文件夹")
+                         : file ? QStringLiteral("数据库文件")
+                                : QStringLiteral("日志文件");
     const QString why = check.appendOnly ? QStringLiteral(
                                                "而它被设为只能追加（文件属性 a），"
                                                "不能改写，也不能删除")
@@ -379,15 +503,21 @@ QString notWritableRefusal(const LeftLogCheck& check, const QString& databasePat
 }  // namespace
 
 QString leftLogRefusal(const LeftLogCheck& check, const QString& databasePath) {
-    const QString files = QDir::toNativeSeparators(databasePath) + QLatin1Char('\n') +
-                          QDir::toNativeSeparators(check.log);
+    // The file as the keeper named it, where it really lies when that name is
+    // a link (its log lies beside the target), and the log.
+    QString files = QDir::toNativeSeparators(databasePath) + QLatin1Char('\n');
+    if (!check.file.isEmpty())
+        files += QStringLiteral("（这个名字是一个链接，数据库文件实际位于 %1）\n")
+                     .arg(QDir::toNativeSeparators(check.file));
+    files += QDir::toNativeSeparators(check.log);
     switch (check.verdict) {
         case LeftLog::Foreign:
             return QStringLiteral(
                        "数据库文件和它旁边的日志文件不是一对，程序没有打开数据库：\n%1\n\n"
                        "日志中的记录不是写给这个数据库文件的（数据库文件可能被换成了较早的副本）。"
                        "把日志用到它上面会损坏数据库，所以两个文件都保持原样。\n"
-                       "请把日志文件移出站点文件夹，或者放回与它成对的数据库文件，然后重新启动。")
+                       "请把日志文件移出它所在的文件夹，或者放回与它成对的数据库文件，然后重新启动"
+                       "。")
                 .arg(files);
         case LeftLog::Damaged:
             return QStringLiteral(
@@ -417,7 +547,7 @@ QString leftLogRefusal(const LeftLogCheck& check, const QString& databasePath) {
                        "数据库旁边有一个不是文件的 %1，程序没有打开数据库：\n%2\n\n"
                        "这个名字是数据库日志文件专用的，有它在，数据库无法读取。"
                        "数据库文件没有改动。\n"
-                       "请把它（通常是一个文件夹）移出站点文件夹或者改名，然后重新启动。")
+                       "请把它（通常是一个文件夹）移出它所在的文件夹或者改名，然后重新启动。")
                 .arg(QFileInfo(check.log).fileName(), files);
         case LeftLog::Unreadable:
             // SQLite plays a hot journal back at its first lock, before any
@@ -432,6 +562,15 @@ QString leftLogRefusal(const LeftLogCheck& check, const QString& databasePath) {
                        "请在设置中填入这个数据库的密钥，然后重新启动；"
                        "如果密钥没有错，说明数据库文件已损坏，请从备份恢复数据库。")
                 .arg(files);
+        case LeftLog::StillWritten:
+            // No connection has the file, so SQLite would take the log for
+            // a left one and play it back, whoever is writing it.
+            return QStringLiteral(
+                       "数据库旁边的日志文件还在被其他程序写入，程序没有打开数据库：\n%1\n\n"
+                       "检查这个日志文件的时候，它一直在变化（可能还在复制之中），"
+                       "而没有任何程序在使用数据库。程序没有改动任何文件，两个文件都保持原样。\n"
+                       "请等写入它的程序完成以后，再重新启动。")
+                .arg(files);
         case LeftLog::None:
         case LeftLog::InUse:
         case LeftLog::Fits:
@@ -440,10 +579,35 @@ QString leftLogRefusal(const LeftLogCheck& check, const QString& databasePath) {
     return {};
 }
 
-QString leftLogRefusalIn(const QString& stationFolder, const QString& key) {
+QString openWithLeftLogCheck(const QString& stationFolder, const QString& key,
+                             const std::function<void()>& open) {
     const QString path =
         platform::findFileNoCase(stationFolder, QString::fromLatin1(kMainDatabaseName));
-    return leftLogRefusal(checkLeftLog(path, key), path);
+    const qint64 deadline = platform::monotonicMs() + platform::scaledMs(kHoldWaitSeconds);
+    for (int outdated = 0;;) {
+        Judgement j = judge(path, key);
+        if (const QString refusal = leftLogRefusal(j.check, path); !refusal.isEmpty())
+            return refusal;
+        const db::LogGate gate(j.gateTerms());
+        try {
+            open();
+            return {};
+        } catch (const db::DbError&) {
+            // The open failed as it stands; the gate tells whether it stopped
+            // it. A log that keeps changing between the verdict and the open
+            // is still being written.
+            if (gate.verdictOutdated()) {
+                if (++outdated < kAttempts) continue;
+                LeftLogCheck still = j.check;
+                still.verdict = LeftLog::StillWritten;
+                if (const QString log = shownLog(j); !log.isEmpty()) still.log = log;
+                if (still.log.isEmpty()) still.log = j.shown + kJournalSuffix;
+                return leftLogRefusal(still, path);
+            }
+            if (gate.gaveWay() && platform::monotonicMs() < deadline) continue;
+            throw;
+        }
+    }
 }
 
 }  // namespace core::startup

@@ -11,6 +11,7 @@
 
 #include "platform/clock.h"
 #include "platform/db/db_failure.h"
+#include "platform/db/log_gate.h"
 #include "platform/db/sql_names.h"
 #include "platform/db/value_codec.h"
 
@@ -189,11 +190,20 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
                       messageOf(ErrorKind::Damaged, path, QStringLiteral("文件长度为 0 字节")),
                       path);
     const std::optional<FileId> named = fileIdOf(path);
+    // The first open of a run goes through the gate of the check of a log
+    // left beside the file (log_gate.h): it reads the file judged, or none.
+    GatedOpen gate = GatedOpen::of(path);
+    const auto replaced = [&] {
+        gate.fileReplaced();
+        throw DbError(ErrorKind::Locked, messageOf(ErrorKind::Locked, path), path,
+                      QStringLiteral("%1 replaced since its log was judged").arg(path));
+    };
+    if (gate && named && !gate.judged(named->dev, named->ino)) replaced();
     std::shared_ptr<Connection> c(new Connection);
     c->path_ = path;
     c->keyed_ = !key.isEmpty();
     int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
-    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &c->db_, flags, nullptr);
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &c->db_, flags, gateVfsName());
     if (rc != SQLITE_OK) c->fail(rc, QStringLiteral("cannot open %1").arg(path));
     sqlite3_extended_result_codes(c->db_, 0);
     if (c->keyed_) {
@@ -204,7 +214,10 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
     if (busyTimeoutMs < 0)
         busyTimeoutMs = static_cast<int>(std::max<qint64>(1, platform::scaledMs(kBusySeconds)));
     c->busyTimeoutMs_ = busyTimeoutMs;
-    sqlite3_busy_timeout(c->db_, busyTimeoutMs);
+    // Under the check's lock a writer waiting to commit waits on that lock:
+    // the first read gives way at once instead of waiting on the writer.
+    const bool underLock = gate && gate.holdsLock();
+    sqlite3_busy_timeout(c->db_, underLock ? 0 : busyTimeoutMs);
     // The first read decrypts page 1: a wrong key (or a file that is no
     // database) shows here rather than at some later query.
     {
@@ -212,6 +225,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
         rc = sqlite3_prepare_v2(c->db_, "SELECT count(*) FROM sqlite_master", -1, &st.s, nullptr);
         if (rc == SQLITE_OK) rc = sqlite3_step(st.s);
     }
+    if (rc != SQLITE_ROW && underLock && (rc & 0xff) == SQLITE_BUSY) gate.gaveWay();
     if (rc != SQLITE_ROW) {
         // A journal left by a crash (or the log of a file still in
         // write-ahead mode) must be rolled back or opened beside the file: a
@@ -233,8 +247,11 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
     // The file now under the name is the one to open.
     if (named && fileIdOf(path) != named) {
         c->close();
+        if (gate) replaced();
         return open(path, key, create, busyTimeoutMs);
     }
+    if (gate) gate.firstReadDone();
+    sqlite3_busy_timeout(c->db_, busyTimeoutMs);
     c->readable_ = true;
     useRollbackJournal(*c);
     return c;

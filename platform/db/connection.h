@@ -67,7 +67,10 @@ public:
     // decrypt with it); with an empty key the file is plain SQLite.
     // create=false: a missing file is ErrorKind::Missing. A file another
     // connection keeps locked longer than `busyTimeoutMs` is ErrorKind::Locked;
-    // a negative timeout is five seconds on the scaled clock.
+    // a negative timeout is five seconds on the scaled clock. Every
+    // connection opens through the gate of log_gate.h: while one stands for
+    // the file, the first read gives way at once, the gate's lock goes after
+    // it, and a file replaced since the gate's verdict is not opened.
     static std::shared_ptr<Connection> open(const QString& path, const QString& key,
                                             bool create = false, int busyTimeoutMs = -1);
     ~Connection();

@@ -125,6 +125,10 @@ bool copyDatabaseFiles(const QString& from, const QString& to, QString* error, Q
     return true;
 }
 
+bool copyOpenFile(QFile& from, const QString& to, const QString& source, QString* error) {
+    return streamCopy(from, to, false, error, nullptr, source);
+}
+
 bool copyHeldFile(QFile& held, const QString& to, QString* error, int* osError,
                   const QString& from) {
     return streamCopy(held, to, true, error, osError, from);

@@ -56,6 +56,13 @@ bool removeDatabaseFiles(const QString& path, QString* error = nullptr);
 bool copyDatabaseFiles(const QString& from, const QString& to, QString* error = nullptr,
                        QFile* held = nullptr);
 
+// Copies the bytes read through `from` (open; read from its start) into a
+// new file `to`, made with this user's own permissions, unsynced: a scratch
+// copy of a file or log held open as it was judged. False with `error` set
+// (`source` named, and the system's cause) when that fails, nothing left at
+// `to`.
+bool copyOpenFile(QFile& from, const QString& to, const QString& source, QString* error = nullptr);
+
 // Copies the bytes of a database file that a connection of this process
 // holds (locked), read through `held`, which this opens unless it is open.
 // The caller keeps `held` open until every connection of this process has

@@ -61,6 +61,13 @@ HeldLock heldLock(int fd) {
     return HeldLock::None;
 }
 
+bool exclusiveHeldByThisProcess(int fd) {
+    // A write lock on the readers' range is EXCLUSIVE; SQLite's are POSIX
+    // locks, which name their process (an open-file-description lock names none).
+    struct flock fl = range(F_RDLCK, kSharedFirst, kSharedSize);
+    return ::fcntl(fd, F_OFD_GETLK, &fl) == 0 && fl.l_type == F_WRLCK && fl.l_pid == ::getpid();
+}
+
 std::unique_ptr<SharedHold> SharedHold::take(const QString& path, qint64 waitMs, QString* error,
                                              bool* noAccess) {
     if (error) error->clear();
@@ -87,9 +94,14 @@ std::unique_ptr<SharedHold> SharedHold::take(const QString& path, qint64 waitMs,
     return nullptr;
 }
 
-SharedHold::~SharedHold() {
+void SharedHold::unlock() {
     // Only this description's locks go; SQLite's own are not touched.
-    lock(fd_, F_UNLCK, kPendingByte, 2 + kSharedSize);
+    if (locked_) lock(fd_, F_UNLCK, kPendingByte, 2 + kSharedSize);
+    locked_ = false;
+}
+
+SharedHold::~SharedHold() {
+    unlock();
     letGo(fd_);
 }
 

@@ -27,6 +27,12 @@ enum class HeldLock {
 // `fd` itself (a SharedHold's) do not.
 HeldLock heldLock(int fd);
 
+// True when a connection of this very process holds the file open on `fd`
+// alone (SQLite's EXCLUSIVE lock, taken to roll a journal back or to
+// commit): the file `fd` refers to is the one that connection has open,
+// whatever name either was opened by.
+bool exclusiveHeldByThisProcess(int fd);
+
 // A reader's lock on a database file, taken through a descriptor of its own:
 // while it is held no connection, in this process or another, can commit into
 // the file or roll a journal back into it (both need the file alone), and
@@ -50,11 +56,17 @@ public:
 
     int fd() const { return fd_; }
     QString path() const { return path_; }
+    bool locked() const { return locked_; }
+
+    // Lets the lock go and keeps the descriptor, which still tells the file
+    // apart from another put under its name.
+    void unlock();
 
 private:
     SharedHold(int fd, const QString& path) : fd_(fd), path_(path) {}
     int fd_;
     QString path_;
+    bool locked_ = true;
 };
 
 }  // namespace db

@@ -17,15 +17,15 @@ bool useStationWords(zedasim::HostUnitSim& sim, const QString& folder, QString* 
     const auto& settings = platform::Settings::instance();
     platform::ScopedScriptedDialogs quiet;  // a lookup's message must not pop up here
     core::SharedState& s = core::shared();
-    // Opened before the station: a log a crash left must be the file's own.
-    const QString refusal =
-        core::startup::leftLogRefusalIn(settings.stationFolder(), settings.databaseKey());
-    if (!refusal.isEmpty()) {
-        if (error) *error = refusal;
-        return false;
-    }
     try {
-        core::OpenDatabase(s.data, settings.stationFolder(), settings.databaseKey());
+        // Opened before the station: a log a crash left must be the file's own.
+        const QString refusal = core::startup::openWithLeftLogCheck(
+            settings.stationFolder(), settings.databaseKey(),
+            [&] { core::OpenDatabase(s.data, settings.stationFolder(), settings.databaseKey()); });
+        if (!refusal.isEmpty()) {
+            if (error) *error = refusal;
+            return false;
+        }
         const auto payloads = stationPayloads(s, QDate::currentDate());
         if (hostPort)
             *hostPort = s.data.MainDataEnv->conn->scalar("SELECT Comm FROM CanShuA").toInt();

@@ -227,14 +227,6 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     auto& settings = platform::Settings::instance();
 
-    // The first to open the database after a crash applies a log only to its own file.
-    const QString refusal =
-        core::startup::leftLogRefusalIn(settings.stationFolder(), settings.databaseKey());
-    if (!refusal.isEmpty()) {
-        tell(refusal);
-        return kDatabaseFailure;
-    }
-
     StderrDialogs dialogs;
     platform::setUserDialogs(&dialogs);
     int code = kWritten;
@@ -242,7 +234,17 @@ int main(int argc, char** argv) {
         try {
             core::SharedState& s = core::shared();
             core::usePrivateWorkTables(s);
-            core::OpenDatabase(s.data, settings.stationFolder(), settings.databaseKey());
+            // The first to open the database after a crash applies a log only
+            // to its own file.
+            const QString refusal = core::startup::openWithLeftLogCheck(
+                settings.stationFolder(), settings.databaseKey(), [&] {
+                    core::OpenDatabase(s.data, settings.stationFolder(), settings.databaseKey());
+                });
+            if (!refusal.isEmpty()) {
+                tell(refusal);
+                code = kDatabaseFailure;
+                return;
+            }
             core::copySettings(s);
             print::Document doc;
             if (comparison) {

@@ -2,6 +2,7 @@
 // Form1, and every way it can end early with a message naming the cause.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,11 +11,16 @@
 #include <QFileInfo>
 #include <QPixmap>
 #include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <functional>
+#include <optional>
+#include <thread>
 #include <vector>
 
 #include "core/compaction/compaction.h"
+#include "core/data/data_session.h"
 #include "core/startup/database_check.h"
 #include "core/startup/left_log.h"
 #include "core/startup/start_problem.h"
@@ -673,6 +679,32 @@ void leaveAnotherStationsJournal(const QString& path) {
     ASSERT_TRUE(QFile::remove(other));
 }
 
+// Another program still writing a log beside the file, as a copy under way
+// does: it changes the log's time again and again until it goes. Whenever
+// the check looks, the log has changed since its last look.
+class StillWriting {
+public:
+    explicit StillWriting(const QString& log)
+        : name_(QFile::encodeName(log)), thread_([this] {
+              for (long tick = 1; !stop_; ++tick) {
+                  const struct timespec times[2] = {{tick, 0}, {tick, 0}};
+                  ::utimensat(AT_FDCWD, name_.constData(), times, 0);
+                  std::this_thread::sleep_for(std::chrono::microseconds(200));
+              }
+          }) {}
+    ~StillWriting() {
+        stop_ = true;
+        thread_.join();
+    }
+    StillWriting(const StillWriting&) = delete;
+    StillWriting& operator=(const StillWriting&) = delete;
+
+private:
+    QByteArray name_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
 // Every refusal of the start is one line on standard error too, naming the
 // file and the cause, for a station started from a terminal or a service;
 // and whatever is refused stays byte for byte, the journal beside it too.
@@ -682,6 +714,23 @@ TEST_F(StartupRoad, EveryRefusalIsOneLineOnStandardErrorNamingTheFile) {
         platform::Settings::instance().setOverride(platform::Settings::kDatabaseKey, "1111");
     };
     const QString keyOrDamage = QString::fromUtf8("设置中的数据库密钥不对，或者该文件已损坏");
+    // The database on another disk, its name in the station folder a link to
+    // a link elsewhere (the first relative), and beside the file at the end
+    // of the chain another station's crash journal.
+    const QString target = dir_.path() + "/disk/GrainInfor.mdb";
+    const QString targetSaid = QString::fromUtf8("实际位于 ") +
+                               QFileInfo(dir_.path()).canonicalFilePath() + "/disk/GrainInfor.mdb";
+    const auto linkedWithAnotherStationsJournal = [&] {
+        for (const char* d : {"/disk", "/hop"}) {
+            QDir(dir_.path() + d).removeRecursively();
+            QDir().mkpath(dir_.path() + d);
+        }
+        ASSERT_TRUE(QFile::rename(databasePath(), target));
+        leaveAnotherStationsJournal(target);
+        ASSERT_TRUE(QFile::link(target, dir_.path() + "/hop/GrainInfor.mdb"));
+        ASSERT_EQ(::symlink("../hop/GrainInfor.mdb", QFile::encodeName(databasePath())), 0);
+    };
+    std::optional<StillWriting> stillWriting;
     const struct {
         const char* name;
         std::function<void()> spoil;
@@ -689,6 +738,8 @@ TEST_F(StartupRoad, EveryRefusalIsOneLineOnStandardErrorNamingTheFile) {
         // What the check says afterwards with the station's own key: the
         // refusal spoiled nothing it decides on.
         LeftLog withItsKey = LeftLog::None;
+        QString journal = {};  // where SQLite looks for it, when not beside the name
+        QString alsoSays = {};
     } cases[] = {
         {"missing", [&] { QFile::remove(databasePath()); }, QString::fromUtf8("找不到数据库文件")},
         {"empty",
@@ -736,19 +787,41 @@ TEST_F(StartupRoad, EveryRefusalIsOneLineOnStandardErrorNamingTheFile) {
              j.write(journalHeader('\x01', 512, 1024));
          },
          keyOrDamage, LeftLog::Unreadable},
+        // SQLite plays the journal beside the end of the chain, with any key.
+        {"a linked name, another station's journal beside its target",
+         linkedWithAnotherStationsJournal, QString::fromUtf8("不是一对"), LeftLog::Foreign,
+         target + "-journal", targetSaid},
+        {"a linked name, another station's journal beside its target and a wrong key",
+         [&] {
+             linkedWithAnotherStationsJournal();
+             wrongKey();
+         },
+         keyOrDamage, LeftLog::Foreign, target + "-journal", targetSaid},
+        // Nobody holds the file, so SQLite would take the journal for a left
+        // one: a copy still under way is not judged until it is done.
+        {"a journal still being written",
+         [&] {
+             leaveAnotherStationsJournal(databasePath());
+             stillWriting.emplace(databasePath() + "-journal");
+         },
+         QString::fromUtf8("日志文件还在被其他程序写入"), LeftLog::Foreign},
     };
     const QByteArray good = bytesOf(databasePath());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         c.spoil();
-        const QString journal = databasePath() + "-journal";
+        const QString journal = c.journal.isEmpty() ? databasePath() + "-journal" : c.journal;
         const QByteArray fileBefore = bytesOf(databasePath()), journalBefore = bytesOf(journal);
         const bool journalThere = QFileInfo::exists(journal);
         dialogs().messages.clear();
         ended.reset();
         StderrCapture err;
         runRoad();
+        stillWriting.reset();
         expectFailedWith(c.cause);
+        if (!messages().isEmpty())
+            EXPECT_TRUE(messages().first().contains(c.alsoSays))
+                << messages().first().toStdString();
         EXPECT_TRUE(bytesOf(databasePath()) == fileBefore);
         EXPECT_TRUE(bytesOf(journal) == journalBefore);
         EXPECT_EQ(QFileInfo::exists(journal), journalThere);
@@ -762,6 +835,81 @@ TEST_F(StartupRoad, EveryRefusalIsOneLineOnStandardErrorNamingTheFile) {
         platform::Settings::instance().load(dir_.path() + "/orva.ini");
         EXPECT_EQ(core::startup::checkLeftLog(databasePath(), "5807").verdict, c.withItsKey);
         QDir().rmdir(databasePath() + "-journal");
+        db::removeDatabaseFiles(databasePath());
+        QFile f(databasePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(good);
+    }
+}
+
+// What changes between the verdict and the open is judged before anything
+// is played into the file: a journal renamed into place, one renamed over
+// the journal judged or the judged one rewritten, the file replaced by an
+// older copy. The open itself makes the change, the moment after the
+// verdict; the open is stopped, the change judged, and the start refused,
+// both files as the change left them.
+TEST_F(StartupRoad, WhatChangesBetweenTheVerdictAndTheOpenIsJudgedFirst) {
+    const QString journal = databasePath() + "-journal";
+    const QString foreign = dir_.path() + "/foreign-journal";
+    const QString older = dir_.path() + "/older.mdb";
+    const auto renamed = [](const QString& from, const QString& to) {
+        ASSERT_EQ(::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()),
+                  0);
+    };
+    const struct {
+        const char* name;
+        bool itsOwnJournal;  // at the verdict, else none
+        std::function<void()> change;
+        const char* says;
+    } cases[] = {
+        {"another station's journal renamed into place", false, [&] { renamed(foreign, journal); },
+         "不是一对"},
+        {"another station's journal renamed over the one judged", true,
+         [&] { renamed(foreign, journal); }, "已损坏"},
+        {"the journal judged rewritten with another station's", true,
+         [&] {
+             QFile f(journal);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write(bytesOf(foreign));
+         },
+         "已损坏"},
+        {"the file replaced by an older copy", true, [&] { renamed(older, databasePath()); },
+         "不是一对"},
+    };
+    const QByteArray good = bytesOf(databasePath());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        leaveAnotherStationsJournal(databasePath());
+        renamed(journal, foreign);
+        ASSERT_TRUE(QFile::copy(databasePath(), older));
+        connect()->exec("INSERT INTO Later SELECT x FROM Later");
+        if (c.itsOwnJournal)
+            testsupport::writeThenDie(databasePath(), kKilledStatements, KilledIn::Transaction);
+        ASSERT_EQ(QFileInfo::exists(journal), c.itsOwnJournal);
+
+        QByteArray fileChanged, journalChanged;
+        int opens = 0;
+        core::DataSession session;
+        QString refusal;
+        try {
+            refusal = core::startup::openWithLeftLogCheck(stationDir(), "5807", [&] {
+                if (opens++ == 0) {
+                    c.change();
+                    fileChanged = bytesOf(databasePath());
+                    journalChanged = bytesOf(journal);
+                }
+                core::OpenDatabase(session, stationDir(), "5807");
+            });
+        } catch (const db::DbError& e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+        EXPECT_TRUE(refusal.contains(QString::fromUtf8(c.says))) << refusal.toStdString();
+        EXPECT_EQ(opens, 1) << "the open stopped is not run again: the change is refused";
+        EXPECT_FALSE(session.MainDataEnv);
+        EXPECT_TRUE(bytesOf(databasePath()) == fileChanged);
+        EXPECT_TRUE(bytesOf(journal) == journalChanged);
+        EXPECT_FALSE(journalChanged.isEmpty());
+        for (const QString& f : {journal, foreign, older}) QFile::remove(f);
         db::removeDatabaseFiles(databasePath());
         QFile f(databasePath());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

@@ -61,12 +61,12 @@ struct ReportTool : ::testing::Test {
     ReportStation st;
     QTemporaryDir out;
     QString ini;
-    void writeIni() {
+    void writeIni(const QString& key = testsupport::kKey) {
         ini = out.filePath(QStringLiteral("orva.ini"));
         QFile f(ini);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(QStringLiteral("[station]\nfolder=%1\n[database]\nkey=%2\n")
-                    .arg(st.station.folder(), testsupport::kKey)
+                    .arg(st.station.folder(), key)
                     .toUtf8());
     }
     // 1号仓 (13 cables) measured 200 times on 2024-05-01: rows over many pages.
@@ -240,32 +240,57 @@ TEST_F(ReportTool, ADatabaseItCannotReadHasAnExitStatusOfItsOwn) {
 }
 
 // The tool may be the first to open the database after a crash: a journal
-// left beside an older copy of the file is not rolled back into it. The tool
-// refuses as for any database it cannot read, naming both files, and leaves
-// them as they were.
-TEST_F(ReportTool, ALogThatIsNotItsFilesIsRefusedAndBothFilesStay) {
+// left beside an older copy of the file is not rolled back into it, nor is
+// any journal beside a file the settings' key cannot read (SQLite would play
+// it back before reading a page). The tool refuses as for any database it
+// cannot read, naming both files, and leaves them as they were.
+TEST_F(ReportTool, AJournalItCannotTellForTheFilesOwnIsRefusedAndBothFilesStay) {
     // Rows over many pages, and a killed run that changed only the newest:
     // its journal holds a few pages past the older copy's end (rolled back,
     // they would even read back whole).
     measuredOften();
-    writeIni();
     const QString path = st.station.databasePath();
-    st.station.release();
-    testsupport::leaveForeignLog(path,
-                                 {QStringLiteral("UPDATE TestData SET JianYi = 'x' WHERE rowid > "
-                                                 "(SELECT MAX(rowid) FROM TestData) - 3")},
-                                 testsupport::KilledIn::Transaction);
     const QString journal = path + "-journal";
-    const QByteArray file = bytesOf(path), log = bytesOf(journal);
+    st.station.release();
+    const QByteArray pristine = bytesOf(path);
+    const QStringList killedRun = {
+        QStringLiteral("UPDATE TestData SET JianYi = 'x' WHERE rowid > "
+                       "(SELECT MAX(rowid) FROM TestData) - 3")};
+    const struct {
+        const char* name;
+        bool olderCopy;  // the journal beside an older copy, else beside its own file
+        const char* key;
+        const char* says;
+    } cases[] = {
+        {"a journal beside an older copy of its file", true, "5807", "不是一对"},
+        {"its own journal and a wrong key", false, "1111", "设置中的数据库密钥不对"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(db::removeDatabaseFiles(path));
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(pristine);
+        }
+        if (c.olderCopy)
+            testsupport::leaveForeignLog(path, killedRun, testsupport::KilledIn::Transaction);
+        else
+            testsupport::writeThenDie(path, killedRun, testsupport::KilledIn::Transaction);
+        writeIni(QString::fromLatin1(c.key));
+        const QByteArray file = bytesOf(path), log = bytesOf(journal);
+        ASSERT_FALSE(log.isEmpty());
 
-    QString e;
-    EXPECT_EQ(run({"--settings", ini, "--pdf", out.filePath(QStringLiteral("f.pdf")), "storehouse",
-                   "--house", "1号仓", "--date", "2024-05-01"},
-                  nullptr, &e),
-              3);
-    EXPECT_TRUE(e.contains(path) && e.contains(journal)) << e.toStdString();
-    EXPECT_EQ(bytesOf(path), file);
-    EXPECT_EQ(bytesOf(journal), log);
+        QString e;
+        EXPECT_EQ(run({"--settings", ini, "--pdf", out.filePath(QStringLiteral("f.pdf")),
+                       "storehouse", "--house", "1号仓", "--date", "2024-05-01"},
+                      nullptr, &e),
+                  3);
+        EXPECT_TRUE(e.contains(QString::fromUtf8(c.says))) << e.toStdString();
+        EXPECT_TRUE(e.contains(path) && e.contains(journal)) << e.toStdString();
+        EXPECT_TRUE(bytesOf(path) == file);
+        EXPECT_TRUE(bytesOf(journal) == log);
+    }
 }
 
 // A program that has the station's file open and does nothing with it: it
