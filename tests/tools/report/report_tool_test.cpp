@@ -43,6 +43,13 @@ QByteArray bytesOf(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The database `path` alone again, holding `bytes`.
+bool putBack(const QString& path, const QByteArray& bytes) {
+    if (!db::removeDatabaseFiles(path)) return false;
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
 // Every row of a table as text, in stored order.
 QStringList rowsOf(db::Connection& c, const char* table) {
     QStringList out;
@@ -267,12 +274,7 @@ TEST_F(ReportTool, AJournalItCannotTellForTheFilesOwnIsRefusedAndBothFilesStay) 
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(db::removeDatabaseFiles(path));
-        {
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(pristine);
-        }
+        ASSERT_TRUE(putBack(path, pristine));
         if (c.olderCopy)
             testsupport::leaveForeignLog(path, killedRun, testsupport::KilledIn::Transaction);
         else
@@ -374,12 +376,7 @@ TEST_F(ReportTool, ALeftJournalIsJudgedByTheFilesLocksNotByWhoHasItOpen) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(db::removeDatabaseFiles(path));
-        {
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(pristine);
-        }
+        ASSERT_TRUE(putBack(path, pristine));
         pid_t writer = -1;
         if (c.pair == Pair::Foreign)
             testsupport::leaveForeignLog(path, killedRun, testsupport::KilledIn::Transaction);
