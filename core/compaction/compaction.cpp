@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <unistd.h>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -65,11 +64,18 @@ int unlinkName(const QString& path) {
     return errno;
 }
 
+// Whether a program has `path` open: another process, or a connection of this
+// one. A descriptor this process keeps for other reasons is not a holder.
+bool heldOpen(const QString& path) {
+    return !db::otherProcessesHoldingFile(path).isEmpty() ||
+           db::Connection::openInThisProcess(path) > 0;
+}
+
 // The old file's copy a killed compaction left in the backup folder, removed
 // unless a program still writes it (a compaction of another station on this
 // folder). 0, else the system's error number.
 int removeLeftPart(const QString& part) {
-    if (!nameIsThere(part) || !db::processesHoldingFile(part).isEmpty()) return 0;
+    if (!nameIsThere(part) || heldOpen(part)) return 0;
     return unlinkName(part);
 }
 
@@ -86,7 +92,7 @@ QString leftoverFailure(const QString& file, int osError) {
 // inside a transaction. Such a copy is left alone, at the start and here.
 bool copyStillWritten(const QString& copy) {
     for (const QString& name : QStringList{copy} + db::companionFiles(copy))
-        if (!db::processesHoldingFile(name).isEmpty()) return true;
+        if (heldOpen(name)) return true;
     return false;
 }
 
@@ -129,8 +135,10 @@ std::shared_ptr<db::Connection> holdExclusively(const QString& database, const Q
         throw;
     }
     // Whatever opened the file without reading it yet is seen here; it could
-    // read the old file once the lock is gone.
-    if (db::processesHoldingFile(database) != QList<qint64>{QCoreApplication::applicationPid()})
+    // read the old file once the lock is gone. Of this process's connections
+    // only the hold may have it.
+    if (!db::otherProcessesHoldingFile(database).isEmpty() ||
+        db::Connection::openInThisProcess(database) != 1)
         return nullptr;
     if (!db::companionsWithContent(database).isEmpty())
         fail(QStringLiteral("数据库的日志文件没有并入: %1")
@@ -292,9 +300,7 @@ CompactionOutcome compactMainDatabase(const CompactionPlaces& places, SharedStat
     // A connection still open on the file would keep writing into the old
     // file once the copy has replaced it, and its rows would be lost.
     // Another program that has it open is told before anything is asked.
-    QList<qint64> others = db::processesHoldingFile(database);
-    others.removeAll(QCoreApplication::applicationPid());
-    if (!others.isEmpty()) return tellInUse();
+    if (!db::otherProcessesHoldingFile(database).isEmpty()) return tellInUse();
 
     // Asked before the file is held, while the session is still open: rounds
     // and other programs go on storing for as long as the keeper leaves the
@@ -309,7 +315,9 @@ CompactionOutcome compactMainDatabase(const CompactionPlaces& places, SharedStat
         reopen(s, places, tell);
         return CompactionOutcome::Refused;
     };
-    if (!db::processesHoldingFile(database).isEmpty()) return refuse();
+    // With the session closed, a connection still open (a window's own, such
+    // as the silo display's) or another program holding the file stops it.
+    if (heldOpen(database)) return refuse();
 
     platform::WaitCursor cursor;
     // Declared before the hold, so it is closed after it (keepBackup).

@@ -7,10 +7,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <mutex>
 #include <optional>
+#include <set>
 
 #include "platform/clock.h"
 #include "platform/db/db_failure.h"
+#include "platform/db/file_locks.h"
 #include "platform/db/log_gate.h"
 #include "platform/db/sql_names.h"
 #include "platform/db/value_codec.h"
@@ -115,6 +118,19 @@ std::optional<FileId> fileIdOf(const QString& path) {
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
     return FileId{st.st_dev, st.st_ino};
+}
+
+// The files this process's connections have open, one entry a connection: a
+// connection left open on a file that is then replaced writes into the old
+// one, so whatever replaces a database file asks first.
+struct OpenFiles {
+    std::mutex m;
+    std::multiset<std::pair<dev_t, ino_t>> files;
+};
+
+OpenFiles& openFiles() {
+    static OpenFiles o;
+    return o;
 }
 
 }  // namespace
@@ -253,6 +269,12 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
     if (gate) gate.firstReadDone();
     sqlite3_busy_timeout(c->db_, busyTimeoutMs);
     c->readable_ = true;
+    if (const std::optional<FileId> id = named ? named : fileIdOf(path)) {
+        c->file_ = std::make_pair(id->dev, id->ino);
+        OpenFiles& o = openFiles();
+        std::lock_guard lock(o.m);
+        o.files.insert(*c->file_);
+    }
     useRollbackJournal(*c);
     return c;
 }
@@ -262,10 +284,26 @@ Connection::~Connection() {
 }
 
 void Connection::close() {
-    if (db_) {
-        sqlite3_close_v2(db_);
-        db_ = nullptr;
+    if (!db_) return;
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    if (file_) {
+        OpenFiles& o = openFiles();
+        std::lock_guard lock(o.m);
+        o.files.erase(o.files.find(*file_));
+        file_.reset();
     }
+    // A reader's lock the start-up check kept for this file goes with the
+    // last connection that needed its descriptor open.
+    closeKeptDescriptors();
+}
+
+int Connection::openInThisProcess(const QString& path) {
+    const std::optional<FileId> id = fileIdOf(path);
+    if (!id) return 0;
+    OpenFiles& o = openFiles();
+    std::lock_guard lock(o.m);
+    return int(o.files.count(std::make_pair(id->dev, id->ino)));
 }
 
 void Connection::check() const {

@@ -7,6 +7,7 @@
 // others across event-loop turns. SQL always binds its parameters.
 #pragma once
 
+#include <sys/types.h>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -14,7 +15,9 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -79,6 +82,10 @@ public:
 
     QString path() const { return path_; }
     bool keyed() const { return keyed_; }
+    // How many connections of this process have the file `path` names open
+    // (by the file, whatever name each was opened by). What another program
+    // has open is platform/db/file_holders.h's to tell.
+    static int openInThisProcess(const QString& path);
     // True when the file could only be opened for reading (its permissions,
     // a read-only medium): every write would fail.
     bool readOnly() const;
@@ -125,6 +132,7 @@ private:
     bool keyed_ = false;
     bool readable_ = false;  // page 1 decrypted: later read failures are damage, not the key
     int busyTimeoutMs_ = 0;
+    std::optional<std::pair<dev_t, ino_t>> file_;  // the file opened, while open
     friend void useRollbackJournal(Connection& c);
 };
 

@@ -39,7 +39,7 @@ QStringList descriptorsOn(const QString& pid, const FileId& file) {
 
 }  // namespace
 
-QList<qint64> processesHoldingFile(const QString& path) {
+QList<qint64> otherProcessesHoldingFile(const QString& path) {
     QList<qint64> holders;
     const std::optional<FileId> target = idOf(path);
     if (!target) return holders;
@@ -48,17 +48,19 @@ QList<qint64> processesHoldingFile(const QString& path) {
     for (const QString& pid : pids) {
         bool isPid = false;
         const qint64 id = pid.toLongLong(&isPid);
-        if (isPid && !descriptorsOn(pid, *target).isEmpty()) holders << id;
+        if (isPid && id != ::getpid() && !descriptorsOn(pid, *target).isEmpty()) holders << id;
     }
     return holders;
 }
 
-bool processHasOtherDescriptor(int fd) {
+QList<int> descriptorsOfThisProcessOn(int fd) {
     struct stat st {};
-    if (::fstat(fd, &st) != 0) return false;
-    QStringList own = descriptorsOn(QString::number(::getpid()), FileId{st.st_dev, st.st_ino});
-    own.removeAll(QString::number(fd));
-    return !own.isEmpty();
+    QList<int> own;
+    if (::fstat(fd, &st) != 0) return own;
+    for (const QString& n :
+         descriptorsOn(QString::number(::getpid()), FileId{st.st_dev, st.st_ino}))
+        own << n.toInt();
+    return own;
 }
 
 }  // namespace db

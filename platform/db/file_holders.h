@@ -10,13 +10,16 @@
 
 namespace db {
 
-// Ids of the processes (this one included) with a descriptor on `path`, as
-// far as /proc lets us see them. Empty when the file does not exist.
-QList<qint64> processesHoldingFile(const QString& path);
+// Ids of the other processes with a descriptor on `path`, as far as /proc
+// lets us see them; this process never counts (what it has open itself is
+// its own connections' business: Connection::openInThisProcess). Empty when
+// the file does not exist.
+QList<qint64> otherProcessesHoldingFile(const QString& path);
 
-// True when this process has another descriptor on the file `fd` refers to.
-// Closing any descriptor of a file drops every POSIX lock the process keeps
-// on it, SQLite's included: `fd` may be closed only when this is false.
-bool processHasOtherDescriptor(int fd);
+// This process's descriptors (by number) on the file `fd` refers to, `fd`
+// itself included. Closing any descriptor of a file drops every POSIX lock
+// the process keeps on it, SQLite's included: a descriptor of ours may be
+// closed only when no other of the process has the file.
+QList<int> descriptorsOfThisProcessOn(int fd);
 
 }  // namespace db

@@ -5,8 +5,11 @@
 
 #include <QFile>
 #include <QThread>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/db/file_holders.h"
@@ -42,15 +45,52 @@ bool lock(int fd, short type, off_t start, off_t length) {
     return ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
 }
 
-// Closes a descriptor of ours unless a connection of this process has the
-// file too: closing would drop the connection's locks, and another program
-// could then write into a file the connection believes it holds. The
-// descriptor then stays open until the process ends.
+// Descriptors of holds let go while a connection of this process had the
+// file: closing one then would drop the connection's locks, and another
+// program could write into a file the connection believes it holds. Each is
+// closed once the process has no other descriptor on its file.
+struct KeptDescriptors {
+    std::mutex m;
+    std::vector<int> fds;
+};
+
+KeptDescriptors& kept() {
+    static KeptDescriptors k;
+    return k;
+}
+
+// Whether every descriptor of the process on `fd`'s file is one kept here.
+bool onlyKeptOnes(const std::vector<int>& keptFds, int fd) {
+    const QList<int> own = descriptorsOfThisProcessOn(fd);
+    return std::all_of(own.begin(), own.end(), [&](int d) {
+        return std::find(keptFds.begin(), keptFds.end(), d) != keptFds.end();
+    });
+}
+
 void letGo(int fd) {
-    if (!processHasOtherDescriptor(fd)) ::close(fd);
+    KeptDescriptors& k = kept();
+    std::lock_guard lock(k.m);
+    k.fds.push_back(fd);
+    if (onlyKeptOnes(k.fds, fd)) {
+        k.fds.pop_back();
+        ::close(fd);
+    }
 }
 
 }  // namespace
+
+void closeKeptDescriptors() {
+    KeptDescriptors& k = kept();
+    std::lock_guard lock(k.m);
+    // All kept on one file go together: none of them holds a lock SQLite needs.
+    std::vector<int> freed;
+    for (const int fd : k.fds)
+        if (onlyKeptOnes(k.fds, fd)) freed.push_back(fd);
+    for (const int fd : freed) {
+        k.fds.erase(std::find(k.fds.begin(), k.fds.end(), fd));
+        ::close(fd);
+    }
+}
 
 HeldLock heldLock(int fd) {
     if (wouldConflict(fd, F_RDLCK, kPendingByte, 1) ||

@@ -33,6 +33,13 @@ HeldLock heldLock(int fd);
 // whatever name either was opened by.
 bool exclusiveHeldByThisProcess(int fd);
 
+// Closes what SharedHold kept of a file that a connection of this process had
+// open when the hold was let go (its descriptor: closing it then would have
+// dropped the connection's locks), once the process has no other descriptor
+// on that file. Connection::close calls it, so no hold's descriptor outlives
+// the connections it kept the locks of.
+void closeKeptDescriptors();
+
 // A reader's lock on a database file, taken through a descriptor of its own:
 // while it is held no connection, in this process or another, can commit into
 // the file or roll a journal back into it (both need the file alone), and
@@ -59,7 +66,9 @@ public:
     bool locked() const { return locked_; }
 
     // Lets the lock go and keeps the descriptor, which still tells the file
-    // apart from another put under its name.
+    // apart from another put under its name. The descriptor itself goes with
+    // the hold (or, while a connection of this process has the file, with
+    // the last of those: closeKeptDescriptors).
     void unlock();
 
 private:

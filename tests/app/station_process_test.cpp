@@ -76,8 +76,9 @@ TEST(StationProcess, AStopBySignalClosesTheDatabaseAsExitDoes) {
         orva.start(kProgram, {"--settings", depot.ini});
         ASSERT_TRUE(orva.waitForStarted());
         // The station has the database open once it holds a descriptor of it.
-        ASSERT_TRUE(waitFor(
-            [&] { return db::processesHoldingFile(depot.database).contains(orva.processId()); }));
+        ASSERT_TRUE(waitFor([&] {
+            return db::otherProcessesHoldingFile(depot.database).contains(orva.processId());
+        }));
         int before = 0;
         {
             // Rows another program adds while the station runs.

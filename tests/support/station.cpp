@@ -15,6 +15,7 @@
 #include "core/data/data_session.h"
 #include "core/data/delivered_rows.h"
 #include "core/data/schema.h"
+#include "core/startup/database_check.h"
 #include "platform/db/sql_names.h"
 #include "platform/settings.h"
 
@@ -168,6 +169,12 @@ void Station::setSplitter(int house, int fxqNo, int line, const QVariantList& se
 
 void Station::open(core::SharedState& s) {
     core::OpenDatabase(s.data, folder(), kKey);
+}
+
+void Station::openAtStart(core::SharedState& s, const QString& backupFolder) {
+    release();
+    const QString refusal = core::startup::openDatabaseAtStart(s, folder(), kKey, backupFolder);
+    ASSERT_EQ(refusal, QString()) << refusal.toStdString();
 }
 
 demo::HouseSpec houseRow(int no, QString name, int unit, int rows, int cols, int layers, int out,

@@ -82,6 +82,12 @@ public:
     // Opens the shared session of `s` on this station (again: the shared
     // recordsets then see the rows written meanwhile).
     void open(core::SharedState& s);
+    // Opens it as the station's start does (core::startup::openDatabaseAtStart:
+    // the check of a log left beside the file and its gate, then the session),
+    // so that a feature is tried on what a real start leaves behind. The
+    // test's own connection is closed first, as no other program has the
+    // file at a start. Fails the test when the start refuses.
+    void openAtStart(core::SharedState& s, const QString& backupFolder = {});
 
 private:
     QTemporaryDir dir_;

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <optional>
 
 #include "core/compaction/compaction.h"
 #include "core/data/report_connection.h"
@@ -15,6 +16,7 @@
 #include "platform/dialogs.h"
 #include "tests/support/keepers_words.h"
 #include "tests/support/mount_namespace.h"
+#include "tests/support/other_program.h"
 #include "tests/support/program_for_nobody.h"
 #include "tests/support/station.h"
 #include "tests/support/stderr_capture.h"
@@ -67,8 +69,7 @@ struct Compaction : ::testing::Test {
                                        .arg(i % 60, 2, 10, QLatin1Char('0')));
         station.conn().commit();
         station.conn().exec(QStringLiteral("delete from TestData where rowid > 10"));
-        station.release();
-        station.open(s);
+        station.openAtStart(s, backupFolder);
     }
 
     void expectCompactedAndOpen(qint64 sizeBefore) {
@@ -79,6 +80,7 @@ struct Compaction : ::testing::Test {
         EXPECT_THROW(db::Connection::open(db, QString())->scalar("select count(*) from TestData"),
                      db::DbError);
         auto check = db::Connection::open(db, testsupport::kKey);
+        EXPECT_EQ(check->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), "ok");
         EXPECT_EQ(check->scalar(QStringLiteral("select count(*) from TestData")).toInt(), 10);
         EXPECT_EQ(check->scalar(QStringLiteral("select HouseName from StoreHouse")).toString(),
                   QStringLiteral("一号仓"));
@@ -151,7 +153,14 @@ TEST_F(Compaction, WhatAKilledRunLeftInTheWay) {
     const QString old = rowsOf(db);
     const QString part = core::backupPartOf(backupFolder);
     ASSERT_TRUE(QDir().mkpath(backupFolder));
-    enum class Left { DanglingCopy, DanglingPart, PartFolder, PartStillWritten, CopyStillWritten };
+    enum class Left {
+        DanglingCopy,
+        DanglingPart,
+        PartFolder,
+        PartStillWritten,
+        CopyStillWritten,
+        CopyHeldOpen
+    };
     const struct {
         const char* name;
         Left left;
@@ -159,8 +168,9 @@ TEST_F(Compaction, WhatAKilledRunLeftInTheWay) {
         {"a link of the copy's name, its target gone", Left::DanglingCopy},
         {"a link of the backup copy's name, its target gone", Left::DanglingPart},
         {"a folder of the backup copy's name", Left::PartFolder},
-        {"the backup copy a program still writes", Left::PartStillWritten},
-        {"the copy a program writes inside a transaction", Left::CopyStillWritten},
+        {"the backup copy another program still writes", Left::PartStillWritten},
+        {"the copy a connection writes inside a transaction", Left::CopyStillWritten},
+        {"the copy another program has open, no journal beside it", Left::CopyHeldOpen},
     };
     const auto nameThere = [](const QString& path) {
         return db::lookAt(path, db::Links::NotFollowed).kind != db::PathKind::Missing;
@@ -168,10 +178,11 @@ TEST_F(Compaction, WhatAKilledRunLeftInTheWay) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const bool dangling = c.left == Left::DanglingCopy || c.left == Left::DanglingPart;
-        const bool ofCopy = c.left == Left::DanglingCopy || c.left == Left::CopyStillWritten;
+        const bool ofCopy = c.left == Left::DanglingCopy || c.left == Left::CopyStillWritten ||
+                            c.left == Left::CopyHeldOpen;
         const QString left = ofCopy ? copyPath() : part;
         const QString journal = copyPath() + QStringLiteral("-journal");
-        QFile held(part);
+        std::optional<testsupport::OtherProgram> holder;
         std::shared_ptr<db::Connection> writer;
         QByteArray copyBytes, journalBytes;
         if (dangling) {
@@ -190,9 +201,13 @@ TEST_F(Compaction, WhatAKilledRunLeftInTheWay) {
             journalBytes = contents(journal);
             ASSERT_FALSE(journalBytes.isEmpty());
         } else {
-            ASSERT_TRUE(held.open(QIODevice::WriteOnly));
-            held.write("half a backup");
-            held.flush();
+            QFile half(left);
+            ASSERT_TRUE(half.open(QIODevice::WriteOnly));
+            half.write("half a copy");
+            half.close();
+            copyBytes = contents(left);
+            holder.emplace(testsupport::OtherProgram::holding(left));
+            ASSERT_TRUE(holder->started());
         }
 
         // At the start.
@@ -214,7 +229,9 @@ TEST_F(Compaction, WhatAKilledRunLeftInTheWay) {
             EXPECT_EQ(texts,
                       (QStringList{QStringLiteral("是否备份数据库"), QStringLiteral("压缩完毕")}));
             EXPECT_EQ(lines, QStringList());
-            if (outcome == core::CompactionOutcome::Compacted) EXPECT_EQ(rowsOf(backupPath()), old);
+            if (outcome == core::CompactionOutcome::Compacted) {
+                EXPECT_EQ(rowsOf(backupPath()), old);
+            }
         } else {
             EXPECT_EQ(outcome, core::CompactionOutcome::Failed);
             ASSERT_EQ(texts.size(), 2) << texts.join(" | ").toStdString();
@@ -229,6 +246,13 @@ TEST_F(Compaction, WhatAKilledRunLeftInTheWay) {
             EXPECT_EQ(rowsOf(db), old);
             EXPECT_TRUE(nameThere(left));
         }
+        if (holder) {
+            // What the other program holds is as it was.
+            EXPECT_EQ(contents(left), copyBytes);
+            EXPECT_FALSE(QFileInfo::exists(backupPath())) << "the compaction went on";
+            holder.reset();
+            QFile::remove(copyPath());
+        }
         if (writer) {
             // The writer's files as they were, and its transaction still its own.
             EXPECT_EQ(contents(copyPath()), copyBytes);
@@ -241,30 +265,61 @@ TEST_F(Compaction, WhatAKilledRunLeftInTheWay) {
         }
         EXPECT_FALSE(nameThere(copyPath()));
         EXPECT_TRUE(s.data.RsTestData && s.data.RsTestData->isOpen());
-        held.close();
         QDir(part).removeRecursively();
         QFile::remove(part);
         QFile::remove(backupPath());
     }
 }
 
+// A connection that stays open on the old file would write into it once the
+// compacted copy has replaced it: one of this program's own (seen once the
+// session is closed, after the question) or another program's (seen before
+// anything is asked, whether it reads or only has the file open).
 TEST_F(Compaction, RefusedWhileAnotherConnectionIsOpen) {
     fillAndThin();
-    const QByteArray old = contents(station.databasePath());
-    auto other = db::Connection::open(station.databasePath(), testsupport::kKey);
-    testsupport::StderrCapture err;
-    EXPECT_EQ(core::compactMainDatabase(places(), core::shared(), core::windows::tellFailure),
-              core::CompactionOutcome::Refused);
-    EXPECT_EQ(dialogs.dialogs.texts(),
-              (QStringList{QStringLiteral("是否备份数据库"),
-                           QStringLiteral("数据库正被其他连接使用，请关闭后再压缩！")}));
-    EXPECT_EQ(err.stationLines(),
-              QStringList{QStringLiteral("orva: 数据库正被其他连接使用，请关闭后再压缩！")});
-    EXPECT_EQ(contents(station.databasePath()), old);
-    EXPECT_FALSE(QFileInfo::exists(copyPath()));
-    EXPECT_TRUE(s.data.RsTestData && s.data.RsTestData->isOpen());
-    // The other connection still works on the same, untouched file.
-    EXPECT_EQ(other->scalar(QStringLiteral("select count(*) from TestData")).toInt(), 10);
+    const QString db = station.databasePath();
+    const QByteArray old = contents(db);
+    const QString inUse = QStringLiteral("数据库正被其他连接使用，请关闭后再压缩！");
+    enum class Holder { OwnConnection, OtherProgramsConnection, OtherProgramHoldingTheFile };
+    const struct {
+        const char* name;
+        Holder holder;
+        QStringList told;
+    } cases[] = {
+        {"a connection of this program",
+         Holder::OwnConnection,
+         {QStringLiteral("是否备份数据库"), inUse}},
+        {"another program's connection", Holder::OtherProgramsConnection, {inUse}},
+        {"another program with the file open", Holder::OtherProgramHoldingTheFile, {inUse}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::shared_ptr<db::Connection> own;
+        std::optional<testsupport::OtherProgram> other;
+        if (c.holder == Holder::OwnConnection) {
+            own = db::Connection::open(db, testsupport::kKey);
+        } else {
+            other.emplace(c.holder == Holder::OtherProgramsConnection
+                              ? testsupport::OtherProgram::connected(db, testsupport::kKey)
+                              : testsupport::OtherProgram::holding(db));
+            ASSERT_TRUE(other->started());
+        }
+        dialogs.dialogs.messages.clear();
+        dialogs.dialogs.messageAnswers = {platform::MsgResult::Ok};
+        testsupport::StderrCapture err;
+        EXPECT_EQ(core::compactMainDatabase(places(), core::shared(), core::windows::tellFailure),
+                  core::CompactionOutcome::Refused);
+        EXPECT_EQ(dialogs.dialogs.texts(), c.told);
+        EXPECT_EQ(err.stationLines(), QStringList{QStringLiteral("orva: ") + inUse});
+        EXPECT_EQ(contents(db), old);
+        EXPECT_FALSE(QFileInfo::exists(copyPath()));
+        EXPECT_FALSE(QFileInfo::exists(backupPath()));
+        EXPECT_TRUE(s.data.RsTestData && s.data.RsTestData->isOpen());
+        // The other connection still works on the same, untouched file.
+        if (own) {
+            EXPECT_EQ(own->scalar(QStringLiteral("select count(*) from TestData")).toInt(), 10);
+        }
+    }
 }
 
 // The keeper is asked before the file is held, and may leave the question on

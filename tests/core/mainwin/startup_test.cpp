@@ -27,6 +27,7 @@
 #include "platform/db/database_files.h"
 #include "tests/core/mainwin/mainwin_fixture.h"
 #include "tests/support/mount_namespace.h"
+#include "tests/support/other_program.h"
 #include "tests/support/program_for_nobody.h"
 #include "tests/support/station.h"
 #include "tests/support/stderr_capture.h"
@@ -332,8 +333,9 @@ TEST_F(StartupRoad, ALogLeftByAKilledRunOpensWithItsRowsAndIsTakenIn) {
         committed = bytesOf(databasePath());
         testsupport::writeThenDie(databasePath(), kKilledStatements, run.how);
         const QString log = testsupport::leftLogOf(databasePath(), run.how);
-        if (run.how == KilledIn::Transaction)
+        if (run.how == KilledIn::Transaction) {
             EXPECT_NE(bytesOf(databasePath()), committed) << "the transaction wrote the file";
+        }
         EXPECT_EQ(core::startup::checkLeftLog(databasePath(), "5807").verdict,
                   core::startup::LeftLog::Fits);
 
@@ -604,12 +606,15 @@ TEST_F(StartupRoad, TheCopiesOfAKilledCompactionAreRemovedAtTheNextStart) {
             ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
             journal.write(QByteArray(512, 'j'));
         }
-        QFile held(part);
+        std::optional<testsupport::OtherProgram> compaction;
         if (c.part == Part::AFolder) {
             ASSERT_TRUE(QDir().mkpath(part + "/inside"));
         } else {
             ASSERT_TRUE(QFile::copy(databasePath(), part));
-            if (c.part == Part::StillWritten) ASSERT_TRUE(held.open(QIODevice::Append));
+            if (c.part == Part::StillWritten) {
+                compaction.emplace(testsupport::OtherProgram::holding(part));
+                ASSERT_TRUE(compaction->started());
+            }
         }
         dialogs().messages.clear();
         ended.reset();
@@ -628,7 +633,7 @@ TEST_F(StartupRoad, TheCopiesOfAKilledCompactionAreRemovedAtTheNextStart) {
         } else {
             EXPECT_EQ(lines, QStringList());
         }
-        held.close();
+        compaction.reset();
         QDir(part).removeRecursively();
         QFile::remove(part);
         forms::unloadForm1();
@@ -819,9 +824,10 @@ TEST_F(StartupRoad, EveryRefusalIsOneLineOnStandardErrorNamingTheFile) {
         runRoad();
         stillWriting.reset();
         expectFailedWith(c.cause);
-        if (!messages().isEmpty())
+        if (!messages().isEmpty()) {
             EXPECT_TRUE(messages().first().contains(c.alsoSays))
                 << messages().first().toStdString();
+        }
         EXPECT_TRUE(bytesOf(databasePath()) == fileBefore);
         EXPECT_TRUE(bytesOf(journal) == journalBefore);
         EXPECT_EQ(QFileInfo::exists(journal), journalThere);

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QStringList>
 
+#include "platform/db/file_holders.h"
 #include "platform/db/file_locks.h"
 #include "tests/platform/db/db_fixture.h"
 
@@ -124,6 +125,17 @@ TEST_F(DbFixture, LettingTheHoldGoLeavesThisProcesssConnectionItsLock) {
     EXPECT_FALSE(anotherProgramCanWrite(path)) << "the connection's lock went with the hold";
     conn->exec(QStringLiteral("COMMIT"));
     EXPECT_TRUE(anotherProgramCanWrite(path));
+    // The hold's descriptor was kept for the connection's sake only: it goes
+    // with the connection, and this process then has the file open nowhere.
+    const auto ownDescriptors = [this] {
+        const int probe = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+        const qsizetype n = db::descriptorsOfThisProcessOn(probe).size() - 1;
+        ::close(probe);
+        return n;
+    };
+    EXPECT_EQ(ownDescriptors(), 2) << "the connection's and the hold's";
+    conn.reset();
+    EXPECT_EQ(ownDescriptors(), 0);
 }
 
 }  // namespace
