@@ -56,8 +56,8 @@ QString notACompanion(const QString& path) {
 
 int main(int argc, char** argv) {
     if (toolcli::helpRequested(argc, argv)) return toolcli::printUsage(kUsage);
-    const toolcli::Arguments args = toolcli::readArguments(toolcli::arguments(argc, argv),
-                                                           {{"settings", true}, {"depot", true}});
+    const toolcli::Arguments args = toolcli::readArguments(
+        toolcli::arguments(argc, argv), {{"settings", true, "设置文件"}, {"depot", true}});
     if (!args.ok()) return toolcli::usageError(kTool, args.error(), kUsage);
     if (args.words().isEmpty())
         return toolcli::usageError(kTool, QStringLiteral("缺少数据库文件的路径"), kUsage);

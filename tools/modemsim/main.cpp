@@ -34,8 +34,9 @@ const QString kUsage = QStringLiteral(
 
 int main(int argc, char** argv) {
     if (toolcli::helpRequested(argc, argv)) return toolcli::printUsage(kUsage);
-    const toolcli::Arguments args = toolcli::readArguments(
-        toolcli::arguments(argc, argv), {{"dial", true}, {"default", true}, {"verbose", false}});
+    const toolcli::Arguments args =
+        toolcli::readArguments(toolcli::arguments(argc, argv),
+                               {{"dial", true}, {"default", true, "结果码"}, {"verbose", false}});
     if (!args.ok()) return toolcli::usageError(kTool, args.error(), kUsage);
     if (!args.words().isEmpty())
         return toolcli::usageError(kTool, toolcli::extraArgument(args.words().first()), kUsage);

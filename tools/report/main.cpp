@@ -167,9 +167,9 @@ int compareReport(core::SharedState& s, const QString& house, const QString& tim
 int main(int argc, char** argv) {
     if (toolcli::helpRequested(argc, argv)) return toolcli::printUsage(kUsage);
     const toolcli::Arguments p =
-        toolcli::readArguments(toolcli::arguments(argc, argv), {{"settings", true},
+        toolcli::readArguments(toolcli::arguments(argc, argv), {{"settings", true, "设置文件"},
                                                                 {"pdf", true},
-                                                                {"house", true},
+                                                                {"house", true, "仓名"},
                                                                 {"date", true},
                                                                 {"time1", true},
                                                                 {"time2", true}});

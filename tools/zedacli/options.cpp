@@ -121,7 +121,7 @@ ParseResult parseArguments(const QStringList& args) {
                                                                {"wait", true},
                                                                {"wireless", false},
                                                                {"time-scale", true},
-                                                               {"app-path", true},
+                                                               {"app-path", true, "文件夹"},
                                                                {"hang-after", true},
                                                                {"unit", true},
                                                                {"table", true}});
