@@ -100,6 +100,11 @@ TEST_F(ZedacliTest, UsageErrorsExitTwo) {
                                     base() << "--time-scale"
                                            << "nan"
                                            << "gather",
+                                    // Scaled past what a timer holds, every
+                                    // time-out would fire at once.
+                                    base() << "--time-scale"
+                                           << "1e17"
+                                           << "gather",
                                     base() << "--bogus"
                                            << "gather"}) {
         const CliRun r = runCli(args);

@@ -40,7 +40,7 @@ ParseResult parseArguments(const QStringList& args) {
     Options o;
     const auto fail = &ParseResult::refused;
     static const QStringList commands = {"call", "wait", "hangup"};
-    const toolcli::Arguments a = toolcli::readArguments(args, {{"settings", true},
+    const toolcli::Arguments a = toolcli::readArguments(args, {{"settings", true, "设置文件"},
                                                                {"server", true},
                                                                {"port", true},
                                                                {"dialup", true},

@@ -33,6 +33,14 @@ bool Arguments::wholeNumber(const char* name, int least, int most, int* into) co
     return true;
 }
 
+namespace {
+
+QString missingValue(const QString& option, const char* names) {
+    return QStringLiteral("选项 %1 缺少%2").arg(option, QString::fromUtf8(names));
+}
+
+}  // namespace
+
 Arguments readArguments(const QStringList& args, std::initializer_list<Option> known) {
     Arguments a;
     const auto refuse = [&a](const QString& why) {
@@ -69,13 +77,14 @@ Arguments readArguments(const QStringList& args, std::initializer_list<Option> k
             a.given_.append({name, QString()});
             continue;
         }
-        if (eq >= 0) {
-            a.given_.append({name, body.mid(eq + 1)});
-        } else if (i + 1 < args.size()) {
-            a.given_.append({name, args[++i]});
-        } else {
-            refuse(QStringLiteral("选项 %1 缺少值").arg(shown));
+        if (eq < 0 && i + 1 >= args.size()) {
+            refuse(option->names ? missingValue(shown, option->names)
+                                 : QStringLiteral("选项 %1 缺少值").arg(shown));
+            continue;
         }
+        const QString value = eq >= 0 ? body.mid(eq + 1) : args[++i];
+        if (option->names && value.trimmed().isEmpty()) refuse(missingValue(shown, option->names));
+        a.given_.append({name, value});
     }
     return a;
 }

@@ -29,6 +29,11 @@ struct Parsed {
 struct Option {
     const char* name;  // without the dashes
     bool takesValue;
+    // What the value names ("设置文件", UTF-8), for a value that must name a
+    // file, a folder or a thing: a blank one is refused as missing, as the
+    // station's --settings is ("选项 --settings 缺少设置文件"); taken as a
+    // path it would be the current folder, or nothing at all.
+    const char* names = nullptr;
 };
 
 struct Given {

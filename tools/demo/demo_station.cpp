@@ -46,12 +46,9 @@ int weatherIndex(const ReadingModel& m, QDate day) {
 // with `force`; anything else is somebody's data and stays untouched.
 void prepareFolder(const QString& folder, bool force) {
     QDir dir(folder);
-    if (QFileInfo(folder).exists() && !QFileInfo(folder).isDir())
-        fail(QStringLiteral("%1 不是文件夹").arg(folder));
-    const bool empty =
-        !dir.exists() ||
-        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty();
-    if (!empty) {
+    const SampleFolder state = sampleFolder(folder);
+    if (state == SampleFolder::NotAFolder) fail(QStringLiteral("%1 不是文件夹").arg(folder));
+    if (state == SampleFolder::NotEmpty) {
         if (!force)
             fail(QStringLiteral("%1 不是空文件夹；用 --force 替换以前生成的示例").arg(folder));
         if (!QFileInfo::exists(dir.filePath("orva.ini")))
@@ -64,6 +61,19 @@ void prepareFolder(const QString& folder, bool force) {
     if (!dir.mkpath(QStringLiteral("station")))
         fail(QStringLiteral("无法创建 %1/station").arg(folder));
 }
+
+}  // namespace
+
+SampleFolder sampleFolder(const QString& folder) {
+    if (QFileInfo(folder).exists() && !QFileInfo(folder).isDir()) return SampleFolder::NotAFolder;
+    const QDir dir(folder);
+    const bool empty =
+        !dir.exists() ||
+        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty();
+    return empty ? SampleFolder::Free : SampleFolder::NotEmpty;
+}
+
+namespace {
 
 void bind(sqlite3_stmt* s, int i, double v) {
     sqlite3_bind_double(s, i, v);

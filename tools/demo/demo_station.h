@@ -80,6 +80,12 @@ QList<QDate> weeklyHistoryDays(QDate firstDaily, QDate lastDay, int months);
 // The month left out of that history.
 QDate historyGapMonth(QDate lastDay);
 
+// Whether a new sample can be written into `folder` as it is: a missing
+// folder or an empty one takes it; anything else is somebody's data (an
+// earlier sample is only replaced with `force`).
+enum class SampleFolder { Free, NotAFolder, NotEmpty };
+SampleFolder sampleFolder(const QString& folder);
+
 // Writes a whole station folder; throws std::runtime_error (db::DbError
 // included) with a message for the keeper. Refuses a folder that is not
 // empty unless `force` is set and it holds an earlier sample (orva.ini).

@@ -62,6 +62,15 @@ int main(int argc, char** argv) {
     if (written ? !toolcli::useSettings(kTool, ini, toolcli::StationFolder::Needed)
                 : !toolcli::useSettings(kTool, std::nullopt))
         return toolcli::kUsageError;
+    // Somebody's file or folder stays untouched: said before anything is
+    // printed, and without a display.
+    const demo::SampleFolder place =
+        written ? demo::SampleFolder::Free : demo::sampleFolder(folder);
+    if (place == demo::SampleFolder::NotAFolder)
+        return fail(QStringLiteral("%1 不是文件夹，无法在那里写示范站点").arg(folder));
+    if (place == demo::SampleFolder::NotEmpty)
+        return fail(
+            QStringLiteral("%1 不是空文件夹，又没有 orva.ini：不在那里写示范站点").arg(folder));
     // The station is a desktop program; without a screen Qt would abort it
     // (and this tool first).
     if (const QString noScreen = platform::displayProblem(argc, argv); !noScreen.isEmpty())

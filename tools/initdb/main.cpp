@@ -4,11 +4,12 @@
 // in the keeper's words, naming the file asked for, and leaves nothing behind.
 //
 // Exit codes (kUsage lists them): 0 written, 1 could not be written, 2 bad
-// arguments or a settings file it cannot use, 3 PATH already exists (or the
-// log or journal of an earlier database there, or something that is no
-// database under a companion file's name).
+// arguments or a settings file it cannot use, 3 PATH already exists, even as
+// a link to nothing (or the log or journal of an earlier database there, or
+// something that is no database under a companion file's name).
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <cstdio>
 
@@ -35,8 +36,11 @@ const QString kUsage = QStringLiteral(
     "  0  已写好\n"
     "  1  无法写入\n"
     "  2  用法错误，或设置文件不能使用（找不到、无法解析、数值无效）\n"
-    "  3  该路径已有文件，或那里留有以前的数据库的日志文件，或附属文件的位置上\n"
-    "     是文件夹、空文件等不是数据库文件的东西\n");
+    "  3  该路径已有文件或链接，或那里留有以前的数据库的日志文件，或附属文件的位置上\n"
+    "     是文件夹、空文件、指向不存在的文件的链接等不是数据库文件的东西\n");
+
+// How every SQLite database file begins.
+const QByteArray kDatabaseHeader("SQLite format 3\0", 16);
 
 // What lies under a companion's name is taken as that companion and left
 // as it is; something that cannot be one would leave the new station without
@@ -49,6 +53,11 @@ QString notACompanion(const QString& path) {
     if (target.kind == db::PathKind::Missing) return QStringLiteral("是指向不存在的文件的链接");
     if (target.kind != db::PathKind::File) return QStringLiteral("不是普通文件");
     if (target.size == 0) return QStringLiteral("是空文件（0 字节）");
+    // The companions are plain SQLite files: anything else begins otherwise.
+    // One this user cannot read is left to the station to tell.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    if (file.read(kDatabaseHeader.size()) != kDatabaseHeader) return QStringLiteral("里是别的内容");
     return {};
 }
 
@@ -56,8 +65,8 @@ QString notACompanion(const QString& path) {
 
 int main(int argc, char** argv) {
     if (toolcli::helpRequested(argc, argv)) return toolcli::printUsage(kUsage);
-    const toolcli::Arguments args = toolcli::readArguments(toolcli::arguments(argc, argv),
-                                                           {{"settings", true}, {"depot", true}});
+    const toolcli::Arguments args = toolcli::readArguments(
+        toolcli::arguments(argc, argv), {{"settings", true, "设置文件"}, {"depot", true}});
     if (!args.ok()) return toolcli::usageError(kTool, args.error(), kUsage);
     if (args.words().isEmpty())
         return toolcli::usageError(kTool, QStringLiteral("缺少数据库文件的路径"), kUsage);
@@ -76,8 +85,15 @@ int main(int argc, char** argv) {
     const QString path = QFileInfo(args.words().first()).absoluteFilePath();
     const QString shown = QDir::toNativeSeparators(path);
     const QString notWritten = QStringLiteral("没有写数据库：");
-    if (QFileInfo::exists(path)) {
-        toolcli::tell(kTool, notWritten + QStringLiteral("%1 已经存在，原样保留").arg(shown));
+    if (db::lookAt(path, db::Links::NotFollowed).kind != db::PathKind::Missing) {
+        // A link whose target is gone is there all the same: written through,
+        // it would put a new station where the keeper's may lie on a disk
+        // that is not mounted now.
+        const bool toNothing = db::lookAt(path).kind == db::PathKind::Missing;
+        toolcli::tell(
+            kTool, notWritten + (toNothing ? QStringLiteral("%1 是指向不存在的文件的链接，原样保留")
+                                           : QStringLiteral("%1 已经存在，原样保留"))
+                                    .arg(shown));
         return 3;
     }
     // The files this run makes: the database, and beside it the month-backup

@@ -34,17 +34,21 @@ const QString kUsage = QStringLiteral(
 
 int main(int argc, char** argv) {
     if (toolcli::helpRequested(argc, argv)) return toolcli::printUsage(kUsage);
-    const toolcli::Arguments args = toolcli::readArguments(
-        toolcli::arguments(argc, argv), {{"dial", true}, {"default", true}, {"verbose", false}});
+    const toolcli::Arguments args =
+        toolcli::readArguments(toolcli::arguments(argc, argv),
+                               {{"dial", true}, {"default", true, "结果码"}, {"verbose", false}});
     if (!args.ok()) return toolcli::usageError(kTool, args.error(), kUsage);
     if (!args.words().isEmpty())
         return toolcli::usageError(kTool, toolcli::extraArgument(args.words().first()), kUsage);
     for (const QString& v : args.values("dial"))
-        if (v.indexOf('=') <= 0)
+        if (v.indexOf('=') <= 0 || v.section('=', 1).trimmed().isEmpty())
             return toolcli::usageError(
                 kTool, QStringLiteral("选项 --dial 的值“%1”不对：应为 号码=结果").arg(v), kUsage);
 
     QCoreApplication app(argc, argv);
+    // Set before the device line, which is what a script waits for before it
+    // may stop us.
+    simsupport::onStopSignal(&app, &QCoreApplication::quit);
     modemsim::ModemSim sim;
     for (const QString& v : args.values("dial")) {
         const int eq = v.indexOf('=');
@@ -64,7 +68,6 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "<- %s\n", qPrintable(line));
         });
     }
-    simsupport::onStopSignal(&app, &QCoreApplication::quit);
     const int rc = app.exec();
     sim.close();
     return rc;

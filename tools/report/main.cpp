@@ -111,6 +111,20 @@ QString stationTime(const QString& text) {
     return t.isValid() ? core::formatTestTime(t) : QString();
 }
 
+// Why `text`, given with --`option`, names no measurement. A measurement is
+// stored to the second: a time without its seconds would name none.
+QString timeRefused(const char* option, const QString& text) {
+    const QString t = text.trimmed();
+    const bool noSeconds = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd hh:mm")).isValid() ||
+                           core::parseTestTime(t + QStringLiteral(":00")).isValid();
+    return QStringLiteral(
+               "--%1 的值“%2”%3：应写作 \"yyyy-MM-dd hh:mm:ss\" 或 "
+               "\"yyyy年MM月dd日 hh:mm:ss\"%4")
+        .arg(QString::fromLatin1(option), text,
+             noSeconds ? QStringLiteral("不是精确到秒的时间") : QStringLiteral("不是有效的时间"),
+             noSeconds ? QStringLiteral("，秒不能省略") : QString());
+}
+
 // Which of the two times has no measurement of the current storehouse.
 QString missingMeasurements(core::SharedState& s, const QString& house, const QString& time1,
                             const QString& time2) {
@@ -167,9 +181,9 @@ int compareReport(core::SharedState& s, const QString& house, const QString& tim
 int main(int argc, char** argv) {
     if (toolcli::helpRequested(argc, argv)) return toolcli::printUsage(kUsage);
     const toolcli::Arguments p =
-        toolcli::readArguments(toolcli::arguments(argc, argv), {{"settings", true},
+        toolcli::readArguments(toolcli::arguments(argc, argv), {{"settings", true, "设置文件"},
                                                                 {"pdf", true},
-                                                                {"house", true},
+                                                                {"house", true, "仓名"},
                                                                 {"date", true},
                                                                 {"time1", true},
                                                                 {"time2", true}});
@@ -193,14 +207,8 @@ int main(int argc, char** argv) {
             return usage(QStringLiteral("对比报表要用 --house、--time1 和 --time2，不用 --date"));
         time1 = stationTime(p.value("time1"));
         time2 = stationTime(p.value("time2"));
-        // A measurement is stored to the second: a time without its seconds
-        // would name none.
         for (const auto& [option, time] : {std::pair{"time1", time1}, std::pair{"time2", time2}})
-            if (time.isEmpty())
-                return usage(QStringLiteral("--%1 的值“%2”不是精确到秒的时间："
-                                            "应写作 \"yyyy-MM-dd hh:mm:ss\" 或 "
-                                            "\"yyyy年MM月dd日 hh:mm:ss\"，秒不能省略")
-                                 .arg(QString::fromLatin1(option), p.value(option)));
+            if (time.isEmpty()) return usage(timeRefused(option, p.value(option)));
     } else if (p.isSet("time1") || p.isSet("time2")) {
         return usage(QStringLiteral("只有对比报表 compare 使用 --time1 和 --time2"));
     } else if (!management) {

@@ -84,11 +84,12 @@ QString usageText() {
             "\"event 代码 名称 unit=分机\"，取得数据后输出 \"data 十六进制\"。\n"
             "  --units 列表        分机号 1 到 32，用逗号分隔，每个只写一次（默认 1）\n"
             "  --wait 秒数         控件等待回答的时间（默认 4）\n"
-            "  --time-scale 倍数   每个停顿和超时的倍数，大于 0 的有限数（默认 1）\n"
+            "  --time-scale 倍数   每个停顿和超时的倍数，大于 0、不超过 %2（默认 1）\n"
             "  --hang-after 秒数   这么久没有事件就算停住\n"
             "  --table             地址表，最多 %1 字节\n"
             "命令:\n")
-            .arg(kMaxTableBytes);
+            .arg(kMaxTableBytes)
+            .arg(kMaxTimeScale);
     for (const CommandRow& c : kCommands)
         text +=
             QStringLiteral("  %1 %2\n")
@@ -121,7 +122,7 @@ ParseResult parseArguments(const QStringList& args) {
                                                                {"wait", true},
                                                                {"wireless", false},
                                                                {"time-scale", true},
-                                                               {"app-path", true},
+                                                               {"app-path", true, "文件夹"},
                                                                {"hang-after", true},
                                                                {"unit", true},
                                                                {"table", true}});
@@ -148,8 +149,10 @@ ParseResult parseArguments(const QStringList& args) {
     }
     if (a.isSet("time-scale")) {
         o.timeScale = a.value("time-scale").toDouble(&ok);
-        if (!ok || !std::isfinite(o.timeScale) || !(o.timeScale > 0))
-            return fail(QStringLiteral("--time-scale 要用大于 0 的有限倍数"));
+        if (!ok || !(o.timeScale > 0) || !(o.timeScale <= kMaxTimeScale))
+            return fail(QStringLiteral("--time-scale 的值“%1”不对：应为大于 0、不超过 %2 的倍数")
+                            .arg(a.value("time-scale"))
+                            .arg(kMaxTimeScale));
     }
     if (a.isSet("hang-after")) {
         const double s = a.value("hang-after").toDouble(&ok);

@@ -47,6 +47,12 @@ double checkSilenceSeconds(const QString& command, bool wireless);
 // Seconds the address-table frame of `tableBytes` bytes takes at 9600 baud.
 double initLineSeconds(int tableBytes);
 
+// The largest --time-scale. At it the longest quiet stretch of a round
+// (gatherSilenceSeconds, wireless: some 650 s) lasts about 8 days, within
+// what a timer holds (about 24 days); far above it the scaled milliseconds
+// no longer fit one and every time-out would fire at once.
+inline constexpr double kMaxTimeScale = 1000;
+
 // Longest table the address-table frame carries.
 inline constexpr int kMaxTableBytes = 32763;
 

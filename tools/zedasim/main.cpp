@@ -39,6 +39,9 @@ int main(int argc, char** argv) {
     const zedasim::Options& o = *parsed.options;
 
     QCoreApplication app(argc, argv);
+    // Leave cleanly on SIGINT/SIGTERM, so the link is removed: set before the
+    // device line, which is what a script waits for before it may stop us.
+    simsupport::onStopSignal(&app, &QCoreApplication::quit);
     zedasim::HostUnitSim sim;
     for (const zedasim::Step& step : o.steps) {
         if (step.apply) {
@@ -72,8 +75,6 @@ int main(int argc, char** argv) {
         });
     }
 
-    // Leave cleanly on SIGINT/SIGTERM, so the link is removed.
-    simsupport::onStopSignal(&app, &QCoreApplication::quit);
     const int rc = app.exec();
     sim.close();
     return rc;

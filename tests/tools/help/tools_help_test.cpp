@@ -130,6 +130,9 @@ struct Row {
     int status = 2;
     std::vector<Variable> env = {};  // set for the run: a display, a platform
     bool station = false;            // a station, and the file after --pdf kept
+    // A refusal of the screen: it names the display or platform `env` gives
+    // (“:99”, “nosuch”), or DISPLAY as not set when it gives none.
+    bool screen = false;
 };
 
 // Every path in `line` (a word beginning with "/"), for the check of its words.
@@ -234,6 +237,16 @@ void checkRow(const Row& c) {
         for (const auto& [name, value] : c.env) names << QString::fromUtf8(value);
         EXPECT_TRUE(testsupport::inKeepersWords(lines.first().mid(own.size()), names))
             << a.err.toStdString();
+        if (c.screen && c.env.empty()) {
+            EXPECT_TRUE(lines.first().contains(QStringLiteral("未设置 DISPLAY")))
+                << a.err.toStdString();
+        }
+        for (const auto& [name, value] : c.env) {
+            if (c.screen) {
+                EXPECT_TRUE(lines.first().contains(QStringLiteral("“%1”").arg(value)))
+                    << a.err.toStdString();
+            }
+        }
     }
     // Nothing was written: no database, no sample, no settings.
     EXPECT_EQ(contents(home.path()), before);
@@ -241,7 +254,9 @@ void checkRow(const Row& c) {
 
 TEST(ToolsHelp, UsageErrorsAndUnusableSettingsNeedNoDisplay) {
     const std::vector<Variable> unreachable = {{"DISPLAY", ":99"}};
+    const std::vector<Variable> otherUnreachable = {{"DISPLAY", ":98"}};
     const std::vector<Variable> noPlatform = {{"QT_QPA_PLATFORM", "nosuch"}};
+    const std::vector<Variable> offscreen = {{"QT_QPA_PLATFORM", "offscreen"}};
     const Row cases[] = {
         {"orva-initdb", {"--bogus"}, Bad::None},
         {"orva-initdb", {"--depot"}, Bad::None},
@@ -279,6 +294,16 @@ TEST(ToolsHelp, UsageErrorsAndUnusableSettingsNeedNoDisplay) {
         {"orva-demo", {""}, Bad::None},
         {"orva-bigstation", {""}, Bad::None},
         {"orva-demo-run", {""}, Bad::None},
+        // An empty value of an option that names something is no name: it
+        // would be the current folder, or nothing.
+        {"orva-initdb", {"--settings", "", "a.mdb"}, Bad::None},
+        {"orva-report", {"--settings=", "--pdf", "a.pdf", "management"}, Bad::None},
+        {"orva-report",
+         {"--pdf", "a.pdf", "storehouse", "--house", "", "--date", "2024-05-01"},
+         Bad::None},
+        {"calllinecli", {"--settings", " ", "wait"}, Bad::None},
+        {"zedacli", {"--app-path", "", "--device", "/dev/null", "gather"}, Bad::None},
+        {"modemsim", {"--default", ""}, Bad::None},
         // Values that would set nothing, or something else than they say.
         {"zedasim", {"--units", "1,,2"}, Bad::None, {}, true},
         {"zedasim", {"--units", "1,1"}, Bad::None, {}, true},
@@ -301,6 +326,12 @@ TEST(ToolsHelp, UsageErrorsAndUnusableSettingsNeedNoDisplay) {
         {"zedasim", {"--self-test-silent", "33"}, Bad::None, {}, true},
         {"zedasim", {"--link", ""}, Bad::None, {}, true},
         {"zedacli", {"--units", "1,1", "--device", "/dev/null", "gather"}, Bad::None, {}, true},
+        {"zedacli",
+         {"--time-scale", "1001", "--device", "/dev/null", "gather"},
+         Bad::None,
+         {},
+         true},
+        {"modemsim", {"--dial", "110="}, Bad::None, {}, true},
         {"zedacli",
          {"--hang-after", "inf", "--device", "/dev/null", "gather"},
          Bad::None,
@@ -387,12 +418,17 @@ TEST(ToolsHelp, UsageErrorsAndUnusableSettingsNeedNoDisplay) {
          {},
          true},
         // No screen to be had: a reason and status 1, never Qt's abort.
-        {"orva", {}, Bad::None, {}, false, 1},
-        {"orva", {}, Bad::None, {}, false, 1, unreachable},
-        {"orva", {}, Bad::None, {}, false, 1, noPlatform},
+        {"orva", {}, Bad::None, {}, false, 1, {}, false, true},
+        {"orva", {}, Bad::None, {}, false, 1, unreachable, false, true},
+        {"orva", {}, Bad::None, {}, false, 1, noPlatform, false, true},
+        {"orva", {}, Bad::None, {}, false, 1, otherUnreachable, false, true},
         {"orva", {}, Bad::Default, "clock/timeScale=0", false, 1, unreachable},
-        {"orva-demo-run", {"sample"}, Bad::None, {}, false, 1, unreachable},
-        {"orva-demo-run", {"sample"}, Bad::None, {}, false, 1, noPlatform},
+        {"orva-demo-run", {"sample"}, Bad::None, {}, false, 1, unreachable, false, true},
+        {"orva-demo-run", {"sample"}, Bad::None, {}, false, 1, noPlatform, false, true},
+        {"orva-demo-run", {"sample"}, Bad::None, {}, false, 1, {}, false, true},
+        // A file where the demo would go: refused before a word of writing it,
+        // whatever the screen.
+        {"orva-demo-run", {"@made"}, Bad::None, {}, false, 1, offscreen},
     };
     for (const Row& c : cases) checkRow(c);
 }

@@ -108,9 +108,10 @@ TEST(InitDbTool, BadArgumentsAndUnwritablePlaces) {
 // the folder as it was: what the run wrote goes again, so a second run
 // starts afresh rather than refusing a database without its companion files.
 // Something that is no database under a companion's name (a folder, a link
-// to one, an empty file) is kept, and nothing is written beside it.
+// to one, an empty file, a file of other content, a link whose target is
+// gone) is kept, and nothing is written beside it or through it.
 TEST(InitDbTool, AFailedWriteNamesTheFileAndLeavesNothingBehind) {
-    enum class Way { Folder, LinkToFolder, EmptyFile };
+    enum class Way { Folder, LinkToFolder, EmptyFile, OtherContent, LinkToNothing };
     const QString longName = QString(250, QLatin1Char('x')) + QStringLiteral(".mdb");
     const struct {
         const char* name;
@@ -181,6 +182,33 @@ TEST(InitDbTool, AFailedWriteNamesTheFileAndLeavesNothingBehind) {
          "cwpz.mdb",
          3,
          "空文件"},
+        {"words under the configuration file's name",
+         {},
+         false,
+         false,
+         "CwPz.mdb",
+         Way::OtherContent,
+         "CwPz.mdb",
+         3,
+         "别的内容"},
+        {"a link to nothing under the month file's name",
+         {},
+         false,
+         false,
+         "cwsj.mdb",
+         Way::LinkToNothing,
+         "cwsj.mdb",
+         3,
+         "不存在的文件的链接"},
+        {"a link to nothing under the database's name",
+         {},
+         false,
+         false,
+         "GrainInfor.mdb",
+         Way::LinkToNothing,
+         "GrainInfor.mdb",
+         3,
+         "不存在的文件的链接"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -197,9 +225,16 @@ TEST(InitDbTool, AFailedWriteNamesTheFileAndLeavesNothingBehind) {
                 ASSERT_TRUE(QDir().mkpath(tmp.filePath("elsewhere")));
                 ASSERT_TRUE(QFile::link(tmp.filePath("elsewhere"), there));
             }
-            if (c.way == Way::EmptyFile) {
+            if (c.way == Way::EmptyFile || c.way == Way::OtherContent) {
                 QFile f(there);
                 ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                if (c.way == Way::OtherContent) f.write("hello\n");
+            }
+            // Its target in a folder that is there: a write through the link
+            // would make it.
+            if (c.way == Way::LinkToNothing) {
+                ASSERT_TRUE(QDir().mkpath(tmp.filePath("elsewhere")));
+                ASSERT_TRUE(QFile::link(tmp.filePath("elsewhere/gone.mdb"), there));
             }
         }
         std::optional<testsupport::ProgramForNobody> nobody;
@@ -232,7 +267,8 @@ TEST(InitDbTool, AFailedWriteNamesTheFileAndLeavesNothingBehind) {
             if (!e.open(QIODevice::WriteOnly) || !l.open(QIODevice::WriteOnly)) return 100;
             e.write(err.toUtf8());
             l.write(QDir(station)
-                        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+                        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                   QDir::System)
                         .join('|')
                         .toUtf8());
             return s;
@@ -253,5 +289,11 @@ TEST(InitDbTool, AFailedWriteNamesTheFileAndLeavesNothingBehind) {
         EXPECT_TRUE(testsupport::inKeepersWords(err.mid(13), {target})) << err.toStdString();
         EXPECT_EQ(QString::fromUtf8(l.readAll()),
                   QString::fromLatin1(c.inTheWay ? c.inTheWay : ""));
+        EXPECT_FALSE(QFileInfo::exists(tmp.filePath("elsewhere/gone.mdb")));
+        if (c.way == Way::OtherContent) {
+            QFile kept(QDir(station).filePath(QString::fromLatin1(c.inTheWay)));
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll(), QByteArray("hello\n"));
+        }
     }
 }

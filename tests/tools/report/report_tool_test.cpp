@@ -141,14 +141,29 @@ TEST_F(ReportTool, PrintsTheLayoutNameAndTellsWhyItCannot) {
     };
     for (const QStringList& args : usage) EXPECT_EQ(run(args), 2) << args.join(' ').toStdString();
     // A time without its seconds names no stored measurement: the refusal
-    // says the seconds are needed.
-    EXPECT_EQ(run({"--settings", ini, "--pdf", pdf, "compare", "--house", "1号仓", "--time1",
-                   "2024-05-03 08:30", "--time2", "2024-05-01 08:30:00"},
-                  &o, &e),
-              2);
-    EXPECT_TRUE(e.contains(QStringLiteral("“2024-05-03 08:30”")) &&
-                e.contains(QStringLiteral("秒不能省略")))
-        << e.toStdString();
+    // says the seconds are needed; a time that is none says so.
+    const struct {
+        const char* time;
+        const char* said;
+        const char* notSaid;
+    } badTimes[] = {
+        {"2024-05-03 08:30", "秒不能省略", "不是有效的时间"},
+        {"2024年05月03日 08:30", "秒不能省略", "不是有效的时间"},
+        {"2026-12-14 25:00:00", "不是有效的时间", "秒"},
+        {"2026-12-14 25:00", "不是有效的时间", "秒"},
+    };
+    for (const auto& t : badTimes) {
+        SCOPED_TRACE(t.time);
+        EXPECT_EQ(run({"--settings", ini, "--pdf", pdf, "compare", "--house", "1号仓", "--time1",
+                       t.time, "--time2", "2024-05-01 08:30:00"},
+                      &o, &e),
+                  2);
+        const QString line = e.section(QLatin1Char('\n'), 0, 0);
+        EXPECT_TRUE(line.contains(QStringLiteral("“%1”").arg(QString::fromUtf8(t.time))) &&
+                    line.contains(QString::fromUtf8(t.said)) &&
+                    !line.contains(QString::fromUtf8(t.notSaid)))
+            << e.toStdString();
+    }
 }
 
 TEST_F(ReportTool, ComparesTwoMeasurements) {
