@@ -17,12 +17,12 @@
 #include "backup/month/month_file.h"
 #include "backup/month/month_lists.h"
 #include "backup/month/work_table.h"
-#include "backup/sbf/month_file_name.h"
 #include "bench/bench_main.h"
 #include "bench/open_copy.h"
 #include "big_station.h"
 #include "core/data/data_session.h"
 #include "core/data/delivered_rows.h"
+#include "core/files/month_file_name.h"
 #include "core/state/shared_state.h"
 #include "platform/settings.h"
 
@@ -66,7 +66,7 @@ BENCHMARK(BM_MonthBackup)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_MonthRestoreMerge(benchmark::State& state) {
     int appended = 0;
-    const QDate start = backup::sbf::monthStart(g->month);
+    const QDate start = core::files::monthStart(g->month);
     for (auto _ : state) {
         state.PauseTiming();
         g->main().exec(QStringLiteral("DELETE FROM TestData WHERE TestDate >= ? AND TestDate < ?"),
@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
             .scalar(QStringLiteral("SELECT substr(TestDate, 1, 7) AS m FROM TestData GROUP BY m "
                                    "ORDER BY COUNT(*) DESC, m DESC LIMIT 1"))
             .toString();
-    b.month = backup::sbf::monthText(QDate::fromString(fullest, QStringLiteral("yyyy-MM")));
+    b.month = core::files::monthText(QDate::fromString(fullest, QStringLiteral("yyyy-MM")));
     folder.mkdir(QStringLiteral("HLAN"));
     b.file = backup::files::monthFilePath(folder.filePath(QStringLiteral("HLAN")), b.month);
     std::fprintf(stderr, "month %s\n", qPrintable(b.month));

@@ -34,6 +34,8 @@ QString osErrorText(int osError) {
             return QStringLiteral("文件正被占用");
         case EFBIG:
             return QStringLiteral("文件太大");
+        case EPIPE:
+            return QStringLiteral("读取的一方已经关闭了管道");
         case 0:  // no system call failed: the name itself is no file
             return QStringLiteral("无法打开该文件");
         default:

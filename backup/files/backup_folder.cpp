@@ -8,7 +8,7 @@
 
 #include <sys/statvfs.h>
 
-#include "backup/sbf/month_file_name.h"
+#include "core/files/month_file_name.h"
 #include "platform/db/database_files.h"
 #include "platform/os_error_text.h"
 #include "platform/station_folder.h"
@@ -28,7 +28,7 @@ QStringList restoreMonths(const QString& backupFolder) {
     if (!yayn(backupFolder)) return months;
     const QStringList names = QDir(backupFolder).entryList(QDir::Files);
     for (const QString& name : names) {
-        const QString month = sbf::monthOfFileName(name);
+        const QString month = core::files::monthOfFileName(name);
         if (!month.isEmpty() && !months.contains(month)) months << month;
     }
     months.sort();
@@ -36,7 +36,7 @@ QStringList restoreMonths(const QString& backupFolder) {
 }
 
 QString monthFilePath(const QString& backupFolder, const QString& monthText) {
-    const QString name = sbf::monthFileName(monthText);
+    const QString name = core::files::monthFileName(monthText);
     if (name.isEmpty()) return {};
     return platform::findFileNoCase(backupFolder, name);
 }

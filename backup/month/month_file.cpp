@@ -8,15 +8,15 @@
 
 #include "backup/files/backup_folder.h"
 #include "backup/month/work_table.h"
-#include "backup/sbf/month_file_name.h"
 #include "backup/sbf/month_record.h"
+#include "core/files/month_file_name.h"
 #include "platform/db/connection.h"
 #include "platform/os_error_text.h"
 
 namespace backup::month {
 
 qint64 monthRecordLimit(int storehouses, const QString& monthText) {
-    const QDate start = sbf::monthStart(monthText);
+    const QDate start = core::files::monthStart(monthText);
     if (!start.isValid()) return 0;
     return std::max(storehouses, 1) * qint64{start.daysInMonth()} * kRowsPerHouseAndDay;
 }

@@ -1,7 +1,7 @@
 #include "backup/month/month_lists.h"
 
 #include "backup/month/index_walk.h"
-#include "backup/sbf/month_file_name.h"
+#include "core/files/month_file_name.h"
 #include "platform/db/connection.h"
 
 namespace backup::month {
@@ -49,7 +49,7 @@ QStringList measuredMonths(db::Connection& main, std::optional<int> house) {
     QStringList months;
     for (const db::Row& r : rows) {
         const QDate d = QDate::fromString(r.value(0).toString(), QStringLiteral("yyyy-MM"));
-        if (d.isValid()) months << sbf::monthText(d);
+        if (d.isValid()) months << core::files::monthText(d);
     }
     months.sort();
     months.removeDuplicates();

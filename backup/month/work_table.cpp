@@ -1,7 +1,7 @@
 #include "backup/month/work_table.h"
 
 #include "backup/month/index_walk.h"
-#include "backup/sbf/month_file_name.h"
+#include "core/files/month_file_name.h"
 #include "platform/db/connection.h"
 
 namespace backup::month {
@@ -15,7 +15,7 @@ const QString kInsert = QStringLiteral("INSERT INTO TestData VALUES (?,?,?,?,?,?
 
 // [first, next) of a month as stored date prefixes ("yyyy-MM").
 std::pair<QString, QString> monthRange(const QString& monthText) {
-    const QDate start = sbf::monthStart(monthText);
+    const QDate start = core::files::monthStart(monthText);
     if (!start.isValid())
         throw db::DbError(db::ErrorKind::Other, QStringLiteral("不是有效的年月:%1").arg(monthText));
     return {start.toString(QStringLiteral("yyyy-MM")),

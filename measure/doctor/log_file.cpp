@@ -7,7 +7,10 @@
 
 namespace measure::doctor {
 
-QString saveLog(const QString& path, const QString& text) {
+QString saveLog(const QString& path, const QString& text,
+                const core::files::StationPlaces& station) {
+    const QString onStation = core::files::stationFileAt(path, QStringLiteral("诊断记录"), station);
+    if (!onStation.isEmpty()) return onStation;
     QString crlf = text;
     crlf.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     platform::WholeFileFailure failure;

@@ -198,7 +198,8 @@ void FormDoctor::cmdSave_Click() {
     QString path = platform::fileDialog(r);
     if (path.isEmpty()) return;  // cancelled: nothing is saved
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".log");
-    const QString failure = doctor::saveLog(path, edText->toPlainText());
+    const QString failure =
+        doctor::saveLog(path, edText->toPlainText(), core::files::stationPlaces());
     if (!failure.isEmpty())
         platform::msgBox(failure, platform::MsgButtons::Ok, QStringLiteral("注意!"),
                          platform::MsgIcon::Warning);

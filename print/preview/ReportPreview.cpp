@@ -1,6 +1,11 @@
 #include "print/preview/ReportPreview.h"
 
+#include <QPaintEngine>
+#include <utility>
+
+#include "core/files/station_files.h"
 #include "core/windows/screen_fit.h"
+#include "platform/dialogs.h"
 #include "print/engine/page_painter.h"
 
 namespace print {
@@ -31,7 +36,28 @@ ReportPreview::~ReportPreview() {
 }
 
 void ReportPreview::paintPages(QPrinter* printer) {
-    paintDocument(doc_, *printer, printer->resolution());
+    // The preview's pages are painted on Qt's picture engine; a print to file
+    // (a PDF printer with no preview engine in between) goes out as every PDF
+    // does, not through the printer's own file, which a full disk would cut.
+    const bool toFile = printer->outputFormat() == QPrinter::PdfFormat &&
+                        printer->paintEngine()->type() != QPaintEngine::Picture;
+    if (!toFile) {
+        paintDocument(doc_, *printer, printer->resolution());
+        return;
+    }
+    const QString file = printer->outputFileName();
+    QString failure =
+        core::files::stationFileAt(file, QStringLiteral("报表"), core::files::stationPlaces());
+    if (failure.isEmpty()) failure = writePdf(doc_, file);
+    printFailed_ = !failure.isEmpty();
+    if (printFailed_) platform::msgBox(failure);
+}
+
+void ReportPreview::accept() {
+    // Qt closes the preview once it has printed: a print that was not
+    // written leaves it open, told why.
+    if (std::exchange(printFailed_, false)) return;
+    QPrintPreviewDialog::accept();
 }
 
 }  // namespace print

@@ -1,6 +1,9 @@
 // The preview window of a report layout: the pages of one load, titled with
 // the layout's caption; the user pages, zooms and prints from it. It keeps
-// its pages when the work tables change behind it.
+// its pages when the work tables change behind it. The printer dialog's
+// print to file writes the PDF as every PDF is written (print::writePdf,
+// never over the station's own files); one that cannot be written is told
+// and the preview stays open.
 #pragma once
 
 #include <QPrintPreviewDialog>
@@ -18,10 +21,14 @@ public:
 
     const Document& document() const { return doc_; }
 
+public slots:
+    void accept() override;
+
 private:
     void paintPages(QPrinter* printer);
 
     Document doc_;
+    bool printFailed_ = false;  // the last print to file was not written
 };
 
 }  // namespace print

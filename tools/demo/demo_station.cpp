@@ -12,9 +12,9 @@
 #include "backup/files/backup_folder.h"
 #include "backup/month/month_file.h"
 #include "backup/month/work_table.h"
-#include "backup/sbf/month_file_name.h"
 #include "core/data/delivered_rows.h"
 #include "core/data/station_setup.h"
+#include "core/files/month_file_name.h"
 #include "measure/init/address_table.h"
 #include "platform/db/connection.h"
 #include "platform/settings.h"
@@ -148,7 +148,7 @@ void writeFirstMonthBackup(const QString& folder, QDate firstDay) {
         QDir(stationDir).filePath(QString::fromLatin1(core::kMainDatabaseName)),
         platform::Settings::instance().databaseKey());
     auto work = db::Connection::open(QDir(stationDir).filePath(QStringLiteral("cwsj.mdb")), {});
-    const QString month = backup::sbf::monthText(firstDay);
+    const QString month = core::files::monthText(firstDay);
     backup::month::copyMonthToWork(*main, *work, month, kDemoUnitPoints);
     QString error;
     if (!backup::month::writeMonthFile(*work, backup::files::monthFilePath(backupDir, month),

@@ -18,7 +18,11 @@
 // its work tables meanwhile, so the tool's work tables are its own
 // (core::usePrivateWorkTables) and nothing is written into the station's
 // file, which may then lie on read-only media.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDate>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <cstdio>
@@ -28,6 +32,7 @@
 #include "compare/report/print_comparison.h"
 #include "core/data/data_session.h"
 #include "core/data/report_connection.h"
+#include "core/files/station_files.h"
 #include "core/lookups/house_lookups.h"
 #include "core/lookups/lookup_support.h"
 #include "core/lookups/test_time.h"
@@ -44,7 +49,6 @@
 #include "tools/cli/tool_args.h"
 #include "tools/cli/tool_settings.h"
 #include "tools/demo/tool_app.h"
-#include "tools/report/pdf_target.h"
 
 namespace {
 
@@ -73,8 +77,8 @@ const QString kUsage = QStringLiteral(
     "  2  用法错误，或设置文件不能使用：找不到、无法解析、数值无效，或者没有指定站点文件夹\n"
     "  3  无法读取数据库：找不到、正被其他程序占用、已损坏、密钥不对、当前用户无权读取，\n"
     "     或者它旁边的日志文件不属于它\n"
-    "  4  无法写入 PDF 文件（不留下不完整的文件），或者输出文件是站点的数据库、\n"
-    "     附属数据库、它们的日志文件或设置文件（不会覆盖）；或者其他错误\n");
+    "  4  无法写入 PDF 文件（不留下不完整的文件），或者输出文件是站点自己的文件：数据库、\n"
+    "     附属数据库、它们的日志文件、设置文件或备份文件夹中的备份（不会覆盖）；或者其他错误\n");
 
 enum ExitStatus {
     kWritten = 0,
@@ -103,6 +107,16 @@ public:
     bool input(const platform::InputRequest&, QString*) override { return false; }
     QString file(const platform::FileRequest&) override { return {}; }
 };
+
+// Whether `path` is this tool's standard output (/dev/stdout, the pipe it
+// writes into): the layout's name is not printed into the PDF then.
+bool isStandardOutput(const QString& path) {
+    struct stat out {};
+    struct stat named {};
+    return ::fstat(STDOUT_FILENO, &out) == 0 &&
+           ::stat(QFile::encodeName(path).constData(), &named) == 0 && out.st_dev == named.st_dev &&
+           out.st_ino == named.st_ino;
+}
 
 // A time on the command line as the station writes it; "" when it is none.
 QString stationTime(const QString& text) {
@@ -223,9 +237,8 @@ int main(int argc, char** argv) {
     // default station folder would be another depot's, or none.
     if (!toolcli::useSettings(kTool, p, toolcli::StationFolder::Needed)) return kUsageError;
     // Refused before the station is opened: nothing of it is touched.
-    const QString onStation =
-        reporttool::stationFileAt(p.value("pdf"), platform::Settings::instance().stationFolder(),
-                                  platform::Settings::instance().filePath());
+    const QString onStation = core::files::stationFileAt(p.value("pdf"), QStringLiteral("报表"),
+                                                         core::files::stationPlaces());
     if (!onStation.isEmpty()) {
         tell(onStation);
         return kOtherFailure;
@@ -282,13 +295,23 @@ int main(int argc, char** argv) {
                 doc = reports::loadLayout(*r.layout, s, QString());
                 reports::CloseReportTables(s);
             }
+            // Judged again as it is written: a descriptor's name (/dev/fd/N)
+            // may by now stand for the station's database the tool has open.
+            const QString onStationNow = core::files::stationFileAt(
+                p.value("pdf"), QStringLiteral("报表"), core::files::stationPlaces());
+            if (!onStationNow.isEmpty()) {
+                tell(onStationNow);
+                code = kOtherFailure;
+                return;
+            }
+            const bool onStandardOutput = isStandardOutput(p.value("pdf"));
             const QString error = print::writePdf(doc, p.value("pdf"));
             if (!error.isEmpty()) {
                 tell(error);
                 code = kOtherFailure;
                 return;
             }
-            std::printf("%s\n", qPrintable(doc.name));
+            if (!onStandardOutput) std::printf("%s\n", qPrintable(doc.name));
         } catch (const db::DbError& e) {
             tell(db::failureText(e));
             code = kDatabaseFailure;

@@ -1,11 +1,12 @@
 // The month backup file's records on byte examples.
 #include <gtest/gtest.h>
 
-#include "backup/sbf/month_file_name.h"
 #include "backup/sbf/month_record.h"
+#include "core/files/month_file_name.h"
 #include "platform/gbk.h"
 
 using namespace backup::sbf;
+using namespace core::files;
 
 namespace {
 

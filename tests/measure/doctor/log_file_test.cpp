@@ -30,16 +30,28 @@ QStringList entries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
                                   QDir::NoDotAndDotDot);
 }
+// Every name in `folder` with a file's bytes.
+QStringList snapshot(const QString& folder) {
+    QStringList all;
+    for (const QString& name : entries(folder))
+        all << name + QLatin1Char(' ') + QString::fromLatin1(contents(folder + "/" + name).toHex());
+    return all;
+}
+// A station kept in `folder`.
+core::files::StationPlaces stationIn(const QString& folder) {
+    return {folder, folder + "/orva.ini", folder + "/backup"};
+}
 
 TEST(DiagnosisLogFile, WrittenWholeInGbkOverAnEarlierFileKeepingItsPermissions) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("诊断记录.log"));
-    EXPECT_EQ(saveLog(path, kLog), QString());
+    const auto station = stationIn(dir.filePath(QStringLiteral("station")));
+    EXPECT_EQ(saveLog(path, kLog, station), QString());
     const QByteArray saved =
         platform::toGbk(QStringLiteral("\r\n开始检测串口......\r\n串口工作正常\r\n"));
     EXPECT_EQ(contents(path), saved);
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
-    EXPECT_EQ(saveLog(path, QString()), QString());
+    EXPECT_EQ(saveLog(path, QString(), station), QString());
     EXPECT_EQ(contents(path), QByteArray());
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
@@ -49,6 +61,8 @@ TEST(DiagnosisLogFile, WrittenWholeInGbkOverAnEarlierFileKeepingItsPermissions) 
 
 // Each way the file cannot be written names the cause and the file as the
 // keeper chose it; an earlier file stays, nothing else is left in its folder.
+// The folder is the station's: a name of one of its files is refused, the
+// file as it was.
 TEST(DiagnosisLogFile, AFailureIsToldAndLeavesNothingCut) {
     enum class Mount { None, ReadOnly, Full };
     const struct {
@@ -56,7 +70,9 @@ TEST(DiagnosisLogFile, AFailureIsToldAndLeavesNothingCut) {
         const char* file;  // in the folder
         Mount mount;
         const char* cause;
+        const char* stationFile = nullptr;  // refused as this file of the station
     } rows[] = {
+        {"the station's database", "GrainInfor.mdb", Mount::None, nullptr, "站点的数据库"},
         {"a folder that is not there", "无此目录/记录.log", Mount::None, "文件或文件夹不存在"},
         {"a folder of the name", "文件夹.log", Mount::None, "这是一个文件夹，不是文件"},
         {"a file where a folder should be", "earlier.log/记录.log", Mount::None,
@@ -73,24 +89,30 @@ TEST(DiagnosisLogFile, AFailureIsToldAndLeavesNothingCut) {
         QTemporaryDir dir;
         const QString folder = dir.path();
         ASSERT_TRUE(write(folder + "/earlier.log", earlier));
+        ASSERT_TRUE(write(folder + "/GrainInfor.mdb", "the station's database"));
         ASSERT_TRUE(QDir().mkpath(folder + "/文件夹.log"));
         const QString path = r.file ? folder + "/" + QString::fromUtf8(r.file)
                                     : folder + "/" + QString(90, QChar(0x8BB0)) + ".log";
-        const QStringList before = entries(folder);
+        const QStringList before = snapshot(folder);
         const QString told =
-            QString::fromUtf8(r.cause) + QStringLiteral("，诊断记录不能保存到：\n") + path;
+            r.stationFile
+                ? QStringLiteral("不能把诊断记录写到 %1：那是%2，什么都没有写入")
+                      .arg(path, QString::fromUtf8(r.stationFile))
+                : QString::fromUtf8(r.cause) + QStringLiteral("，诊断记录不能保存到：\n") + path;
         const auto check = [&] {
-            const QString message = saveLog(path, r.mount == Mount::Full ? big : kLog);
+            const QString message =
+                saveLog(path, r.mount == Mount::Full ? big : kLog, stationIn(folder));
             if (message != told) {
                 std::fprintf(stderr, "%s\n", message.toUtf8().constData());
                 return 1;
             }
             if (contents(folder + "/earlier.log") != earlier) return 2;
-            if (entries(folder) != before) return 3;
+            if (snapshot(folder) != before) return 3;
             return 0;
         };
         if (r.mount == Mount::None) {
-            EXPECT_EQ(check(), 0) << "1: other words, 2: the earlier file changed, 3: files left";
+            EXPECT_EQ(check(), 0)
+                << "1: other words, 2: the earlier file changed, 3: files changed";
             continue;
         }
         const int status = testsupport::exitStatusOfChild([&] {
@@ -102,6 +124,7 @@ TEST(DiagnosisLogFile, AFailureIsToldAndLeavesNothingCut) {
                 // Room for the earlier file and little more.
                 if (!testsupport::mountTmpfs(mountPoint, "size=16k") ||
                     !write(folder + "/earlier.log", earlier) ||
+                    !write(folder + "/GrainInfor.mdb", "the station's database") ||
                     !QDir().mkpath(folder + "/文件夹.log"))
                     return testsupport::kCannotSetUp;
             }
@@ -111,7 +134,7 @@ TEST(DiagnosisLogFile, AFailureIsToldAndLeavesNothingCut) {
             std::fprintf(stderr, "no mount namespace: %s skipped\n", r.name);
             continue;
         }
-        EXPECT_EQ(status, 0) << "1: other words, 2: the earlier file changed, 3: files left";
+        EXPECT_EQ(status, 0) << "1: other words, 2: the earlier file changed, 3: files changed";
     }
 }
 

@@ -250,6 +250,22 @@ TEST_F(DoctorWindowTest, ClearAndSaveTheLog) {
     ASSERT_EQ(dialogs.dialogs.messages.size(), messages + 1);
     EXPECT_EQ(dialogs.dialogs.messages.back().text,
               QStringLiteral("文件或文件夹不存在，诊断记录不能保存到：\n") + nowhere);
+
+    // The running station's database is refused (the file box's "替换" asked
+    // nothing of the station) and stays as it is.
+    const QString database = st.databasePath();
+    QFile db(database);
+    ASSERT_TRUE(db.open(QIODevice::ReadOnly));
+    const QByteArray kept = db.readAll();
+    db.close();
+    dialogs.dialogs.fileAnswers.push_back(database);
+    w.cmdSave_Click();
+    ASSERT_EQ(dialogs.dialogs.messages.size(), messages + 2);
+    EXPECT_EQ(
+        dialogs.dialogs.messages.back().text,
+        QStringLiteral("不能把诊断记录写到 %1：那是站点的数据库，什么都没有写入").arg(database));
+    ASSERT_TRUE(db.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(db.readAll() == kept);
 }
 
 TEST_F(DoctorWindowTest, ClosingTheWindowWhileTheControlPausesSendsNothingMore) {

@@ -4,10 +4,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPrintPreviewWidget>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <optional>
 
+#include "platform/dialogs.h"
 #include "platform/settings.h"
 #include "print/preview/ReportPreview.h"
 #include "print/printing/report_printer.h"
@@ -16,6 +19,7 @@
 #include "reports/windows/ReportLayout.h"
 #include "tests/print/qt_print.h"
 #include "tests/reports/report_station.h"
+#include "tests/support/mount_namespace.h"
 
 namespace {
 
@@ -100,6 +104,82 @@ TEST_F(Preview, PrintingWritesAPdfIntoThePdfFolderOrNeedsAPrinter) {
         EXPECT_FALSE(layout.printReport());
         EXPECT_EQ(layout.lastMessage(), QStringLiteral("没有默认打印机，报表没有打印！"));
     }
+}
+
+// The printer dialog's "print to file" (Qt's preview prints on the widget,
+// then accepts): the PDF is written whole as every PDF is, never over the
+// station's files. One that cannot be written is told, a file there before
+// stays as it was, and the preview stays open.
+TEST_F(Preview, APrintToFileIsWrittenWholeOrToldAndThePreviewStays) {
+    fill(1);
+    reports::ReportLayout layout(WindowId::DataRC4, st.s);
+    layout.load();
+    ASSERT_NE(layout.document(), nullptr);
+    QTemporaryDir out;
+    const QString full = out.filePath(QStringLiteral("full"));
+    ASSERT_TRUE(QDir().mkpath(full));
+    const QString database = st.station.databasePath();
+    platform::Settings::instance().setOverride(platform::Settings::kStationFolder,
+                                               st.station.folder());
+    const struct {
+        const char* name;
+        QString file;
+        bool smallDisk;  // `full` a file system with room for the old file only
+        QString says;    // "" written
+    } cases[] = {
+        {"a new file", out.filePath(QStringLiteral("new.pdf")), false, QString()},
+        {"a PDF there before, on a full disk", full + QStringLiteral("/old.pdf"), true,
+         QStringLiteral("磁盘空间不足")},
+        {"the station's database", database, false,
+         QStringLiteral("不能把报表写到 %1：那是站点的数据库，什么都没有写入").arg(database)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<testsupport::ScopedTmpfs> small;
+        if (c.smallDisk) {
+            small.emplace(QFile::encodeName(full), "size=8k");
+            if (!small->mounted()) {
+                std::fprintf(stderr, "no mount namespace: %s skipped\n", c.name);
+                continue;
+            }
+            QFile old(c.file);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("kept");
+        }
+        QFile before(c.file);
+        const QByteArray kept = before.open(QIODevice::ReadOnly) ? before.readAll() : QByteArray();
+        before.close();
+        platform::ScopedScriptedDialogs dialogs;
+        print::ReportPreview preview(*layout.document());
+        preview.show();
+        preview.printer()->setOutputFormat(QPrinter::PdfFormat);
+        preview.printer()->setOutputFileName(c.file);
+        auto* pages = preview.findChild<QPrintPreviewWidget*>();
+        ASSERT_NE(pages, nullptr);
+        pages->print();
+        preview.accept();
+
+        QFile after(c.file);
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        const QByteArray now = after.readAll();
+        if (c.says.isEmpty()) {
+            EXPECT_TRUE(now.startsWith("%PDF-") && now.endsWith("%%EOF\n"));
+            EXPECT_TRUE(dialogs.dialogs.texts().isEmpty())
+                << dialogs.dialogs.texts().join('\n').toStdString();
+            EXPECT_FALSE(preview.isVisible());
+            continue;
+        }
+        EXPECT_TRUE(now == kept);
+        const QStringList told = dialogs.dialogs.texts();
+        EXPECT_EQ(told.size(), 1);
+        EXPECT_TRUE(told.join('\n').contains(c.says)) << told.join('\n').toStdString();
+        EXPECT_TRUE(preview.isVisible()) << "the preview stays open";
+        if (c.smallDisk) {
+            EXPECT_EQ(QDir(full).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                      QStringList{QStringLiteral("old.pdf")});
+        }
+    }
+    reports::CloseReportTables(st.s);
 }
 
 }  // namespace

@@ -113,11 +113,19 @@ enum class Bad { None, Default, Named, Missing };
 // A setting a row's file holds that the tools take.
 constexpr const char* kUsableKey = "database/key=5807";
 
+// How a row's station lies: its database where orva-initdb wrote it, or
+// moved to "@target" with a link of its name in the station folder.
+enum class Database { InPlace, Linked };
+
 // A row of the table below. "@depot" in its arguments is a station folder
 // holding the named file (orva.ini), "@ini" that file, "@made" a file there
 // before the tool runs. "@station" is the station's own folder, holding a
 // database orva-initdb wrote (with its companions cwsj.mdb and CwPz.mdb) when
-// the row asks for a station, and "@link" a link to that database.
+// the row asks for a station, and "@link" a link to that database. With a
+// station come "@x", a folder holding empty folders "station" and "backup"
+// and a link "sdir" to the station's folder, "@jlink", a link to the database's journal
+// (not there), and "@depot/backup", a folder holding a month backup
+// (2025年12月cwsj.sbf), the backup folder when the row's setting names it.
 struct Row {
     const char* tool;
     QStringList args;
@@ -133,6 +141,7 @@ struct Row {
     // A refusal of the screen: it names the display or platform `env` gives
     // (“:99”, “nosuch”), or DISPLAY as not set when it gives none.
     bool screen = false;
+    Database database = Database::InPlace;
 };
 
 // Every path in `line` (a word beginning with "/"), for the check of its words.
@@ -153,13 +162,19 @@ void checkRow(const Row& c) {
     const QString made = home.filePath(QStringLiteral("made.mdb"));
     const QString station = QDir(depot).filePath(QStringLiteral("station"));
     const QString link = home.filePath(QStringLiteral("link.pdf"));
+    const QString x = home.filePath(QStringLiteral("x"));
+    const QString journalLink = home.filePath(QStringLiteral("journal.pdf"));
+    const QString target = home.filePath(QStringLiteral("real/data.mdb"));
     QStringList args;
     for (QString a : c.args)
         args << a.replace("@depot", depot)
                     .replace("@ini", file)
                     .replace("@made", made)
                     .replace("@station", station)
-                    .replace("@link", link);
+                    .replace("@link", link)
+                    .replace("@x", x)
+                    .replace("@jlink", journalLink)
+                    .replace("@target", target);
     QStringList envText;
     for (const auto& [name, value] : c.env) envText << QStringLiteral("%1=%2").arg(name, value);
     SCOPED_TRACE(envText.join(' ').toStdString() + " " + c.tool + " " +
@@ -187,7 +202,20 @@ void checkRow(const Row& c) {
         const Answer initdb =
             run(QStringLiteral("orva-initdb"), {"--settings", file, database}, home.path());
         ASSERT_EQ(initdb.status, 0) << initdb.err.toStdString();
+        if (c.database == Database::Linked) {
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(target).path()));
+            ASSERT_TRUE(QFile::rename(database, target));
+            ASSERT_TRUE(QFile::link(target, database));
+        }
         ASSERT_TRUE(QFile::link(database, link));
+        ASSERT_TRUE(QDir().mkpath(x + "/station"));
+        ASSERT_TRUE(QDir().mkpath(x + "/backup"));
+        ASSERT_TRUE(QFile::link(station, x + "/sdir"));
+        ASSERT_TRUE(QFile::link(database + "-journal", journalLink));
+        ASSERT_TRUE(QDir().mkpath(depot + "/backup"));
+        QFile month(depot + QStringLiteral("/backup/2025年12月cwsj.sbf"));
+        ASSERT_TRUE(month.open(QIODevice::WriteOnly));
+        month.write("a month's measurements");
     }
     const QStringList before = contents(home.path());
 
@@ -214,7 +242,8 @@ void checkRow(const Row& c) {
         // Not written over: one line naming the file, in the keeper's words.
         EXPECT_EQ(lines.size(), 1) << a.err.toStdString();
         EXPECT_TRUE(lines.first().contains(kept)) << a.err.toStdString();
-        EXPECT_TRUE(testsupport::inKeepersWords(lines.first().mid(own.size()), {kept, database}))
+        EXPECT_TRUE(testsupport::inKeepersWords(lines.first().mid(own.size()),
+                                                QStringList{kept} + pathsIn(lines.first())))
             << a.err.toStdString();
     } else if (c.settings != Bad::None) {
         // One line naming the file, once, and the key of the bad value; no usage.
@@ -413,6 +442,105 @@ TEST(ToolsHelp, UsageErrorsAndUnusableSettingsNeedNoDisplay) {
          {"--settings", "@ini", "--pdf", "@ini", "management"},
          Bad::Named,
          kUsableKey,
+         false,
+         4,
+         {},
+         true},
+        // The name as the system resolves it: x/sdir/.. is the station's
+        // parent, though a folder x/station is there.
+        {"orva-report",
+         {"--settings", "@ini", "--pdf", "@x/sdir/../station/GrainInfor.mdb", "management"},
+         Bad::Named,
+         kUsableKey,
+         false,
+         4,
+         {},
+         true},
+        {"orva-report",
+         {"--settings", "@ini", "--pdf", "@x/sdir/../station/CwPz.mdb", "management"},
+         Bad::Named,
+         kUsableKey,
+         false,
+         4,
+         {},
+         true},
+        {"orva-report",
+         {"--settings", "@ini", "--pdf", "@x/sdir/../station/GrainInfor.mdb-journal", "management"},
+         Bad::Named,
+         kUsableKey,
+         false,
+         4,
+         {},
+         true},
+        // A link to a journal not there yet would plant one beside the database.
+        {"orva-report",
+         {"--settings", "@ini", "--pdf", "@jlink", "management"},
+         Bad::Named,
+         kUsableKey,
+         false,
+         4,
+         {},
+         true},
+        // A database that is a link keeps its journal and logs beside its target.
+        {"orva-report",
+         {"--settings", "@ini", "--pdf", "@target-journal", "management"},
+         Bad::Named,
+         kUsableKey,
+         false,
+         4,
+         {},
+         true,
+         false,
+         Database::Linked},
+        {"orva-report",
+         {"--settings", "@ini", "--pdf", "@target-wal", "management"},
+         Bad::Named,
+         kUsableKey,
+         false,
+         4,
+         {},
+         true,
+         false,
+         Database::Linked},
+        // The compaction's copy beside the database; in the backup folder the
+        // copy it keeps, the part it writes first and the month backups, any
+        // month's name in any letter case.
+        {"orva-report",
+         {"--settings", "@ini", "--pdf", "@station/GrainInforN.mdb", "management"},
+         Bad::Named,
+         kUsableKey,
+         false,
+         4,
+         {},
+         true},
+        {"orva-report",
+         {"--settings", "@ini", "--pdf", "@depot/backup/GrainInfor.mdb", "management"},
+         Bad::Named,
+         "backup/folder=backup",
+         false,
+         4,
+         {},
+         true},
+        {"orva-report",
+         {"--settings", "@ini", "--pdf", "@depot/backup/GrainInfor.mdb.part", "management"},
+         Bad::Named,
+         "backup/folder=backup",
+         false,
+         4,
+         {},
+         true},
+        {"orva-report",
+         {"--settings", "@ini", "--pdf", "@depot/backup/2025年12月cwsj.sbf", "management"},
+         Bad::Named,
+         "backup/folder=backup",
+         false,
+         4,
+         {},
+         true},
+        {"orva-report",
+         {"--settings", "@ini", "--pdf", "@x/sdir/../backup/2026年01月CWSJ.SBF", "management"},
+         Bad::Named,
+         "backup/folder=backup",
          false,
          4,
          {},

@@ -4,6 +4,7 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -41,6 +42,18 @@ using reporttest::ReportStation;
 QByteArray bytesOf(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Reads `fd` to its end.
+QByteArray drain(int fd) {
+    QByteArray all;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        all.append(buffer, int(n));
+    }
+    return all;
 }
 
 // The database `path` alone again, holding `bytes`.
@@ -637,6 +650,114 @@ TEST_F(ReportTool, APdfItCannotWriteWholeIsToldAndNothingCutIsLeft) {
     }
     struct stat device {};
     EXPECT_TRUE(::stat("/dev/full", &device) == 0 && S_ISCHR(device.st_mode));
+}
+
+// A pipe takes the PDF as a pipe, whatever name leads to it: /dev/stdout
+// and the /dev/fd/N a shell hands over (">(…)") are links to a pipe that
+// names no file. The tool's own standard output holds the PDF alone (no
+// layout name after it). A reader that goes before the end is told as the
+// cause, status 4, never the tool's end by SIGPIPE.
+TEST_F(ReportTool, APipeTakesThePdfAsAPipe) {
+    measuredTwice(st);
+    writeIni();
+    st.station.release();
+    enum class Pipe { StandardOutput, HandedOver, ReaderGoes };
+    const struct {
+        const char* name;
+        Pipe pipe;
+        int status;
+        const char* says;  // on stderr, "" nothing
+    } cases[] = {
+        {"its own standard output", Pipe::StandardOutput, 0, ""},
+        {"a pipe handed over as /dev/fd/5", Pipe::HandedOver, 0, ""},
+        {"a FIFO whose reader goes before the end", Pipe::ReaderGoes, 4,
+         "读取的一方已经关闭了管道"},
+    };
+    const QString fifo = out.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int ends[2] = {-1, -1};
+        QString pdf = QStringLiteral("/dev/stdout");
+        if (c.pipe == Pipe::HandedOver) {
+            ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+            pdf = QStringLiteral("/dev/fd/5");
+        } else if (c.pipe == Pipe::ReaderGoes) {
+            // A reader there before the tool, its pipe holding one page:
+            // the tool's write waits once that is full.
+            ends[0] =
+                ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            ASSERT_GE(ends[0], 0);
+            ASSERT_GE(::fcntl(ends[0], F_SETPIPE_SZ, 4096), 0);
+            pdf = fifo;
+        }
+        QProcess p;
+        const int handed = ends[1];
+        if (c.pipe == Pipe::HandedOver)
+            p.setChildProcessModifier([handed] {
+                if (handed == 5)
+                    ::fcntl(5, F_SETFD, 0);  // dup2 onto itself would keep close-on-exec
+                else
+                    ::dup2(handed, 5);
+            });
+        p.start(kTool, {"--settings", ini, "--pdf", pdf, "storehouse", "--house", "1号仓", "--date",
+                        "2024-05-01"});
+        ASSERT_TRUE(p.waitForStarted());
+        QByteArray piped;
+        if (c.pipe == Pipe::HandedOver) {
+            ::close(ends[1]);  // the tool's copy is the only writer: read to its end
+            piped = drain(ends[0]);
+        } else if (c.pipe == Pipe::ReaderGoes) {
+            // The reader goes once the first bytes are there.
+            pollfd readable{ends[0], POLLIN, 0};
+            EXPECT_EQ(::poll(&readable, 1, 60000), 1);
+        }
+        if (ends[0] >= 0) ::close(ends[0]);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QByteArray o = p.readAllStandardOutput();
+        const QString e = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << "ended by a signal";
+        EXPECT_EQ(p.exitCode(), c.status) << e.toStdString();
+        if (c.pipe == Pipe::StandardOutput) piped = o;
+        if (c.status == 0) {
+            EXPECT_TRUE(piped.startsWith("%PDF-") && piped.endsWith("%%EOF\n"))
+                << piped.left(20).toStdString() << "…" << piped.right(20).toStdString();
+            EXPECT_EQ(QString::fromUtf8(c.pipe == Pipe::HandedOver ? o : QByteArray()),
+                      c.pipe == Pipe::HandedOver ? QStringLiteral("DataRlen16\n") : QString());
+            continue;
+        }
+        const QStringList lines =
+            e.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^orva-report: ")));
+        ASSERT_EQ(lines.size(), 1) << e.toStdString();
+        EXPECT_TRUE(lines.first().contains(pdf) &&
+                    lines.first().contains(QString::fromUtf8(c.says)))
+            << e.toStdString();
+        EXPECT_TRUE(o.isEmpty()) << o.toStdString();
+    }
+}
+
+// A descriptor's name (/dev/fd/N) stands for whatever the tool has open as
+// N when it writes, the station's database among them: judged when the PDF
+// is written, it never replaces a file of the station.
+TEST_F(ReportTool, ADescriptorsNameIsJudgedWhenThePdfIsWritten) {
+    measuredTwice(st);
+    writeIni();
+    const QString path = st.station.databasePath();
+    st.station.release();
+    const QByteArray file = bytesOf(path);
+    QStringList refused;
+    for (int fd = 3; fd <= 20; ++fd) {
+        const QString pdf = QStringLiteral("/dev/fd/%1").arg(fd);
+        QString e;
+        const int status = run({"--settings", ini, "--pdf", pdf, "management"}, nullptr, &e);
+        EXPECT_TRUE(status == 0 || status == 4) << pdf.toStdString() << ": " << e.toStdString();
+        ASSERT_TRUE(bytesOf(path) == file) << pdf.toStdString() << " replaced the database";
+        if (e.contains(QStringLiteral("站点的数据库"))) refused << pdf;
+    }
+    // The descriptor the tool reads the database through was among them.
+    EXPECT_FALSE(refused.isEmpty());
+    for (const QString& c : db::companionFiles(path))
+        EXPECT_FALSE(QFile::exists(c)) << c.toStdString();
 }
 
 // Usage errors are told in the tool's words too, before its usage.

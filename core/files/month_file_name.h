@@ -5,7 +5,7 @@
 #include <QDateTime>
 #include <QString>
 
-namespace backup::sbf {
+namespace core::files {
 
 // "yyyy年mm月": fixed widths, so sorted texts are in calendar order.
 QString monthText(const QDate& date);
@@ -21,4 +21,4 @@ QString monthFileName(const QString& monthText);
 // empty for any other name.
 QString monthOfFileName(const QString& fileName);
 
-}  // namespace backup::sbf
+}  // namespace core::files

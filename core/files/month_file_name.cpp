@@ -1,8 +1,8 @@
-#include "backup/sbf/month_file_name.h"
+#include "core/files/month_file_name.h"
 
 #include <QRegularExpression>
 
-namespace backup::sbf {
+namespace core::files {
 
 namespace {
 
@@ -39,4 +39,4 @@ QString monthOfFileName(const QString& fileName) {
     return isMonthText(month) ? month : QString();
 }
 
-}  // namespace backup::sbf
+}  // namespace core::files

@@ -1,0 +1,165 @@
+#include "core/files/station_files.h"
+
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <vector>
+
+#include "core/compaction/compaction.h"
+#include "core/files/month_file_name.h"
+#include "platform/db/database_files.h"
+#include "platform/settings.h"
+#include "platform/station_folder.h"
+#include "platform/whole_file.h"
+
+namespace core::files {
+
+namespace {
+
+// A name as the file system sees it: the file it stands for when there is
+// one, and the folder (as the system resolves it) and name a new file would
+// take.
+struct Place {
+    bool exists = false;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    bool folderFound = false;
+    dev_t folderDev = 0;
+    ino_t folderIno = 0;
+    QString name;
+};
+
+// `resolved`: the name, its folders resolved; `lookedAt`: the name whose
+// file it stands for (stat follows every link, a descriptor's under /proc
+// too).
+Place placeOf(const QString& resolved, const QString& lookedAt) {
+    Place p;
+    struct stat st {};
+    if (::stat(QFile::encodeName(lookedAt).constData(), &st) == 0) {
+        p.exists = true;
+        p.dev = st.st_dev;
+        p.ino = st.st_ino;
+    }
+    const int slash = resolved.lastIndexOf(QLatin1Char('/'));
+    const QString folder = slash <= 0 ? QStringLiteral("/") : resolved.left(slash);
+    if (::stat(QFile::encodeName(folder).constData(), &st) == 0) {
+        p.folderFound = true;
+        p.folderDev = st.st_dev;
+        p.folderIno = st.st_ino;
+    }
+    p.name = resolved.mid(slash + 1);
+    return p;
+}
+
+// Where a write to `path` lands.
+Place landingPlace(const QString& path) {
+    return placeOf(platform::landingOf(path), path);
+}
+
+// A file under its own name: a link there is the name the station uses (its
+// target is judged apart where it matters).
+Place namePlace(const QString& path) {
+    const QString resolved = platform::resolvedPath(path);
+    return placeOf(resolved, resolved);
+}
+
+bool samePlace(const Place& a, const Place& b, Qt::CaseSensitivity names) {
+    const bool oneFile = a.exists && b.exists && a.dev == b.dev && a.ino == b.ino;
+    const bool oneName = a.folderFound && b.folderFound && a.folderDev == b.folderDev &&
+                         a.folderIno == b.folderIno && a.name.compare(b.name, names) == 0;
+    return oneFile || oneName;
+}
+
+struct Guarded {
+    QString path;
+    const char* what;
+    Place place;
+    Qt::CaseSensitivity names;
+};
+
+class GuardedFiles {
+public:
+    // A file the station finds by name in any letter case.
+    void inFolder(const QString& path, const char* what) {
+        out_.push_back({path, what, namePlace(path), Qt::CaseInsensitive});
+    }
+    // A database with its journal and logs; one that is a link keeps them
+    // beside its target, as SQLite resolves the name.
+    void database(const QString& path, const char* what, const char* log) {
+        inFolder(path, what);
+        for (const QString& l : db::companionFiles(path)) inFolder(l, log);
+        const QString resolved = platform::resolvedPath(path);
+        const QString target = platform::landingOf(path);
+        if (target == resolved) return;
+        out_.push_back({target, what, namePlace(target), Qt::CaseSensitive});
+        for (const QString& l : db::companionFiles(target))
+            out_.push_back({l, log, namePlace(l), Qt::CaseSensitive});
+    }
+    // A file the station reads through links.
+    void followed(const QString& path, const char* what) {
+        out_.push_back({path, what, landingPlace(path), Qt::CaseSensitive});
+    }
+    const std::vector<Guarded>& all() const { return out_; }
+
+private:
+    std::vector<Guarded> out_;
+};
+
+// The files a write never replaces, each with what it is to the keeper.
+// `landingName`: the last part of the name written, which is a month backup's
+// when the backup folder is where it lands.
+std::vector<Guarded> guardedFiles(const StationPlaces& places, const QString& landingName) {
+    GuardedFiles g;
+    const QString station = places.stationFolder;
+    const auto find = [](const QString& folder, const char* name) {
+        return platform::findFileNoCase(folder, QString::fromUtf8(name));
+    };
+    const QString database = find(station, "GrainInfor.mdb");
+    g.database(database, "站点的数据库", "站点数据库的日志文件");
+    for (const char* companion : {"cwsj.mdb", "CwPz.mdb"})
+        g.database(find(station, companion), "站点的附属数据库", "站点附属数据库的日志文件");
+    g.database(core::compactionCopyOf(database), "站点数据库压缩时的副本",
+               "站点数据库压缩副本的日志文件");
+    if (!places.settingsFile.isEmpty()) g.followed(places.settingsFile, "设置文件");
+
+    const QString backup = places.backupFolder;
+    if (backup.isEmpty()) return g.all();
+    g.database(find(backup, "GrainInfor.mdb"), "压缩时保留的站点数据库备份",
+               "站点数据库备份的日志文件");
+    g.inFolder(core::backupPartOf(backup), "正在写入的站点数据库备份");
+    g.database(find(backup, "CwPz.mdb"), "站点的配置备份", "站点配置备份的日志文件");
+    // Every month backup there, and any name one would bear.
+    const QStringList names =
+        QDir(backup).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString& name : names)
+        if (!monthOfFileName(name).isEmpty())
+            g.inFolder(QDir(backup).filePath(name), "站点的月备份");
+    if (!monthOfFileName(landingName).isEmpty())
+        g.inFolder(QDir(backup).filePath(landingName), "站点的月备份");
+    return g.all();
+}
+
+}  // namespace
+
+StationPlaces stationPlaces() {
+    const auto& settings = platform::Settings::instance();
+    return {settings.stationFolder(), settings.filePath(), settings.backupFolder()};
+}
+
+QString stationFileAt(const QString& path, const QString& what, const StationPlaces& places) {
+    const Place target = landingPlace(path);
+    for (const Guarded& g : guardedFiles(places, target.name)) {
+        if (!samePlace(target, g.place, g.names)) continue;
+        const QString file = QString::fromUtf8(g.what);
+        if (QFileInfo(path).absoluteFilePath() == QFileInfo(g.path).absoluteFilePath())
+            return QStringLiteral("不能把%1写到 %2：那是%3，什么都没有写入")
+                .arg(what, QDir::toNativeSeparators(path), file);
+        return QStringLiteral("不能把%1写到 %2：那就是%3 %4，什么都没有写入")
+            .arg(what, QDir::toNativeSeparators(path), file, QDir::toNativeSeparators(g.path));
+    }
+    return QString();
+}
+
+}  // namespace core::files
