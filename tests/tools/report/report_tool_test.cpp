@@ -458,8 +458,9 @@ TEST_F(ReportTool, ALeftJournalIsJudgedByTheFilesLocksNotByWhoHasItOpen) {
                 continue;
             }
             EXPECT_TRUE(e.contains(QString::fromUtf8(c.says))) << e.toStdString();
-            if (c.pair == Pair::OwnLeft)
+            if (c.pair == Pair::OwnLeft) {
                 EXPECT_TRUE(e.contains(QStringLiteral("数据没有损坏"))) << e.toStdString();
+            }
             EXPECT_TRUE(e.contains(path) && e.contains(journal)) << e.toStdString();
             for (const char* never : {"已损坏", "密钥", "malformed", "disk image"})
                 EXPECT_FALSE(e.contains(QString::fromUtf8(never))) << e.toStdString();
@@ -592,7 +593,9 @@ TEST_F(ReportTool, SaysWhyInTheKeepersWords) {
         if (status == testsupport::kCannotSetUp) GTEST_SKIP() << "no user to keep the file from";
         EXPECT_EQ(status, c.status) << e.toStdString();
         EXPECT_TRUE(e.contains(c.says)) << e.toStdString();
-        if (!c.names.isEmpty()) EXPECT_TRUE(e.contains(c.names)) << e.toStdString();
+        if (!c.names.isEmpty()) {
+            EXPECT_TRUE(e.contains(c.names)) << e.toStdString();
+        }
         // The tool's own lines (Qt's notes on its environment aside, such as
         // a missing XDG_RUNTIME_DIR here).
         const QStringList lines =
