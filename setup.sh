@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the station needs from Debian's packages, builds it, and then
-# either starts it (run) or runs every test (test). Run as root or with sudo.
+# either starts it (run: only the station and what it runs) or builds and runs
+# every test (test). Run as root or with sudo.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -23,15 +24,21 @@ install_packages() {
     fi
 }
 
+# Builds into build/: the targets named (none: everything).
 build() {
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build build -j"$(nproc)"
+    if (($#)); then
+        cmake --build build -j"$(nproc)" --target "$@"
+    else
+        cmake --build build -j"$(nproc)"
+    fi
 }
 
 case "${1:-}" in
     run)
         install_packages
-        build
+        # Only what runs: the station, its control plugins and the demo runner.
+        build station
         # A configured station (its settings file exists) runs on its own
         # hardware; otherwise the demo depot with the host-unit simulator.
         if [ -f "${XDG_CONFIG_HOME:-$HOME/.config}/orva/orva.ini" ]; then

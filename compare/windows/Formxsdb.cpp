@@ -7,6 +7,7 @@
 #include "compare/views/diff_dispatch.h"
 #include "compare/views/diff_frame.h"
 #include "compare/windows/PrintWC.h"
+#include "core/pictures/station_picture.h"
 #include "core/pictures/view_pictures.h"
 #include "core/windows/form_activation.h"
 #include "core/windows/main_window.h"
@@ -128,7 +129,8 @@ void Formxsdb::Form_Load() {
     core::SharedState& s = core::shared();
     core::windows::LoadViewPictures(s);
     // The view background; a missing or unreadable hlan.bmp leaves none.
-    Picture1->setPicture(QPixmap(platform::stationFile(QStringLiteral("hlan.bmp"))));
+    Picture1->setPicture(QPixmap::fromImage(
+        core::stationPicture(platform::stationFolder(), QStringLiteral("hlan.bmp"))));
     Label6->setText(s.CompareTime1);
     Label2->setText(s.CompareTime2);
     try {

@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "core/pictures/plan_picture.h"
+#include "core/pictures/station_picture.h"
 #include "core/windows/drag_drop.h"
 #include "core/windows/twips_builders.h"
 #include "platform/twips.h"

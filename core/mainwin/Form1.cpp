@@ -15,6 +15,7 @@
 #include "core/mainmenu/backup_files.h"
 #include "core/mainmenu/report_choice.h"
 #include "core/mainwin/arm_measure_schedule.h"
+#include "core/pictures/station_picture.h"
 #include "core/pictures/view_pictures.h"
 #include "core/startup/database_check.h"
 #include "core/startup/start_problem.h"
@@ -56,9 +57,9 @@ bool cableReportsAvailable() {
            o.canShowModal(WindowId::DataRC4);
 }
 
-QPixmap stationPicture(const QString& name) {
+QPixmap folderPicture(const QString& name) {
     // A missing or unreadable picture leaves the view area without one.
-    return QPixmap(platform::stationFile(name));
+    return QPixmap::fromImage(stationPicture(platform::stationFolder(), name));
 }
 
 }  // namespace
@@ -232,7 +233,7 @@ void Form1::Form_Load() {
     SharedState& s = shared();
     forms::unloadFrmMain();
     resetStartUpValues(s);  // VentCommand 0, MeasureKind 1, MainViewState 0, CurveMode 4
-    Picture1->setPicture(stationPicture(QStringLiteral("orva.bmp")));
+    Picture1->setPicture(folderPicture(QStringLiteral("orva.bmp")));
     platform::setApplicationTitle(QStringLiteral("zedida"));
     windows::LoadViewPictures(s);
     for (int i = 0; i < windows::kViewButtons; ++i)
@@ -314,7 +315,7 @@ void Form1::drawChosenMeasurement() {
     Picture9->setVisible(false);
     Timer1.stop();
     for (auto& [key, a] : buttons_) setItemEnabled(a, true);
-    Picture1->setPicture(stationPicture(QStringLiteral("hlan.bmp")));
+    Picture1->setPicture(folderPicture(QStringLiteral("hlan.bmp")));
     try {
         LoadHouseGeometry(s.CurHouseName, s);
         s.CableOrientation = CableOrientationOf(s.CurHouseNo, s);

@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 
 #include "core/lookups/grain_info_display.h"
-#include "core/pictures/plan_picture.h"
+#include "core/pictures/station_picture.h"
 #include "core/state/shown_measurement.h"
 #include "core/windows/form_activation.h"
 #include "core/windows/main_window.h"

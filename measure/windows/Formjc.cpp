@@ -12,7 +12,7 @@
 
 #include "core/core_windows.h"
 #include "core/lookups/house_lookups.h"
-#include "core/pictures/plan_picture.h"
+#include "core/pictures/station_picture.h"
 #include "core/state/shared_state.h"
 #include "core/windows/form_activation.h"
 #include "core/windows/main_window.h"

@@ -4,7 +4,9 @@
 // comparison handed to the silo display and printed through PrintWC.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QApplication>
+#include <QFile>
 #include <QTest>
 #include <QTimer>
 
@@ -24,6 +26,7 @@
 #include "platform/dialogs.h"
 #include "tests/display/windows/demo_depot_windows.h"
 #include "tests/support/event_pump.h"
+#include "tests/support/time_limit.h"
 
 namespace {
 
@@ -306,6 +309,27 @@ TEST_F(Comparison, AfterExitTheMainWindowShowsItsOwnMeasurement) {
     testsupport::flushDeletes();
     testsupport::pumpFor(50);
     EXPECT_EQ(mainFigures(), before);
+}
+
+// A pipe in the place of the view background hlan.bmp is no picture and no
+// wait: the difference window loads without one. The load runs in a child,
+// so one that waits on the pipe ends with the child's time.
+TEST_F(Comparison, APipeForTheViewBackgroundShowsNoneAndHoldsNothingUp) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    choose(2);
+    compare::Formdbxz& p = openPicker();
+    const QString background = dir_.path() + QStringLiteral("/station/hlan.bmp");
+    ASSERT_TRUE(QFile::remove(background));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(background).constData(), 0600), 0);
+    const auto load = [&] {
+        QTest::mouseClick(p.Command1, Qt::LeftButton);
+        testsupport::flushDeletes();
+        if (!compare::forms::FormxsdbLoaded()) return 1;
+        compare::Formxsdb& w = compare::forms::Formxsdb();
+        if (!w.Picture1->picture().isNull()) return 2;
+        return visibleCells(w) == 42 ? 0 : 3;
+    };
+    EXPECT_EXIT(testsupport::exitWithin(60, load), ::testing::ExitedWithCode(0), "");
 }
 
 // The picker has no control box; a window manager's close is 取消.

@@ -1,6 +1,7 @@
 // The main window: activation by MainViewState through a recording display,
 // the form activation rule, menu switching before and after a measurement,
 // and the dispatch of menus, toolbar and timers to the other windows.
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -13,6 +14,7 @@
 #include "platform/settings.h"
 #include "tests/core/mainwin/mainwin_fixture.h"
 #include "tests/support/event_pump.h"
+#include "tests/support/time_limit.h"
 
 namespace {
 
@@ -518,6 +520,45 @@ TEST_F(MainWindow, ValueLabelsAndTimerAreWrittenThroughTheViewInterface) {
     view->calls.clear();
     QTest::qWait(700);
     EXPECT_TRUE(view->calls.contains("Timer1"));
+}
+
+// A pipe in the place of the welcome picture or of the view background is no
+// picture and no wait: the window loads and draws a measurement with the
+// other picture as before. Each load runs in a child, so one that waits on
+// the pipe ends with the child's time instead of holding the tests up.
+TEST_F(MainWindow, APipeForAStationPictureShowsNoneAndHoldsNothingUp) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    registerAll();
+    forms::unloadForm1();
+    mainwin::flushDeletes();
+    enum Shown { Welcome = 1, Background = 2 };
+    const struct {
+        const char* pipe;
+        int shown;
+    } rows[] = {
+        {"orva.bmp", Background},
+        {"hlan.bmp", Welcome},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.pipe);
+        const QString picture = stationDir() + QLatin1Char('/') + QString::fromUtf8(r.pipe);
+        const QString kept = picture + QStringLiteral(".kept");
+        ASSERT_TRUE(QFile::rename(picture, kept));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(picture).constData(), 0600), 0);
+        const auto load = [&] {
+            Form1& f = forms::Form1();
+            f.setStorehouseView(view);
+            f.show();
+            int seen = f.Picture1->picture().isNull() ? 0 : Welcome;
+            chooseFlatMeasurement();
+            f.Form_Activate();
+            if (!f.Picture1->picture().isNull()) seen |= Background;
+            return view->calls.contains(QStringLiteral("ClearView")) ? seen : 100;
+        };
+        EXPECT_EXIT(testsupport::exitWithin(60, load), ::testing::ExitedWithCode(r.shown), "");
+        ASSERT_TRUE(QFile::remove(picture));
+        ASSERT_TRUE(QFile::rename(kept, picture));
+    }
 }
 
 }  // namespace
