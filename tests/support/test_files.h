@@ -7,6 +7,8 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QtGlobal>
+#include <cerrno>
+#include <unistd.h>
 
 namespace testsupport {
 
@@ -17,6 +19,30 @@ inline QString writeFile(const QTemporaryDir& dir, const QString& name, const QB
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) return {};
     return path;
+}
+
+// A file's bytes; empty when it cannot be read.
+inline QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Writes `bytes` as the whole of the file `path`; false when it cannot.
+inline bool writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// Reads the descriptor `fd` (a pipe's end) to its end.
+inline QByteArray drain(int fd) {
+    QByteArray all;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        all.append(buffer, int(n));
+    }
+    return all;
 }
 
 // As `head -c N /dev/urandom` gives them, but the same on every run (xorshift

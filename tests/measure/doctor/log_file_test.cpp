@@ -11,6 +11,7 @@
 #include "platform/gbk.h"
 #include "tests/support/mount_namespace.h"
 #include "tests/support/program_for_nobody.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
@@ -18,14 +19,8 @@ using measure::doctor::saveLog;
 
 const QString kLog = QStringLiteral("\n开始检测串口......\n串口工作正常\n");
 
-QByteArray contents(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-bool write(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
+using testsupport::fileBytes;
+using testsupport::writeBytes;
 QStringList entries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
                                   QDir::NoDotAndDotDot);
@@ -34,7 +29,7 @@ QStringList entries(const QString& folder) {
 QStringList snapshot(const QString& folder) {
     QStringList all;
     for (const QString& name : entries(folder))
-        all << name + QLatin1Char(' ') + QString::fromLatin1(contents(folder + "/" + name).toHex());
+        all << name + QLatin1Char(' ') + QString::fromLatin1(fileBytes(folder + "/" + name).toHex());
     return all;
 }
 // A station kept in `folder`.
@@ -49,10 +44,10 @@ TEST(DiagnosisLogFile, WrittenWholeInGbkOverAnEarlierFileKeepingItsPermissions) 
     EXPECT_EQ(saveLog(path, kLog, station), QString());
     const QByteArray saved =
         platform::toGbk(QStringLiteral("\r\n开始检测串口......\r\n串口工作正常\r\n"));
-    EXPECT_EQ(contents(path), saved);
+    EXPECT_EQ(fileBytes(path), saved);
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
     EXPECT_EQ(saveLog(path, QString(), station), QString());
-    EXPECT_EQ(contents(path), QByteArray());
+    EXPECT_EQ(fileBytes(path), QByteArray());
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
@@ -88,8 +83,8 @@ TEST(DiagnosisLogFile, AFailureIsToldAndLeavesNothingCut) {
         SCOPED_TRACE(r.name);
         QTemporaryDir dir;
         const QString folder = dir.path();
-        ASSERT_TRUE(write(folder + "/earlier.log", earlier));
-        ASSERT_TRUE(write(folder + "/GrainInfor.mdb", "the station's database"));
+        ASSERT_TRUE(writeBytes(folder + "/earlier.log", earlier));
+        ASSERT_TRUE(writeBytes(folder + "/GrainInfor.mdb", "the station's database"));
         ASSERT_TRUE(QDir().mkpath(folder + "/文件夹.log"));
         const QString path = r.file ? folder + "/" + QString::fromUtf8(r.file)
                                     : folder + "/" + QString(90, QChar(0x8BB0)) + ".log";
@@ -106,7 +101,7 @@ TEST(DiagnosisLogFile, AFailureIsToldAndLeavesNothingCut) {
                 std::fprintf(stderr, "%s\n", message.toUtf8().constData());
                 return 1;
             }
-            if (contents(folder + "/earlier.log") != earlier) return 2;
+            if (fileBytes(folder + "/earlier.log") != earlier) return 2;
             if (snapshot(folder) != before) return 3;
             return 0;
         };
@@ -123,8 +118,8 @@ TEST(DiagnosisLogFile, AFailureIsToldAndLeavesNothingCut) {
             } else {
                 // Room for the earlier file and little more.
                 if (!testsupport::mountTmpfs(mountPoint, "size=16k") ||
-                    !write(folder + "/earlier.log", earlier) ||
-                    !write(folder + "/GrainInfor.mdb", "the station's database") ||
+                    !writeBytes(folder + "/earlier.log", earlier) ||
+                    !writeBytes(folder + "/GrainInfor.mdb", "the station's database") ||
                     !QDir().mkpath(folder + "/文件夹.log"))
                     return testsupport::kCannotSetUp;
             }

@@ -18,17 +18,12 @@
 
 #include "platform/whole_file.h"
 #include "tests/support/mount_namespace.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
-QByteArray contents(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-bool write(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
+using testsupport::fileBytes;
+using testsupport::writeBytes;
 // Every name under `dir`, links not followed.
 QStringList tree(const QString& dir) {
     QStringList all;
@@ -39,17 +34,7 @@ QStringList tree(const QString& dir) {
     return all;
 }
 
-// Reads `fd` to its end.
-QByteArray drain(int fd) {
-    QByteArray all;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) break;
-        all.append(buffer, int(n));
-    }
-    return all;
-}
+using testsupport::drain;
 
 TEST(WholeFile, LandsWhereTheSystemTakesTheName) {
     // Each row runs in a child of its own: a write that raised SIGPIPE ends
@@ -70,13 +55,13 @@ TEST(WholeFile, LandsWhereTheSystemTakesTheName) {
              QDir().mkpath(dir + "/station");
              QDir().mkpath(dir + "/x");
              QFile::link(dir + "/station", dir + "/x/sdir");
-             write(dir + "/station/a.pdf", "old");
+             writeBytes(dir + "/station/a.pdf", "old");
              *bytes = "new";
              return dir + "/x/sdir/../station/a.pdf";
          },
          "",
          [](const QString& dir, const QByteArray& bytes) {
-             if (contents(dir + "/station/a.pdf") != bytes) return QStringLiteral("not replaced");
+             if (fileBytes(dir + "/station/a.pdf") != bytes) return QStringLiteral("not replaced");
              const QStringList all = tree(dir);
              const QStringList expected = {"station", "station/a.pdf", "x", "x/sdir"};
              return all == expected ? QString() : all.join(' ');
@@ -95,7 +80,7 @@ TEST(WholeFile, LandsWhereTheSystemTakesTheName) {
          },
          "",
          [](const QString& dir, const QByteArray& bytes) {
-             if (contents(dir + "/real/data/new.pdf") != bytes) return QStringLiteral("not made");
+             if (fileBytes(dir + "/real/data/new.pdf") != bytes) return QStringLiteral("not made");
              const QStringList all = tree(dir);
              const QStringList expected = {"out.pdf",           "real",       "real/data",
                                            "real/data/new.pdf", "real/inner", "sdir"};

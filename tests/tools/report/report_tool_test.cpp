@@ -44,17 +44,7 @@ QByteArray bytesOf(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Reads `fd` to its end.
-QByteArray drain(int fd) {
-    QByteArray all;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) break;
-        all.append(buffer, int(n));
-    }
-    return all;
-}
+using testsupport::drain;
 
 // The database `path` alone again, holding `bytes`.
 bool putBack(const QString& path, const QByteArray& bytes) {
