@@ -2,13 +2,13 @@
 // would write.
 #pragma once
 
+#include <unistd.h>
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 #include <QtGlobal>
 #include <cerrno>
-#include <unistd.h>
 
 namespace testsupport {
 

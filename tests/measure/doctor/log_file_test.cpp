@@ -29,7 +29,8 @@ QStringList entries(const QString& folder) {
 QStringList snapshot(const QString& folder) {
     QStringList all;
     for (const QString& name : entries(folder))
-        all << name + QLatin1Char(' ') + QString::fromLatin1(fileBytes(folder + "/" + name).toHex());
+        all << name + QLatin1Char(' ') +
+                   QString::fromLatin1(fileBytes(folder + "/" + name).toHex());
     return all;
 }
 // A station kept in `folder`.
