@@ -918,12 +918,13 @@ TEST_F(StartupRoad, EveryRefusalIsOneLineOnStandardErrorNamingTheFile) {
 // What changes between the verdict and the open is judged before anything
 // is played into the file: a journal or log renamed into place, one renamed
 // over the journal judged or the judged one rewritten (in place, its times
-// put back), the file replaced by an older copy, the database's name (a
-// link) pointed at another station's file or another file put under the
-// name, another program opening the file meanwhile. The open itself makes the change, the moment
-// after the verdict; the open is stopped, the change judged, and the start refused, both files as
-// the change left them. A journal that changes at every open is one still being written: the start
-// gives up after a few.
+// put back), the file replaced by an older copy or rewritten with one, the
+// database's name (a link) pointed at another station's file or another
+// file put under the name, another program opening the file meanwhile. The
+// open itself makes the change, the moment after the verdict; the open is
+// stopped, the change judged, and the start refused, both files as the
+// change left them. A journal that changes at every open is one still being
+// written: the start gives up after a few.
 TEST_F(StartupRoad, WhatChangesBetweenTheVerdictAndTheOpenIsJudgedFirst) {
     const QString journal = databasePath() + "-journal";
     const QString foreign = dir_.path() + "/foreign-journal";
@@ -990,6 +991,13 @@ TEST_F(StartupRoad, WhatChangesBetweenTheVerdictAndTheOpenIsJudgedFirst) {
         {"the journal judged rewritten in place, as long, its times put back", true,
          rewrittenInPlace, "已损坏"},
         {"the file replaced by an older copy", true, [&] { renamed(older, databasePath()); },
+         "不是一对"},
+        {"the file rewritten in place with an older copy", true,
+         [&] {
+             QFile f(databasePath());
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write(bytesOf(older));
+         },
          "不是一对"},
         {"the name, a link, pointed at another station's file", true, pointedAtTheOther, "不是一对",
          "-journal", false, linked},

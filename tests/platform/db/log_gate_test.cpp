@@ -1,6 +1,8 @@
 // The gate of a first open where the start cannot reach it: a connection of
-// this process that had the file open before it was replaced, and a log put
-// under the judged one's name after SQLite opened it.
+// this process that had the file open before it was replaced, a file put
+// under the name SQLite is handed while the caller's name still leads to the
+// file judged, and a log put under the judged one's name after SQLite opened
+// it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlcipher/sqlite3.h>
@@ -25,31 +27,35 @@ bool renamedOver(const QString& from, const QString& to) {
     return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
-// The file under `path` with its own crash journal, judged as the start's
-// check leaves it for a journal that fits: the hold let go (the rollback
-// takes the file alone), the file stamped and the journal pinned.
+// The file under `path` with its own crash journal (or log), judged as the
+// start's check leaves it for a log that fits: the hold let go (a rollback
+// takes the file alone), the file stamped and the log pinned.
 class JudgedCrash : public DbFixture {
 protected:
     void SetUp() override {
         DbFixture::SetUp();
         conn->exec(QStringLiteral("INSERT INTO Version VALUES (1.9)"));
     }
-    // Leaves the killed run's journal beside `file`.
-    void crash(const QString& file) {
-        testsupport::writeThenDie(file, {QStringLiteral("DELETE FROM Version")},
-                                  testsupport::KilledIn::Transaction);
+    // Leaves the killed run's journal (or log) beside `file`.
+    void crash(const QString& file,
+               testsupport::KilledIn how = testsupport::KilledIn::Transaction) {
+        testsupport::writeThenDie(file, {QStringLiteral("DELETE FROM Version")}, how);
     }
-    db::LogGate::Terms judged() {
+    // The terms of the gate for `path`'s journal, or its log; the caller
+    // opens `path`, or `given` when that is another of its names.
+    db::LogGate::Terms judged(bool wal = false, const QString& given = {}) {
         db::LogGate::Terms t;
         t.database = db::sqliteFileName(path);
+        t.given = given;
         t.hold = db::SharedHold::take(path, 0);
         EXPECT_TRUE(t.hold);
         if (!t.hold) return t;
         t.file = db::stampOf(t.hold->fd());
         t.hold->unlock();
-        const int fd = ::open(QFile::encodeName(journal()).constData(), O_RDONLY | O_CLOEXEC);
+        const QString log = wal ? path + QStringLiteral("-wal") : journal();
+        const int fd = ::open(QFile::encodeName(log).constData(), O_RDONLY | O_CLOEXEC);
         EXPECT_GE(fd, 0);
-        t.journal = db::JudgedLog{fd, *db::stampOf(fd), db::digestOf(fd)};
+        (wal ? t.wal : t.journal) = db::JudgedLog{fd, *db::stampOf(fd), db::digestOf(fd)};
         return t;
     }
     QString journal() const { return path + QStringLiteral("-journal"); }
@@ -81,6 +87,27 @@ TEST_F(JudgedCrash, AJournalIsRolledBackOnlyIntoTheFileJudged) {
         EXPECT_EQ(c->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), "ok");
     }
     EXPECT_FALSE(QFile::exists(journal()));
+}
+
+// The connection opens the file judged, nothing put in its place: the name
+// the caller opens by (here another name of the file judged) and the name
+// SQLite is handed (the one it gave the file when it was judged) both lead to
+// it. A file put under SQLite's name is not opened, though the log judged
+// lies beside it: read through, the log would be folded into that file.
+TEST_F(JudgedCrash, OnlyTheFileJudgedIsOpened) {
+    conn.reset();
+    const QString older = dir.filePath(QStringLiteral("older.mdb"));
+    const QString alias = dir.filePath(QStringLiteral("alias.mdb"));
+    ASSERT_TRUE(QFile::copy(path, older));
+    crash(path, testsupport::KilledIn::LogMode);
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(alias).constData()), 0);
+    const db::LogGate gate(judged(true, alias));
+    ASSERT_TRUE(renamedOver(older, path));
+    const QByteArray file = bytesOf(path), log = bytesOf(path + QStringLiteral("-wal"));
+    EXPECT_THROW(db::Connection::open(alias, kTestKey), db::DbError);
+    EXPECT_TRUE(gate.verdictOutdated());
+    EXPECT_TRUE(bytesOf(path) == file);
+    EXPECT_TRUE(bytesOf(path + QStringLiteral("-wal")) == log);
 }
 
 // SQLite deletes a journal it rolled back by name: a file put under that name
