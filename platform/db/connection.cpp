@@ -241,6 +241,8 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
     c->busyTimeoutMs_ = busyTimeoutMs;
     // Under the check's lock a writer waiting to commit waits on that lock:
     // the first read gives way at once instead of waiting on the writer.
+    // Otherwise it waits what is left of the check's wait for another
+    // program, which is the first open's one wait.
     const bool underLock = gate && gate.holdsLock();
     sqlite3_busy_timeout(c->db_, underLock ? 0
                                  : gate    ? gate.firstReadWaitMs(busyTimeoutMs)
