@@ -129,8 +129,10 @@ struct OpenFiles {
 };
 
 OpenFiles& openFiles() {
-    static OpenFiles o;
-    return o;
+    // Never destroyed: a connection closed by another static's destructor at
+    // exit still finds it.
+    static OpenFiles* const o = new OpenFiles;
+    return *o;
 }
 
 }  // namespace

@@ -60,8 +60,10 @@ struct KeptDescriptors {
 };
 
 KeptDescriptors& kept() {
-    static KeptDescriptors k;
-    return k;
+    // Never destroyed: a connection closed by another static's destructor at
+    // exit still finds it.
+    static KeptDescriptors* const k = new KeptDescriptors;
+    return *k;
 }
 
 // Whether every descriptor of the process on `fd`'s file is one kept here.
