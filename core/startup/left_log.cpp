@@ -261,6 +261,7 @@ namespace {
 // first read are one wait.
 constexpr double kHoldWaitSeconds = 5.0;
 
+// What is left of that wait.
 struct Wait {
     qint64 leftMs = platform::scaledMs(kHoldWaitSeconds);
     // What was spent since `since` (monotonic) is no longer left.

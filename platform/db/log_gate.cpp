@@ -138,7 +138,8 @@ bool mayApply(State& g, sqlite3_file* f, bool journal) {
         return size == 0 || g.liveWal || (g.wal && fileAsJudged(g) && sameAsJudged(*g.wal, f));
     }
     // A journal is rolled back with the file held alone: the file this
-    // process holds so is the one judged, whatever its name now names.
+    // process holds so is the one judged, whatever its name now names (a
+    // connection of the process on a file since replaced holds another).
     if (!g.journal || g.journalOpened || !fileAsJudged(g) ||
         !exclusiveHeldByThisProcess(g.hold->fd()) || !sameAsJudged(*g.journal, f))
         return false;
@@ -159,8 +160,8 @@ bool mayDelete(State& g, const char* name, bool journal) {
     return true;
 }
 
-// The log's frames or pages SQLite would read through `f`: a write-ahead
-// log with frames, or a journal opened to be rolled back.
+// Whether SQLite would read pages through the log `f`: a write-ahead log
+// with frames, or a journal opened to be rolled back.
 bool carriesPages(sqlite3_file* f, bool journal) {
     sqlite3_int64 size = 0;
     return journal || f->pMethods->xFileSize(f, &size) != SQLITE_OK || size > 0;

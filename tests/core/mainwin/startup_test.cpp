@@ -433,6 +433,26 @@ TEST_F(StartupRoad, TheJournalsOfOtherProgramsCommittingAreNeverTakenForLeftOnes
     EXPECT_EQ(connect()->scalar("SELECT count(*) FROM Busy").toInt(), 300);
 }
 
+// A write-ahead log is another program's own while that program has the
+// file open in write-ahead mode (a station of an earlier version running):
+// the check leaves it to it, and the start reads through it.
+TEST_F(StartupRoad, TheLogOfAProgramWithTheFileOpenInWriteAheadModeIsItsOwn) {
+    const int before = connect()->scalar("SELECT count(*) FROM TestData").toInt();
+    const auto other = testsupport::OtherProgram::connected(
+        databasePath(), "5807",
+        {"PRAGMA journal_mode = WAL", "PRAGMA wal_autocheckpoint = 0",
+         "INSERT INTO TestData SELECT * FROM TestData"});
+    ASSERT_TRUE(other.started());
+    ASSERT_GT(QFileInfo(databasePath() + "-wal").size(), 0);
+    EXPECT_EQ(core::startup::checkLeftLog(databasePath(), "5807").verdict,
+              core::startup::LeftLog::InUse);
+    runRoad();
+    ASSERT_TRUE(forms::Form1Loaded()) << messages().join(" | ").toStdString();
+    EXPECT_EQ(
+        core::shared().data.MainDataEnv->conn->scalar("SELECT count(*) FROM TestData").toInt(),
+        2 * before);
+}
+
 // A rollback journal's header: the magic (its first byte given), no records,
 // a page count far beyond the file's, the sector and the page size.
 QByteArray journalHeader(char firstMagicByte, quint32 sectorSize, quint32 pageSize) {
