@@ -117,7 +117,7 @@ const QString kJournalSuffix = QStringLiteral("-journal");
 class PinnedLog {
 public:
     PinnedLog(QString suffix, int fd, const db::FileStamp& stamp)
-        : suffix_(std::move(suffix)), log_{fd, stamp} {}
+        : suffix_(std::move(suffix)), log_{fd, stamp, {}} {}
     ~PinnedLog() {
         if (log_.fd >= 0) ::close(log_.fd);
     }
@@ -128,6 +128,8 @@ public:
 
     const QString& suffix() const { return suffix_; }
     int fd() const { return log_.fd; }
+    // The bytes judged: those of its scratch copy.
+    void judgedAs(const QByteArray& digest) { log_.digest = digest; }
     // Unchanged since it was judged, and still the file under `name`.
     bool standsAs(const QString& name) const {
         const std::optional<db::FileStamp> now = db::stampOf(name);
@@ -149,16 +151,21 @@ private:
 // file (its descriptor telling the file judged) and the logs judged, held open.
 struct Judgement {
     LeftLogCheck check;
+    QString given;  // the database as the caller names it
     QString name;   // the database as SQLite names it
     QString shown;  // where it really lies: its name unless that is a link
     std::unique_ptr<db::SharedHold> hold;
+    std::optional<db::FileStamp> file;  // as it was judged, read through the hold
     std::vector<PinnedLog> logs;
     bool liveWal = false;
 
-    db::LogGate::Terms gateTerms() {
+    db::LogGate::Terms gateTerms(qint64 waitMs) {
         db::LogGate::Terms t;
         t.database = name;
+        t.given = given;
+        t.file = file;
         t.liveWal = liveWal;
+        t.waitMs = waitMs;
         for (PinnedLog& l : logs) (l.suffix() == kWalSuffix ? t.wal : t.journal) = l.release();
         logs.clear();
         // A journal that fits is rolled back by the open, which takes the
@@ -173,9 +180,10 @@ struct Judgement {
 // lock must stay) and of its logs (read through their descriptors): the
 // temporary folder, or beside the database (where it really lies) when that
 // cannot take it. The copies are this user's to write, so that a journal can
-// be rolled back on them whatever the originals' permissions. When neither
-// place takes them, `error` says why for each.
-std::unique_ptr<QTemporaryDir> scratchCopy(const Judgement& j, QFile& held, QString* copy,
+// be rolled back on them whatever the originals' permissions; the digest of
+// each log's copy is what the gate lets through. When neither place takes
+// them, `error` says why for each.
+std::unique_ptr<QTemporaryDir> scratchCopy(Judgement& j, QFile& held, QString* copy,
                                            QString* error) {
     const QString name = QFileInfo(j.shown).fileName();
     const QString own =
@@ -193,12 +201,15 @@ std::unique_ptr<QTemporaryDir> scratchCopy(const Judgement& j, QFile& held, QStr
         *copy = dir->filePath(name);
         QString why;
         bool copied = db::copyOpenFile(held, *copy, j.shown, &why);
-        for (const PinnedLog& l : j.logs) {
+        for (PinnedLog& l : j.logs) {
             if (!copied) break;
             // The log goes along under the copy's name: SQLite finds it there.
             QFile log;
             log.open(l.fd(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle);
             copied = db::copyOpenFile(log, *copy + l.suffix(), j.shown + l.suffix(), &why);
+            QFile judged(*copy + l.suffix());
+            if (copied && judged.open(QIODevice::ReadOnly))
+                l.judgedAs(db::digestOf(judged.handle()));
         }
         if (copied) return dir;
         failures << why;
@@ -244,9 +255,20 @@ QString leftLogOf(const QString& databasePath) {
 
 namespace {
 
-// How long the check waits for a program that is committing into the file or
-// rolling a journal back, as long as a connection's open waits for it.
+// How long a first open waits for a program that is committing into the file,
+// rolling a journal back or holding the file alone, as long as a connection's
+// open waits for it: the check's wait for its lock and the open's for its
+// first read are one wait.
 constexpr double kHoldWaitSeconds = 5.0;
+
+// What is left of that wait.
+struct Wait {
+    qint64 leftMs = platform::scaledMs(kHoldWaitSeconds);
+    // What was spent since `since` (monotonic) is no longer left.
+    void spentSince(qint64 since) {
+        leftMs = std::max<qint64>(0, leftMs - (platform::monotonicMs() - since));
+    }
+};
 
 // How often the check starts again when the log it read changed under it,
 // before it takes the log for one another program is still writing.
@@ -254,16 +276,19 @@ constexpr int kAttempts = 4;
 
 // Whether the log is another connection's own, as SQLite decides it: a
 // journal while a writer holds the RESERVED lock is its live transaction's;
-// a write-ahead log while any connection has the file is that file's open log.
-bool liveLog(const QString& log, int fd) {
-    const db::HeldLock other = db::heldLock(fd);
-    return log.endsWith(kWalSuffix) ? other != db::HeldLock::None : other >= db::HeldLock::Reserved;
+// a write-ahead log while a connection has the file in write-ahead mode is
+// that file's open log. A reader in rollback mode makes no log live: a log
+// put beside the file it reads is judged like any other.
+bool liveLog(const Judgement& j, const QString& log) {
+    return log.endsWith(kWalSuffix) ? db::openInWriteAheadMode(j.name)
+                                    : db::heldLock(j.hold->fd()) >= db::HeldLock::Reserved;
 }
 
 // Opens every log beside the file that carries rows: the journal SQLite
-// would play back and a write-ahead log with frames, each as it lies now.
-// False, with the verdict set, when one cannot be read.
+// would play back and a write-ahead log with frames, each as it lies now, and
+// stamps the file. False, with the verdict set, when one cannot be read.
 bool pinLogs(Judgement& j) {
+    j.file = db::stampOf(j.hold->fd());
     for (const QString& suffix : {kWalSuffix, kJournalSuffix}) {
         const QString log = j.name + suffix;
         const int fd =
@@ -285,9 +310,10 @@ bool pinLogs(Judgement& j) {
     return true;
 }
 
-// Every log judged is unchanged and still under its name, and no other has
-// come beside the file.
+// The file and every log judged are unchanged, each log still under its
+// name, and no other has come beside the file.
 bool logsStand(const Judgement& j) {
+    if (db::stampOf(j.hold->fd()) != j.file) return false;
     for (const PinnedLog& l : j.logs)
         if (!l.standsAs(j.name + l.suffix())) return false;
     for (const QString& suffix : {kWalSuffix, kJournalSuffix}) {
@@ -383,8 +409,9 @@ QString shownLog(const Judgement& j) {
     return log.isEmpty() ? QString() : j.shown + log.mid(j.name.size());
 }
 
-Judgement judge(const QString& databasePath, const QString& key) {
+Judgement judge(const QString& databasePath, const QString& key, Wait& wait) {
     Judgement j;
+    j.given = databasePath;
     j.name = db::sqliteFileName(databasePath);
     const QFileInfo given(databasePath);
     j.shown = given.isSymLink() ? given.canonicalFilePath() : databasePath;
@@ -409,8 +436,9 @@ Judgement judge(const QString& databasePath, const QString& key) {
         // many checks run.
         QString why;
         bool noAccess = false;
-        j.hold =
-            db::SharedHold::take(j.name, platform::scaledMs(kHoldWaitSeconds), &why, &noAccess);
+        const qint64 waiting = platform::monotonicMs();
+        j.hold = db::SharedHold::take(j.name, wait.leftMs, &why, &noAccess);
+        wait.spentSince(waiting);
         if (!j.hold) {
             j.check.log = shownLog(j);
             if (noAccess && !j.check.log.isEmpty()) {
@@ -426,7 +454,7 @@ Judgement judge(const QString& databasePath, const QString& key) {
         const QString log = leftLogOf(j.name);
         if (log.isEmpty()) return j;
         j.check.log = j.shown + log.mid(j.name.size());
-        if (liveLog(log, j.hold->fd())) {
+        if (liveLog(j, log)) {
             j.check.verdict = LeftLog::InUse;
             j.liveWal = log.endsWith(kWalSuffix);
             return j;
@@ -443,7 +471,7 @@ Judgement judge(const QString& databasePath, const QString& key) {
         }
         // A log that changed or went meanwhile may have been a writer's after
         // all (one that rolled its own transaction back, another that began).
-        if (liveLog(log, j.hold->fd())) {
+        if (liveLog(j, log)) {
             j.logs.clear();
             j.check.verdict = LeftLog::InUse;
             j.liveWal = log.endsWith(kWalSuffix);
@@ -464,7 +492,8 @@ Judgement judge(const QString& databasePath, const QString& key) {
 }  // namespace
 
 LeftLogCheck checkLeftLog(const QString& databasePath, const QString& key) {
-    return judge(databasePath, key).check;
+    Wait wait;
+    return judge(databasePath, key, wait).check;
 }
 
 namespace {
@@ -581,14 +610,16 @@ QString leftLogRefusal(const LeftLogCheck& check, const QString& databasePath) {
 
 QString openWithLeftLogCheck(const QString& stationFolder, const QString& key,
                              const std::function<void()>& open) {
-    const QString path =
-        platform::findFileNoCase(stationFolder, QString::fromLatin1(kMainDatabaseName));
-    const qint64 deadline = platform::monotonicMs() + platform::scaledMs(kHoldWaitSeconds);
+    Wait wait;
     for (int outdated = 0;;) {
-        Judgement j = judge(path, key);
+        // Looked for at every verdict: the file the open finds is the one judged.
+        const QString path =
+            platform::findFileNoCase(stationFolder, QString::fromLatin1(kMainDatabaseName));
+        Judgement j = judge(path, key, wait);
         if (const QString refusal = leftLogRefusal(j.check, path); !refusal.isEmpty())
             return refusal;
-        const db::LogGate gate(j.gateTerms());
+        const db::LogGate gate(j.gateTerms(wait.leftMs));
+        const qint64 opening = platform::monotonicMs();
         try {
             open();
             return {};
@@ -604,7 +635,9 @@ QString openWithLeftLogCheck(const QString& stationFolder, const QString& key,
                 if (still.log.isEmpty()) still.log = j.shown + kJournalSuffix;
                 return leftLogRefusal(still, path);
             }
-            if (gate.gaveWay() && platform::monotonicMs() < deadline) continue;
+            // Giving way to a writer is waiting for it.
+            wait.spentSince(opening);
+            if (gate.gaveWay() && wait.leftMs > 0) continue;
             throw;
         }
     }

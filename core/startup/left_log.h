@@ -9,7 +9,8 @@
 // the log does not fit.
 //
 // A log is left, not live, as SQLite decides it: by the file's lock bytes
-// (platform/db/file_locks.h), never by who has the file open. The log judged
+// (platform/db/file_locks.h; a write-ahead log by those of the file's -shm),
+// never by who has the file open. The log judged
 // is the one SQLite would apply: beside the database's name as SQLite gives
 // it (a link followed to its target). The check holds a reader's lock on the
 // file from its first look to its verdict, and reads the file and its log
@@ -75,11 +76,14 @@ QString leftLogRefusal(const LeftLogCheck& check, const QString& databasePath);
 // that may be the first to open it after a crash (the station at start,
 // orva-report, orva-demo-run, zedasim --station): judges the log left beside
 // it, then runs `open` (core::OpenDatabase) through the gate of that verdict,
-// the check's lock kept until the connection has read the file. An open the
-// gate stopped (a log met that was not judged, a writer the first read gave
-// way to) is judged and run again. Returns the keeper's message when the log
-// is refused, `open` not run or its connection gone; empty when `open` ran.
-// What `open` throws otherwise passes on.
+// the check's lock kept until the connection has read the file. A program
+// holding the file is waited for once, five seconds (scaled): the check's
+// wait for its lock and the open's first read share them. An open the gate
+// stopped (a log met that was not judged, the file or its name changed, a
+// writer the first read gave way to) is judged and run again, the database
+// looked for again. Returns the keeper's message when the log is refused,
+// `open` not run or its connection gone; empty when `open` ran. What `open`
+// throws otherwise passes on.
 QString openWithLeftLogCheck(const QString& stationFolder, const QString& key,
                              const std::function<void()>& open);
 

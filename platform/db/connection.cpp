@@ -210,6 +210,9 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
     const std::optional<FileId> named = fileIdOf(path);
     // The first open of a run goes through the gate of the check of a log
     // left beside the file (log_gate.h): it reads the file judged, or none.
+    // SQLite is handed the file judged by the name it gave it then: followed
+    // again, a link pointed elsewhere meanwhile would lead to a file, and a
+    // journal beside it, that nobody judged.
     GatedOpen gate = GatedOpen::of(path);
     const auto replaced = [&] {
         gate.fileReplaced();
@@ -217,12 +220,18 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
                       QStringLiteral("%1 replaced since its log was judged").arg(path));
     };
     if (gate && named && !gate.judged(named->dev, named->ino)) replaced();
+    const QString opened = gate ? gate.database() : path;
     std::shared_ptr<Connection> c(new Connection);
     c->path_ = path;
     c->keyed_ = !key.isEmpty();
     int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
-    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &c->db_, flags, gateVfsName());
+    int rc = sqlite3_open_v2(QFile::encodeName(opened).constData(), &c->db_, flags, gateVfsName());
     if (rc != SQLITE_OK) c->fail(rc, QStringLiteral("cannot open %1").arg(path));
+    // What SQLite opened is the file judged, nothing put under its name since.
+    if (gate && !gate.opened(c->db_)) {
+        c->close();
+        replaced();
+    }
     sqlite3_extended_result_codes(c->db_, 0);
     if (c->keyed_) {
         const QByteArray k = key.toUtf8();
@@ -234,8 +243,12 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
     c->busyTimeoutMs_ = busyTimeoutMs;
     // Under the check's lock a writer waiting to commit waits on that lock:
     // the first read gives way at once instead of waiting on the writer.
+    // Otherwise it waits what is left of the check's wait for another
+    // program, which is the first open's one wait.
     const bool underLock = gate && gate.holdsLock();
-    sqlite3_busy_timeout(c->db_, underLock ? 0 : busyTimeoutMs);
+    sqlite3_busy_timeout(c->db_, underLock ? 0
+                                 : gate    ? gate.firstReadWaitMs(busyTimeoutMs)
+                                           : busyTimeoutMs);
     // The first read decrypts page 1: a wrong key (or a file that is no
     // database) shows here rather than at some later query.
     {

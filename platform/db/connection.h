@@ -72,8 +72,10 @@ public:
     // connection keeps locked longer than `busyTimeoutMs` is ErrorKind::Locked;
     // a negative timeout is five seconds on the scaled clock. Every
     // connection opens through the gate of log_gate.h: while one stands for
-    // the file, the first read gives way at once, the gate's lock goes after
-    // it, and a file replaced since the gate's verdict is not opened.
+    // the file, SQLite is handed the name the file was judged by, a file
+    // other than the one judged (under either name) is not opened, the
+    // first read gives way at once (or waits only what is left of the
+    // check's wait), and the gate's lock goes after it.
     static std::shared_ptr<Connection> open(const QString& path, const QString& key,
                                             bool create = false, int busyTimeoutMs = -1);
     ~Connection();

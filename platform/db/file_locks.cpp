@@ -24,6 +24,11 @@ constexpr off_t kReservedByte = kPendingByte + 1;
 constexpr off_t kSharedFirst = kPendingByte + 2;
 constexpr off_t kSharedSize = 510;
 
+// The write-ahead index's byte every write-ahead connection keeps a reader's
+// lock on while it has the file open (the "dead man switch"): past the
+// index's eight lock bytes, which begin at 120.
+constexpr off_t kShmDeadManSwitch = 128;
+
 struct flock range(short type, off_t start, off_t length) {
     struct flock fl {};
     fl.l_type = type;
@@ -101,6 +106,17 @@ HeldLock heldLock(int fd) {
     if (wouldConflict(fd, F_WRLCK, kReservedByte, 1)) return HeldLock::Reserved;
     if (wouldConflict(fd, F_WRLCK, kSharedFirst, kSharedSize)) return HeldLock::Shared;
     return HeldLock::None;
+}
+
+bool openInWriteAheadMode(const QString& name) {
+    const int fd = ::open(QFile::encodeName(name + QStringLiteral("-shm")).constData(),
+                          O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool held = wouldConflict(fd, F_WRLCK, kShmDeadManSwitch, 1);
+    // A connection of this process may have the index open: closing this
+    // descriptor then would drop its locks.
+    letGo(fd);
+    return held;
 }
 
 bool exclusiveHeldByThisProcess(int fd) {

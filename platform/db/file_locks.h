@@ -27,6 +27,13 @@ enum class HeldLock {
 // `fd` itself (a SharedHold's) do not.
 HeldLock heldLock(int fd);
 
+// True when a connection (of any process, this one's too) has the database
+// `name` (as SQLite names it) open in write-ahead mode. SQLite's unix VFS
+// keeps a reader's lock on one byte of the file's shared-memory index
+// (`name`-shm: the byte past the index's eight lock bytes, 128) for as long
+// as such a connection is open; a reader in rollback mode takes none.
+bool openInWriteAheadMode(const QString& name);
+
 // True when a connection of this very process holds the file open on `fd`
 // alone (SQLite's EXCLUSIVE lock, taken to roll a journal back or to
 // commit): the file `fd` refers to is the one that connection has open,

@@ -4,10 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -16,11 +16,15 @@ namespace db {
 
 struct LogGate::State {
     QByteArray database;
+    QByteArray given;
+    pid_t owner = ::getpid();
     std::mutex m;
     std::unique_ptr<SharedHold> hold;
+    std::optional<FileStamp> file;
     std::optional<JudgedLog> journal, wal;
     bool journalOpened = false;  // opened to be rolled back: played once only
     bool liveWal = false;
+    qint64 waitMs = -1;
     std::atomic<bool> outdated{false};
     std::atomic<bool> gaveWay{false};
 };
@@ -37,12 +41,14 @@ sqlite3_vfs* unixVfs() {
     return unix;
 }
 
-// The gates standing, by the database's name as SQLite gives it. SQLite's
-// VFS is one for the whole process, so what it asks of a gate is found here;
-// an entry lives only while its gate stands.
+// The gates standing, by the database's name as SQLite gives it and by the
+// name the caller opens it by. SQLite's VFS is one for the whole process, so
+// what it asks of a gate is found here; an entry lives only while its gate
+// stands, and counts only in the process that set it up (a forked child
+// copies the table, not the descriptors behind it).
 struct Gates {
     std::mutex m;
-    std::map<QByteArray, std::shared_ptr<State>> byDatabase;
+    std::map<QByteArray, std::shared_ptr<State>> byDatabase, byGiven;
 };
 
 Gates& gates() {
@@ -50,22 +56,32 @@ Gates& gates() {
     return g;
 }
 
+std::shared_ptr<State> find(const std::map<QByteArray, std::shared_ptr<State>>& in,
+                            const QByteArray& name) {
+    const auto it = in.find(name);
+    return it == in.end() || it->second->owner != ::getpid() ? nullptr : it->second;
+}
+
 std::shared_ptr<State> gateOfDatabase(const QByteArray& database) {
     Gates& g = gates();
     std::lock_guard lock(g.m);
-    const auto it = g.byDatabase.find(database);
-    return it == g.byDatabase.end() ? nullptr : it->second;
+    return find(g.byDatabase, database);
+}
+
+// The gates standing in this process.
+std::vector<std::shared_ptr<State>> standingGates() {
+    Gates& g = gates();
+    std::lock_guard lock(g.m);
+    std::vector<std::shared_ptr<State>> standing;
+    for (const auto& [name, state] : g.byDatabase)
+        if (state->owner == ::getpid()) standing.push_back(state);
+    return standing;
 }
 
 // The gate of the database whose journal or log `name` is.
-std::shared_ptr<State> gateOfLog(const char* name, bool* journal) {
-    const QByteArray n(name);
-    for (const QByteArray& suffix : {kJournalSuffix, kWalSuffix}) {
-        if (!n.endsWith(suffix)) continue;
-        *journal = suffix == kJournalSuffix;
-        return gateOfDatabase(n.chopped(suffix.size()));
-    }
-    return nullptr;
+std::shared_ptr<State> gateOfLog(const QByteArray& name, bool journal) {
+    const QByteArray& suffix = journal ? kJournalSuffix : kWalSuffix;
+    return name.endsWith(suffix) ? gateOfDatabase(name.chopped(suffix.size())) : nullptr;
 }
 
 std::optional<FileStamp> stampFrom(int rc, const struct stat& st) {
@@ -79,23 +95,38 @@ std::optional<FileStamp> stampOfName(const char* name) {
     return stampFrom(::stat(name, &st), st);
 }
 
-// The bytes SQLite will read through `f` are those of the judged log, which
-// has not changed since it was judged.
+// The digest of `size` bytes read by `read(buffer, length, offset)`.
+template <typename Read>
+QByteArray digestRead(qint64 size, Read read) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    std::vector<char> buffer(1 << 16);
+    for (qint64 at = 0; at < size;) {
+        const int n = int(std::min<qint64>(qint64(buffer.size()), size - at));
+        if (!read(buffer.data(), n, at)) return {};
+        hash.addData(QByteArrayView(buffer.data(), n));
+        at += n;
+    }
+    return hash.result();
+}
+
+// The bytes SQLite will read through `f` are those judged (a log rewritten in
+// place, its times put back, shows in no stamp), and the log judged has not
+// changed since (one that changes is still being written).
 bool sameAsJudged(const JudgedLog& judged, sqlite3_file* f) {
     sqlite3_int64 size = 0;
     if (stampOf(judged.fd) != judged.stamp || f->pMethods->xFileSize(f, &size) != SQLITE_OK ||
         size != judged.stamp.size)
         return false;
-    std::vector<char> a(1 << 16), b(1 << 16);
-    for (qint64 at = 0; at < size;) {
-        const int n = int(std::min<qint64>(qint64(a.size()), size - at));
-        if (f->pMethods->xRead(f, a.data(), n, at) != SQLITE_OK ||
-            ::pread(judged.fd, b.data(), size_t(n), off_t(at)) != n ||
-            std::memcmp(a.data(), b.data(), size_t(n)) != 0)
-            return false;
-        at += n;
-    }
-    return true;
+    const QByteArray read = digestRead(size, [f](char* to, int n, qint64 at) {
+        return f->pMethods->xRead(f, to, n, at) == SQLITE_OK;
+    });
+    return !read.isEmpty() && read == judged.digest;
+}
+
+// The file judged is unchanged since: what the log is applied to is what
+// it was judged with.
+bool fileAsJudged(const State& g) {
+    return g.hold && g.file && stampOf(g.hold->fd()) == g.file;
 }
 
 // Whether SQLite may go on with the log it opened through `f`.
@@ -104,12 +135,13 @@ bool mayApply(State& g, sqlite3_file* f, bool journal) {
     if (!journal) {
         sqlite3_int64 size = 0;
         if (f->pMethods->xFileSize(f, &size) != SQLITE_OK) return false;
-        return size == 0 || g.liveWal || (g.wal && sameAsJudged(*g.wal, f));
+        return size == 0 || g.liveWal || (g.wal && fileAsJudged(g) && sameAsJudged(*g.wal, f));
     }
     // A journal is rolled back with the file held alone: the file this
-    // process holds so is the one judged, whatever its name now names.
-    if (!g.journal || g.journalOpened || !g.hold || !exclusiveHeldByThisProcess(g.hold->fd()) ||
-        !sameAsJudged(*g.journal, f))
+    // process holds so is the one judged, whatever its name now names (a
+    // connection of the process on a file since replaced holds another).
+    if (!g.journal || g.journalOpened || !fileAsJudged(g) ||
+        !exclusiveHeldByThisProcess(g.hold->fd()) || !sameAsJudged(*g.journal, f))
         return false;
     g.journalOpened = true;
     return true;
@@ -128,6 +160,13 @@ bool mayDelete(State& g, const char* name, bool journal) {
     return true;
 }
 
+// Whether SQLite would read pages through the log `f`: a write-ahead log
+// with frames, or a journal opened to be rolled back.
+bool carriesPages(sqlite3_file* f, bool journal) {
+    sqlite3_int64 size = 0;
+    return journal || f->pMethods->xFileSize(f, &size) != SQLITE_OK || size > 0;
+}
+
 int gateOpen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFlags) {
     sqlite3_vfs* const unix = unixVfs();
     // A journal opened to be rolled back is opened for writing and not
@@ -136,12 +175,17 @@ int gateOpen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* ou
     // in write-ahead mode or a log lies beside it.
     const bool rollback = (flags & SQLITE_OPEN_MAIN_JOURNAL) && (flags & SQLITE_OPEN_READWRITE) &&
                           !(flags & SQLITE_OPEN_CREATE);
-    bool journal = false;
-    const std::shared_ptr<State> gate =
-        name && (rollback || (flags & SQLITE_OPEN_WAL)) ? gateOfLog(name, &journal) : nullptr;
+    const bool log = name && (rollback || (flags & SQLITE_OPEN_WAL));
+    const std::shared_ptr<State> gate = log ? gateOfLog(name, rollback) : nullptr;
+    // While a first open is under way, no log beside a file no gate stands
+    // for is applied: the file the caller meant may lie under another name.
+    const std::vector<std::shared_ptr<State>> standing =
+        log && !gate ? standingGates() : std::vector<std::shared_ptr<State>>{};
     const int rc = unix->xOpen(unix, name, f, flags, outFlags);
-    if (rc != SQLITE_OK || !gate || mayApply(*gate, f, journal)) return rc;
-    gate->outdated = true;
+    if (rc != SQLITE_OK || (!gate && standing.empty())) return rc;
+    if (gate ? mayApply(*gate, f, rollback) : !carriesPages(f, rollback)) return rc;
+    if (gate) gate->outdated = true;
+    for (const auto& g : standing) g->outdated = true;
     f->pMethods->xClose(f);
     f->pMethods = nullptr;
     return SQLITE_CANTOPEN;
@@ -149,8 +193,9 @@ int gateOpen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* ou
 
 int gateDelete(sqlite3_vfs*, const char* name, int syncFolder) {
     sqlite3_vfs* const unix = unixVfs();
-    bool journal = false;
-    const std::shared_ptr<State> gate = name ? gateOfLog(name, &journal) : nullptr;
+    const QByteArray n(name ? name : "");
+    const bool journal = n.endsWith(kJournalSuffix);
+    const std::shared_ptr<State> gate = gateOfLog(n, journal);
     if (gate && !mayDelete(*gate, name, journal)) {
         gate->outdated = true;
         return SQLITE_IOERR_DELETE;
@@ -183,6 +228,21 @@ sqlite3_vfs* gateVfs() {
     return vfs;
 }
 
+// The descriptor of a file the unix VFS opened. Its file begins with the
+// methods, the VFS, the inode's lock record and the descriptor (so in the
+// SQLite under SQLCipher 3.4, checked against it); a file that does not name
+// the unix VFS where it should tells no descriptor.
+int descriptorOf(sqlite3_file* f) {
+    struct UnixFileHead {
+        const sqlite3_io_methods* methods;
+        sqlite3_vfs* vfs;
+        void* inode;
+        int fd;
+    };
+    const auto* head = reinterpret_cast<const UnixFileHead*>(f);
+    return f && f->pMethods && head->vfs == unixVfs() ? head->fd : -1;
+}
+
 }  // namespace
 
 std::optional<FileStamp> stampOf(int fd) {
@@ -192,6 +252,14 @@ std::optional<FileStamp> stampOf(int fd) {
 
 std::optional<FileStamp> stampOf(const QString& path) {
     return stampOfName(QFile::encodeName(path).constData());
+}
+
+QByteArray digestOf(int fd) {
+    const std::optional<FileStamp> stamp = stampOf(fd);
+    if (!stamp) return {};
+    return digestRead(stamp->size, [fd](char* to, int n, qint64 at) {
+        return ::pread(fd, to, size_t(n), off_t(at)) == n;
+    });
 }
 
 QString sqliteFileName(const QString& path) {
@@ -210,13 +278,17 @@ const char* gateVfsName() {
 LogGate::LogGate(Terms terms) : state_(std::make_shared<State>()) {
     gateVfs();
     state_->database = QFile::encodeName(terms.database);
+    state_->given = QFile::encodeName(terms.given);
     state_->hold = std::move(terms.hold);
+    state_->file = terms.file;
     state_->journal = terms.journal;
     state_->wal = terms.wal;
     state_->liveWal = terms.liveWal;
+    state_->waitMs = terms.waitMs;
     Gates& g = gates();
     std::lock_guard lock(g.m);
     g.byDatabase[state_->database] = state_;
+    if (!state_->given.isEmpty()) g.byGiven[state_->given] = state_;
 }
 
 LogGate::~LogGate() {
@@ -224,6 +296,7 @@ LogGate::~LogGate() {
         Gates& g = gates();
         std::lock_guard lock(g.m);
         g.byDatabase.erase(state_->database);
+        if (!state_->given.isEmpty()) g.byGiven.erase(state_->given);
     }
     std::lock_guard lock(state_->m);
     for (auto* judged : {&state_->journal, &state_->wal})
@@ -243,8 +316,17 @@ bool LogGate::gaveWay() const {
 
 GatedOpen GatedOpen::of(const QString& path) {
     GatedOpen g;
-    g.state_ = gateOfDatabase(QFile::encodeName(sqliteFileName(path)));
+    {
+        Gates& all = gates();
+        std::lock_guard lock(all.m);
+        g.state_ = find(all.byGiven, QFile::encodeName(path));
+    }
+    if (!g.state_) g.state_ = gateOfDatabase(QFile::encodeName(sqliteFileName(path)));
     return g;
+}
+
+QString GatedOpen::database() const {
+    return QFile::decodeName(state_->database);
 }
 
 bool GatedOpen::holdsLock() const {
@@ -257,6 +339,19 @@ bool GatedOpen::judged(dev_t dev, ino_t ino) const {
     if (!state_->hold) return true;  // nothing judged on the file itself
     const std::optional<FileStamp> held = stampOf(state_->hold->fd());
     return held && held->dev == dev && held->ino == ino;
+}
+
+bool GatedOpen::opened(sqlite3* db) const {
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK)
+        return false;
+    const int fd = descriptorOf(file);
+    const std::optional<FileStamp> now = fd >= 0 ? stampOf(fd) : std::nullopt;
+    return now && judged(now->dev, now->ino);
+}
+
+int GatedOpen::firstReadWaitMs(int usual) const {
+    return state_->waitMs < 0 ? usual : int(std::min<qint64>(usual, state_->waitMs));
 }
 
 void GatedOpen::firstReadDone() {

@@ -2,6 +2,7 @@
 // Form1, and every way it can end early with a message naming the cause.
 #include <fcntl.h>
 #include <signal.h>
+#include <sqlcipher/sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,6 +26,7 @@
 #include "core/startup/left_log.h"
 #include "core/startup/start_problem.h"
 #include "platform/db/database_files.h"
+#include "platform/db/log_gate.h"
 #include "tests/core/mainwin/mainwin_fixture.h"
 #include "tests/support/mount_namespace.h"
 #include "tests/support/other_program.h"
@@ -184,15 +186,50 @@ TEST_F(StartupRoad, MissingTableIsNamed) {
         << messages().first().toStdString();
 }
 
+// SQLite's busy handler waits through the sleep of the VFS its connection
+// opened with: what it asks for, summed, is how long connections waited for
+// a lock, told without a clock.
+class BusyWaits {
+public:
+    BusyWaits() : vfs_(sqlite3_vfs_find(db::gateVfsName())) {
+        unixSleep() = vfs_->xSleep;
+        microseconds() = 0;
+        vfs_->xSleep = &counted;
+    }
+    ~BusyWaits() { vfs_->xSleep = unixSleep(); }
+    BusyWaits(const BusyWaits&) = delete;
+    BusyWaits& operator=(const BusyWaits&) = delete;
+    static qint64& microseconds() {
+        static qint64 total = 0;
+        return total;
+    }
+
+private:
+    using Sleep = int (*)(sqlite3_vfs*, int);
+    static Sleep& unixSleep() {
+        static Sleep sleep = nullptr;
+        return sleep;
+    }
+    static int counted(sqlite3_vfs* vfs, int us) {
+        microseconds() += us;
+        return unixSleep()(vfs, us);
+    }
+    sqlite3_vfs* vfs_;
+};
+
 // A program that holds the file alone (as a compaction does) stops the start;
-// one that merely writes does not (readers go on beside the log).
+// one that merely writes does not (readers go on beside the log). The start
+// waits for it once: the check's wait for its lock is the open's, which
+// then waits no more.
 TEST_F(StartupRoad, FileLockedByAnotherProgramIsReported) {
     auto other = connect();
     other->exec("PRAGMA journal_mode = DELETE");
     other->exec("PRAGMA locking_mode = EXCLUSIVE");
     other->exec("BEGIN EXCLUSIVE");
     other->exec("UPDATE StoreName SET StoreName = StoreName");
+    const BusyWaits waits;
     runRoad();
+    EXPECT_EQ(BusyWaits::microseconds(), 0) << "the open waited again after the check";
     other->rollback();
     expectFailedWith(QString::fromUtf8("占用"));
 }
@@ -394,6 +431,26 @@ TEST_F(StartupRoad, TheJournalsOfOtherProgramsCommittingAreNeverTakenForLeftOnes
     } while (writing());
     EXPECT_EQ(refusals, QStringList()) << refusals.join("\n").toStdString();
     EXPECT_EQ(connect()->scalar("SELECT count(*) FROM Busy").toInt(), 300);
+}
+
+// A write-ahead log is another program's own while that program has the
+// file open in write-ahead mode (a station of an earlier version running):
+// the check leaves it to it, and the start reads through it.
+TEST_F(StartupRoad, TheLogOfAProgramWithTheFileOpenInWriteAheadModeIsItsOwn) {
+    const int before = connect()->scalar("SELECT count(*) FROM TestData").toInt();
+    const auto other = testsupport::OtherProgram::connected(
+        databasePath(), "5807",
+        {"PRAGMA journal_mode = WAL", "PRAGMA wal_autocheckpoint = 0",
+         "INSERT INTO TestData SELECT * FROM TestData"});
+    ASSERT_TRUE(other.started());
+    ASSERT_GT(QFileInfo(databasePath() + "-wal").size(), 0);
+    EXPECT_EQ(core::startup::checkLeftLog(databasePath(), "5807").verdict,
+              core::startup::LeftLog::InUse);
+    runRoad();
+    ASSERT_TRUE(forms::Form1Loaded()) << messages().join(" | ").toStdString();
+    EXPECT_EQ(
+        core::shared().data.MainDataEnv->conn->scalar("SELECT count(*) FROM TestData").toInt(),
+        2 * before);
 }
 
 // A rollback journal's header: the magic (its first byte given), no records,
@@ -684,6 +741,22 @@ void leaveAnotherStationsJournal(const QString& path) {
     ASSERT_TRUE(QFile::remove(other));
 }
 
+// The write-ahead log of a copy of the station's file that went its own way
+// (a station of an earlier version run on it and killed), put at `aside`;
+// the station's file has been written since the copy was taken.
+void leaveAnotherCopysLog(const QString& path, const QString& aside) {
+    const QString copy = path + ".copy";
+    ASSERT_TRUE(QFile::copy(path, copy));
+    {
+        auto c = db::Connection::open(path, "5807");
+        c->exec("CREATE TABLE IF NOT EXISTS Later (x)");
+        for (int i = 0; i < 100; ++i) c->exec("INSERT INTO Later VALUES (randomblob(500))");
+    }
+    testsupport::writeThenDie(copy, kKilledStatements, KilledIn::LogMode);
+    ASSERT_TRUE(QFile::rename(copy + "-wal", aside));
+    db::removeDatabaseFiles(copy);
+}
+
 // Another program still writing a log beside the file, as a copy under way
 // does: it changes the log's time again and again until it goes. Whenever
 // the check looks, the log has changed since its last look.
@@ -736,6 +809,7 @@ TEST_F(StartupRoad, EveryRefusalIsOneLineOnStandardErrorNamingTheFile) {
         ASSERT_EQ(::symlink("../hop/GrainInfor.mdb", QFile::encodeName(databasePath())), 0);
     };
     std::optional<StillWriting> stillWriting;
+    std::optional<testsupport::OtherProgram> reader;
     const struct {
         const char* name;
         std::function<void()> spoil;
@@ -743,7 +817,7 @@ TEST_F(StartupRoad, EveryRefusalIsOneLineOnStandardErrorNamingTheFile) {
         // What the check says afterwards with the station's own key: the
         // refusal spoiled nothing it decides on.
         LeftLog withItsKey = LeftLog::None;
-        QString journal = {};  // where SQLite looks for it, when not beside the name
+        QString journal = {};  // the log SQLite would apply, when not the journal beside the name
         QString alsoSays = {};
     } cases[] = {
         {"missing", [&] { QFile::remove(databasePath()); }, QString::fromUtf8("找不到数据库文件")},
@@ -810,6 +884,18 @@ TEST_F(StartupRoad, EveryRefusalIsOneLineOnStandardErrorNamingTheFile) {
              stillWriting.emplace(databasePath() + "-journal");
          },
          QString::fromUtf8("日志文件还在被其他程序写入"), LeftLog::Foreign},
+        // A reader in rollback mode has the file, not the log: the log is
+        // no connection's open one and is judged as any other.
+        {"another copy's log beside the file a reader holds",
+         [&] {
+             const QString aside = dir_.path() + "/another-copys-wal";
+             leaveAnotherCopysLog(databasePath(), aside);
+             reader.emplace(testsupport::OtherProgram::connected(
+                 databasePath(), "5807", {"BEGIN", "SELECT count(*) FROM StoreName"}));
+             ASSERT_TRUE(reader->started());
+             ASSERT_TRUE(QFile::rename(aside, databasePath() + "-wal"));
+         },
+         QString::fromUtf8("不是一对"), LeftLog::Foreign, databasePath() + "-wal"},
     };
     const QByteArray good = bytesOf(databasePath());
     for (const auto& c : cases) {
@@ -823,6 +909,7 @@ TEST_F(StartupRoad, EveryRefusalIsOneLineOnStandardErrorNamingTheFile) {
         StderrCapture err;
         runRoad();
         stillWriting.reset();
+        reader.reset();
         expectFailedWith(c.cause);
         if (!messages().isEmpty()) {
             EXPECT_TRUE(messages().first().contains(c.alsoSays))
@@ -849,24 +936,66 @@ TEST_F(StartupRoad, EveryRefusalIsOneLineOnStandardErrorNamingTheFile) {
 }
 
 // What changes between the verdict and the open is judged before anything
-// is played into the file: a journal renamed into place, one renamed over
-// the journal judged or the judged one rewritten, the file replaced by an
-// older copy. The open itself makes the change, the moment after the
-// verdict; the open is stopped, the change judged, and the start refused,
-// both files as the change left them.
+// is played into the file: a journal or log renamed into place, one renamed
+// over the journal judged or the judged one rewritten (in place, its times
+// put back), the file replaced by an older copy or rewritten with one, the
+// database's name (a link) pointed at another station's file or another
+// file put under the name, another program opening the file meanwhile. The
+// open itself makes the change, the moment after the verdict; the open is
+// stopped, the change judged, and the start refused, both files as the
+// change left them. A journal that changes at every open is one still being
+// written: the start gives up after a few.
 TEST_F(StartupRoad, WhatChangesBetweenTheVerdictAndTheOpenIsJudgedFirst) {
     const QString journal = databasePath() + "-journal";
     const QString foreign = dir_.path() + "/foreign-journal";
+    const QString foreignWal = dir_.path() + "/foreign-wal";
     const QString older = dir_.path() + "/older.mdb";
+    const QString real = dir_.path() + "/x/real.mdb";
+    const QString other = dir_.path() + "/y/other.mdb";
+    const QString upperCase = stationDir() + "/GRAININFOR.MDB";
     const auto renamed = [](const QString& from, const QString& to) {
         ASSERT_EQ(::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()),
                   0);
+    };
+    // The station's file kept on another disk, its name a link to it; beside
+    // the link's next target, another station's file and crash journal.
+    const auto linked = [&] {
+        for (const char* d : {"/x", "/y"}) QDir().mkpath(dir_.path() + d);
+        renamed(databasePath(), real);
+        renamed(journal, real + "-journal");
+        ASSERT_EQ(::symlink("../x/real.mdb", QFile::encodeName(databasePath())), 0);
+        ASSERT_TRUE(QFile::copy(older, other));
+        ASSERT_TRUE(QFile::copy(foreign, other + "-journal"));
+    };
+    const auto pointedAtTheOther = [&] {
+        const QString next = stationDir() + "/next-link";
+        ASSERT_EQ(::symlink("../y/other.mdb", QFile::encodeName(next)), 0);
+        renamed(next, databasePath());
+    };
+    const auto rewrittenInPlace = [&] {
+        struct stat before {};
+        ASSERT_EQ(::stat(QFile::encodeName(journal).constData(), &before), 0);
+        QFile f(journal);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_EQ(f.write(bytesOf(foreign).leftJustified(before.st_size, '\0', true)),
+                  before.st_size);
+        f.close();
+        const struct timespec times[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(journal).constData(), times, 0), 0);
+    };
+    long tick = 0;
+    const auto touched = [&] {
+        const struct timespec times[2] = {{++tick, 0}, {tick, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(journal).constData(), times, 0), 0);
     };
     const struct {
         const char* name;
         bool itsOwnJournal;  // at the verdict, else none
         std::function<void()> change;
         const char* says;
+        const char* log = "-journal";       // the log the change leaves
+        bool everyOpen = false;             // the change made again at every open
+        std::function<void()> before = {};  // once the logs are laid, before the verdict
     } cases[] = {
         {"another station's journal renamed into place", false, [&] { renamed(foreign, journal); },
          "不是一对"},
@@ -879,9 +1008,44 @@ TEST_F(StartupRoad, WhatChangesBetweenTheVerdictAndTheOpenIsJudgedFirst) {
              f.write(bytesOf(foreign));
          },
          "已损坏"},
+        {"the journal judged rewritten in place, as long, its times put back", true,
+         rewrittenInPlace, "已损坏"},
         {"the file replaced by an older copy", true, [&] { renamed(older, databasePath()); },
          "不是一对"},
+        {"the file rewritten in place with an older copy", true,
+         [&] {
+             QFile f(databasePath());
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write(bytesOf(older));
+         },
+         "不是一对"},
+        {"the name, a link, pointed at another station's file", true, pointedAtTheOther, "不是一对",
+         "-journal", false, linked},
+        {"another copy's write-ahead log renamed into place", false,
+         [&] { renamed(foreignWal, databasePath() + "-wal"); }, "不是一对", "-wal", false,
+         [&] { leaveAnotherCopysLog(databasePath(), foreignWal); }},
+        // The database found under another spelling at the verdict; the open
+        // finds the name as the station spells it.
+        {"another station's file and journal put under the database's own spelling", false,
+         [&] {
+             ASSERT_TRUE(QFile::copy(older, databasePath()));
+             ASSERT_TRUE(QFile::copy(foreign, journal));
+         },
+         "不是一对", "-journal", false, [&] { renamed(databasePath(), upperCase); }},
+        // Another program reads the file meanwhile, but would play the
+        // journal into it at once; the check's lock, kept until the open has
+        // read the file, keeps it from taking the file alone.
+        {"another station's journal renamed into place, another program opening the file", false,
+         [&] {
+             EXPECT_TRUE(testsupport::OtherProgram::connected(databasePath(), "5807").started());
+             renamed(foreign, journal);
+             EXPECT_FALSE(testsupport::OtherProgram::connected(databasePath(), "5807").started());
+         },
+         "不是一对"},
+        {"its own journal touched at every open", true, touched, "还在被其他程序写入", "-journal",
+         true},
     };
+    constexpr int kChangedOpens = 10;
     const QByteArray good = bytesOf(databasePath());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -892,17 +1056,20 @@ TEST_F(StartupRoad, WhatChangesBetweenTheVerdictAndTheOpenIsJudgedFirst) {
         if (c.itsOwnJournal)
             testsupport::writeThenDie(databasePath(), kKilledStatements, KilledIn::Transaction);
         ASSERT_EQ(QFileInfo::exists(journal), c.itsOwnJournal);
+        if (c.before) c.before();
 
-        QByteArray fileChanged, journalChanged;
+        QByteArray fileChanged, logChanged;
+        QString log;
         int opens = 0;
         core::DataSession session;
         QString refusal;
         try {
             refusal = core::startup::openWithLeftLogCheck(stationDir(), "5807", [&] {
-                if (opens++ == 0) {
-                    c.change();
+                if (opens++ == 0 || (c.everyOpen && opens <= kChangedOpens)) c.change();
+                if (opens == 1) {
                     fileChanged = bytesOf(databasePath());
-                    journalChanged = bytesOf(journal);
+                    log = db::sqliteFileName(databasePath()) + c.log;
+                    logChanged = bytesOf(log);
                 }
                 core::OpenDatabase(session, stationDir(), "5807");
             });
@@ -910,12 +1077,19 @@ TEST_F(StartupRoad, WhatChangesBetweenTheVerdictAndTheOpenIsJudgedFirst) {
             ADD_FAILURE() << e.message().toStdString();
         }
         EXPECT_TRUE(refusal.contains(QString::fromUtf8(c.says))) << refusal.toStdString();
-        EXPECT_EQ(opens, 1) << "the open stopped is not run again: the change is refused";
+        if (c.everyOpen) {
+            EXPECT_GT(opens, 1) << "a change after the verdict is judged again";
+            EXPECT_LT(opens, kChangedOpens) << "the start gives up on a log still written";
+        } else {
+            EXPECT_EQ(opens, 1) << "the open stopped is not run again: the change is refused";
+        }
         EXPECT_FALSE(session.MainDataEnv);
         EXPECT_TRUE(bytesOf(databasePath()) == fileChanged);
-        EXPECT_TRUE(bytesOf(journal) == journalChanged);
-        EXPECT_FALSE(journalChanged.isEmpty());
-        for (const QString& f : {journal, foreign, older}) QFile::remove(f);
+        EXPECT_TRUE(bytesOf(log) == logChanged);
+        EXPECT_FALSE(logChanged.isEmpty());
+        for (const QString& f : {journal, foreign, foreignWal, older, databasePath(), upperCase})
+            QFile::remove(f);
+        for (const char* d : {"/x", "/y"}) QDir(dir_.path() + d).removeRecursively();
         db::removeDatabaseFiles(databasePath());
         QFile f(databasePath());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
