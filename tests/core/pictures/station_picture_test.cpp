@@ -37,14 +37,23 @@ bool picture(const QString& path) {
     testsupport::exitWithin(30, [&] { return read().isNull() ? 0 : 1; });
 }
 
-TEST(PlanPicture, FoundOnlyAsAFileOfTheStationFolder) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString station = dir.filePath(QStringLiteral("station"));
-    const auto in = [&](const char* name) {
+// A station folder with a folder "sub" in it, beside which other files lie.
+struct StationFolder : ::testing::Test {
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(QDir().mkpath(in("sub")));
+    }
+    QString in(const char* name) const {
         return station + QLatin1Char('/') + QString::fromUtf8(name);
-    };
-    ASSERT_TRUE(QDir().mkpath(in("sub")));
+    }
+    QTemporaryDir dir;
+    const QString station = dir.filePath(QStringLiteral("station"));
+};
+
+using PlanPicture = StationFolder;
+using StationPicture = StationFolder;
+
+TEST_F(PlanPicture, FoundOnlyAsAFileOfTheStationFolder) {
     ASSERT_TRUE(touch(in("示范粮库.BMP")));
     ASSERT_TRUE(touch(in("sub/示范粮库.bmp")));
     ASSERT_TRUE(touch(dir.filePath(QStringLiteral("outside.bmp"))));
@@ -81,14 +90,7 @@ TEST(PlanPicture, FoundOnlyAsAFileOfTheStationFolder) {
 }
 
 // orva.bmp, hlan.bmp and the plan: one lookup and one reader for all.
-TEST(StationPicture, ReadOnlyFromARegularFileOfTheStationFolder) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString station = dir.filePath(QStringLiteral("station"));
-    const auto in = [&](const char* name) {
-        return station + QLatin1Char('/') + QString::fromUtf8(name);
-    };
-    ASSERT_TRUE(QDir().mkpath(in("sub")));
+TEST_F(StationPicture, ReadOnlyFromARegularFileOfTheStationFolder) {
     ASSERT_TRUE(picture(in("orva.bmp")));
     ASSERT_TRUE(picture(in("HLAN.BMP")));
     ASSERT_TRUE(picture(in("sub/inner.bmp")));
