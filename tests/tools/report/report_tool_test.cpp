@@ -32,6 +32,7 @@
 #include "tests/reports/report_station.h"
 #include "tests/support/keepers_words.h"
 #include "tests/support/mount_namespace.h"
+#include "tests/support/other_program.h"
 #include "tests/support/program_for_nobody.h"
 #include "tests/support/test_files.h"
 
@@ -313,27 +314,6 @@ TEST_F(ReportTool, AJournalItCannotTellForTheFilesOwnIsRefusedAndBothFilesStay) 
     }
 }
 
-// A program that has the station's file open and does nothing with it: it
-// reads nothing and holds no lock.
-class IdleHolder {
-public:
-    explicit IdleHolder(const QString& path) {
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            if (::open(QFile::encodeName(path).constData(), O_RDONLY) < 0) _exit(1);
-            ::pause();
-            _exit(0);
-        }
-    }
-    ~IdleHolder() {
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-    }
-
-private:
-    pid_t pid_ = -1;
-};
-
 // Sets or clears a file's append-only attribute (chattr +a); false where the
 // file system or the user's rights do not allow it.
 bool setAppendOnly(const QString& path, bool on) {
@@ -405,8 +385,12 @@ TEST_F(ReportTool, ALeftJournalIsJudgedByTheFilesLocksNotByWhoHasItOpen) {
                 path, {QStringLiteral("UPDATE TestData SET JianYi = 'committed'")}, 1000);
         ASSERT_GT(QFileInfo(journal).size(), 0);
         const QByteArray fileBefore = bytesOf(path), journalBefore = bytesOf(journal);
-        std::optional<IdleHolder> holder;
-        if (c.idleHolder) holder.emplace(path);
+        // A program that has the file open and does nothing with it.
+        std::optional<testsupport::OtherProgram> holder;
+        if (c.idleHolder) {
+            holder.emplace(testsupport::OtherProgram::holding(path));
+            ASSERT_TRUE(holder->started());
+        }
 
         // The file this user may not write: another user's when the test runs
         // as root, who writes anything; the folder stays writable to it.
