@@ -239,16 +239,22 @@ QString failureMessage(const std::exception& e) {
     return db::causeText(e);
 }
 
-// Opens the session again; a failure is told unless it says what `told`
-// (the compaction's own failure) has just said.
-void reopen(SharedState& s, const CompactionPlaces& places, const TellFailure& tell,
-            const QString& told = QString()) {
+// Opens the session again, before any box of the compaction's end is shown:
+// a round goes on underneath a box and stores through the session. What the
+// open failed with, "" when it opened; the caller tells it after its own box.
+QString reopen(SharedState& s, const CompactionPlaces& places) {
     try {
         OpenDatabase(s.data, places.stationFolder, places.key);
+        return {};
     } catch (const std::exception& e) {
-        const QString text = failureMessage(e);
-        if (text != told) tell(text);
+        return failureMessage(e);
     }
+}
+
+// The compaction's own box, then the reopen's failure unless it says the same.
+void tellAfterReopen(const QString& reopenFailure, const TellFailure& tell,
+                     const QString& told = QString()) {
+    if (!reopenFailure.isEmpty() && reopenFailure != told) tell(reopenFailure);
 }
 
 }  // namespace
@@ -311,8 +317,9 @@ CompactionOutcome compactMainDatabase(const CompactionPlaces& places, SharedStat
     closeReportConnection(s);
     s.RsSplitterPoints.reset();
     const auto refuse = [&] {
+        const QString reopened = reopen(s, places);
         tellInUse();
-        reopen(s, places, tell);
+        tellAfterReopen(reopened, tell);
         return CompactionOutcome::Refused;
     };
     // With the session closed, a connection still open (a window's own, such
@@ -338,20 +345,25 @@ CompactionOutcome compactMainDatabase(const CompactionPlaces& places, SharedStat
         renameOver(copy, database);
         hold.reset();  // releases the old file; waiting connections find the new one
         oldFile.close();
+        const QString reopened = reopen(s, places);
         cursor.restore();
         platform::msgBox(QStringLiteral("压缩完毕"));
-        reopen(s, places, tell);
+        tellAfterReopen(reopened, tell);
         return CompactionOutcome::Compacted;
     } catch (const std::exception& e) {
         hold.reset();
+        // Closed before the session opens again: closing a descriptor of the
+        // file drops every lock this process holds on it.
+        oldFile.close();
         cursor.restore();
         try {
             if (copyIsOurs) removeWithCompanions(copy);
         } catch (...) {
         }
         const QString text = failureMessage(e);
+        const QString reopened = reopen(s, places);
         tell(text);
-        reopen(s, places, tell, text);
+        tellAfterReopen(reopened, tell, text);
         return CompactionOutcome::Failed;
     }
 }

@@ -6,7 +6,8 @@
 // waits. From the export to the rename the database is held by the compaction
 // alone (an exclusive lock), so no other connection can commit into the file
 // being replaced. The shared session and the report connection are closed for
-// the run; the session is open again at its end, whatever happened.
+// the run; the session is open again before any box of its end is shown,
+// whatever happened, since a round goes on storing underneath that box.
 #pragma once
 
 #include <QString>

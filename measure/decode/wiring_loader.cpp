@@ -26,7 +26,15 @@ QVariant fieldAt(const db::Recordset& rs, int index) {
     return index < rs.fieldCount() ? rs.field(index) : QVariant();
 }
 
+bool isOpen(const core::RecordsetPtr& rs) {
+    return rs && rs->isOpen();
+}
+
 }  // namespace
+
+bool wiringReadable(const core::SharedState& s) {
+    return isOpen(s.data.RsStoreHouse) && isOpen(s.data.RsBuildInfor) && isOpen(s.data.RsBuildType);
+}
 
 DepotWiring loadDepotWiring(core::SharedState& s, int unit) {
     DepotWiring w;

@@ -11,4 +11,9 @@ namespace measure {
 // Leaves RsBuildType sorted by "Houseno, fxqno", as the decoding always has.
 DepotWiring loadDepotWiring(core::SharedState& s, int unit);
 
+// Whether the session has the wiring's tables open: a closed session (the
+// compaction holds the file alone, an open after it failed) reads as a depot
+// with nothing wired, which is not what the depot is.
+bool wiringReadable(const core::SharedState& s);
+
 }  // namespace measure

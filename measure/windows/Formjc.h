@@ -185,6 +185,8 @@ private:
     void stopRunTimers();
     void markUndeliveredUnits();
     bool reportStoreFailures();
+    QStringList planHousesOn(int unit) const;
+    void noteNotStored(const QStringList& names, const QString& cause);
 
     // OnComm's events, by what they do.
     void onUnitFailed(const UnitFailure& f);

@@ -16,6 +16,7 @@
 #include "measure/decode/wiring_loader.h"
 #include "measure/record/record_writer.h"
 #include "measure/windows/Formjc.h"
+#include "platform/db/db_failure.h"
 #include "platform/dialogs.h"
 #include "platform/station_folder.h"
 #include "zeda/zeda_interface.h"
@@ -386,13 +387,53 @@ void Formjc::turnSelectedBlue() {
         }
 }
 
+// The plan's storehouses on `unit`, by name: what a round could not store
+// when the unit's wiring itself could not be read.
+QStringList Formjc::planHousesOn(int unit) const {
+    QStringList names;
+    const QString tip = QString::number(unit);
+    for (int i = 1; i < static_cast<int>(plan_.size()); ++i)
+        if (plan_[i].placed && plan_[i].tip == tip) names << plan_[i].caption;
+    return names;
+}
+
+// Storehouses of the round not stored, each with the cause the keeper can act on.
+void Formjc::noteNotStored(const QStringList& names, const QString& cause) {
+    for (const QString& name : names)
+        *round_.notStored << (cause.isEmpty()
+                                  ? name
+                                  : name + QStringLiteral("（") + cause + QStringLiteral("）"));
+}
+
 void Formjc::YcjcSj(const std::vector<std::uint8_t>& bytes, std::uint8_t unit) {
     core::SharedState& s = shared();
-    const DepotWiring w = loadDepotWiring(s, unit);
+    // A closed session reads as a unit with nothing wired: the unit's
+    // storehouses are told as not stored at the end, never passed over.
+    if (!wiringReadable(s)) {
+        noteNotStored(planHousesOn(unit), QStringLiteral("数据库未打开"));
+        return;
+    }
+    DepotWiring w;
+    try {
+        w = loadDepotWiring(s, unit);
+    } catch (const db::DbError& e) {
+        const QString cause = db::shortCause(e);
+        noteNotStored(planHousesOn(unit),
+                      cause.isEmpty() ? QStringLiteral("读不到分机设置") : cause);
+        return;
+    }
     DecodeOutcome o = DecodeUnitData(bytes, unit, w);
     if (o.status != DecodeStatus::Ok) {
         lastUnit_ = std::move(o.data);
         platform::msgBox(o.message, platform::MsgButtons::Ok, o.title);
+        // Told at once; the storehouses are in the round's list too, so its
+        // end is no "检测完毕！" over rows that were not stored.
+        QStringList names;
+        for (int n : UnitHouseList(w, unit))
+            if (const HouseWiring* h = w.houseByNo(n)) names << h->name;
+        noteNotStored(names, o.status == DecodeStatus::NoEnvChannels
+                                 ? o.message
+                                 : QStringLiteral("收到的数据不完整"));
         return;
     }
     StoreSwitches sw;
@@ -402,12 +443,11 @@ void Formjc::YcjcSj(const std::vector<std::uint8_t>& bytes, std::uint8_t unit) {
     const StoreOutcome out = storeUnitRecords(s, o.data, w, sw, QDateTime::currentDateTime());
     for (int n : out.failed) {
         const HouseWiring* h = w.houseByNo(n);
-        QString name = h ? h->name : QString::number(n);
         // A cause the keeper can act on (close the other program, make room
         // on the disk) is named beside the storehouse.
-        if (const auto c = out.causes.find(n); c != out.causes.end())
-            name += QStringLiteral("（") + c->second + QStringLiteral("）");
-        *round_.notStored << name;
+        const auto c = out.causes.find(n);
+        noteNotStored({h ? h->name : QString::number(n)},
+                      c != out.causes.end() ? c->second : QString());
     }
     lastUnit_ = std::move(o.data);
 }

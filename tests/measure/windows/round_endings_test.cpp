@@ -320,3 +320,78 @@ TEST_F(RoundEndingsTest, StoreFailuresAreToldOnceHoweverTheRoundEnds) {
 }
 
 }  // namespace
+
+// However a unit's data fails to become rows, its storehouses are in the
+// round's list at its end, with the cause, and no "检测完毕！" is shown over
+// rows that were not stored: the session closed when the unit delivers (its
+// wiring cannot be read), a unit with no environment channel set, a unit
+// that sent too little.
+TEST_F(RoundEndingsTest, EveryStorehouseNotStoredIsInTheRoundsList) {
+    enum class Lost { WiringUnread, NoChannels, TooShort };
+    const struct {
+        const char* name;
+        Lost lost;
+        QString box;    // told when the unit's data comes, "" for none
+        QString cause;  // beside the silo in the list
+    } rows[] = {
+        {"the session closed as unit 2 delivers", Lost::WiringUnread, QString(),
+         QStringLiteral("数据库未打开")},
+        {"unit 2 with no environment channel set", Lost::NoChannels,
+         QStringLiteral("未设置分机的仓温个数"), QStringLiteral("未设置分机的仓温个数")},
+        {"unit 2 sends too little", Lost::TooShort, QStringLiteral("需要"),
+         QStringLiteral("收到的数据不完整")},
+    };
+    core::SharedState& s = core::shared();
+    const auto words = unitPayloadWords(loadDepotWiring(s, 2), 2, sent[2]);
+    const QVector<quint16> full(words.begin(), words.end());
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        prepare(Ending::ItsEnd);
+        if (r.lost == Lost::NoChannels) {
+            st.exec("UPDATE BuildInfor SET NeiWS = 0 WHERE HouseNo = '筒仓'");
+            st.open(s);
+        }
+        if (r.lost == Lost::TooShort) sim.setUnitWords(2, full.mid(0, 4));
+        dialogs.dialogs.messages.clear();
+        testsupport::StderrCapture err;
+
+        Formjc& w = forms::Formjc();
+        ASSERT_NE(w.zeda(), nullptr) << w.controlError().toStdString();
+        w.show();
+        bool finished = false;
+        QObject watch;
+        w.zeda()->connectOnComm(&watch, [&](int ev) {
+            // After the window's own handler: unit 1's rows are in.
+            if (ev == zeda::ceDataReceived && w.zeda()->WorkFJ() == 1 &&
+                r.lost == Lost::WiringUnread)
+                core::CloseDatabase(s.data);
+            if (ev == zeda::cefinished) finished = true;
+        });
+        QTest::mouseClick(w.Testcom, Qt::LeftButton);
+        ASSERT_TRUE(pumpUntil([&] { return finished; }))
+            << dialogs.dialogs.texts().join(" | ").toStdString();
+        if (r.lost == Lost::WiringUnread) st.open(s);
+
+        const QString list =
+            QStringLiteral("写入TestData数据表错误\n未能存储的仓房：筒仓（%1）").arg(r.cause);
+        const QStringList texts = dialogs.dialogs.texts();
+        EXPECT_EQ(texts.count(list), 1) << texts.join(" | ").toStdString();
+        EXPECT_FALSE(texts.contains(QStringLiteral("检测完毕！")));
+        EXPECT_EQ(texts.filter(QStringLiteral("未设置分机的仓温个数")).size(),
+                  r.lost == Lost::NoChannels ? 2 : 0);
+        if (!r.box.isEmpty()) {
+            EXPECT_TRUE(texts.first().startsWith(r.box)) << texts.join(" | ").toStdString();
+        }
+        EXPECT_EQ(err.stationLines().count("orva: " + list.simplified()), 1);
+        EXPECT_TRUE(storedBlobs(3).empty());
+        expectStoredAsSent(1, 1);
+
+        forms::unloadFormjc();
+        testsupport::flushDeletes();
+        if (r.lost == Lost::NoChannels) {
+            st.exec("UPDATE BuildInfor SET NeiWS = 1 WHERE HouseNo = '筒仓'");
+            st.open(s);
+        }
+        if (r.lost == Lost::TooShort) sim.setUnitWords(2, full);
+    }
+}

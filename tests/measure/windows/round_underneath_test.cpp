@@ -7,11 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMessageBox>
 #include <QTimer>
 #include <functional>
+#include <optional>
 
+#include "core/compaction/compaction.h"
+#include "core/windows/guarded_application.h"
 #include "core/windows/window_openers.h"
 #include "tests/measure/windows/round_window_fixture.h"
 
@@ -152,6 +157,87 @@ TEST_F(RoundUnderneathTest, WhatTheKeeperOpensHoldsNothingUp) {
             forms::unloadFormjc();
             testsupport::flushDeletes();
         }
+}
+
+// 压缩数据库 between two units of a round, on a station opened as the
+// station's start opens it: whichever box the compaction ends with (压缩完毕,
+// the refusal after the question while a window's own connection is open, a
+// failure's) stays on screen while the round stores every unit that delivers
+// and ends with "检测完毕！".
+TEST_F(RoundUnderneathTest, TheCompactionsBoxesHoldNothingUp) {
+    enum class End { Compacted, RefusedAfterTheQuestion, Failed };
+    const struct {
+        const char* name;
+        End end;
+        core::CompactionOutcome outcome;
+    } rows[] = {
+        {"压缩完毕", End::Compacted, core::CompactionOutcome::Compacted},
+        {"the refusal after the question", End::RefusedAfterTheQuestion,
+         core::CompactionOutcome::Refused},
+        {"a failure (the backup folder cannot be made)", End::Failed,
+         core::CompactionOutcome::Failed},
+    };
+    const QString backupFolder = QDir(st.folder()).filePath(QStringLiteral("HLAN"));
+    const core::CompactionPlaces places{st.folder(), testsupport::kKey, backupFolder};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        st.exec("DELETE FROM TestData");
+        sim.clearLog();
+        dialogs.dialogs.messages.clear();
+        st.openAtStart(core::shared(), backupFolder);
+        if (r.end == End::Failed) {
+            QFile blocker(backupFolder);  // a file where the folder should be
+            ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        }
+        std::shared_ptr<db::Connection> windowsOwn;  // as the silo display's
+        QString endBox;
+        bool doneWhileOpen = false;
+        dialogs.dialogs.onMessage = [&](const platform::MessageRequest& m) {
+            if (m.text == QStringLiteral("是否备份数据库")) {
+                if (r.end == End::RefusedAfterTheQuestion)
+                    windowsOwn = db::Connection::open(st.databasePath(), testsupport::kKey);
+                return;
+            }
+            if (!endBox.isEmpty()) return;  // the round's own, inside the end's box
+            endBox = m.text;
+            Formjc& w = forms::Formjc();
+            doneWhileOpen = pumpUntil([&] { return roundDone(w); }, kHoldLimitMs);
+        };
+        Formjc& w = forms::Formjc();
+        w.show();
+        bool opening = false;
+        std::optional<core::CompactionOutcome> outcome;
+        QTimer watch;
+        watch.setInterval(10);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (opening || !isMoment(w, Moment::BetweenUnits)) return;
+            opening = true;
+            watch.stop();
+            st.release();  // the test's own look at the rows is no holder
+            dialogs.dialogs.messageAnswers = {platform::MsgResult::Ok};
+            outcome = core::compactMainDatabase(places, core::shared(), core::windows::tellFailure);
+        });
+        watch.start();
+        QTest::mouseClick(w.Testcom, Qt::LeftButton);
+        ASSERT_TRUE(pumpUntil([&] { return outcome && roundDone(w); }))
+            << "opened: " << opening << "; " << w.statusPanel1->text().toStdString() << "; "
+            << dialogs.dialogs.texts().join(" | ").toStdString();
+        dialogs.dialogs.onMessage = nullptr;
+        windowsOwn.reset();
+        EXPECT_EQ(*outcome, r.outcome) << dialogs.dialogs.texts().join(" | ").toStdString();
+        EXPECT_TRUE(doneWhileOpen) << "the round waited for the box " << endBox.toStdString();
+        const QStringList texts = dialogs.dialogs.texts();
+        EXPECT_EQ(texts.count(QStringLiteral("检测完毕！")), 1) << texts.join(" | ").toStdString();
+        EXPECT_TRUE(texts.filter(QStringLiteral("写入TestData数据表错误")).isEmpty());
+        EXPECT_TRUE(texts.filter(QStringLiteral("未设置分机的仓温个数")).isEmpty());
+        expectStoredAsSent(1, 1);
+        expectStoredAsSent(2, 1);
+        expectStoredAsSent(3, 2);
+        forms::unloadFormjc();
+        testsupport::flushDeletes();
+        QFile::remove(backupFolder);
+        QDir(backupFolder).removeRecursively();
+    }
 }
 
 }  // namespace
