@@ -727,8 +727,9 @@ void overwriteFirstPages(const QString& path) {
 // The crash journal of another station that began as a copy of this one,
 // beside this station's file, which has grown since: written for a file no
 // larger, the journal is told apart only by reading the pair (rolled back, it
-// would cut off the pages this station's table has grown into).
-void leaveAnotherStationsJournal(const QString& path) {
+// would cut off the pages this station's table has grown into). `itsFile`,
+// when asked, gets the bytes of the file the journal was written for.
+void leaveAnotherStationsJournal(const QString& path, QByteArray* itsFile = nullptr) {
     const QString other = path + ".other";
     db::Connection::open(path, "5807")->exec("CREATE TABLE Later (x)");
     ASSERT_TRUE(QFile::copy(path, other));
@@ -738,6 +739,7 @@ void leaveAnotherStationsJournal(const QString& path) {
     }
     testsupport::writeThenDie(other, kKilledStatements, KilledIn::Transaction);
     ASSERT_TRUE(QFile::rename(other + "-journal", path + "-journal"));
+    if (itsFile) *itsFile = bytesOf(other);
     ASSERT_TRUE(QFile::remove(other));
 }
 
@@ -983,6 +985,11 @@ TEST_F(StartupRoad, WhatChangesBetweenTheVerdictAndTheOpenIsJudgedFirst) {
         const struct timespec times[2] = {before.st_atim, before.st_mtim};
         ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(journal).constData(), times, 0), 0);
     };
+    const auto olderCopyWrittenIn = [&] {
+        QFile f(databasePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytesOf(older));
+    };
     long tick = 0;
     const auto touched = [&] {
         const struct timespec times[2] = {{++tick, 0}, {tick, 0}};
@@ -1012,13 +1019,11 @@ TEST_F(StartupRoad, WhatChangesBetweenTheVerdictAndTheOpenIsJudgedFirst) {
          rewrittenInPlace, "已损坏"},
         {"the file replaced by an older copy", true, [&] { renamed(older, databasePath()); },
          "不是一对"},
-        {"the file rewritten in place with an older copy", true,
-         [&] {
-             QFile f(databasePath());
-             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-             f.write(bytesOf(older));
-         },
-         "不是一对"},
+        {"the file rewritten in place with an older copy", true, olderCopyWrittenIn, "不是一对"},
+        // The log judged is the file's own: beside the older copy it is not.
+        {"the file rewritten in place with an older copy, its own write-ahead log beside it", false,
+         olderCopyWrittenIn, "不是一对", "-wal", false,
+         [&] { testsupport::writeThenDie(databasePath(), kKilledStatements, KilledIn::LogMode); }},
         {"the name, a link, pointed at another station's file", true, pointedAtTheOther, "不是一对",
          "-journal", false, linked},
         {"another copy's write-ahead log renamed into place", false,
@@ -1095,6 +1100,75 @@ TEST_F(StartupRoad, WhatChangesBetweenTheVerdictAndTheOpenIsJudgedFirst) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(good);
     }
+}
+
+// Makes `change` once, when the check opens the scratch copy it reads the
+// pair back from (the first database opened by another name than the
+// station's): the file and its log are copied, the verdict not yet given.
+class WhenTheCheckReadsItsCopy {
+public:
+    WhenTheCheckReadsItsCopy(const QString& database, std::function<void()> change)
+        : vfs_(sqlite3_vfs_find(db::gateVfsName())) {
+        hook() = {vfs_->xOpen, QFile::encodeName(db::sqliteFileName(database)), std::move(change)};
+        vfs_->xOpen = &opened;
+    }
+    ~WhenTheCheckReadsItsCopy() {
+        vfs_->xOpen = hook().open;
+        hook() = {};
+    }
+    WhenTheCheckReadsItsCopy(const WhenTheCheckReadsItsCopy&) = delete;
+    WhenTheCheckReadsItsCopy& operator=(const WhenTheCheckReadsItsCopy&) = delete;
+    static bool made() { return hook().made; }
+
+private:
+    using Open = int (*)(sqlite3_vfs*, const char*, sqlite3_file*, int, int*);
+    struct Hook {
+        Open open = nullptr;
+        QByteArray database;
+        std::function<void()> change;
+        bool made = false;
+    };
+    static Hook& hook() {
+        static Hook h;
+        return h;
+    }
+    static int opened(sqlite3_vfs* vfs, const char* name, sqlite3_file* f, int flags, int* out) {
+        Hook& h = hook();
+        if (!h.made && (flags & SQLITE_OPEN_MAIN_DB) && name && h.database != name) {
+            h.made = true;
+            h.change();
+        }
+        return h.open(vfs, name, f, flags, out);
+    }
+    sqlite3_vfs* vfs_;
+};
+
+// The file rewritten in place while the check reads the pair back (the file
+// another station's journal was written for, copied back over the station's
+// by the keeper): the verdict on the file as it was no longer stands. The
+// check judges the file as it is now, which fits the journal, and the start
+// opens it, the journal rolled back.
+TEST_F(StartupRoad, AFileRewrittenWhileTheCheckReadsItIsJudgedAgain) {
+    QByteArray journalsFile;
+    leaveAnotherStationsJournal(databasePath(), &journalsFile);
+    ASSERT_NE(QFileInfo(databasePath()).size(), journalsFile.size());
+    const WhenTheCheckReadsItsCopy copiedBack(databasePath(), [&] {
+        QFile f(databasePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(journalsFile);
+    });
+    core::DataSession session;
+    int opens = 0;
+    const QString refusal = core::startup::openWithLeftLogCheck(stationDir(), "5807", [&] {
+        ++opens;
+        core::OpenDatabase(session, stationDir(), "5807");
+    });
+    EXPECT_TRUE(WhenTheCheckReadsItsCopy::made());
+    EXPECT_EQ(refusal.toStdString(), "");
+    EXPECT_EQ(opens, 1);
+    ASSERT_TRUE(session.MainDataEnv);
+    EXPECT_EQ(session.MainDataEnv->conn->scalar("PRAGMA integrity_check").toString(), "ok");
+    EXPECT_FALSE(QFileInfo::exists(databasePath() + "-journal")) << "rolled back";
 }
 
 TEST_F(StartupRoad, EmptyStoreNameEndsWithItsOwnMessage) {

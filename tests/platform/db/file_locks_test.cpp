@@ -13,6 +13,7 @@
 #include "platform/db/file_holders.h"
 #include "platform/db/file_locks.h"
 #include "tests/platform/db/db_fixture.h"
+#include "tests/support/mount_namespace.h"
 
 namespace {
 
@@ -136,6 +137,24 @@ TEST_F(DbFixture, LettingTheHoldGoLeavesThisProcesssConnectionItsLock) {
     EXPECT_EQ(ownDescriptors(), 2) << "the connection's and the hold's";
     conn.reset();
     EXPECT_EQ(ownDescriptors(), 0);
+}
+
+// Asking whether the file is open in write-ahead mode opens its -shm: letting
+// that descriptor go must leave this process's write-ahead connection its
+// reader's lock there, or another program would take the connection's open
+// log for one left by a crash.
+TEST_F(DbFixture, AskingAboutWriteAheadModeLeavesThisProcesssConnectionItsLock) {
+    conn->exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+    conn->exec(QStringLiteral("INSERT INTO Version VALUES (1.9)"));
+    const auto anotherProgramSeesIt = [this] {
+        return testsupport::exitStatusOfChild([this] { return db::openInWriteAheadMode(path); }) ==
+               1;
+    };
+    ASSERT_TRUE(anotherProgramSeesIt());
+    EXPECT_TRUE(db::openInWriteAheadMode(path));
+    EXPECT_TRUE(anotherProgramSeesIt()) << "the connection's lock went with the question";
+    conn.reset();
+    EXPECT_FALSE(anotherProgramSeesIt());
 }
 
 }  // namespace

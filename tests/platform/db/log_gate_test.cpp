@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <cstddef>
 #include <optional>
+#include <vector>
 
 #include "platform/db/log_gate.h"
 #include "tests/platform/db/db_fixture.h"
@@ -128,6 +130,41 @@ TEST_F(JudgedCrash, OnlyTheJournalJudgedIsTakenAwayByItsName) {
     EXPECT_NE(vfs->xDelete(vfs, QFile::encodeName(journal()).constData(), 0), SQLITE_OK);
     EXPECT_TRUE(gate.verdictOutdated());
     EXPECT_EQ(bytesOf(journal()), QByteArray(1024, '\x5a'));
+}
+
+// A journal judged is played once: after SQLite has opened it to roll it
+// back, another open of it while the gate stands (a second connection's, or
+// the same bytes put back under its name) finds no verdict left for it.
+TEST_F(JudgedCrash, AJournalJudgedIsOpenedToBeRolledBackOnce) {
+    crash(path);
+    conn.reset();
+    const db::LogGate gate(judged());
+    // This process holds the file alone, as SQLite does to roll a journal back.
+    const int alone = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(alone, 0);
+    struct flock exclusive {};
+    exclusive.l_type = F_WRLCK;
+    exclusive.l_whence = SEEK_SET;
+    exclusive.l_start = 0x40000002;  // the readers' range, past PENDING and RESERVED
+    exclusive.l_len = 510;
+    ASSERT_EQ(::fcntl(alone, F_SETLK, &exclusive), 0);
+    sqlite3_vfs* const vfs = sqlite3_vfs_find(db::gateVfsName());
+    ASSERT_TRUE(vfs);
+    const QByteArray name = QFile::encodeName(db::sqliteFileName(path) + "-journal") + '\0';
+    std::vector<std::max_align_t> file(vfs->szOsFile / sizeof(std::max_align_t) + 1);
+    auto* const f = reinterpret_cast<sqlite3_file*>(file.data());
+    const auto openToRollBack = [&] {
+        int out = 0;
+        const int rc = vfs->xOpen(vfs, name.constData(), f,
+                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_MAIN_JOURNAL, &out);
+        if (rc == SQLITE_OK) f->pMethods->xClose(f);
+        return rc;
+    };
+    EXPECT_EQ(openToRollBack(), SQLITE_OK);
+    EXPECT_FALSE(gate.verdictOutdated());
+    EXPECT_NE(openToRollBack(), SQLITE_OK) << "played a second time";
+    EXPECT_TRUE(gate.verdictOutdated());
+    ::close(alone);
 }
 
 }  // namespace
