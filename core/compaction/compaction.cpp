@@ -323,8 +323,8 @@ CompactionOutcome compactMainDatabase(const CompactionPlaces& places, SharedStat
         return CompactionOutcome::Refused;
     };
     // With the session closed, a connection still open (a window's own, such
-    // as the silo display's) or another program holding the file stops it.
-    if (heldOpen(database)) return refuse();
+    // as the silo display's) or another program holding the file stops it:
+    // the hold looks, once it has the file (holdExclusively).
 
     platform::WaitCursor cursor;
     // Declared before the hold, so it is closed after it (keepBackup).

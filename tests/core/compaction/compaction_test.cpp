@@ -274,36 +274,54 @@ TEST_F(Compaction, WhatAKilledRunLeftInTheWay) {
 // A connection that stays open on the old file would write into it once the
 // compacted copy has replaced it: one of this program's own (seen once the
 // session is closed, after the question) or another program's (seen before
-// anything is asked, whether it reads or only has the file open).
+// anything is asked, whether it reads or only has the file open; one that
+// came while the question was up, once the file is held).
 TEST_F(Compaction, RefusedWhileAnotherConnectionIsOpen) {
     fillAndThin();
     const QString db = station.databasePath();
     const QByteArray old = contents(db);
     const QString inUse = QStringLiteral("数据库正被其他连接使用，请关闭后再压缩！");
+    const QString question = QStringLiteral("是否备份数据库");
     enum class Holder { OwnConnection, OtherProgramsConnection, OtherProgramHoldingTheFile };
     const struct {
         const char* name;
         Holder holder;
+        bool duringTheQuestion;
         QStringList told;
     } cases[] = {
-        {"a connection of this program",
-         Holder::OwnConnection,
-         {QStringLiteral("是否备份数据库"), inUse}},
-        {"another program's connection", Holder::OtherProgramsConnection, {inUse}},
-        {"another program with the file open", Holder::OtherProgramHoldingTheFile, {inUse}},
+        {"a connection of this program", Holder::OwnConnection, false, {question, inUse}},
+        {"another program's connection", Holder::OtherProgramsConnection, false, {inUse}},
+        {"another program with the file open", Holder::OtherProgramHoldingTheFile, false, {inUse}},
+        {"another program's connection, opened while the question is up",
+         Holder::OtherProgramsConnection,
+         true,
+         {question, inUse}},
+        {"another program that opens the file while the question is up",
+         Holder::OtherProgramHoldingTheFile,
+         true,
+         {question, inUse}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::shared_ptr<db::Connection> own;
         std::optional<testsupport::OtherProgram> other;
-        if (c.holder == Holder::OwnConnection) {
-            own = db::Connection::open(db, testsupport::kKey);
-        } else {
-            other.emplace(c.holder == Holder::OtherProgramsConnection
-                              ? testsupport::OtherProgram::connected(db, testsupport::kKey)
-                              : testsupport::OtherProgram::holding(db));
-            ASSERT_TRUE(other->started());
-        }
+        const auto comeIn = [&] {
+            if (c.holder == Holder::OwnConnection) {
+                own = db::Connection::open(db, testsupport::kKey);
+            } else {
+                other.emplace(c.holder == Holder::OtherProgramsConnection
+                                  ? testsupport::OtherProgram::connected(db, testsupport::kKey)
+                                  : testsupport::OtherProgram::holding(db));
+                ASSERT_TRUE(other->started());
+            }
+        };
+        dialogs.dialogs.onMessage = nullptr;
+        if (c.duringTheQuestion)
+            dialogs.dialogs.onMessage = [&](const platform::MessageRequest& m) {
+                if (m.text == question) comeIn();
+            };
+        else
+            comeIn();
         dialogs.dialogs.messages.clear();
         dialogs.dialogs.messageAnswers = {platform::MsgResult::Ok};
         testsupport::StderrCapture err;
