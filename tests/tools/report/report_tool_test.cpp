@@ -497,7 +497,8 @@ TEST_F(ReportTool, SaysWhyInTheKeepersWords) {
         std::function<void()> before;
         int status;
         QString says;
-        QString names;  // the file named, "" none
+        QString names;     // the file named, "" none
+        QString pdf = {};  // where the PDF goes, when it is not a folder's file
     } cases[] = {
         {"no such storehouse",
          {"storehouse", "--house", "9号仓", "--date", "2024-05-01"},
@@ -534,6 +535,14 @@ TEST_F(ReportTool, SaysWhyInTheKeepersWords) {
          4,
          QStringLiteral("无法写入文件"),
          {}},
+        // The tool runs without a terminal of its own.
+        {"the terminal, without one",
+         {"management"},
+         {},
+         4,
+         QStringLiteral("没有控制终端"),
+         QStringLiteral("/dev/tty"),
+         QStringLiteral("/dev/tty")},
         {"an unreadable database, named as on disk",
          {"management"},
          [&] {
@@ -557,10 +566,15 @@ TEST_F(ReportTool, SaysWhyInTheKeepersWords) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.before) c.before();
-        const QString target = c.status == 4 ? out.filePath(QStringLiteral("none/w.pdf")) : pdf;
+        const QString target = !c.pdf.isEmpty() ? c.pdf
+                               : c.status == 4  ? out.filePath(QStringLiteral("none/w.pdf"))
+                                                : pdf;
         QString e;
         const auto asNobody = [&](QProcess& p) {
-            if (nobody) nobody->prepare(p);
+            if (nobody)
+                nobody->prepare(p);
+            else
+                p.setChildProcessModifier([] { ::setsid(); });  // no controlling terminal
         };
         const int status = run(QStringList{"--settings", ini, "--pdf", target} + c.report, nullptr,
                                &e, asNobody, nobody ? nobody->program() : kTool);
