@@ -36,6 +36,22 @@ QString osErrorText(int osError) {
             return QStringLiteral("文件太大");
         case EPIPE:
             return QStringLiteral("读取的一方已经关闭了管道");
+        case ENXIO:  // /dev/tty of a program started without a terminal, too
+            return QStringLiteral("没有这个设备，或者没有控制终端");
+        case ENODEV:
+            return QStringLiteral("没有这个设备");
+        case ELOOP:
+            return QStringLiteral("链接太多层，或者链接指向自己");
+        case EXDEV:
+            return QStringLiteral("不能在两个磁盘之间改名");
+        case ENOTEMPTY:
+            return QStringLiteral("文件夹不是空的");
+        case EOPNOTSUPP:
+            return QStringLiteral("该磁盘或设备不支持这个操作");
+        case ENOMEM:
+            return QStringLiteral("内存不足");
+        case ESTALE:
+            return QStringLiteral("网络上的文件已经失效，请重新挂载");
         case 0:  // no system call failed: the name itself is no file
             return QStringLiteral("无法打开该文件");
         default:

@@ -93,8 +93,10 @@ ParseResult parseArguments(const QStringList& args) {
             return fail(QStringLiteral("--line 的“%1”不是拨号连接名").arg(*o.line));
     }
     o.number = a.value("number");
-    if (a.isSet("number") && !platform::checkDialString(o.number))
-        return fail(QStringLiteral("--number 只能有数字、空格和 - ( ) * # , ! @ P T W"));
+    if (QChar bad; a.isSet("number") && !platform::checkDialString(o.number, &bad))
+        return fail(QStringLiteral("--number 的值“%1”不对：号码中的“%2”不能拨出；"
+                                   "只能有数字、空格和 - ( ) * # , ! @ P T W")
+                        .arg(o.number, bad));
     if (a.isSet("accept-from")) {
         // An entry that names no peer would let nobody in, without a word.
         const QStringList peers = platform::peerListEntries(a.value("accept-from"));

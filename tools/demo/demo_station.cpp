@@ -17,6 +17,7 @@
 #include "core/files/month_file_name.h"
 #include "measure/init/address_table.h"
 #include "platform/db/connection.h"
+#include "platform/new_folders.h"
 #include "platform/settings.h"
 #include "tools/demo/analysis_examples.h"
 #include "tools/demo/grain_history.h"
@@ -58,8 +59,11 @@ void prepareFolder(const QString& folder, bool force) {
             fail(QStringLiteral("无法删除 %1").arg(station.path()));
         QFile::remove(dir.filePath("orva.ini"));
     }
-    if (!dir.mkpath(QStringLiteral("station")))
-        fail(QStringLiteral("无法创建 %1/station").arg(folder));
+    const platform::NewFolders made =
+        platform::makeFolders(dir.filePath(QStringLiteral("station")));
+    if (!made.ok())
+        fail(QStringLiteral("无法创建文件夹 %1：%2")
+                 .arg(QDir::toNativeSeparators(made.failed), made.cause));
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 // in the keeper's words, naming the file asked for, and leaves nothing behind.
 //
 // Exit codes (kUsage lists them): 0 written, 1 could not be written, 2 bad
-// arguments or a settings file it cannot use, 3 PATH already exists, even as
-// a link to nothing (or the log or journal of an earlier database there, or
-// something that is no database under a companion file's name).
+// arguments (a folder's name among them) or a settings file it cannot use,
+// 3 PATH already exists, even as a link to nothing (or the log or journal of
+// an earlier database there, not empty, or something that is no database
+// under a companion file's name). Missing folders above PATH are made, and
+// go again when the run fails.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -15,6 +17,7 @@
 
 #include "core/data/delivered_rows.h"
 #include "platform/db/database_files.h"
+#include "platform/new_folders.h"
 #include "platform/settings.h"
 #include "platform/station_folder.h"
 #include "tools/cli/tool_args.h"
@@ -28,7 +31,8 @@ const QString kUsage = QStringLiteral(
     "用法: orva-initdb [--settings 设置文件] [--depot 粮库名] 路径\n"
     "      orva-initdb --help\n"
     "在“路径”写一个交付时的站点数据库，不覆盖已有的文件；两个附属文件 cwsj.mdb 和\n"
-    "CwPz.mdb 写在它旁边。数据库密钥取自设置 database/key，功能密码取自 passwords/cfbd、\n"
+    "CwPz.mdb 写在它旁边。“路径”是文件的名字，不以 / 结尾；它上面缺少的文件夹会建好，\n"
+    "没有写成时再删掉。数据库密钥取自设置 database/key，功能密码取自 passwords/cfbd、\n"
     "passwords/fxqsz、passwords/jcsz、passwords/sjsc 和 passwords/fjcsh（未设置的为 1234）。\n"
     "  --settings 设置文件  使用该设置文件，不用默认的 ~/.config/orva/orva.ini\n"
     "  --depot 粮库名       粮库名称（默认“示范粮库”）\n"
@@ -36,8 +40,9 @@ const QString kUsage = QStringLiteral(
     "  0  已写好\n"
     "  1  无法写入\n"
     "  2  用法错误，或设置文件不能使用（找不到、无法解析、数值无效）\n"
-    "  3  该路径已有文件或链接，或那里留有以前的数据库的日志文件，或附属文件的位置上\n"
-    "     是文件夹、空文件、指向不存在的文件的链接等不是数据库文件的东西\n");
+    "  3  该路径已有文件或链接，或那里留有以前的数据库的日志文件（不是空的），\n"
+    "     或附属文件的位置上是文件夹、空文件、指向不存在的文件的链接等不是数据库\n"
+    "     文件的东西\n");
 
 // How every SQLite database file begins.
 const QByteArray kDatabaseHeader("SQLite format 3\0", 16);
@@ -78,11 +83,19 @@ int main(int argc, char** argv) {
         if (o.depotName.isEmpty())
             return toolcli::usageError(kTool, QStringLiteral("粮库名不能为空"), kUsage);
     }
+    // A folder's name ("fresh/", "..") would make the folder and then fail
+    // to write a file under it.
+    const QString given = args.words().first();
+    const QString last = given.section(QLatin1Char('/'), -1);
+    if (last.isEmpty() || last == QStringLiteral(".") || last == QStringLiteral(".."))
+        return toolcli::usageError(
+            kTool, QStringLiteral("“%1”是文件夹的名字，要写的是数据库文件的路径").arg(given),
+            kUsage);
     if (!toolcli::useSettings(kTool, args)) return toolcli::kUsageError;
 
     QCoreApplication app(argc, argv);
     auto& settings = platform::Settings::instance();
-    const QString path = QFileInfo(args.words().first()).absoluteFilePath();
+    const QString path = QFileInfo(given).absoluteFilePath();
     const QString shown = QDir::toNativeSeparators(path);
     const QString notWritten = QStringLiteral("没有写数据库：");
     if (db::lookAt(path, db::Links::NotFollowed).kind != db::PathKind::Missing) {
@@ -120,6 +133,14 @@ int main(int argc, char** argv) {
         }
     }
     o.passwords = core::passwordSeedsFromSettings();
+    // Missing folders above PATH are made, and go again with a failed run.
+    const platform::NewFolders folders = platform::makeFolders(folder);
+    if (!folders.ok()) {
+        toolcli::tell(
+            kTool, notWritten + QStringLiteral("无法创建文件夹 %1：%2")
+                                    .arg(QDir::toNativeSeparators(folders.failed), folders.cause));
+        return 1;
+    }
     bool wroteDatabase = false;
     try {
         core::createDeliveredDatabase(path, settings.databaseKey(), o);
@@ -131,6 +152,7 @@ int main(int argc, char** argv) {
         if (wroteDatabase)
             for (const QString& f : made)
                 if (QFileInfo::exists(f)) db::removeDatabaseFiles(f);
+        platform::removeFolders(folders.made);
         toolcli::tell(kTool, notWritten + e.message());
         return !wroteDatabase && QFileInfo::exists(path) ? 3 : 1;
     }

@@ -217,8 +217,17 @@ int main(int argc, char** argv) {
     QDate day;
     QString time1, time2;
     if (comparison) {
-        if (!p.isSet("house") || !p.isSet("time1") || !p.isSet("time2") || p.isSet("date"))
-            return usage(QStringLiteral("对比报表要用 --house、--time1 和 --time2，不用 --date"));
+        if (p.isSet("date"))
+            return usage(
+                QStringLiteral("对比报表 compare 不用 --date，两次检测用 --time1 和 "
+                               "--time2 指明"));
+        QStringList missing;
+        for (const char* option : {"house", "time1", "time2"})
+            if (!p.isSet(option)) missing << QStringLiteral("--") + QString::fromLatin1(option);
+        if (!missing.isEmpty())
+            return usage(
+                QStringLiteral("对比报表 compare 缺少 %1（要用 --house、--time1 和 --time2）")
+                    .arg(missing.join(QStringLiteral("、"))));
         time1 = stationTime(p.value("time1"));
         time2 = stationTime(p.value("time2"));
         for (const auto& [option, time] : {std::pair{"time1", time1}, std::pair{"time2", time2}})

@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
@@ -30,6 +31,7 @@
 #include "platform/settings.h"
 #include "tools/cli/tool_args.h"
 #include "tools/zedacli/options.h"
+#include "tools/zedacli/port_problem.h"
 #include "zeda/zeda_interface.h"
 
 namespace {
@@ -138,7 +140,10 @@ int main(int argc, char** argv) {
     // In-memory overrides only: the station's settings file stays untouched.
     auto& settings = platform::Settings::instance();
     const int port = 1;
-    settings.setOverride(platform::Settings::portKey(port), o.device);
+    // A relative device is taken from the current folder, as a command line
+    // names files; the settings would take it from their own folder.
+    const QString device = QFileInfo(o.device).absoluteFilePath();
+    settings.setOverride(platform::Settings::portKey(port), device);
     settings.setOverride(platform::Settings::kTimeScale, o.timeScale);
 
     QString error;
@@ -173,6 +178,11 @@ int main(int argc, char** argv) {
             control->GetData(data);
             printLine("data " + hexLine(data));
         }
+        // The control says only that it could not open the port: why, once.
+        if (event == zeda::cePortError && !status)
+            toolcli::tell(
+                "zedacli",
+                QStringLiteral("无法打开串口 %1：%2").arg(device, zedacli::portProblem(device)));
         hang.start();
         // Only recorded here: the loop ends once this handler has returned.
         if (!status) {

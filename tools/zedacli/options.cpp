@@ -1,7 +1,6 @@
 #include "tools/zedacli/options.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -24,6 +23,10 @@ const CommandRow kCommands[] = {
     {"check-main", "主机自检", false, false},
     {"check-sub", "--unit N  分机 N 自检", true, false},
 };
+
+bool isHexDigit(QChar c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
 
 const CommandRow* findCommand(const QString& name) {
     for (const CommandRow& c : kCommands)
@@ -57,9 +60,18 @@ std::optional<QByteArray> readTable(const QString& v, QString* why) {
         if (bytes.size() > kMaxTableBytes) return tooLarge();
         return bytes;
     }
-    static const QRegularExpression hex("^([0-9A-Fa-f]{2})+$");
-    if (!hex.match(v).hasMatch()) {
+    // Checked digit by digit: a pattern over the whole value gives up on a
+    // long table (the matcher's stack), which would refuse a valid one.
+    const bool hex = !v.isEmpty() && v.size() % 2 == 0 &&
+                     std::all_of(v.begin(), v.end(), [](QChar c) { return isHexDigit(c); });
+    if (!hex) {
         *why = QStringLiteral("--table 要用偶数个十六进制数字，或 @文件");
+        return std::nullopt;
+    }
+    if (v.size() / 2 > kMaxTableBytes) {
+        *why = QStringLiteral("--table 有 %1 字节，最多 %2 字节")
+                   .arg(v.size() / 2)
+                   .arg(kMaxTableBytes);
         return std::nullopt;
     }
     return QByteArray::fromHex(v.toLatin1());
@@ -83,13 +95,14 @@ QString usageText() {
             "像站点一样按 ProgID 加载串口通信控件，从命令行驱动它：每个事件输出一行\n"
             "\"event 代码 名称 unit=分机\"，取得数据后输出 \"data 十六进制\"。\n"
             "  --units 列表        分机号 1 到 32，用逗号分隔，每个只写一次（默认 1）\n"
-            "  --wait 秒数         控件等待回答的时间（默认 4）\n"
+            "  --wait 秒数         控件等待回答的时间，0 到 %3（默认 4）\n"
             "  --time-scale 倍数   每个停顿和超时的倍数，大于 0、不超过 %2（默认 1）\n"
             "  --hang-after 秒数   这么久没有事件就算停住\n"
             "  --table             地址表，最多 %1 字节\n"
             "命令:\n")
             .arg(kMaxTableBytes)
-            .arg(kMaxTimeScale);
+            .arg(kMaxTimeScale)
+            .arg(kMaxWaitSeconds);
     for (const CommandRow& c : kCommands)
         text +=
             QStringLiteral("  %1 %2\n")
@@ -143,10 +156,8 @@ ParseResult parseArguments(const QStringList& args) {
                                        "每个只写一次")
                             .arg(o.units));
     }
-    if (a.isSet("wait")) {
-        o.waitSeconds = a.value("wait").toInt(&ok);
-        if (!ok || o.waitSeconds < 0) return fail(QStringLiteral("--wait 要用整数秒"));
-    }
+    if (!a.wholeNumber("wait", 0, kMaxWaitSeconds, &o.waitSeconds))
+        return fail(toolcli::wholeNumberWanted("wait", 0, kMaxWaitSeconds));
     if (a.isSet("time-scale")) {
         o.timeScale = a.value("time-scale").toDouble(&ok);
         if (!ok || !(o.timeScale > 0) || !(o.timeScale <= kMaxTimeScale))

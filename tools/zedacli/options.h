@@ -53,6 +53,10 @@ double initLineSeconds(int tableBytes);
 // no longer fit one and every time-out would fire at once.
 inline constexpr double kMaxTimeScale = 1000;
 
+// The largest --wait: what a timer holds at a time scale of 1 (about 23
+// days); the control's own wait is a timer of that many seconds.
+inline constexpr int kMaxWaitSeconds = 2000000;
+
 // Longest table the address-table frame carries.
 inline constexpr int kMaxTableBytes = 32763;
 

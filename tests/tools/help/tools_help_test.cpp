@@ -4,8 +4,9 @@
 // 0; a usage error says why and prints the usage, in Chinese, on standard
 // error with status 2; a settings file a tool cannot use is one line naming
 // the file once and the key, status 2 (the station's own refusal, status 1);
-// a file a tool will not write over, and a screen the station cannot have,
-// is one line saying why, with the tool's own status. None of them starts
+// a file a tool will not write over, a screen the station cannot have, and
+// a port zedacli cannot open (after the control's event), is one line saying
+// why, with the tool's own status. None of them starts
 // anything or writes a file, and none ends on Qt's display error. Each row
 // is checked on its own: a failing row does not stop the rows after it.
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 
 #include "tests/support/keepers_words.h"
 #include "tests/support/test_files.h"
+#include "tools/zedacli/options.h"
 
 namespace {
 
@@ -142,6 +144,8 @@ struct Row {
     // (“:99”, “nosuch”), or DISPLAY as not set when it gives none.
     bool screen = false;
     Database database = Database::InPlace;
+    const char* printed = "";    // what it prints on standard output (zedacli's events)
+    const char* says = nullptr;  // words its first line on standard error holds
 };
 
 // Every path in `line` (a word beginning with "/"), for the check of its words.
@@ -225,11 +229,14 @@ void checkRow(const Row& c) {
     EXPECT_FALSE(a.err.contains(QStringLiteral("qt.qpa")) ||
                  a.err.contains(QStringLiteral("platform plugin")))
         << a.err.toStdString();
-    EXPECT_TRUE(a.out.isEmpty()) << a.out.toStdString();
+    EXPECT_EQ(a.out.toStdString(), c.printed);
     const QString own = QStringLiteral("%1: ").arg(c.tool);
     const QStringList lines = a.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_TRUE(lines.first().startsWith(own)) << a.err.toStdString();
+    if (c.says) {
+        EXPECT_TRUE(lines.first().contains(QString::fromUtf8(c.says))) << a.err.toStdString();
+    }
     if (c.namesValue) {
         EXPECT_TRUE(lines.first().contains(args[0]) &&
                     lines.first().contains(QStringLiteral("“%1”").arg(args[1])))
@@ -545,6 +552,65 @@ TEST(ToolsHelp, UsageErrorsAndUnusableSettingsNeedNoDisplay) {
          4,
          {},
          true},
+        // The words a keeper needs to put it right: the range, the options
+        // missing, the value and why, a file's name and not a folder's.
+        {.tool = "zedacli",
+         .args = {"--wait", "-1", "--device", "/dev/null", "gather"},
+         .settings = Bad::None,
+         .says = "0 到 2000000"},
+        {.tool = "orva-report",
+         .args = {"--pdf", "a.pdf", "compare", "--house", "1号仓", "--time1",
+                  "2024-05-03 08:30:00"},
+         .settings = Bad::None,
+         .says = "缺少 --time2"},
+        {.tool = "calllinecli",
+         .args = {"--number", "x", "call"},
+         .settings = Bad::None,
+         .namesValue = true,
+         .says = "号码中的“x”不能拨出"},
+        {.tool = "orva-initdb", .args = {"fresh1/"}, .settings = Bad::None, .says = "文件夹的名字"},
+        {.tool = "orva-initdb",
+         .args = {"fresh1/.."},
+         .settings = Bad::None,
+         .says = "文件夹的名字"},
+        {.tool = "orva-demo",
+         .args = {"/proc/demo"},
+         .settings = Bad::None,
+         .status = 1,
+         .says = "无法创建文件夹 /proc/demo："},
+        // The longest table the control takes, in hex on the command line, is
+        // taken (it goes on to the port); one byte more is refused with the limit.
+        {.tool = "zedacli",
+         .args = {"--device", "/dev/nosuch-port", "init", "--unit", "1", "--table",
+                  QString(2 * zedacli::kMaxTableBytes, QLatin1Char('a'))},
+         .settings = Bad::None,
+         .status = 3,
+         .printed = "event 3 cePortError unit=1\n",
+         .says = "没有这个设备"},
+        {.tool = "zedacli",
+         .args = {"--table", QString(2 * zedacli::kMaxTableBytes + 2, QLatin1Char('a')), "--device",
+                  "/dev/null", "init", "--unit", "1"},
+         .settings = Bad::None,
+         .says = "最多 32763 字节"},
+        // A port it cannot open: the control's event, then why, naming the device.
+        {.tool = "zedacli",
+         .args = {"--device", "/dev/nosuch-port", "gather"},
+         .settings = Bad::None,
+         .status = 3,
+         .printed = "event 3 cePortError unit=0\n",
+         .says = "无法打开串口 /dev/nosuch-port：没有这个设备"},
+        {.tool = "zedacli",
+         .args = {"--device", "/dev", "check-main"},
+         .settings = Bad::None,
+         .status = 3,
+         .printed = "event 3 cePortError unit=0\n",
+         .says = "/dev：这是文件夹，不是串口"},
+        {.tool = "zedacli",
+         .args = {"--device", "/dev/null", "gather"},
+         .settings = Bad::None,
+         .status = 3,
+         .printed = "event 3 cePortError unit=0\n",
+         .says = "/dev/null：不是串口设备"},
         // No screen to be had: a reason and status 1, never Qt's abort.
         {"orva", {}, Bad::None, {}, false, 1, {}, false, true},
         {"orva", {}, Bad::None, {}, false, 1, unreachable, false, true},
@@ -559,6 +625,33 @@ TEST(ToolsHelp, UsageErrorsAndUnusableSettingsNeedNoDisplay) {
         {"orva-demo-run", {"@made"}, Bad::None, {}, false, 1, offscreen},
     };
     for (const Row& c : cases) checkRow(c);
+}
+
+// setup.sh without its command (or with another word) names its two
+// commands in Chinese, status 2, and starts nothing.
+TEST(ToolsHelp, SetupNamesItsCommandsInChinese) {
+    for (const QStringList& args : {QStringList{}, QStringList{"bogus"}}) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        QProcess p;
+        p.start(QStringLiteral("bash"),
+                QStringList{QStringLiteral(ORVA_SOURCE_DIR "/setup.sh")} + args);
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitCode(), 2);
+        EXPECT_TRUE(p.readAllStandardOutput().isEmpty());
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        const QStringList lines = err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QString usage =
+            lines.filter(QRegularExpression(QStringLiteral("^用法: "))).join('\n');
+        EXPECT_TRUE(usage.contains(QStringLiteral("setup.sh run")) &&
+                    err.contains(QStringLiteral("setup.sh test")))
+            << err.toStdString();
+        for (const QString& line : lines)
+            EXPECT_TRUE(testsupport::inKeepersWords(
+                line, {QStringLiteral(ORVA_SOURCE_DIR "/setup.sh"), QStringLiteral("run"),
+                       QStringLiteral("test"), QStringLiteral("apt-get"), QStringLiteral("build/"),
+                       QStringLiteral("bogus")}))
+                << err.toStdString();
+    }
 }
 
 }  // namespace

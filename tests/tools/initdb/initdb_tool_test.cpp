@@ -105,7 +105,8 @@ TEST(InitDbTool, BadArgumentsAndUnwritablePlaces) {
 // A write that fails (the disk full under the database, the configuration
 // file beside it not to be made) names the file asked for, never the
 // temporary one it is built as, and the cause the system gives, and leaves
-// the folder as it was: what the run wrote goes again, so a second run
+// the folder as it was: what the run wrote (the folders it made for the
+// file too) goes again, so a second run
 // starts afresh rather than refusing a database without its companion files.
 // Something that is no database under a companion's name (a folder, a link
 // to one, an empty file, a file of other content, a link whose target is
@@ -127,6 +128,9 @@ TEST(InitDbTool, AFailedWriteNamesTheFileAndLeavesNothingBehind) {
     } cases[] = {
         {"configuration file", {}, false, false, "CwPz.mdb.new", Way::Folder, "CwPz.mdb"},
         {"full disk", "size=16k"},
+        // The folders it made for the file go with it.
+        {"full disk, under folders it makes", "size=16k", false, false, nullptr, Way::Folder,
+         "fresh/deeper/GrainInfor.mdb", 1, "", "fresh/deeper/GrainInfor.mdb"},
         {"read-only disk",
          {},
          true,

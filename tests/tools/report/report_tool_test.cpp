@@ -497,7 +497,8 @@ TEST_F(ReportTool, SaysWhyInTheKeepersWords) {
         std::function<void()> before;
         int status;
         QString says;
-        QString names;  // the file named, "" none
+        QString names;     // the file named, "" none
+        QString pdf = {};  // where the PDF goes, when it is not a folder's file
     } cases[] = {
         {"no such storehouse",
          {"storehouse", "--house", "9号仓", "--date", "2024-05-01"},
@@ -534,6 +535,14 @@ TEST_F(ReportTool, SaysWhyInTheKeepersWords) {
          4,
          QStringLiteral("无法写入文件"),
          {}},
+        // The tool runs without a terminal of its own.
+        {"the terminal, without one",
+         {"management"},
+         {},
+         4,
+         QStringLiteral("没有控制终端"),
+         QStringLiteral("/dev/tty"),
+         QStringLiteral("/dev/tty")},
         {"an unreadable database, named as on disk",
          {"management"},
          [&] {
@@ -557,10 +566,15 @@ TEST_F(ReportTool, SaysWhyInTheKeepersWords) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.before) c.before();
-        const QString target = c.status == 4 ? out.filePath(QStringLiteral("none/w.pdf")) : pdf;
+        const QString target = !c.pdf.isEmpty() ? c.pdf
+                               : c.status == 4  ? out.filePath(QStringLiteral("none/w.pdf"))
+                                                : pdf;
         QString e;
         const auto asNobody = [&](QProcess& p) {
-            if (nobody) nobody->prepare(p);
+            if (nobody)
+                nobody->prepare(p);
+            else
+                p.setChildProcessModifier([] { ::setsid(); });  // no controlling terminal
         };
         const int status = run(QStringList{"--settings", ini, "--pdf", target} + c.report, nullptr,
                                &e, asNobody, nobody ? nobody->program() : kTool);
@@ -715,26 +729,52 @@ TEST_F(ReportTool, APipeTakesThePdfAsAPipe) {
 
 // A descriptor's name (/dev/fd/N) stands for whatever the tool has open as
 // N when it writes, the station's database among them: judged when the PDF
-// is written, it never replaces a file of the station.
+// is written, it never replaces a file of the station. The tool runs with
+// only the descriptors it opens itself: one it inherited (this test's own
+// files, CTest's log the test runs under) would take the PDF in its file's
+// place.
 TEST_F(ReportTool, ADescriptorsNameIsJudgedWhenThePdfIsWritten) {
     measuredTwice(st);
     writeIni();
     const QString path = st.station.databasePath();
     st.station.release();
     const QByteArray file = bytesOf(path);
+    // A file of this test held open without close-on-exec, as CTest holds its
+    // log, at a number among those asked for.
+    const QString held = out.filePath(QStringLiteral("held.log"));
+    const QByteArray log = "this test's own log\n";
+    {
+        QFile f(held);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(log) == log.size());
+    }
+    const int heldFd = ::open(QFile::encodeName(held).constData(), O_WRONLY | O_APPEND);
+    ASSERT_GE(heldFd, 3);
+    ASSERT_LE(heldFd, 20) << "no free descriptor among those asked for";
+    const auto onlyItsOwn = [](QProcess& p) {
+        p.setChildProcessModifier([] {
+            if (::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) != 0) ::_exit(testsupport::kCannotSetUp);
+        });
+    };
     QStringList refused;
     for (int fd = 3; fd <= 20; ++fd) {
         const QString pdf = QStringLiteral("/dev/fd/%1").arg(fd);
         QString e;
-        const int status = run({"--settings", ini, "--pdf", pdf, "management"}, nullptr, &e);
+        const int status =
+            run({"--settings", ini, "--pdf", pdf, "management"}, nullptr, &e, onlyItsOwn);
+        if (status == testsupport::kCannotSetUp) {
+            ::close(heldFd);
+            GTEST_SKIP() << "the descriptors of this test cannot be kept from the tool";
+        }
         EXPECT_TRUE(status == 0 || status == 4) << pdf.toStdString() << ": " << e.toStdString();
         ASSERT_TRUE(bytesOf(path) == file) << pdf.toStdString() << " replaced the database";
         if (e.contains(QStringLiteral("站点的数据库"))) refused << pdf;
     }
+    ::close(heldFd);
     // The descriptor the tool reads the database through was among them.
     EXPECT_FALSE(refused.isEmpty());
     for (const QString& c : db::companionFiles(path))
         EXPECT_FALSE(QFile::exists(c)) << c.toStdString();
+    EXPECT_TRUE(bytesOf(held) == log) << "a file of this test was written over";
 }
 
 // Usage errors are told in the tool's words too, before its usage.
