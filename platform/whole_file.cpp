@@ -355,9 +355,4 @@ bool writeWholeFile(const BoundTarget& target, const QByteArray& bytes, WholeFil
     return true;
 }
 
-bool writeWholeFile(const QString& path, const QByteArray& bytes, WholeFileFailure* failure) {
-    const BoundTarget target(path, failure);
-    return target.valid() && writeWholeFile(target, bytes, failure);
-}
-
 }  // namespace platform

@@ -104,8 +104,4 @@ struct EntryGuard {
 bool writeWholeFile(const BoundTarget& target, const QByteArray& bytes,
                     WholeFileFailure* failure = nullptr, const EntryGuard& guard = {});
 
-// Takes `path` and writes it, with no check: a name the station made itself.
-bool writeWholeFile(const QString& path, const QByteArray& bytes,
-                    WholeFileFailure* failure = nullptr);
-
 }  // namespace platform
