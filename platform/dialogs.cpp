@@ -91,6 +91,7 @@ public:
         QFileDialog d(nullptr, r.title, r.folder, r.filter);
         d.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         d.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        d.setDefaultSuffix(r.defaultSuffix);
         d.setOption(QFileDialog::DontUseNativeDialog);  // our list's texts, below
         d.setProxyModel(new FileListTexts(&d));
         return d.exec() == QDialog::Accepted ? d.selectedFiles().value(0) : QString();

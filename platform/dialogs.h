@@ -33,6 +33,10 @@ struct FileRequest {
     QString folder;
     QString filter;  // Qt filter text, e.g. "布点文件 (*.Gct)"
     bool save = false;
+    // Added to a name typed without one ("log"), before the dialog asks
+    // whether to replace a file of that name: the name asked about is the
+    // name returned.
+    QString defaultSuffix;
 };
 
 class UserDialogs {

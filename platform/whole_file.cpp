@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <tuple>
 #include <utility>
 
 #include "platform/os_error_text.h"
@@ -77,31 +78,6 @@ private:
     bool wasPending_ = false;
 };
 
-bool writeDirectly(const QByteArray& name, const QByteArray& bytes, WholeFileFailure* failure) {
-    const int fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return fail(failure, errno);
-    const HeldPipeSignal held;
-    int error = writeAll(fd, bytes);
-    const int closing = closeChecked(fd);
-    if (!error) error = closing;
-    return error ? fail(failure, error) : true;
-}
-
-// A new file of this user's in `folder`, under a name nobody uses; -1 with
-// errno set when the folder takes none.
-int newFileBeside(const QString& folder, mode_t mode, QByteArray* name) {
-    for (int tries = 0; tries < 100; ++tries) {
-        *name = QFile::encodeName(
-            QStringLiteral("%1/.orva-%2.part")
-                .arg(folder)
-                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-        const int fd = ::open(name->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    errno = EEXIST;
-    return -1;
-}
-
 QString joined(const QString& folder, const QString& name) {
     return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
 }
@@ -151,40 +127,198 @@ QString landingOf(const QString& path) {
     return at;
 }
 
-bool writeWholeFile(const QString& path, const QByteArray& bytes, WholeFileFailure* failure) {
+namespace {
+
+// The folder part and the last part of a name as written ("" for a name
+// ending in "/"); the folder part "." when there is none.
+std::pair<QByteArray, QByteArray> splitName(const QByteArray& name) {
+    const int slash = name.lastIndexOf('/');
+    if (slash < 0) return {".", name};
+    return {slash == 0 ? QByteArray("/") : name.left(slash), name.mid(slash + 1)};
+}
+
+// A folder opened to hold, not to read; -1 with errno set.
+int openFolder(int at, const QByteArray& folder) {
+    return ::openat(at, folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+// A new file of this user's in the open folder, under a name nobody uses; -1
+// with errno set when the folder takes none.
+int newFileIn(int folder, mode_t mode, QByteArray* name) {
+    for (int tries = 0; tries < 100; ++tries) {
+        *name =
+            QByteArray(".orva-") +
+            QByteArray::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, '0') +
+            ".part";
+        const int fd =
+            ::openat(folder, name->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The pipe or device found, opened for writing through the descriptor that
+// holds it: whatever its name stands for by now, this is what was checked.
+bool writeDirectly(const BoundTarget& target, const QByteArray& bytes, WholeFileFailure* failure) {
+    const QByteArray held = "/proc/self/fd/" + QByteArray::number(target.device());
+    const int fd = ::open(held.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return fail(failure, errno);
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !sameFile(opened, target.found())) {
+        ::close(fd);
+        return fail(failure, 0);
+    }
+    const HeldPipeSignal signal;
+    int error = writeAll(fd, bytes);
+    const int closing = closeChecked(fd);
+    if (!error) error = closing;
+    return error ? fail(failure, error) : true;
+}
+
+}  // namespace
+
+BoundTarget::BoundTarget(const QString& path, WholeFileFailure* failure) : path_(path) {
     // The name looked at as an open takes it: the system follows every link,
     // a descriptor's under /proc too (/dev/stdout of a pipe, which names no
     // file).
     const QByteArray given = QFile::encodeName(path);
-    struct stat old {};
-    const bool exists = ::stat(given.constData(), &old) == 0;
-    if (!exists && errno != ENOENT) return fail(failure, errno);
-    if (exists && S_ISDIR(old.st_mode)) return fail(failure, EISDIR);
-    if (exists && (S_ISFIFO(old.st_mode) || S_ISCHR(old.st_mode)))
-        return writeDirectly(given, bytes, failure);
-    if (exists && !S_ISREG(old.st_mode))  // a disk's device, a socket
-        return fail(failure, 0, QStringLiteral("这不是普通文件"));
-    // A file is replaced where it lies, by a new one made in its own folder.
-    const QString target = landingOf(path);
-    const QByteArray name = QFile::encodeName(target);
-    struct stat landed {};
-    if (exists && (::stat(name.constData(), &landed) != 0 || landed.st_dev != old.st_dev ||
-                   landed.st_ino != old.st_ino))
-        return fail(failure, 0);  // a file with no name of its own (deleted, open elsewhere)
+    const int thing = ::open(given.constData(), O_PATH | O_CLOEXEC);
+    const bool exists = thing >= 0;
+    struct stat named {};
+    if (!exists && errno != ENOENT) {
+        fail(failure, errno);
+        return;
+    }
+    if (exists) {
+        const bool looked = ::fstat(thing, &named) == 0;
+        const int error = errno;
+        if (!looked || !S_ISREG(named.st_mode)) {
+            if (looked && (S_ISFIFO(named.st_mode) || S_ISCHR(named.st_mode))) {
+                device_ = thing;
+                existed_ = true;
+                found_ = named;
+                return;
+            }
+            ::close(thing);
+            if (!looked)
+                fail(failure, error);
+            else if (S_ISDIR(named.st_mode))
+                fail(failure, EISDIR);
+            else
+                fail(failure, 0, QStringLiteral("这不是普通文件"));  // a disk's device, a socket
+            return;
+        }
+        ::close(thing);
+    }
+    // A file is replaced where it lies, by a new one made in its own folder:
+    // a link in the last part is followed from the folder it is in, each
+    // folder held as it is found.
+    auto [folderPart, name] = splitName(given);
+    int folder = openFolder(AT_FDCWD, folderPart);
+    for (int depth = 0; folder >= 0; ++depth) {
+        if (name.isEmpty() || name == "." || name == "..") {
+            ::close(folder);
+            fail(failure, exists ? EISDIR : ENOENT);
+            return;
+        }
+        QByteArray target(PATH_MAX, '\0');
+        const ssize_t n =
+            ::readlinkat(folder, name.constData(), target.data(), size_t(target.size()));
+        if (n < 0) break;  // no link: it lands here
+        if (depth == 40) {
+            ::close(folder);
+            fail(failure, ELOOP);
+            return;
+        }
+        target.truncate(int(n));
+        std::tie(folderPart, name) = splitName(target);
+        const int next = openFolder(target.startsWith('/') ? AT_FDCWD : folder, folderPart);
+        const int error = errno;
+        ::close(folder);
+        folder = next;
+        errno = error;
+    }
+    if (folder < 0) {
+        fail(failure, errno);
+        return;
+    }
+    struct stat entry {};
+    const bool there = ::fstatat(folder, name.constData(), &entry, AT_SYMLINK_NOFOLLOW) == 0;
+    // A file found by the name that is not the one its name leads to has no
+    // name of its own (deleted, open elsewhere): nothing can take its place.
+    if (exists && (!there || !sameFile(entry, named))) {
+        ::close(folder);
+        fail(failure, 0);
+        return;
+    }
+    if (there && !S_ISREG(entry.st_mode)) {  // put there while the name was taken
+        ::close(folder);
+        fail(failure, S_ISDIR(entry.st_mode) ? EISDIR : 0,
+             S_ISDIR(entry.st_mode) ? QString() : QStringLiteral("这不是普通文件"));
+        return;
+    }
+    folder_ = folder;
+    name_ = name;
+    existed_ = there;
+    if (there) found_ = entry;
+}
+
+BoundTarget::~BoundTarget() {
+    if (folder_ >= 0) ::close(folder_);
+    if (device_ >= 0) ::close(device_);
+}
+
+QString BoundTarget::folderPath() const {
+    if (folder_ < 0) return {};
+    QByteArray real(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(("/proc/self/fd/" + QByteArray::number(folder_)).constData(),
+                                 real.data(), size_t(real.size()));
+    if (n > 0) return QFile::decodeName(real.left(int(n)));
+    return split(landingOf(path_)).first;
+}
+
+bool BoundTarget::look(struct stat* now) const {
+    if (device_ >= 0) return ::fstat(device_, now) == 0;
+    return folder_ >= 0 && ::fstatat(folder_, name_.constData(), now, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+bool writeWholeFile(const BoundTarget& target, const QByteArray& bytes, WholeFileFailure* failure,
+                    const EntryGuard& guard) {
+    if (!target.valid()) return fail(failure, EBADF);
+    // Judged and written where the name was taken.
+    const auto refused = [&](const struct stat* now) {
+        const QString refusal = guard.check ? guard.check(target, now) : QString();
+        if (!refusal.isEmpty() && failure) *failure = {0, refusal, true};
+        return !refusal.isEmpty();
+    };
+    if (target.direct()) {
+        if (guard.meanwhile) guard.meanwhile();
+        if (refused(&target.found())) return false;
+        return writeDirectly(target, bytes, failure);
+    }
+    const int folder = target.folder();
+    const QByteArray& name = target.name();
+    const bool exists = target.existed();
+    const struct stat& old = target.found();
     // A file this user may not write stays so, although the folder would
     // let a new one take its name.
-    if (exists && ::access(name.constData(), W_OK) != 0) return fail(failure, errno);
+    if (exists && ::faccessat(folder, name.constData(), W_OK, 0) != 0) return fail(failure, errno);
 
-    const QString folder = split(target).first;
     QByteArray temp;
     // Until it bears the old file's permissions, nobody else reads it.
-    const int fd = newFileBeside(folder, exists ? 0600 : 0666, &temp);
+    const int fd = newFileIn(folder, exists ? 0600 : 0666, &temp);
     if (fd < 0) {
         const int error = errno;
         if (error == EACCES || error == EPERM || error == EROFS)
-            return fail(failure, error,
-                        QStringLiteral("不能在文件夹 %1 中建立文件（%2）")
-                            .arg(QDir::toNativeSeparators(folder), osErrorText(error)));
+            return fail(
+                failure, error,
+                QStringLiteral("不能在文件夹 %1 中建立文件（%2）")
+                    .arg(QDir::toNativeSeparators(target.folderPath()), osErrorText(error)));
         return fail(failure, error);
     }
     int error = writeAll(fd, bytes);
@@ -198,14 +332,22 @@ bool writeWholeFile(const QString& path, const QByteArray& bytes, WholeFileFailu
     if (!error && ::fsync(fd) != 0 && errno != EINVAL) error = errno;
     const int closing = closeChecked(fd);
     if (!error) error = closing;
-    if (!error && ::rename(temp.constData(), name.constData()) != 0) error = errno;
+    if (!error && guard.meanwhile) guard.meanwhile();
+    // What lies under the name just now: a file renamed or linked there
+    // meanwhile is judged by what it is.
+    struct stat now {};
+    if (!error && refused(target.look(&now) ? &now : nullptr)) {
+        ::unlinkat(folder, temp.constData(), 0);
+        return false;
+    }
+    if (!error && ::renameat(folder, temp.constData(), folder, name.constData()) != 0)
+        error = errno;
     if (error) {
-        ::unlink(temp.constData());
+        ::unlinkat(folder, temp.constData(), 0);
         return fail(failure, error);
     }
     // The new name itself on disk too.
-    const int dir =
-        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);

@@ -1,23 +1,35 @@
 // Writing a file whole or not at all. The bytes go into a new file beside the
 // target, are synced, and take the target's name by a rename only when every
 // one of them is on disk: a write that fails part-way (a full disk) leaves
-// nothing under the name, and a file that was there stays as it was. The name
-// is taken as the system takes it (landingOf): "beside" is the folder the file
-// is really in. A pipe or a character device named as the target (a terminal,
-// /dev/null, /dev/stdout or /dev/fd/N of a pipe) has no folder to write
-// beside: the bytes go to it directly, every write checked, and a reader that
-// has closed the pipe is a failure told like any other, never the end of the
-// program (SIGPIPE).
+// nothing under the name, and a file that was there stays as it was.
+//
+// The name is taken once, as the system takes it (a BoundTarget): the folder
+// the file is really in is opened and held, and the new file is made and
+// renamed in that open folder, never by name again. Whatever the name or the
+// folders above it become meanwhile (a link put in its place, a linked folder
+// pointed elsewhere, another folder renamed into the path), nothing but that
+// folder's entry is replaced, and a check the caller gives (the station's own
+// files, core::files) judges that entry just before the rename.
+//
+// A pipe or a character device named as the target (a terminal, /dev/null,
+// /dev/stdout or /dev/fd/N of a pipe) has no folder to write beside: the
+// bytes go to the very pipe or device found when the name was taken, every
+// write checked, and a reader that has closed the pipe is a failure told like
+// any other, never the end of the program (SIGPIPE).
 #pragma once
+
+#include <sys/stat.h>
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 namespace platform {
 
 struct WholeFileFailure {
-    int osError = 0;  // the system's error number of the step that failed
-    QString cause;    // that step in the keeper's words ("磁盘空间不足", …)
+    int osError = 0;       // the system's error number of the step that failed
+    QString cause;         // that step in the keeper's words ("磁盘空间不足", …)
+    bool refused = false;  // `cause` is the check's refusal, a whole message
 };
 
 // `path` as the system walks it: absolute, each folder on the way resolved
@@ -32,8 +44,64 @@ QString resolvedPath(const QString& path);
 // target would be made.
 QString landingOf(const QString& path);
 
-// True when `bytes` now lie under `path`; else false with `failure` set.
-bool writeWholeFile(const QString& path, const QByteArray& bytes,
-                    WholeFileFailure* failure = nullptr);
+// Where a write to a name lands, found once and held: the open folder and
+// the entry's name in it with what was there (a regular file or nothing), or
+// the pipe or character device itself. Holds descriptors that open nothing
+// for reading or writing (O_PATH): taking a name blocks on no pipe, creates
+// nothing, and never drops a lock this process holds on the file it finds.
+class BoundTarget {
+public:
+    // `path` taken as landingOf takes it. Not valid, `failure` set, when it
+    // names no place a file can be written: a folder, a socket, a disk's
+    // device, a folder that is not there, a descriptor's name of a deleted
+    // file.
+    explicit BoundTarget(const QString& path, WholeFileFailure* failure = nullptr);
+    ~BoundTarget();
+    BoundTarget(const BoundTarget&) = delete;
+    BoundTarget& operator=(const BoundTarget&) = delete;
+
+    bool valid() const { return folder_ >= 0 || device_ >= 0; }
+    const QString& path() const { return path_; }  // as given
+    // A pipe or character device: written into, not replaced.
+    bool direct() const { return device_ >= 0; }
+    // The folder's descriptor; -1 for a pipe or device.
+    int folder() const { return folder_; }
+    // The descriptor holding the pipe or device; -1 for a file.
+    int device() const { return device_; }
+    // The folder's path as the system names it now (messages).
+    QString folderPath() const;
+    // The entry's name in the folder.
+    const QByteArray& name() const { return name_; }
+    // Whether a file (or the pipe or device) was there, and what it was.
+    bool existed() const { return existed_; }
+    const struct stat& found() const { return found_; }
+    // The entry as it is now, a link there not followed (the pipe or device
+    // itself for a direct target); false when there is none.
+    bool look(struct stat* now) const;
+
+private:
+    QString path_;
+    int folder_ = -1;
+    int device_ = -1;
+    QByteArray name_;
+    bool existed_ = false;
+    struct stat found_ {};
+};
+
+// Asked of the entry just before the bytes take its name: a refusal in the
+// keeper's words, "" to go on. `now` is the entry then (null when none).
+using EntryCheck = std::function<QString(const BoundTarget& target, const struct stat* now)>;
+
+struct EntryGuard {
+    EntryCheck check;
+    // Runs after the new file is complete, before the check: where another
+    // program's changes to the folder are made in the tests.
+    std::function<void()> meanwhile;
+};
+
+// True when `bytes` now lie under the target's entry; else false with
+// `failure` set (refused, with the check's words, when the check refused).
+bool writeWholeFile(const BoundTarget& target, const QByteArray& bytes,
+                    WholeFileFailure* failure = nullptr, const EntryGuard& guard = {});
 
 }  // namespace platform

@@ -58,6 +58,24 @@ Place landingPlace(const QString& path) {
     return placeOf(platform::landingOf(path), path);
 }
 
+// The target's entry, its folder as held; `now` the file there (null: none).
+Place targetPlace(const platform::BoundTarget& target, const struct stat* now) {
+    Place p;
+    if (now) {
+        p.exists = true;
+        p.dev = now->st_dev;
+        p.ino = now->st_ino;
+    }
+    struct stat st {};
+    if (target.folder() >= 0 && ::fstat(target.folder(), &st) == 0) {
+        p.folderFound = true;
+        p.folderDev = st.st_dev;
+        p.folderIno = st.st_ino;
+    }
+    p.name = QFile::decodeName(target.name());
+    return p;
+}
+
 // A file under its own name: a link there is the name the station uses (its
 // target is judged apart where it matters).
 Place namePlace(const QString& path) {
@@ -148,8 +166,10 @@ StationPlaces stationPlaces() {
     return {settings.stationFolder(), settings.filePath(), settings.backupFolder()};
 }
 
-QString stationFileAt(const QString& path, const QString& what, const StationPlaces& places) {
-    const Place target = landingPlace(path);
+namespace {
+
+QString refusal(const Place& target, const QString& path, const QString& what,
+                const StationPlaces& places) {
     for (const Guarded& g : guardedFiles(places, target.name)) {
         if (!samePlace(target, g.place, g.names)) continue;
         const QString file = QString::fromUtf8(g.what);
@@ -160,6 +180,20 @@ QString stationFileAt(const QString& path, const QString& what, const StationPla
             .arg(what, QDir::toNativeSeparators(path), file, QDir::toNativeSeparators(g.path));
     }
     return QString();
+}
+
+}  // namespace
+
+QString stationFileAt(const platform::BoundTarget& target, const QString& what,
+                      const StationPlaces& places) {
+    return refusal(targetPlace(target, target.existed() ? &target.found() : nullptr), target.path(),
+                   what, places);
+}
+
+platform::EntryCheck stationEntryCheck(const QString& what, const StationPlaces& places) {
+    return [what, places](const platform::BoundTarget& target, const struct stat* now) {
+        return refusal(targetPlace(target, now), target.path(), what, places);
+    };
 }
 
 }  // namespace core::files

@@ -9,9 +9,15 @@
 // (one whose target is not there by where the target would be made), one
 // file by device and inode whatever its name, and in the station's two
 // folders by name in any letter case, as the station finds its files there.
+// The name written is judged as it was taken once (platform::BoundTarget):
+// its open folder and entry name, and the file that was there; the write then
+// asks again of the entry just before its rename (stationEntryCheck), so a
+// station file linked or renamed into the name meanwhile is refused too.
 #pragma once
 
 #include <QString>
+
+#include "platform/whole_file.h"
 
 namespace core::files {
 
@@ -25,9 +31,13 @@ struct StationPlaces {
 // The places of platform::Settings.
 StationPlaces stationPlaces();
 
-// Why `what` ("报表", "诊断记录") may not be written at `path`: one line naming
-// it and the station's file it would replace, nothing having been written;
-// "" when it may.
-QString stationFileAt(const QString& path, const QString& what, const StationPlaces& places);
+// Why `what` ("报表", "诊断记录") may not be written at `target`: one line
+// naming it (as the keeper gave it) and the station's file it would replace,
+// nothing having been written; "" when it may.
+QString stationFileAt(const platform::BoundTarget& target, const QString& what,
+                      const StationPlaces& places);
+
+// The same judgement of the target's entry as it is just before the rename.
+platform::EntryCheck stationEntryCheck(const QString& what, const StationPlaces& places);
 
 }  // namespace core::files

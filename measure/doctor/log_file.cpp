@@ -7,16 +7,31 @@
 
 namespace measure::doctor {
 
+namespace {
+
+QString notSaved(const QString& cause, const QString& path) {
+    return QStringLiteral("%1，诊断记录不能保存到：\n%2")
+        .arg(cause, QDir::toNativeSeparators(path));
+}
+
+}  // namespace
+
 QString saveLog(const QString& path, const QString& text,
                 const core::files::StationPlaces& station) {
-    const QString onStation = core::files::stationFileAt(path, QStringLiteral("诊断记录"), station);
+    const QString what = QStringLiteral("诊断记录");
+    platform::WholeFileFailure failure;
+    const platform::BoundTarget target(path, &failure);
+    if (!target.valid()) return notSaved(failure.cause, path);
+    const QString onStation = core::files::stationFileAt(target, what, station);
     if (!onStation.isEmpty()) return onStation;
+    // A pipe would hold the window until a reader came; a device takes no log.
+    if (target.direct()) return notSaved(QStringLiteral("这不是普通文件"), path);
     QString crlf = text;
     crlf.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    platform::WholeFileFailure failure;
-    if (platform::writeWholeFile(path, platform::toGbk(crlf), &failure)) return {};
-    return QStringLiteral("%1，诊断记录不能保存到：\n%2")
-        .arg(failure.cause, QDir::toNativeSeparators(path));
+    if (platform::writeWholeFile(target, platform::toGbk(crlf), &failure,
+                                 {core::files::stationEntryCheck(what, station), {}}))
+        return {};
+    return failure.refused ? failure.cause : notSaved(failure.cause, path);
 }
 
 }  // namespace measure::doctor

@@ -2,7 +2,8 @@
 // CR LF line ends, written whole beside the file and put in its place only
 // once it is complete on disk, so a failure leaves an earlier file of that
 // name as it was and nothing cut under the name. A name that is one of the
-// station's own files (its database, …) is refused, nothing written.
+// station's own files (its database, …) is refused, nothing written, and so
+// is a pipe or a device: only a regular file takes the log.
 #pragma once
 
 #include <QString>

@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileInfo>
 #include <QMouseEvent>
 
 #include "common/common.h"
@@ -195,9 +194,9 @@ void FormDoctor::cmdSave_Click() {
     r.folder = QDir(platform::stationFolder()).filePath(QStringLiteral("诊断记录.log"));
     r.filter = QStringLiteral("诊断记录文件(*.log)");
     r.save = true;
-    QString path = platform::fileDialog(r);
+    r.defaultSuffix = QStringLiteral("log");  // the dialog asks about the name with it
+    const QString path = platform::fileDialog(r);
     if (path.isEmpty()) return;  // cancelled: nothing is saved
-    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".log");
     const QString failure =
         doctor::saveLog(path, edText->toPlainText(), core::files::stationPlaces());
     if (!failure.isEmpty())

@@ -62,7 +62,8 @@ bool paintDocument(const Document& doc, QPagedPaintDevice& device, int dotsPerIn
     return true;
 }
 
-QString writePdf(const Document& doc, const QString& path) {
+QString writePdf(const Document& doc, const platform::BoundTarget& target,
+                 const platform::EntryGuard& guard) {
     // Made whole in memory first, so that a write failing part-way (a full
     // disk) leaves no cut file behind, nor a file that was there changed.
     QBuffer pdf;
@@ -73,13 +74,23 @@ QString writePdf(const Document& doc, const QString& path) {
         writer.setTitle(doc.caption);
         writer.setCreator(QStringLiteral("orva"));
         if (!paintDocument(doc, writer, writer.resolution()))
-            return QStringLiteral("无法写入文件 %1").arg(QDir::toNativeSeparators(path));
+            return QStringLiteral("无法写入文件 %1").arg(QDir::toNativeSeparators(target.path()));
     }
     platform::WholeFileFailure failure;
-    if (!platform::writeWholeFile(path, pdf.data(), &failure))
-        return QStringLiteral("无法写入文件 %1：%2")
-            .arg(QDir::toNativeSeparators(path), failure.cause);
-    return QString();
+    if (platform::writeWholeFile(target, pdf.data(), &failure, guard)) return QString();
+    return pdfNotWritten(target.path(), failure);
+}
+
+QString writePdf(const Document& doc, const QString& path) {
+    platform::WholeFileFailure failure;
+    const platform::BoundTarget target(path, &failure);
+    if (!target.valid()) return pdfNotWritten(path, failure);
+    return writePdf(doc, target);
+}
+
+QString pdfNotWritten(const QString& path, const platform::WholeFileFailure& failure) {
+    if (failure.refused) return failure.cause;
+    return QStringLiteral("无法写入文件 %1：%2").arg(QDir::toNativeSeparators(path), failure.cause);
 }
 
 }  // namespace print

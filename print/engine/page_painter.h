@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QString>
 
+#include "platform/whole_file.h"
 #include "print/engine/page.h"
 
 namespace print {
@@ -22,8 +23,18 @@ void paintPage(QPainter& painter, const Page& page, double dotsPerInch);
 // margins: the layouts place their own). False when the painter cannot start on the device.
 bool paintDocument(const Document& doc, QPagedPaintDevice& device, int dotsPerInch);
 
-// Writes the document as a PDF at `path`, whole or not at all
-// (platform::writeWholeFile); "" on success, else the reason, naming the file.
+// Writes the document as a PDF at `target`, whole or not at all
+// (platform::writeWholeFile), `guard` judging the entry before the rename;
+// "" on success, else the reason, naming the file (the check's refusal as it
+// words it).
+QString writePdf(const Document& doc, const platform::BoundTarget& target,
+                 const platform::EntryGuard& guard = {});
+
+// The same at a name the station made itself (the PDF folder's).
 QString writePdf(const Document& doc, const QString& path);
+
+// Why a PDF was not written at `path`, naming the file: "无法写入文件 …：cause",
+// or a check's refusal as it words it.
+QString pdfNotWritten(const QString& path, const platform::WholeFileFailure& failure);
 
 }  // namespace print

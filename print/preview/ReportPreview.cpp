@@ -1,12 +1,15 @@
 #include "print/preview/ReportPreview.h"
 
+#include <QAction>
 #include <QPaintEngine>
+#include <QPrintPreviewWidget>
 #include <utility>
 
 #include "core/files/station_files.h"
 #include "core/windows/screen_fit.h"
 #include "platform/dialogs.h"
 #include "print/engine/page_painter.h"
+#include "print/preview/PrintDialog.h"
 
 namespace print {
 
@@ -21,12 +24,25 @@ QPrinter* makePrinter(const Document& doc) {
     return p;
 }
 
+const QString kWhat = QStringLiteral("报表");
+
+// Why a report may not be printed to `file`: one of the station's files.
+QString stationFileRefused(const QString& file) {
+    const platform::BoundTarget target(file);
+    return target.valid() ? core::files::stationFileAt(target, kWhat, core::files::stationPlaces())
+                          : QString();  // Qt's dialog tells why nothing can be written there
+}
+
 }  // namespace
 
 ReportPreview::ReportPreview(Document doc, QWidget* parent)
     : QPrintPreviewDialog(makePrinter(doc), parent), doc_(std::move(doc)) {
     setWindowTitle(doc_.caption);
     connect(this, &QPrintPreviewDialog::paintRequested, this, &ReportPreview::paintPages);
+    // Qt's print command would open Qt's printer dialog: it opens ours.
+    for (QAction* a : findChildren<QAction*>())
+        if (disconnect(a, SIGNAL(triggered(bool)), this, SLOT(_q_print())))
+            connect(a, &QAction::triggered, this, &ReportPreview::printWithDialog);
     resize(900, 1000);
     core::windows::keepOnScreen(this);  // taller than many screens
 }
@@ -45,12 +61,24 @@ void ReportPreview::paintPages(QPrinter* printer) {
         paintDocument(doc_, *printer, printer->resolution());
         return;
     }
-    const QString file = printer->outputFileName();
-    QString failure =
-        core::files::stationFileAt(file, QStringLiteral("报表"), core::files::stationPlaces());
-    if (failure.isEmpty()) failure = writePdf(doc_, file);
+    // The name is taken once: judged, and written there.
+    const core::files::StationPlaces places = core::files::stationPlaces();
+    platform::WholeFileFailure unbound;
+    const platform::BoundTarget target(printer->outputFileName(), &unbound);
+    QString failure = target.valid() ? core::files::stationFileAt(target, kWhat, places)
+                                     : pdfNotWritten(printer->outputFileName(), unbound);
+    if (failure.isEmpty())
+        failure = writePdf(doc_, target, {core::files::stationEntryCheck(kWhat, places), {}});
     printFailed_ = !failure.isEmpty();
     if (printFailed_) platform::msgBox(failure);
+}
+
+void ReportPreview::printWithDialog() {
+    // As Qt's own print command: the pages printed, then the preview closed.
+    PrintDialog dialog(printer(), stationFileRefused, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    if (auto* pages = findChild<QPrintPreviewWidget*>()) pages->print();
+    accept();
 }
 
 void ReportPreview::accept() {

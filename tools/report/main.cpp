@@ -42,6 +42,7 @@
 #include "platform/db/db_failure.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
+#include "platform/whole_file.h"
 #include "print/engine/page_painter.h"
 #include "reports/layouts/report_layouts.h"
 #include "reports/layouts/stored_report.h"
@@ -108,14 +109,12 @@ public:
     QString file(const platform::FileRequest&) override { return {}; }
 };
 
-// Whether `path` is this tool's standard output (/dev/stdout, the pipe it
-// writes into): the layout's name is not printed into the PDF then.
-bool isStandardOutput(const QString& path) {
+// Whether the PDF goes to this tool's standard output (/dev/stdout, the pipe
+// it writes into): the layout's name is not printed into the PDF then.
+bool isStandardOutput(const platform::BoundTarget& pdf) {
     struct stat out {};
-    struct stat named {};
-    return ::fstat(STDOUT_FILENO, &out) == 0 &&
-           ::stat(QFile::encodeName(path).constData(), &named) == 0 && out.st_dev == named.st_dev &&
-           out.st_ino == named.st_ino;
+    return pdf.existed() && ::fstat(STDOUT_FILENO, &out) == 0 && out.st_dev == pdf.found().st_dev &&
+           out.st_ino == pdf.found().st_ino;
 }
 
 // A time on the command line as the station writes it; "" when it is none.
@@ -245,9 +244,19 @@ int main(int argc, char** argv) {
     // A named file must name its station, as for the station itself: the
     // default station folder would be another depot's, or none.
     if (!toolcli::useSettings(kTool, p, toolcli::StationFolder::Needed)) return kUsageError;
-    // Refused before the station is opened: nothing of it is touched.
-    const QString onStation = core::files::stationFileAt(p.value("pdf"), QStringLiteral("报表"),
-                                                         core::files::stationPlaces());
+    // The name is taken once, before the station is opened, and refused then
+    // when it is one of the station's files: nothing of it is touched. A
+    // descriptor's name (/dev/fd/N) stands for what it is now, never for a
+    // file the tool opens later (its database).
+    const core::files::StationPlaces places = core::files::stationPlaces();
+    const QString kind = QStringLiteral("报表");
+    platform::WholeFileFailure unbound;
+    const platform::BoundTarget pdf(p.value("pdf"), &unbound);
+    if (!pdf.valid()) {
+        tell(print::pdfNotWritten(p.value("pdf"), unbound));
+        return kOtherFailure;
+    }
+    const QString onStation = core::files::stationFileAt(pdf, kind, places);
     if (!onStation.isEmpty()) {
         tell(onStation);
         return kOtherFailure;
@@ -304,23 +313,16 @@ int main(int argc, char** argv) {
                 doc = reports::loadLayout(*r.layout, s, QString());
                 reports::CloseReportTables(s);
             }
-            // Judged again as it is written: a descriptor's name (/dev/fd/N)
-            // may by now stand for the station's database the tool has open.
-            const QString onStationNow = core::files::stationFileAt(
-                p.value("pdf"), QStringLiteral("报表"), core::files::stationPlaces());
-            if (!onStationNow.isEmpty()) {
-                tell(onStationNow);
-                code = kOtherFailure;
-                return;
-            }
-            const bool onStandardOutput = isStandardOutput(p.value("pdf"));
-            const QString error = print::writePdf(doc, p.value("pdf"));
+            // The entry is judged again just before the rename: a station
+            // file linked or renamed into the name meanwhile stays.
+            const QString error =
+                print::writePdf(doc, pdf, {core::files::stationEntryCheck(kind, places), {}});
             if (!error.isEmpty()) {
                 tell(error);
                 code = kOtherFailure;
                 return;
             }
-            if (!onStandardOutput) std::printf("%s\n", qPrintable(doc.name));
+            if (!isStandardOutput(pdf)) std::printf("%s\n", qPrintable(doc.name));
         } catch (const db::DbError& e) {
             tell(db::failureText(e));
             code = kDatabaseFailure;

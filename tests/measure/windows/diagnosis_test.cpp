@@ -1,10 +1,18 @@
 // System diagnosis: the log lines per test and event, the decoded reports,
 // and the window running the real control's self-tests against the
 // host-unit simulator, with its saved log.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <QApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -16,6 +24,7 @@
 #include "platform/settings.h"
 #include "tests/support/event_pump.h"
 #include "tests/support/simulated_station.h"
+#include "tests/support/test_files.h"
 #include "tools/zedasim/host_unit_sim.h"
 #include "zeda/zeda_interface.h"
 
@@ -219,13 +228,15 @@ TEST_F(DoctorWindowTest, ClearAndSaveTheLog) {
     sim.faults().loopBackPlug = true;
     run(w.cmdComm);
 
+    // The box adds ".log" to a name typed without it (the real box below).
     const QString path = st.folder() + "/记录";
-    dialogs.dialogs.fileAnswers.push_back(path);
+    dialogs.dialogs.fileAnswers.push_back(path + ".log");
     w.cmdSave_Click();
     ASSERT_EQ(dialogs.dialogs.files.size(), 1u);
     EXPECT_EQ(dialogs.dialogs.files[0].title, QStringLiteral("另存为..."));
     EXPECT_TRUE(dialogs.dialogs.files[0].folder.endsWith(QStringLiteral("诊断记录.log")));
     EXPECT_TRUE(dialogs.dialogs.files[0].save);
+    EXPECT_EQ(dialogs.dialogs.files[0].defaultSuffix, QStringLiteral("log"));
     QFile f(path + ".log");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(platform::fromGbk(f.readAll()),
@@ -266,6 +277,96 @@ TEST_F(DoctorWindowTest, ClearAndSaveTheLog) {
         QStringLiteral("不能把诊断记录写到 %1：那是站点的数据库，什么都没有写入").arg(database));
     ASSERT_TRUE(db.open(QIODevice::ReadOnly));
     EXPECT_TRUE(db.readAll() == kept);
+}
+
+// The name the box returns is the name written, never that name with ".log"
+// added after the box asked whether to replace it; only a regular file takes
+// the log: a FIFO would hold the window until a reader came, a device is no
+// log's place. Each is refused as nothing opened for writing.
+TEST_F(DoctorWindowTest, SavesUnderTheNameChosenAndOnlyIntoAFile) {
+    measure::FormDoctor& w = forms::FormDoctor();
+    w.edText->setPlainText(QStringLiteral("串口工作正常\n"));
+    const QString earlier = st.folder() + "/记录.log";
+    const QString fifo = st.folder() + "/fifo";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // A reader waits: a write into the pipe would not block but be taken.
+    const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const QString notAFile = QStringLiteral("这不是普通文件，诊断记录不能保存到：\n");
+    const struct {
+        const char* name;
+        QString answer;
+        QString told;  // "" saved under the answer
+    } rows[] = {
+        {"a name without .log", st.folder() + "/记录", QString()},
+        {"a FIFO with its reader waiting", fifo, notAFile + fifo},
+        {"a device", QStringLiteral("/dev/full"), notAFile + QStringLiteral("/dev/full")},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_TRUE(testsupport::writeBytes(earlier, "earlier"));
+        const size_t messages = dialogs.dialogs.messages.size();
+        dialogs.dialogs.fileAnswers.push_back(r.answer);
+        w.cmdSave_Click();
+        EXPECT_EQ(testsupport::fileBytes(earlier), QByteArray("earlier"));
+        if (r.told.isEmpty()) {
+            EXPECT_EQ(dialogs.dialogs.messages.size(), messages);
+            EXPECT_EQ(testsupport::fileBytes(r.answer), platform::toGbk("串口工作正常\r\n"));
+            continue;
+        }
+        ASSERT_EQ(dialogs.dialogs.messages.size(), messages + 1);
+        EXPECT_EQ(dialogs.dialogs.messages.back().text, r.told);
+    }
+    char got[64];
+    EXPECT_LE(::read(reader, got, sizeof got), 0) << "the pipe took the log";
+    ::close(reader);
+}
+
+// The station's real file box adds ".log" to a name typed without it before
+// it asks whether to replace a file: an earlier 记录.log is asked about, and
+// kept when the keeper says no.
+TEST_F(DoctorWindowTest, TheFileBoxAsksAboutTheNameWithItsLog) {
+    measure::FormDoctor& w = forms::FormDoctor();
+    const QString earlier = st.folder() + "/记录.log";
+    ASSERT_TRUE(testsupport::writeBytes(earlier, "earlier"));
+    QStringList asked;
+    int shown = 0;
+    QTimer keeper;
+    keeper.setInterval(10);
+    QObject::connect(&keeper, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            asked << box->text();
+            if (auto* no = box->button(QMessageBox::No))
+                no->click();
+            else
+                box->reject();
+            return;
+        }
+        auto* files = qobject_cast<QFileDialog*>(modal);
+        if (!files) return;
+        if (shown++ > 0) {  // still open after the question: the keeper gives up
+            files->reject();
+            return;
+        }
+        auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!name) {
+            ADD_FAILURE() << "not Qt's file box as known";
+            files->reject();
+            return;
+        }
+        name->setText(QStringLiteral("记录"));
+        QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);  // from the loop
+    });
+    platform::setUserDialogs(nullptr);
+    keeper.start();
+    w.cmdSave_Click();
+    keeper.stop();
+    platform::setUserDialogs(&dialogs.dialogs);
+    ASSERT_EQ(asked.size(), 1) << asked.join('\n').toStdString();
+    EXPECT_TRUE(asked.first().contains(QStringLiteral("记录.log"))) << asked.first().toStdString();
+    EXPECT_EQ(testsupport::fileBytes(earlier), QByteArray("earlier"));
+    EXPECT_FALSE(QFile::exists(st.folder() + "/记录"));
 }
 
 TEST_F(DoctorWindowTest, ClosingTheWindowWhileTheControlPausesSendsNothingMore) {

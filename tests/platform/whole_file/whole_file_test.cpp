@@ -2,7 +2,9 @@
 // links and ".." as they are met, a link followed to where its target is or
 // would be made, and a pipe (a descriptor's name under /proc included)
 // written as a pipe, a reader that has gone being a failure told, never the
-// end of the program.
+// end of the program. The name is taken once: whatever it or the folders
+// above it become before the rename, only the entry of the folder found
+// then is replaced, and one that has become the station's file is refused.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,6 +14,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <functional>
@@ -36,6 +39,44 @@ QStringList tree(const QString& dir) {
 
 using testsupport::drain;
 
+const QString kRefused = QStringLiteral("那是站点的数据库");
+
+// The station's database of a row, "depot/GrainInfor.mdb" under its folder.
+QString databaseIn(const QString& dir) {
+    return dir + "/depot/GrainInfor.mdb";
+}
+const QByteArray kDatabase = "the station's database";
+
+// The row's station: a database in a folder of its own.
+void makeDepot(const QString& dir) {
+    QDir().mkpath(dir + "/depot");
+    writeBytes(databaseIn(dir), kDatabase);
+}
+
+// What the station asks of the entry just before the rename: never its
+// database, by device and inode.
+platform::EntryCheck refusingTheDatabase(const QString& dir) {
+    struct stat database {};
+    const bool there = ::stat(QFile::encodeName(databaseIn(dir)).constData(), &database) == 0;
+    return [=](const platform::BoundTarget&, const struct stat* now) {
+        const bool isIt =
+            there && now && now->st_dev == database.st_dev && now->st_ino == database.st_ino;
+        return isIt ? kRefused : QString();
+    };
+}
+
+// As the station writes: the name taken once, then written there.
+bool writeBound(const QString& path, const QByteArray& bytes, platform::WholeFileFailure* failure,
+                const platform::EntryGuard& guard) {
+    const platform::BoundTarget target(path, failure);
+    return target.valid() && platform::writeWholeFile(target, bytes, failure, guard);
+}
+
+// The row's database as it was made, under `path`.
+QString databaseAt(const QString& path) {
+    return fileBytes(path) == kDatabase ? QString() : QStringLiteral("the database is lost");
+}
+
 TEST(WholeFile, LandsWhereTheSystemTakesTheName) {
     // Each row runs in a child of its own: a write that raised SIGPIPE ends
     // the child, not the test.
@@ -47,6 +88,8 @@ TEST(WholeFile, LandsWhereTheSystemTakesTheName) {
         const char* cause;  // "" when written
         // What must hold after the write (in the child); "" when it does.
         std::function<QString(const QString& dir, const QByteArray& bytes)> check;
+        // Done between the check and the rename, as by another program.
+        std::function<void(const QString& dir)> meanwhile = {};
     } rows[] = {
         // x/sdir is a link to the station folder: x/sdir/.. is its parent,
         // whatever the text reads, and no folder x/station is needed.
@@ -124,6 +167,134 @@ TEST(WholeFile, LandsWhereTheSystemTakesTheName) {
              ::wait(&status);  // the reader
              return QString();
          }},
+        // A descriptor's name of a file deleted meanwhile reads as a link to
+        // "… (deleted)": the file has no name a new one could take.
+        {"a descriptor's name of a deleted file",
+         [](const QString& dir, QByteArray* bytes) {
+             const QByteArray gone = QFile::encodeName(dir + "/gone.pdf");
+             const int fd = ::open(gone.constData(), O_RDWR | O_CREAT, 0600);
+             ::unlink(gone.constData());
+             *bytes = "new";
+             return QStringLiteral("/dev/fd/%1").arg(fd);
+         },
+         "无法打开该文件",
+         [](const QString& dir, const QByteArray&) { return tree(dir).join(' '); }},
+        // The rows below change the names between the check and the rename.
+        {"the name swapped for a link to the station's database",
+         [](const QString& dir, QByteArray* bytes) {
+             makeDepot(dir);
+             QDir().mkpath(dir + "/out");
+             writeBytes(dir + "/out/a.pdf", "old");
+             *bytes = "new";
+             return dir + "/out/a.pdf";
+         },
+         "",
+         [](const QString& dir, const QByteArray& bytes) {
+             if (!databaseAt(databaseIn(dir)).isEmpty()) return databaseAt(databaseIn(dir));
+             const QFileInfo out(dir + "/out/a.pdf");
+             return !out.isSymLink() && fileBytes(out.filePath()) == bytes
+                        ? QString()
+                        : QStringLiteral("not written over the link");
+         },
+         [](const QString& dir) {
+             QFile::remove(dir + "/out/a.pdf");
+             QFile::link(QStringLiteral("../depot/GrainInfor.mdb"), dir + "/out/a.pdf");
+         }},
+        {"the output folder, a link, pointed at the station's folder",
+         [](const QString& dir, QByteArray* bytes) {
+             makeDepot(dir);
+             QDir().mkpath(dir + "/out");
+             QFile::link(dir + "/out", dir + "/linked");
+             *bytes = "new";
+             return dir + "/linked/GrainInfor.mdb";
+         },
+         "",
+         [](const QString& dir, const QByteArray& bytes) {
+             if (!databaseAt(databaseIn(dir)).isEmpty()) return databaseAt(databaseIn(dir));
+             return fileBytes(dir + "/out/GrainInfor.mdb") == bytes
+                        ? QString()
+                        : QStringLiteral("not written into the folder checked");
+         },
+         [](const QString& dir) {
+             QFile::remove(dir + "/linked");
+             QFile::link(dir + "/depot", dir + "/linked");
+         }},
+        {"the station's folder renamed into the output path",
+         [](const QString& dir, QByteArray* bytes) {
+             makeDepot(dir);
+             QDir().mkpath(dir + "/out");
+             *bytes = "new";
+             return dir + "/out/GrainInfor.mdb";
+         },
+         "",
+         [](const QString& dir, const QByteArray& bytes) {
+             const QString moved = dir + "/out/GrainInfor.mdb";
+             if (!databaseAt(moved).isEmpty()) return databaseAt(moved);
+             return fileBytes(dir + "/away/GrainInfor.mdb") == bytes
+                        ? QString()
+                        : QStringLiteral("not written into the folder checked");
+         },
+         [](const QString& dir) {
+             QDir().rename(dir + "/out", dir + "/away");
+             QDir().rename(dir + "/depot", dir + "/out");
+         }},
+        {"the station's database hard-linked as the name",
+         [](const QString& dir, QByteArray* bytes) {
+             makeDepot(dir);
+             QDir().mkpath(dir + "/out");
+             writeBytes(dir + "/out/a.pdf", "old");
+             *bytes = "new";
+             return dir + "/out/a.pdf";
+         },
+         "那是站点的数据库",
+         [](const QString& dir, const QByteArray&) {
+             if (!databaseAt(dir + "/out/a.pdf").isEmpty()) return databaseAt(dir + "/out/a.pdf");
+             const QStringList all = tree(dir);
+             const QStringList expected = {"depot", "depot/GrainInfor.mdb", "out", "out/a.pdf"};
+             return all == expected ? QString() : all.join(' ');
+         },
+         [](const QString& dir) {
+             QFile::remove(dir + "/out/a.pdf");
+             ::link(QFile::encodeName(databaseIn(dir)).constData(),
+                    QFile::encodeName(dir + "/out/a.pdf").constData());
+         }},
+        {"the station's database renamed into the name",
+         [](const QString& dir, QByteArray* bytes) {
+             makeDepot(dir);
+             QDir().mkpath(dir + "/out");
+             *bytes = "new";
+             return dir + "/out/a.pdf";
+         },
+         "那是站点的数据库",
+         [](const QString& dir, const QByteArray&) {
+             if (!databaseAt(dir + "/out/a.pdf").isEmpty()) return databaseAt(dir + "/out/a.pdf");
+             const QStringList all = tree(dir);
+             const QStringList expected = {"depot", "out", "out/a.pdf"};
+             return all == expected ? QString() : all.join(' ');
+         },
+         [](const QString& dir) { QFile::rename(databaseIn(dir), dir + "/out/a.pdf"); }},
+        // A pipe is written as the pipe found, whatever its name becomes.
+        {"a FIFO's name swapped for a link to the station's database",
+         [&reader](const QString& dir, QByteArray* bytes) {
+             makeDepot(dir);
+             const QByteArray fifo = QFile::encodeName(dir + "/fifo");
+             ::mkfifo(fifo.constData(), 0600);
+             reader = ::open(fifo.constData(), O_RDONLY | O_NONBLOCK);
+             *bytes = "through the pipe";
+             return dir + "/fifo";
+         },
+         "",
+         [&reader](const QString& dir, const QByteArray& bytes) {
+             if (!databaseAt(databaseIn(dir)).isEmpty()) return databaseAt(databaseIn(dir));
+             char got[64] = {};
+             const ssize_t n = ::read(reader, got, sizeof got);
+             return n > 0 && QByteArray(got, int(n)) == bytes ? QString()
+                                                              : QStringLiteral("not in the pipe");
+         },
+         [](const QString& dir) {
+             QFile::remove(dir + "/fifo");
+             QFile::link(databaseIn(dir), dir + "/fifo");
+         }},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
@@ -133,7 +304,10 @@ TEST(WholeFile, LandsWhereTheSystemTakesTheName) {
             QByteArray bytes;
             const QString path = r.setUp(folder, &bytes);
             platform::WholeFileFailure failure;
-            const bool written = platform::writeWholeFile(path, bytes, &failure);
+            platform::EntryGuard guard;
+            guard.check = refusingTheDatabase(folder);
+            if (r.meanwhile) guard.meanwhile = [&] { r.meanwhile(folder); };
+            const bool written = writeBound(path, bytes, &failure, guard);
             const QString cause = QString::fromUtf8(r.cause);
             if (written != cause.isEmpty() || failure.cause != cause) {
                 std::fprintf(stderr, "%s: %s\n", r.name, failure.cause.toUtf8().constData());

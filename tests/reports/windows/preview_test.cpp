@@ -3,11 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
 #include <optional>
 
 #include "platform/dialogs.h"
@@ -20,6 +27,7 @@
 #include "tests/print/qt_print.h"
 #include "tests/reports/report_station.h"
 #include "tests/support/mount_namespace.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
@@ -178,6 +186,104 @@ TEST_F(Preview, APrintToFileIsWrittenWholeOrToldAndThePreviewStays) {
             EXPECT_EQ(QDir(full).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                       QStringList{QStringLiteral("old.pdf")});
         }
+    }
+    reports::CloseReportTables(st.s);
+}
+
+// The preview's print command (last on its toolbar) opens the printer
+// dialog, whose print to file at a name of the station's is refused as the
+// keeper accepts it, before Qt's own check opens the name (which creates a
+// file that is not there and holds one that is while it asks whether to
+// replace it): the box is shown, the dialog stays open, and nothing is opened
+// or created. A name that may be written is printed and the preview closed.
+TEST_F(Preview, ThePrinterDialogRefusesTheStationsFilesBeforeOpeningThem) {
+    fill(1);
+    reports::ReportLayout layout(WindowId::DataRC4, st.s);
+    layout.load();
+    ASSERT_NE(layout.document(), nullptr);
+    platform::Settings::instance().setOverride(platform::Settings::kStationFolder,
+                                               st.station.folder());
+    QTemporaryDir out;
+    const QString database = st.station.databasePath();
+    const QString log = database + QStringLiteral("-wal");
+    const QString link = out.filePath(QStringLiteral("report.pdf"));
+    ASSERT_TRUE(QFile::link(log, link));
+    const QByteArray kept = testsupport::fileBytes(database);
+    const struct {
+        const char* name;
+        QString file;
+        QString says;  // "" printed
+    } cases[] = {
+        {"a dangling link to the database's log", link,
+         QStringLiteral("不能把报表写到 %1：那就是站点数据库的日志文件 %2，什么都没有写入")
+             .arg(link, log)},
+        {"the database", database,
+         QStringLiteral("不能把报表写到 %1：那是站点的数据库，什么都没有写入").arg(database)},
+        {"a new file", out.filePath(QStringLiteral("new.pdf")), QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::ScopedScriptedDialogs dialogs;
+        print::ReportPreview preview(*layout.document());
+        preview.show();
+        auto* toolBar = preview.findChild<QToolBar*>();
+        ASSERT_NE(toolBar, nullptr);
+        // The keeper picks the PDF printer and the file, and presses 打印; the
+        // dialog still open after that is closed.
+        int presses = 0;
+        bool stayedOpen = false;
+        QStringList qtAsked;
+        QTimer keeper;
+        keeper.setInterval(10);
+        QObject::connect(&keeper, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                qtAsked << box->text();
+                if (auto* no = box->button(QMessageBox::No))
+                    no->click();
+                else
+                    box->reject();
+                return;
+            }
+            auto* dialog = qobject_cast<QPrintDialog*>(modal);
+            if (!dialog) return;
+            if (presses++ > 0) {
+                stayedOpen = true;
+                dialog->reject();
+                return;
+            }
+            auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+            auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            if (!printers || !file || !buttons) {
+                ADD_FAILURE() << "not Qt's printer dialog as known";
+                dialog->reject();
+                return;
+            }
+            printers->setCurrentIndex(printers->count() - 1);  // print to file (PDF)
+            file->setText(c.file);
+            // Pressed from the event loop: a box it opens is then met here too.
+            QTimer::singleShot(0, buttons->button(QDialogButtonBox::Ok), &QPushButton::click);
+        });
+        keeper.start();
+        toolBar->actions().last()->trigger();
+        keeper.stop();
+
+        EXPECT_TRUE(qtAsked.isEmpty()) << qtAsked.join('\n').toStdString();
+        EXPECT_TRUE(testsupport::fileBytes(database) == kept);
+        EXPECT_FALSE(QFileInfo::exists(log));
+        EXPECT_EQ(QFileInfo(link).symLinkTarget(), log) << "the link as it was";
+        if (c.says.isEmpty()) {
+            const QByteArray pdf = testsupport::fileBytes(c.file);
+            EXPECT_TRUE(pdf.startsWith("%PDF-") && pdf.endsWith("%%EOF\n"));
+            EXPECT_TRUE(dialogs.dialogs.texts().isEmpty())
+                << dialogs.dialogs.texts().join('\n').toStdString();
+            EXPECT_FALSE(preview.isVisible());
+            continue;
+        }
+        EXPECT_EQ(dialogs.dialogs.texts(), QStringList{c.says});
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_TRUE(preview.isVisible());
     }
     reports::CloseReportTables(st.s);
 }

@@ -727,13 +727,13 @@ TEST_F(ReportTool, APipeTakesThePdfAsAPipe) {
     }
 }
 
-// A descriptor's name (/dev/fd/N) stands for whatever the tool has open as
-// N when it writes, the station's database among them: judged when the PDF
-// is written, it never replaces a file of the station. The tool runs with
-// only the descriptors it opens itself: one it inherited (this test's own
-// files, CTest's log the test runs under) would take the PDF in its file's
-// place.
-TEST_F(ReportTool, ADescriptorsNameIsJudgedWhenThePdfIsWritten) {
+// A descriptor's name (/dev/fd/N) stands for what the tool has open as N
+// when it starts and takes the name, never for a descriptor it opens later,
+// its database's among them: such a name is one it cannot write, told as
+// that, and no file of the station is replaced. The tool runs with only the
+// descriptors it opens itself: one it inherited (this test's own files,
+// CTest's log the test runs under) would take the PDF in its file's place.
+TEST_F(ReportTool, ADescriptorsNameStandsForWhatItWasWhenTheToolStarted) {
     measuredTwice(st);
     writeIni();
     const QString path = st.station.databasePath();
@@ -755,7 +755,6 @@ TEST_F(ReportTool, ADescriptorsNameIsJudgedWhenThePdfIsWritten) {
             if (::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) != 0) ::_exit(testsupport::kCannotSetUp);
         });
     };
-    QStringList refused;
     for (int fd = 3; fd <= 20; ++fd) {
         const QString pdf = QStringLiteral("/dev/fd/%1").arg(fd);
         QString e;
@@ -767,11 +766,10 @@ TEST_F(ReportTool, ADescriptorsNameIsJudgedWhenThePdfIsWritten) {
         }
         EXPECT_TRUE(status == 0 || status == 4) << pdf.toStdString() << ": " << e.toStdString();
         ASSERT_TRUE(bytesOf(path) == file) << pdf.toStdString() << " replaced the database";
-        if (e.contains(QStringLiteral("站点的数据库"))) refused << pdf;
+        if (status == 4)
+            EXPECT_TRUE(e.contains(QStringLiteral("无法写入文件 ") + pdf)) << e.toStdString();
     }
     ::close(heldFd);
-    // The descriptor the tool reads the database through was among them.
-    EXPECT_FALSE(refused.isEmpty());
     for (const QString& c : db::companionFiles(path))
         EXPECT_FALSE(QFile::exists(c)) << c.toStdString();
     EXPECT_TRUE(bytesOf(held) == log) << "a file of this test was written over";
