@@ -378,9 +378,12 @@ bool writeWholeFile(const BoundTarget& target, const QByteArray& bytes, WholeFil
     if (!error) error = closing;
     if (!error && guard.meanwhile) guard.meanwhile();
     // What lies under the name just now: a file renamed or linked there
-    // meanwhile is judged by what it is.
+    // meanwhile is judged by what it is; a new name of the station's is
+    // simply taken then, whatever took it.
     struct stat now {};
-    if (!error && refused(target.look(&now) ? &now : nullptr)) {
+    const bool there = !error && target.look(&now);
+    if (there && target.ownName() && target.own() == OwnName::New) error = EEXIST;
+    if (!error && refused(there ? &now : nullptr)) {
         ::unlinkat(folder, temp.constData(), 0);
         return false;
     }

@@ -69,7 +69,7 @@ QString otherCase(const QString& path) {
 }
 
 class OwnNames : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         station.addStorehouse({1, u("1号仓"), 1});
         station.addSettingsRow();

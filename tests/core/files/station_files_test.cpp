@@ -4,6 +4,7 @@
 // them is linked, renamed or exchanged into it meanwhile, wherever it came
 // from. A name the station makes itself replaces its own entry (the month's
 // backup), but never one swapped for a station file meanwhile.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <sys/stat.h>
