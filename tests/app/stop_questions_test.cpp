@@ -122,8 +122,8 @@ TEST_F(StopQuestions, AQuestionTheStopEndedStartsNothing) {
          {},
          [&] { runBackupWindow(1); },
          [&] {
-             EXPECT_EQ(bytesOf(backup::files::monthFilePath(backupFolder(), chosenMonth)),
-                       oldBackup)
+             EXPECT_TRUE(bytesOf(backup::files::monthFilePath(backupFolder(), chosenMonth)) ==
+                         oldBackup)
                  << "the backup was replaced";
          }},
         {"固定文件夹", [&] { QDir(backupFolder()).removeRecursively(); },
@@ -162,8 +162,9 @@ TEST_F(StopQuestions, AQuestionTheStopEndedStartsNothing) {
             if (r.whileAsked) r.whileAsked();
         };
         r.act();
-        ASSERT_EQ(dialogs().messages.size(), 1u) << messages().join('|').toStdString();
+        ASSERT_FALSE(messages().isEmpty());
         EXPECT_TRUE(messages()[0].contains(u(r.asked))) << messages()[0].toStdString();
+        EXPECT_EQ(messages().size(), 1) << messages().join('|').toStdString();
         r.check();
         dialogs().onMessage = {};
         platform::forgetStop();
