@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/dial_string.h"
 #include "platform/entry_name.h"
+#include "platform/stop_begun.h"
 
 namespace tarvisol {
 
@@ -78,6 +79,9 @@ QVariant LineEngine::CallLin() {
         QPointer<LineEngine> alive(this);
         if (showPrompt) showPrompt();
         if (!alive) return {};  // the host ended the control meanwhile
+        // A prompt the station's stop ended gave no number, whatever an
+        // earlier prompt left in EnteredNumber: nothing is dialled.
+        if (platform::stopBegun()) return {};
         setTelpheName(EnteredNumber());
         if (props_.TelpheName.isEmpty()) {
             lastError_ = QStringLiteral("没有要拨的号码");

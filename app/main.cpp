@@ -11,6 +11,7 @@
 #include "config/config_windows.h"
 #include "core/core_windows.h"
 #include "core/data/station_setup.h"
+#include "core/mainwin/station_stop.h"
 #include "core/startup/start_problem.h"
 #include "core/state/shared_state.h"
 #include "core/windows/guarded_application.h"
@@ -87,13 +88,8 @@ int main(int argc, char** argv) {
     }
 
     // A stop asked from outside ends the station as "退出" does, closing the
-    // database on the way.
-    platform::quitOnSignals([](int signal) {
-        if (core::forms::Form1Loaded())
-            core::forms::Form1().sys6_Click();
-        else
-            QCoreApplication::exit(128 + signal);
-    });
+    // database on the way; a question on screen is no answer.
+    platform::quitOnSignals(core::stopOnSignal);
 
     // First start: a missing or empty station folder gets the delivered
     // database; a folder with files but no database is an error, not a new depot.

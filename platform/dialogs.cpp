@@ -6,6 +6,7 @@
 #include <QMessageBox>
 
 #include "platform/file_list_texts.h"
+#include "platform/stop_begun.h"
 
 namespace platform {
 
@@ -63,7 +64,10 @@ public:
                 box.setStandardButtons(B::Abort | B::Retry | B::Ignore);
                 break;
         }
-        switch (box.exec()) {
+        box.exec();
+        // The stop leaves the box's loop with no button clicked.
+        if (!box.clickedButton()) return MsgResult::Unanswered;
+        switch (box.standardButton(box.clickedButton())) {
             case B::Ok:
                 return MsgResult::Ok;
             case B::Yes:
@@ -133,16 +137,19 @@ int openModalDialogs() {
 }
 
 MsgResult msgBox(const QString& text, MsgButtons buttons, const QString& title, MsgIcon icon) {
+    if (stopBegun()) return MsgResult::Unanswered;
     ModalCount c;
     return active().message({text, title.isEmpty() ? g_title : title, buttons, icon});
 }
 
 bool inputBox(const QString& prompt, const QString& title, const QString& preset, QString* answer) {
+    if (stopBegun()) return false;
     ModalCount c;
     return active().input({prompt, title.isEmpty() ? g_title : title, preset}, answer);
 }
 
 QString fileDialog(const FileRequest& r) {
+    if (stopBegun()) return {};
     ModalCount c;
     return active().file(r);
 }

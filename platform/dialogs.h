@@ -1,6 +1,9 @@
 // Message boxes, input boxes and file dialogs of the station, behind one
 // interface so tests can answer them. Every window calls these functions,
-// never QMessageBox directly.
+// never QMessageBox directly. A box the station's stop ended, or one asked
+// once the stop has begun (platform/stop_begun.h), is no answer: a message
+// box gives `Unanswered`, an input box false, a file box nothing. Callers
+// go on only on the answer that goes on (`== Yes`, `== Ok`).
 #pragma once
 
 #include <QString>
@@ -13,7 +16,9 @@ namespace platform {
 
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
 enum class MsgIcon { None, Information, Warning, Critical, Question };
-enum class MsgResult { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
+// Unanswered: the box ended without a button (the station's stop). Escape or
+// the close box is the box's own 否 or 取消, a real answer.
+enum class MsgResult { Ok, Cancel, Yes, No, Retry, Abort, Ignore, Unanswered };
 
 struct MessageRequest {
     QString text;
@@ -43,9 +48,9 @@ class UserDialogs {
 public:
     virtual ~UserDialogs() = default;
     virtual MsgResult message(const MessageRequest& r) = 0;
-    // Returns false when the user cancels.
+    // Returns false when the user cancels or nobody answered.
     virtual bool input(const InputRequest& r, QString* answer) = 0;
-    // Empty when the user cancels.
+    // Empty when the user cancels or nobody answered.
     virtual QString file(const FileRequest& r) = 0;
 };
 

@@ -234,9 +234,10 @@ void FrmSChuL::monthDelete() {
                     {int(s_.CurHouseNo)})
             .toString();
     if (house.isEmpty()) house = QString::number(s_.CurHouseNo);
+    // Only 是 deletes: a question the station's stop ended keeps the month.
     if (platform::msgBox(texts::confirmDelete(house, Combo1->currentText()),
                          platform::MsgButtons::YesNo,
-                         texts::attention()) == platform::MsgResult::No)
+                         texts::attention()) != platform::MsgResult::Yes)
         return;
     if (Combo1->currentIndex() >= 0) {
         try {

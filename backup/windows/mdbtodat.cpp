@@ -30,9 +30,9 @@ void mdbtodat::Timer1_Timer() {
 void mdbtodat::writeFile() {
     using platform::MsgButtons;
     using platform::MsgResult;
+    // 确定 looks again; anything else, the stop's unanswered box included, ends.
     while (!yayn())
-        if (platform::msgBox(texts::createFolder(folder_), MsgButtons::OkCancel) ==
-            MsgResult::Cancel)
+        if (platform::msgBox(texts::createFolder(folder_), MsgButtons::OkCancel) != MsgResult::Ok)
             return;
     if (month::workRowCount(*work_) == 0) {
         platform::msgBox(texts::workTableEmpty());
@@ -42,7 +42,7 @@ void mdbtodat::writeFile() {
     // Anything bearing the name is an old backup to ask about (a link, one
     // whose target is gone too): the write replaces it.
     if (db::lookAt(path, db::Links::NotFollowed).kind != db::PathKind::Missing &&
-        platform::msgBox(texts::replaceOldBackup(), MsgButtons::YesNo) == MsgResult::No)
+        platform::msgBox(texts::replaceOldBackup(), MsgButtons::YesNo) != MsgResult::Yes)
         return;
     QString error;
     if (!month::writeMonthFile(*work_, path, unitPoints_, &error)) {

@@ -313,6 +313,10 @@ CompactionOutcome compactMainDatabase(const CompactionPlaces& places, SharedStat
     // question on screen, and whatever they store is in the export.
     const auto answer = platform::msgBox(QStringLiteral("是否备份数据库"),
                                          platform::MsgButtons::OkCancel, QStringLiteral("提示"));
+    // 取消 is the keeper's "compact without a backup"; a question the
+    // station's stop ended is neither answer, and nothing starts.
+    if (answer != platform::MsgResult::Ok && answer != platform::MsgResult::Cancel)
+        return CompactionOutcome::Unanswered;
     CloseDatabase(s.data);
     closeReportConnection(s);
     s.RsSplitterPoints.reset();

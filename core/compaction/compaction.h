@@ -18,9 +18,10 @@
 namespace core {
 
 enum class CompactionOutcome {
-    Compacted,  // the compacted file is in place (with or without a backup)
-    Refused,    // another connection holds the database: nothing was changed
-    Failed,     // an error was shown; the database file is untouched
+    Compacted,   // the compacted file is in place (with or without a backup)
+    Refused,     // another connection holds the database: nothing was changed
+    Failed,      // an error was shown; the database file is untouched
+    Unanswered,  // the station's stop ended the question: nothing was done
 };
 
 struct CompactionPlaces {

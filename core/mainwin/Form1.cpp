@@ -475,9 +475,10 @@ void Form1::sys32_Click() {
 
 void Form1::restore() {
     const QString folder = platform::Settings::instance().backupFolder();
+    // 确定 looks again; anything else, the stop's unanswered box included, ends.
     while (!Cayn()) {
-        if (platform::msgBox(mainwin::restoreQuestion(folder), platform::MsgButtons::OkCancel) ==
-            platform::MsgResult::Cancel)
+        if (platform::msgBox(mainwin::restoreQuestion(folder), platform::MsgButtons::OkCancel) !=
+            platform::MsgResult::Ok)
             return;
     }
     shared().BackupMode = 2;

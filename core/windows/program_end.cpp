@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "platform/stop_begun.h"
+
 namespace core::windows {
 
 namespace {
@@ -14,8 +16,12 @@ std::function<void(int)>& programEnd() {
 void endProgram(int code) {
     if (programEnd())
         programEnd()(code);
-    else
+    else {
+        // Every event loop ends now and a new one returns at once: nothing
+        // asked from here on is answered.
+        platform::beginStop();
         QCoreApplication::exit(code);
+    }
 }
 
 void setProgramEnd(std::function<void(int)> f) {

@@ -1,5 +1,6 @@
 // How the program ends (the splash's failed start-up, the main window's
-// unload): by default the application's event loop is left with the code.
+// unload): by default the station's stop begins (platform/stop_begun.h) and
+// the application's event loop is left with the code.
 #pragma once
 
 #include <functional>

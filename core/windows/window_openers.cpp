@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include "core/windows/guarded_application.h"
+#include "platform/stop_begun.h"
 
 namespace core::windows {
 
@@ -41,6 +42,7 @@ bool WindowOpeners::canShowModeless(WindowId id) const {
 }
 
 void WindowOpeners::showModal(WindowId id) {
+    if (platform::stopBegun()) return;  // nothing new opens during the stop
     auto it = hooks_.find(id);
     if (it == hooks_.end() || !it->second.showModal) return;
     auto f = it->second.showModal;  // the window may re-register while shown
@@ -48,6 +50,7 @@ void WindowOpeners::showModal(WindowId id) {
 }
 
 void WindowOpeners::showModeless(WindowId id) {
+    if (platform::stopBegun()) return;
     auto it = hooks_.find(id);
     if (it == hooks_.end() || !it->second.showModeless) return;
     auto f = it->second.showModeless;
@@ -72,6 +75,7 @@ void WindowOpeners::clear() {
 namespace core::windows {
 
 void showModalWindow(QWidget& w) {
+    if (platform::stopBegun()) return;
     if (auto* d = qobject_cast<QDialog*>(&w)) {
         d->exec();
         return;
@@ -90,6 +94,7 @@ void showModalWindow(QWidget& w) {
 }
 
 void showModelessWindow(QWidget& w) {
+    if (platform::stopBegun()) return;
     w.show();
     w.raise();
     w.activateWindow();

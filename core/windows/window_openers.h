@@ -14,6 +14,7 @@
 
 #include "core/windows/window_id.h"
 #include "core/windows/window_slot.h"
+#include "platform/stop_begun.h"
 
 namespace core::windows {
 
@@ -51,7 +52,8 @@ public:
     bool canShowModal(WindowId id) const;
     bool canShowModeless(WindowId id) const;
 
-    // Each does nothing when the window is not registered.
+    // Each does nothing when the window is not registered, and the two
+    // showings nothing once the station's stop has begun.
     void showModal(WindowId id);
     void showModeless(WindowId id);
     void unload(WindowId id);
@@ -98,7 +100,8 @@ struct WindowEntry {
 void registerWindows(const std::vector<WindowEntry>& table);
 
 // Shows `w` and returns when it closes: exec() for a dialog, otherwise an
-// application-modal window with its own wait.
+// application-modal window with its own wait. Neither shows anything once
+// the station's stop has begun.
 void showModalWindow(QWidget& w);
 // Shows `w` on top and returns at once.
 void showModelessWindow(QWidget& w);
@@ -108,9 +111,11 @@ void showModelessWindow(QWidget& w);
 // there): loaded afresh with `vars`, shown modally, handed to `read` while
 // the instance exists (a window that unloaded itself is still read before it
 // is deleted), then let go with its variables cleared, so no pointer they
-// hold outlives the question.
+// hold outlives the question. Once the station's stop has begun nothing is
+// loaded and `read` is not called.
 template <class W, class Vars, class Read>
 void showAfresh(WindowSlot<W, Vars>& slot, Vars vars, Read&& read) {
+    if (platform::stopBegun()) return;
     slot.unload();
     slot.variables() = std::move(vars);
     QPointer<W> w = &slot.get();

@@ -27,6 +27,7 @@
 #include "platform/controlhost.h"
 #include "platform/dialogs.h"
 #include "platform/station_folder.h"
+#include "platform/stop_begun.h"
 #include "platform/twips.h"
 #include "zeda/zeda_interface.h"
 
@@ -361,6 +362,7 @@ void Formjc::setStatusCaption(const QString& text) {
 }
 
 void Formjc::openPassword(int target, bool modal) {
+    if (platform::stopBegun()) return;  // as the openers: nothing opens during the stop
     shared().PasswordTarget = static_cast<std::int16_t>(target);
     // Not through the openers: their showing would raise a password box already open.
     auto& p = core::forms::passfrm();

@@ -16,6 +16,7 @@
 #include "CallLine/line_settings.h"
 #include "CallLine/line_status.h"
 #include "platform/settings.h"
+#include "platform/stop_begun.h"
 #include "tests/CallLine/fake_dialup.h"
 #include "tests/CallLine/link_fixture.h"
 #include "tests/CallLine/qt_printers.h"
@@ -260,6 +261,19 @@ TEST_F(Steps, CallLinAsksForTheNumberOnlyWhenItNeedsOne) {
     // With a number, no prompt.
     engine().CallLin();
     EXPECT_EQ(prompts, 2);
+
+    // A prompt the station's stop ended: the earlier prompt's number is no
+    // answer, and nothing is dialled.
+    fresh();
+    owned->showPrompt = [this] {
+        ++prompts;
+        platform::beginStop();
+    };
+    engine().CallLin();
+    platform::forgetStop();
+    EXPECT_EQ(prompts, 3);
+    EXPECT_TRUE(engine().props().TelpheName.isEmpty());
+    EXPECT_FALSE(engine().callTimerActive());
 }
 
 TEST_F(Steps, RefusedNameOrNumberStartsNothing) {

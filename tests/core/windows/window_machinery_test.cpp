@@ -12,9 +12,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <functional>
 
 #include "core/windows/destroy_guard.h"
 #include "core/windows/item_gates.h"
@@ -22,6 +24,7 @@
 #include "core/windows/window_decorations.h"
 #include "core/windows/window_openers.h"
 #include "core/windows/window_slot.h"
+#include "platform/stop_begun.h"
 #include "tests/support/event_pump.h"
 
 namespace {
@@ -152,6 +155,58 @@ TEST(WindowRegistration, AModalWindowReturnsWhenItCloses) {
     QTimer::singleShot(50, &w, [&w] { w.hide(); });
     showModalWindow(w);
     EXPECT_FALSE(w.isVisible());
+}
+
+// Once the station's stop has begun nothing opens, through the openers or
+// the showings a caller makes itself: nothing new starts during the stop.
+class CountedWindow : public QWidget {
+public:
+    static inline int shows = 0;
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        ++shows;
+        QWidget::showEvent(e);
+    }
+};
+
+TEST(WindowRegistration, NothingOpensOnceTheStopHasBegun) {
+    static auto* slot = new WindowSlot<CountedWindow>;
+    registerWindows({{WindowId::FormDoctor, Opens::Both, []() -> QWidget& { return slot->get(); },
+                      [] { slot->unload(); }}});
+    CountedWindow own;
+    // A window shown all the same is closed again, so the row ends and fails.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* m = QApplication::activeModalWidget()) m->hide();
+    });
+    closer.start(20);
+    const struct {
+        const char* name;
+        std::function<void()> open;
+    } rows[] = {
+        {"openers' modal", [] { openers().showModal(WindowId::FormDoctor); }},
+        {"openers' modeless", [] { openers().showModeless(WindowId::FormDoctor); }},
+        {"loaded afresh", [] { showAfresh(*slot, NoVariables{}); }},
+        {"a modal window", [&own] { showModalWindow(own); }},
+        {"a modeless window", [&own] { showModelessWindow(own); }},
+    };
+    platform::beginStop();
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        CountedWindow::shows = 0;
+        r.open();
+        EXPECT_EQ(CountedWindow::shows, 0);
+        EXPECT_FALSE(slot->loaded());
+        own.hide();
+        slot->unload();
+    }
+    platform::forgetStop();
+    openers().showModeless(WindowId::FormDoctor);  // the stop taken back: it opens
+    EXPECT_EQ(CountedWindow::shows, 1);
+    slot->unload();
+    openers().unregisterWindow(WindowId::FormDoctor);
+    testsupport::flushDeletes();
 }
 
 TEST(DestroyGuard, HeldBackUntilTheWindowsOwnWaitReturns) {
