@@ -185,8 +185,8 @@ bool isEntryOf(const QString& path, const platform::BoundTarget& target) {
     if (target.folder() < 0 || QFile::encodeName(resolved.mid(slash + 1)) != target.name())
         return false;
     const QString folder = slash <= 0 ? QStringLiteral("/") : resolved.left(slash);
-    struct stat named {
-    }, held{};
+    struct stat named {};
+    struct stat held {};
     return ::stat(QFile::encodeName(folder).constData(), &named) == 0 &&
            ::fstat(target.folder(), &held) == 0 && named.st_dev == held.st_dev &&
            named.st_ino == held.st_ino;

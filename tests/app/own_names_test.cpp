@@ -289,7 +289,7 @@ TEST_F(OwnNames, NothingPlantedAtANameTheStationMakesIsWrittenThrough) {
                 return planted;
             };
             const QByteArray before = fileBytes(database);
-            Outcome o = w.write(*this, plant);
+            const Outcome o = w.write(*this, plant);
             ASSERT_FALSE(at.isEmpty()) << "nothing planted";
 
             if (w.changesDatabase) {
