@@ -26,11 +26,9 @@ QPrinter* makePrinter(const Document& doc) {
 
 const QString kWhat = QStringLiteral("报表");
 
-// Why a report may not be printed to `file`: one of the station's files.
-QString stationFileRefused(const QString& file) {
-    const platform::BoundTarget target(file);
-    return target.valid() ? core::files::stationFileAt(target, kWhat, core::files::stationPlaces())
-                          : QString();  // Qt's dialog tells why nothing can be written there
+// Why a report may not be printed to `target`: one of the station's files.
+QString stationFileRefused(const platform::BoundTarget& target) {
+    return core::files::stationFileAt(target, kWhat, core::files::stationPlaces());
 }
 
 }  // namespace
@@ -61,14 +59,17 @@ void ReportPreview::paintPages(QPrinter* printer) {
         paintDocument(doc_, *printer, printer->resolution());
         return;
     }
-    // The name is taken once: judged, and written there.
+    // The name is taken once: judged, and written there. The printer
+    // dialog's print took it when its "打印" was pressed.
     const core::files::StationPlaces places = core::files::stationPlaces();
     platform::WholeFileFailure unbound;
-    const platform::BoundTarget target(printer->outputFileName(), &unbound);
-    QString failure = target.valid() ? core::files::stationFileAt(target, kWhat, places)
-                                     : pdfNotWritten(printer->outputFileName(), unbound);
+    std::unique_ptr<platform::BoundTarget> target = std::move(chosen_);
+    if (!target)
+        target = std::make_unique<platform::BoundTarget>(printer->outputFileName(), &unbound);
+    QString failure = target->valid() ? core::files::stationFileAt(*target, kWhat, places)
+                                      : pdfNotWritten(printer->outputFileName(), unbound);
     if (failure.isEmpty())
-        failure = writePdf(doc_, target, {core::files::stationEntryCheck(kWhat, places), {}});
+        failure = writePdf(doc_, *target, {core::files::stationEntryCheck(kWhat, places), {}});
     printFailed_ = !failure.isEmpty();
     if (printFailed_) platform::msgBox(failure);
 }
@@ -77,7 +78,9 @@ void ReportPreview::printWithDialog() {
     // As Qt's own print command: the pages printed, then the preview closed.
     PrintDialog dialog(printer(), stationFileRefused, this);
     if (dialog.exec() != QDialog::Accepted) return;
+    chosen_ = dialog.takeTarget();
     if (auto* pages = findChild<QPrintPreviewWidget*>()) pages->print();
+    chosen_.reset();
     accept();
 }
 

@@ -1,16 +1,19 @@
 // The preview window of a report layout: the pages of one load, titled with
 // the layout's caption; the user pages, zooms and prints from it. It keeps
 // its pages when the work tables change behind it. Its print command opens
-// the station's printer dialog (print::PrintDialog), which refuses the
-// station's own files before Qt's dialog opens the name. A print to file
-// writes the PDF as every PDF is written (print::writePdf, the name taken
-// once, never over the station's own files); one that cannot be written is
-// told and the preview stays open.
+// the station's printer dialog (print::PrintDialog), which binds a print to
+// file's name once and refuses the station's own files on that binding,
+// nothing opened. The PDF is written as every PDF is written
+// (print::writePdf, never over the station's own files) at the name as the
+// dialog bound it; one that cannot be written is told and the preview stays
+// open.
 #pragma once
 
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <memory>
 
+#include "platform/whole_file.h"
 #include "print/engine/page.h"
 
 namespace print {
@@ -32,6 +35,8 @@ private:
 
     Document doc_;
     bool printFailed_ = false;  // the last print to file was not written
+    // The print to file's name as the printer dialog bound it, while printing.
+    std::unique_ptr<platform::BoundTarget> chosen_;
 };
 
 }  // namespace print

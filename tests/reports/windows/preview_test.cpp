@@ -1,6 +1,8 @@
 // Layout instances offscreen: the preview's caption and pages, modeless
 // previews that keep their pages, and the print operation's two roads.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -19,6 +21,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/settings.h"
+#include "print/preview/PrintDialog.h"
 #include "print/preview/ReportPreview.h"
 #include "print/printing/report_printer.h"
 #include "reports/layouts/stored_report.h"
@@ -190,13 +193,53 @@ TEST_F(Preview, APrintToFileIsWrittenWholeOrToldAndThePreviewStays) {
     reports::CloseReportTables(st.s);
 }
 
+// Whether a file was opened for writing and closed while this watched it
+// (which drops every lock this process holds on it).
+class WriteWatch {
+public:
+    explicit WriteWatch(const QString& path) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        watching_ = fd_ >= 0 && ::inotify_add_watch(fd_, QFile::encodeName(path).constData(),
+                                                    IN_CLOSE_WRITE) >= 0;
+    }
+    ~WriteWatch() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    WriteWatch(const WriteWatch&) = delete;
+    WriteWatch& operator=(const WriteWatch&) = delete;
+    bool watching() const { return watching_; }
+    bool written() const {
+        char events[4096];
+        return ::read(fd_, events, sizeof events) > 0;
+    }
+
+private:
+    int fd_;
+    bool watching_ = false;
+};
+
+// HOME as a test sets it, for a scope.
+class ScopedHome {
+public:
+    explicit ScopedHome(const QString& home) : before_(qgetenv("HOME")) {
+        if (!home.isEmpty()) qputenv("HOME", QFile::encodeName(home));
+    }
+    ~ScopedHome() { qputenv("HOME", before_); }
+    ScopedHome(const ScopedHome&) = delete;
+    ScopedHome& operator=(const ScopedHome&) = delete;
+
+private:
+    QByteArray before_;
+};
+
 // The preview's print command (last on its toolbar) opens the printer
-// dialog, whose print to file at a name of the station's is refused as the
-// keeper accepts it, before Qt's own check opens the name (which creates a
-// file that is not there and holds one that is while it asks whether to
-// replace it): the box is shown, the dialog stays open, and nothing is opened
-// or created. A name that may be written is printed and the preview closed.
-TEST_F(Preview, ThePrinterDialogRefusesTheStationsFilesBeforeOpeningThem) {
+// dialog. Its "打印" takes a print to file's name once, without opening it
+// (Qt's own check opens it: creating a file that is not there, or a link's
+// target, and opening a file that is there while it asks whether to replace
+// it), judges it as Qt would (a folder, a file there asked about, a relative
+// name taken from the home folder) and by the station's files, and the PDF
+// is written at that very name: a link put there after the check is
+// replaced, never followed. A refused name is told and the dialog stays open.
+TEST_F(Preview, ThePrinterDialogJudgesTheNameOnceWithoutOpeningIt) {
     fill(1);
     reports::ReportLayout layout(WindowId::DataRC4, st.s);
     layout.load();
@@ -204,26 +247,105 @@ TEST_F(Preview, ThePrinterDialogRefusesTheStationsFilesBeforeOpeningThem) {
     platform::Settings::instance().setOverride(platform::Settings::kStationFolder,
                                                st.station.folder());
     QTemporaryDir out;
+    QTemporaryDir home;
+    const QString homeFolder = QStringLiteral("报表输出");
+    ASSERT_TRUE(QDir(home.path()).mkpath(homeFolder));
     const QString database = st.station.databasePath();
     const QString log = database + QStringLiteral("-wal");
+    const QString journal = database + QStringLiteral("-journal");
     const QString link = out.filePath(QStringLiteral("report.pdf"));
     ASSERT_TRUE(QFile::link(log, link));
-    const QByteArray kept = testsupport::fileBytes(database);
+    const QString kept = out.filePath(QStringLiteral("kept.pdf"));
+    const QString replaced = out.filePath(QStringLiteral("replaced.pdf"));
+    for (const QString& old : {kept, replaced}) ASSERT_TRUE(testsupport::writeBytes(old, "old"));
+    const QByteArray databaseBytes = testsupport::fileBytes(database);
+    const auto question = [](const QString& file) {
+        return QStringLiteral("%1 已存在。\n您想要覆盖它吗？").arg(file);
+    };
+    using platform::MsgResult;
     const struct {
         const char* name;
-        QString file;
-        QString says;  // "" printed
+        QString file;             // typed into the dialog
+        QString home;             // HOME meanwhile; "" as it is
+        QString linkedMeanwhile;  // a link to it put at the name once it is judged
+        MsgResult answer;         // to the question asked
+        QStringList told;         // the station's boxes
+        QString pdf;              // where the PDF is; "" none, the dialog stays open
     } cases[] = {
-        {"a dangling link to the database's log", link,
-         QStringLiteral("不能把报表写到 %1：那就是站点数据库的日志文件 %2，什么都没有写入")
-             .arg(link, log)},
-        {"the database", database,
-         QStringLiteral("不能把报表写到 %1：那是站点的数据库，什么都没有写入").arg(database)},
-        {"a new file", out.filePath(QStringLiteral("new.pdf")), QString()},
+        {"a dangling link to the database's log",
+         link,
+         {},
+         {},
+         MsgResult::Yes,
+         {QStringLiteral("不能把报表写到 %1：那就是站点数据库的日志文件 %2，什么都没有写入")
+              .arg(link, log)},
+         {}},
+        {"the database",
+         database,
+         {},
+         {},
+         MsgResult::Yes,
+         {QStringLiteral("不能把报表写到 %1：那是站点的数据库，什么都没有写入").arg(database)},
+         {}},
+        {"a folder",
+         out.path(),
+         {},
+         {},
+         MsgResult::Yes,
+         {QStringLiteral("%1 是一个目录。\n请选择一个不同的文件名。").arg(out.path())},
+         {}},
+        {"a new file",
+         out.filePath(QStringLiteral("new.pdf")),
+         {},
+         {},
+         MsgResult::Yes,
+         {},
+         out.filePath(QStringLiteral("new.pdf"))},
+        {"a relative name, from the home folder",
+         homeFolder + QStringLiteral("/r.pdf"),
+         home.path(),
+         {},
+         MsgResult::Yes,
+         {},
+         QDir(home.path()).filePath(homeFolder + QStringLiteral("/r.pdf"))},
+        {"a file there, answered 是",
+         replaced,
+         {},
+         {},
+         MsgResult::Yes,
+         {question(replaced)},
+         replaced},
+        {"a file there, the question ended by the station's stop",
+         kept,
+         {},
+         {},
+         MsgResult::Cancel,
+         {question(kept)},
+         {}},
+        {"a new name made a link to the database's journal meanwhile",
+         out.filePath(QStringLiteral("j.pdf")),
+         {},
+         journal,
+         MsgResult::Yes,
+         {},
+         out.filePath(QStringLiteral("j.pdf"))},
+        {"a new name made a link to the database meanwhile",
+         out.filePath(QStringLiteral("d.pdf")),
+         {},
+         database,
+         MsgResult::Yes,
+         {},
+         out.filePath(QStringLiteral("d.pdf"))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        const ScopedHome scopedHome(c.home);
+        const QString named = QDir::isRelativePath(c.file) ? QDir(c.home).filePath(c.file) : c.file;
+        const QByteArray before = testsupport::fileBytes(named);
+        const WriteWatch databaseWrites(database);
+        ASSERT_TRUE(databaseWrites.watching());
         platform::ScopedScriptedDialogs dialogs;
+        dialogs.dialogs.messageAnswers = {c.answer};
         print::ReportPreview preview(*layout.document());
         preview.show();
         auto* toolBar = preview.findChild<QToolBar*>();
@@ -252,14 +374,17 @@ TEST_F(Preview, ThePrinterDialogRefusesTheStationsFilesBeforeOpeningThem) {
                 dialog->reject();
                 return;
             }
+            auto* ours = qobject_cast<print::PrintDialog*>(dialog);
             auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
             auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
             auto* buttons = dialog->findChild<QDialogButtonBox*>();
-            if (!printers || !file || !buttons) {
-                ADD_FAILURE() << "not Qt's printer dialog as known";
+            if (!ours || !printers || !file || !buttons) {
+                ADD_FAILURE() << "not the station's printer dialog as known";
                 dialog->reject();
                 return;
             }
+            if (!c.linkedMeanwhile.isEmpty())
+                ours->setMeanwhile([&] { EXPECT_TRUE(QFile::link(c.linkedMeanwhile, named)); });
             printers->setCurrentIndex(printers->count() - 1);  // print to file (PDF)
             file->setText(c.file);
             // Pressed from the event loop: a box it opens is then met here too.
@@ -270,18 +395,20 @@ TEST_F(Preview, ThePrinterDialogRefusesTheStationsFilesBeforeOpeningThem) {
         keeper.stop();
 
         EXPECT_TRUE(qtAsked.isEmpty()) << qtAsked.join('\n').toStdString();
-        EXPECT_TRUE(testsupport::fileBytes(database) == kept);
+        EXPECT_EQ(dialogs.dialogs.texts(), c.told);
+        EXPECT_TRUE(testsupport::fileBytes(database) == databaseBytes);
+        EXPECT_FALSE(databaseWrites.written()) << "the database opened for writing";
         EXPECT_FALSE(QFileInfo::exists(log));
+        EXPECT_FALSE(QFileInfo::exists(journal));
         EXPECT_EQ(QFileInfo(link).symLinkTarget(), log) << "the link as it was";
-        if (c.says.isEmpty()) {
-            const QByteArray pdf = testsupport::fileBytes(c.file);
+        if (!c.pdf.isEmpty()) {
+            const QByteArray pdf = testsupport::fileBytes(c.pdf);
             EXPECT_TRUE(pdf.startsWith("%PDF-") && pdf.endsWith("%%EOF\n"));
-            EXPECT_TRUE(dialogs.dialogs.texts().isEmpty())
-                << dialogs.dialogs.texts().join('\n').toStdString();
+            EXPECT_FALSE(QFileInfo(c.pdf).isSymLink());
             EXPECT_FALSE(preview.isVisible());
             continue;
         }
-        EXPECT_EQ(dialogs.dialogs.texts(), QStringList{c.says});
+        EXPECT_TRUE(testsupport::fileBytes(named) == before);
         EXPECT_TRUE(stayedOpen);
         EXPECT_TRUE(preview.isVisible());
     }
