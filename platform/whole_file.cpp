@@ -11,6 +11,7 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <tuple>
 #include <utility>
@@ -180,6 +181,22 @@ bool writeDirectly(const BoundTarget& target, const QByteArray& bytes, WholeFile
     return error ? fail(failure, error) : true;
 }
 
+// The new file `temp` takes the target's name: over what is there, or, for
+// a new name of the station's, only where nothing is. False with errno set.
+bool renameInto(const BoundTarget& target, const QByteArray& temp) {
+    const int folder = target.folder();
+    const char* name = target.name().constData();
+    if (!target.ownName() || target.own() != OwnName::New)
+        return ::renameat(folder, temp.constData(), folder, name) == 0;
+    if (::renameat2(folder, temp.constData(), folder, name, RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without the exclusive rename: a second name made where
+    // none is, then the temporary one taken away.
+    if (::linkat(folder, temp.constData(), folder, name, 0) != 0) return false;
+    ::unlinkat(folder, temp.constData(), 0);
+    return true;
+}
+
 }  // namespace
 
 BoundTarget::BoundTarget(const QString& path, WholeFileFailure* failure) : path_(path) {
@@ -268,6 +285,31 @@ BoundTarget::BoundTarget(const QString& path, WholeFileFailure* failure) : path_
     if (there) found_ = entry;
 }
 
+BoundTarget::BoundTarget(const QString& path, OwnName own, WholeFileFailure* failure)
+    : path_(path), own_(int(own)) {
+    const auto [folderPart, name] = splitName(QFile::encodeName(path));
+    if (name.isEmpty() || name == "." || name == "..") {
+        fail(failure, EISDIR);
+        return;
+    }
+    const int folder = openFolder(AT_FDCWD, folderPart);
+    if (folder < 0) {
+        fail(failure, errno);
+        return;
+    }
+    struct stat entry {};
+    const bool there = ::fstatat(folder, name.constData(), &entry, AT_SYMLINK_NOFOLLOW) == 0;
+    if (there && (S_ISDIR(entry.st_mode) || own == OwnName::New)) {
+        ::close(folder);
+        fail(failure, S_ISDIR(entry.st_mode) ? EISDIR : EEXIST);
+        return;
+    }
+    folder_ = folder;
+    name_ = name;
+    existed_ = there;
+    if (there) found_ = entry;
+}
+
 BoundTarget::~BoundTarget() {
     if (folder_ >= 0) ::close(folder_);
     if (device_ >= 0) ::close(device_);
@@ -303,8 +345,10 @@ bool writeWholeFile(const BoundTarget& target, const QByteArray& bytes, WholeFil
     }
     const int folder = target.folder();
     const QByteArray& name = target.name();
-    const bool exists = target.existed();
     const struct stat& old = target.found();
+    // A file found there hands on its permissions; a link the station's own
+    // name replaces hands on nothing.
+    const bool exists = target.existed() && S_ISREG(old.st_mode);
     // A file this user may not write stays so, although the folder would
     // let a new one take its name.
     if (exists && ::faccessat(folder, name.constData(), W_OK, 0) != 0) return fail(failure, errno);
@@ -334,14 +378,16 @@ bool writeWholeFile(const BoundTarget& target, const QByteArray& bytes, WholeFil
     if (!error) error = closing;
     if (!error && guard.meanwhile) guard.meanwhile();
     // What lies under the name just now: a file renamed or linked there
-    // meanwhile is judged by what it is.
+    // meanwhile is judged by what it is; a new name of the station's is
+    // simply taken then, whatever took it.
     struct stat now {};
-    if (!error && refused(target.look(&now) ? &now : nullptr)) {
+    const bool there = !error && target.look(&now);
+    if (there && target.ownName() && target.own() == OwnName::New) error = EEXIST;
+    if (!error && refused(there ? &now : nullptr)) {
         ::unlinkat(folder, temp.constData(), 0);
         return false;
     }
-    if (!error && ::renameat(folder, temp.constData(), folder, name.constData()) != 0)
-        error = errno;
+    if (!error && !renameInto(target, temp)) error = errno;
     if (error) {
         ::unlinkat(folder, temp.constData(), 0);
         return fail(failure, error);

@@ -11,6 +11,12 @@
 // folder's entry is replaced, and a check the caller gives (the station's own
 // files, core::files) judges that entry just before the rename.
 //
+// A name the station makes itself (a month backup, a print run's PDF, its
+// trace) is taken as a name, never as what a link there points at: its
+// folders as the system walks them, its last part not followed. A link, or
+// anything else put at that name, is replaced as an entry or the write is
+// refused; it is never written through.
+//
 // A pipe or a character device named as the target (a terminal, /dev/null,
 // /dev/stdout or /dev/fd/N of a pipe) has no folder to write beside: the
 // bytes go to the very pipe or device found when the name was taken, every
@@ -44,6 +50,18 @@ QString resolvedPath(const QString& path);
 // target would be made.
 QString landingOf(const QString& path);
 
+// How a name the station makes itself is taken: in the folder its folders
+// lead to, the last part never followed.
+enum class OwnName {
+    // Made where nothing bears the name: anything there by the time of the
+    // rename (a file, a link, one whose target is gone) keeps the name, and
+    // the write fails with EEXIST.
+    New,
+    // Whatever bears the name but a folder (a file, a link) is replaced as an
+    // entry, never written through.
+    Replaced,
+};
+
 // Where a write to a name lands, found once and held: the open folder and
 // the entry's name in it with what was there (a regular file or nothing), or
 // the pipe or character device itself. Holds descriptors that open nothing
@@ -56,6 +74,10 @@ public:
     // device, a folder that is not there, a descriptor's name of a deleted
     // file.
     explicit BoundTarget(const QString& path, WholeFileFailure* failure = nullptr);
+    // A name the station made itself, taken as `own` says. Not valid when
+    // its folder is not there, a folder bears the name, or (New) anything
+    // does.
+    BoundTarget(const QString& path, OwnName own, WholeFileFailure* failure = nullptr);
     ~BoundTarget();
     BoundTarget(const BoundTarget&) = delete;
     BoundTarget& operator=(const BoundTarget&) = delete;
@@ -72,7 +94,12 @@ public:
     QString folderPath() const;
     // The entry's name in the folder.
     const QByteArray& name() const { return name_; }
-    // Whether a file (or the pipe or device) was there, and what it was.
+    // Taken as a name the station made (the entry itself is what is
+    // replaced or made), and how.
+    bool ownName() const { return own_ >= 0; }
+    OwnName own() const { return OwnName(own_); }
+    // Whether an entry (a file, the pipe or device; for a name the station
+    // made, a link too) was there, and what it was, a link not followed.
     bool existed() const { return existed_; }
     const struct stat& found() const { return found_; }
     // The entry as it is now, a link there not followed (the pipe or device
@@ -84,12 +111,16 @@ private:
     int folder_ = -1;
     int device_ = -1;
     QByteArray name_;
+    int own_ = -1;  // an OwnName, -1 for a name taken as the system follows it
     bool existed_ = false;
     struct stat found_ {};
 };
 
 // Asked of the entry just before the bytes take its name: a refusal in the
-// keeper's words, "" to go on. `now` is the entry then (null when none).
+// keeper's words, "" to go on. `now` is the entry then (null when none). A
+// check that needs time to make ready (a list of files) looks at the entry
+// again itself (BoundTarget::look) once it is ready, so that no more than
+// its judgement lies between the last look and the rename.
 using EntryCheck = std::function<QString(const BoundTarget& target, const struct stat* now)>;
 
 struct EntryGuard {
@@ -101,6 +132,8 @@ struct EntryGuard {
 
 // True when `bytes` now lie under the target's entry; else false with
 // `failure` set (refused, with the check's words, when the check refused).
+// The new file keeps the permissions (and, where it may, the owner) of a
+// file it replaces; else it has this user's and the umask's.
 bool writeWholeFile(const BoundTarget& target, const QByteArray& bytes,
                     WholeFileFailure* failure = nullptr, const EntryGuard& guard = {});
 

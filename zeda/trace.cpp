@@ -1,11 +1,12 @@
 #include "zeda/trace.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <cmath>
 
 #include "common/common.h"
+#include "platform/append_file.h"
 #include "platform/gbk.h"
 
 namespace zeda {
@@ -27,8 +28,9 @@ void Trace::start() {
 bool Trace::fileExists() const {
     const QString path = filePath();
     if (path.isEmpty()) return false;
+    // The file itself: a link of that name is no switch.
     const QFileInfo fi(path);
-    return fi.exists() && fi.isFile() && !fi.isHidden();
+    return fi.isFile() && !fi.isSymLink() && !fi.isHidden();
 }
 
 void Trace::append(const QString& line) {
@@ -79,14 +81,16 @@ void Trace::flush() {
     }
     QString text = buffer_;
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    QFile f(path);
+    // Only the file itself takes entries, never what a link or a second name
+    // of it leads to; one that is gone has switched the trace off.
+    platform::WholeFileFailure failure;
+    if (platform::appendToOwnFile(path, platform::toGbk(text), &failure) || failure.refused ||
+        failure.osError == ENOENT) {
+        buffer_.clear();
+        return;
+    }
     // A file that cannot be written (locked, read-only folder) must not stop a
     // measurement: the entries stay buffered for the next tick.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return;
-    const QByteArray data = platform::toGbk(text);
-    if (f.write(data) != data.size()) return;
-    f.close();
-    buffer_.clear();
 }
 
 }  // namespace zeda

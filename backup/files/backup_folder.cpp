@@ -3,15 +3,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cerrno>
+#include <functional>
 
 #include <sys/statvfs.h>
 
 #include "core/files/month_file_name.h"
+#include "core/files/own_file.h"
+#include "core/files/station_files.h"
 #include "platform/db/database_files.h"
 #include "platform/os_error_text.h"
 #include "platform/station_folder.h"
+#include "platform/whole_file.h"
 
 namespace backup::files {
 
@@ -58,23 +61,30 @@ QString writeFailureCause(int osError, const QString& deviceError, const QString
     return uninformative ? QStringLiteral("无法写入该文件") : deviceError;
 }
 
-bool replaceFile(const QString& path, const QByteArray& bytes, QString* error) {
-    QSaveFile out(path);
-    errno = 0;
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        const int osError = errno;
-        if (error)
-            *error = QStringLiteral("无法写入%1:%2")
-                         .arg(QDir::toNativeSeparators(path),
-                              writeFailureCause(osError, out.errorString(),
-                                                QFileInfo(path).absolutePath(), bytes.size()));
-        out.cancelWriting();
-        return false;
-    }
-    return true;
+namespace {
+
+QString notWritten(const QString& path, const platform::WholeFileFailure& failure, qint64 size) {
+    if (failure.refused) return failure.cause;
+    return QStringLiteral("无法写入%1:%2")
+        .arg(QDir::toNativeSeparators(path),
+             writeFailureCause(failure.osError, failure.cause, QFileInfo(path).absolutePath(),
+                               size));
 }
 
-bool copyFileOver(const QString& source, const QString& path, QString* error) {
+// Writes `bytes` as the station's own file `path`; `ready` runs once the
+// name is taken and found fit, before the write.
+bool writeOwnFile(const QString& path, const QByteArray& bytes, const QString& what, QString* error,
+                  const std::function<QString()>& ready = {}) {
+    platform::WholeFileFailure failure;
+    if (core::files::writeOwnFile(path, bytes, platform::OwnName::Replaced, what,
+                                  core::files::stationPlaces(), &failure, ready))
+        return true;
+    if (error) *error = notWritten(path, failure, bytes.size());
+    return false;
+}
+
+// The bytes of `source`; false with `error` set when it cannot be read.
+bool readSource(const QString& source, QByteArray* bytes, QString* error) {
     QFile in(source);
     errno = 0;
     if (!in.open(QIODevice::ReadOnly)) {
@@ -84,12 +94,29 @@ bool copyFileOver(const QString& source, const QString& path, QString* error) {
                          .arg(QDir::toNativeSeparators(source), platform::osErrorText(osError));
         return false;
     }
-    return replaceFile(path, in.readAll(), error);
+    *bytes = in.readAll();
+    return true;
 }
 
-bool copyDatabaseOver(const QString& source, const QString& path, QString* error) {
-    if (!QFileInfo(source).isFile()) return copyFileOver(source, path, error);
-    return db::removeCompanions(path, error) && copyFileOver(source, path, error);
+}  // namespace
+
+bool replaceFile(const QString& path, const QByteArray& bytes, const QString& what,
+                 QString* error) {
+    return writeOwnFile(path, bytes, what, error);
+}
+
+bool copyFileOver(const QString& source, const QString& path, const QString& what, QString* error) {
+    QByteArray bytes;
+    return readSource(source, &bytes, error) && writeOwnFile(path, bytes, what, error);
+}
+
+bool copyDatabaseOver(const QString& source, const QString& path, const QString& what,
+                      QString* error) {
+    QByteArray bytes;
+    return readSource(source, &bytes, error) && writeOwnFile(path, bytes, what, error, [&] {
+               QString cause;
+               return db::removeCompanions(path, &cause) ? QString() : cause;
+           });
 }
 
 }  // namespace backup::files

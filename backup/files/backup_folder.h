@@ -22,11 +22,17 @@ QStringList restoreMonths(const QString& backupFolder);
 // letter case), else the canonical one; empty for a text that is no month.
 QString monthFilePath(const QString& backupFolder, const QString& monthText);
 
-// Writes `bytes` to a temporary file beside `path` and renames it over
-// `path`, so an old file is only ever replaced by a complete new one.
-// False with `error` set when that fails; the old file is then untouched.
-// The message names the cause; a full disk is told as such.
-bool replaceFile(const QString& path, const QByteArray& bytes, QString* error);
+// Writes `bytes` as the station's own file `path` (`what` names it to the
+// keeper: "月备份", …) through the station's writer (platform::writeWholeFile):
+// a temporary file beside it, renamed over the name only when complete, so
+// an old file is only ever replaced by a complete new one. The name is taken
+// as the station's own (platform::OwnName::Replaced): a link there is
+// replaced, never written through, and one of the station's other files
+// there (a hard link to the database, one moved into the name meanwhile) is
+// refused (core::files). False with `error` set when that fails; the old
+// file is then untouched. The message names the cause; a full disk is told
+// as such.
+bool replaceFile(const QString& path, const QByteArray& bytes, const QString& what, QString* error);
 // Why a write of `needed` bytes into `folder` failed: "磁盘空间不足" when the
 // system said no space is left (`osError`) or the folder's disk has less than
 // `needed` free, else the system's error in the keeper's words, else the
@@ -38,10 +44,12 @@ QString writeFailureCause(int osError, const QString& deviceError, const QString
 // names other paths); -1 when the folder cannot be asked.
 qint64 freeBytes(const QString& folder);
 // The same with the contents of `source`.
-bool copyFileOver(const QString& source, const QString& path, QString* error);
+bool copyFileOver(const QString& source, const QString& path, const QString& what, QString* error);
 // copyFileOver for a database file: a journal or log that an interrupted
-// write left beside `path` belongs to the file being replaced; it goes first,
-// so it is never replayed into the new one.
-bool copyDatabaseOver(const QString& source, const QString& path, QString* error);
+// write left beside `path` belongs to the file being replaced; once the name
+// is found fit to write, it goes first, so it is never replayed into the new
+// one.
+bool copyDatabaseOver(const QString& source, const QString& path, const QString& what,
+                      QString* error);
 
 }  // namespace backup::files

@@ -28,7 +28,7 @@ qint64 monthRecordLimit(db::Connection& main, const QString& monthText) {
 
 bool writeMonthFile(db::Connection& work, const QString& path, int unitPoints, QString* error) {
     const QByteArray bytes = sbf::buildFile(readWorkRows(work, unitPoints), unitPoints);
-    return files::replaceFile(path, bytes, error);
+    return files::replaceFile(path, bytes, QStringLiteral("月备份"), error);
 }
 
 namespace {

@@ -266,9 +266,11 @@ void FrmSChuL::configBackup() {
     {
         platform::WaitCursor busy;
         QString error;
+        // The copy the restore finds, in the spelling it has there.
         const QString target =
-            QDir(backupFolder_).filePath(QString::fromLatin1(config::kConfigFileName));
-        if (!files::yayn(backupFolder_) || !files::copyDatabaseOver(path, target, &error)) {
+            platform::findFileNoCase(backupFolder_, QString::fromLatin1(config::kConfigFileName));
+        if (!files::yayn(backupFolder_) ||
+            !files::copyDatabaseOver(path, target, QStringLiteral("配置备份"), &error)) {
             if (error.isEmpty())
                 error = QStringLiteral("找不到文件夹%1").arg(files::folderText(backupFolder_));
             throw Refusal{error};
@@ -301,7 +303,7 @@ void FrmSChuL::configRestore() {
         QString error;
         const QString target = platform::findFileNoCase(
             platform::stationFolder(), QString::fromLatin1(config::kConfigFileName));
-        if (!files::copyDatabaseOver(source, target, &error))
+        if (!files::copyDatabaseOver(source, target, QStringLiteral("配置文件"), &error))
             throw Refusal{texts::configFileNotKept(target)};
     }
     platform::msgBox(texts::configRestored());

@@ -1,12 +1,11 @@
 #include "backup/windows/mdbtodat.h"
 
-#include <QFileInfo>
-
 #include "backup/files/backup_folder.h"
 #include "backup/month/month_file.h"
 #include "backup/month/work_table.h"
 #include "backup/texts/backup_texts.h"
 #include "platform/db/connection.h"
+#include "platform/db/database_files.h"
 #include "platform/dialogs.h"
 
 namespace backup {
@@ -40,7 +39,9 @@ void mdbtodat::writeFile() {
         return;
     }
     const QString path = files::monthFilePath(folder_, month_);
-    if (QFileInfo::exists(path) &&
+    // Anything bearing the name is an old backup to ask about (a link, one
+    // whose target is gone too): the write replaces it.
+    if (db::lookAt(path, db::Links::NotFollowed).kind != db::PathKind::Missing &&
         platform::msgBox(texts::replaceOldBackup(), MsgButtons::YesNo) != MsgResult::Yes)
         return;
     QString error;

@@ -3,9 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include "core/files/own_file.h"
 #include "platform/gbk.h"
+#include "platform/whole_file.h"
 
 namespace config::splitters {
 
@@ -84,9 +85,14 @@ FileResult writeAddressFile(const QString& path, const SerialSet& serials) {
         r.message = QStringLiteral("无法建立地址文件 %1 的文件夹").arg(shown);
         return r;
     }
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        r.message = QStringLiteral("无法写入地址文件 %1").arg(shown);
+    // Through the station's writer: a link at the name is replaced, never
+    // written through, and one of the station's files there is refused.
+    platform::WholeFileFailure failure;
+    if (!core::files::writeOwnFile(path, bytes, platform::OwnName::Replaced,
+                                   QStringLiteral("地址文件"), core::files::stationPlaces(),
+                                   &failure)) {
+        r.message =
+            failure.refused ? failure.cause : QStringLiteral("无法写入地址文件 %1").arg(shown);
         return r;
     }
     r.ok = true;

@@ -43,8 +43,10 @@ struct FileResult {
 };
 
 FileResult readAddressFile(const QString& path);
-// Creates the folder when missing and writes the file whole; refuses when
-// every serial is empty (the old file stays).
+// Creates the folder when missing and writes the file whole through the
+// station's writer (core::files::writeOwnFile: a link at the name replaced,
+// never written through); refuses when every serial is empty or the name
+// bears one of the station's files (the old file stays).
 FileResult writeAddressFile(const QString& path, const SerialSet& serials);
 
 }  // namespace config::splitters

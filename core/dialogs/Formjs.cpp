@@ -3,10 +3,12 @@
 #include <QDir>
 #include <QFile>
 
+#include "core/files/own_file.h"
 #include "core/windows/form_activation.h"
 #include "core/windows/twips_builders.h"
 #include "core/windows/window_decorations.h"
 #include "core/windows/window_slot.h"
+#include "platform/db/database_files.h"
 #include "platform/desktop_open.h"
 #include "platform/dialogs.h"
 #include "platform/station_folder.h"
@@ -67,12 +69,12 @@ Formjs::Formjs(QWidget* parent) : QDialog(parent) {
 
 void Formjs::Command2_Click() {
     // The report file lives in the station folder; an empty one is made when
-    // it is missing, so the editor opens it for the keeper to fill in.
+    // nothing bears the name (a link there is left as it is), so the editor
+    // opens it for the keeper to fill in.
     const QString path = platform::stationFile(QStringLiteral("jcreport.txt"));
-    if (!QFile::exists(path)) {
-        QFile f(path);
-        if (f.open(QIODevice::WriteOnly)) f.close();
-    }
+    if (db::lookAt(path, db::Links::NotFollowed).kind == db::PathKind::Missing)
+        core::files::writeOwnFile(path, QByteArray(), platform::OwnName::New,
+                                  QStringLiteral("信息文件"), core::files::stationPlaces());
     const auto cannotOpen = [path] {
         platform::msgBox(QStringLiteral("无法用文本编辑器打开文件：\n%1\n请手动打开并填写。")
                              .arg(QDir::toNativeSeparators(path)));

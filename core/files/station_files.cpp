@@ -161,24 +161,69 @@ std::vector<Guarded> guardedFiles(const StationPlaces& places, const QString& la
 
 }  // namespace
 
+StationPlaces stationPlaces(const QString& stationFolder, const QString& settingsFile,
+                            const QString& backupFolder) {
+    StationPlaces places{stationFolder, settingsFile, backupFolder, {}};
+    for (const Guarded& g : guardedFiles(places, QString()))
+        if (g.place.exists)
+            places.known.push_back({g.path, QString::fromUtf8(g.what), g.place.dev, g.place.ino});
+    return places;
+}
+
 StationPlaces stationPlaces() {
     const auto& settings = platform::Settings::instance();
-    return {settings.stationFolder(), settings.filePath(), settings.backupFolder()};
+    return stationPlaces(settings.stationFolder(), settings.filePath(), settings.backupFolder());
 }
 
 namespace {
 
-QString refusal(const Place& target, const QString& path, const QString& what,
-                const StationPlaces& places) {
-    for (const Guarded& g : guardedFiles(places, target.name)) {
-        if (!samePlace(target, g.place, g.names)) continue;
-        const QString file = QString::fromUtf8(g.what);
-        if (QFileInfo(path).absoluteFilePath() == QFileInfo(g.path).absoluteFilePath())
-            return QStringLiteral("不能把%1写到 %2：那是%3，什么都没有写入")
-                .arg(what, QDir::toNativeSeparators(path), file);
-        return QStringLiteral("不能把%1写到 %2：那就是%3 %4，什么都没有写入")
-            .arg(what, QDir::toNativeSeparators(path), file, QDir::toNativeSeparators(g.path));
-    }
+// Whether `path` names the target's own entry: the folder it resolves to is
+// the one held, and its last part is the entry's name as spelled.
+bool isEntryOf(const QString& path, const platform::BoundTarget& target) {
+    const QString resolved = platform::resolvedPath(path);
+    const int slash = resolved.lastIndexOf(QLatin1Char('/'));
+    if (target.folder() < 0 || QFile::encodeName(resolved.mid(slash + 1)) != target.name())
+        return false;
+    const QString folder = slash <= 0 ? QStringLiteral("/") : resolved.left(slash);
+    struct stat named {};
+    struct stat held {};
+    return ::stat(QFile::encodeName(folder).constData(), &named) == 0 &&
+           ::fstat(target.folder(), &held) == 0 && named.st_dev == held.st_dev &&
+           named.st_ino == held.st_ino;
+}
+
+// Whether the entry `now` (null: none) is what the target found there.
+bool asFound(const platform::BoundTarget& target, const struct stat* now) {
+    if (!target.existed() || !now) return !target.existed() && !now;
+    return now->st_dev == target.found().st_dev && now->st_ino == target.found().st_ino;
+}
+
+QString refused(const QString& path, const QString& what, const QString& file,
+                const QString& filePath) {
+    if (QFileInfo(path).absoluteFilePath() == QFileInfo(filePath).absoluteFilePath())
+        return QStringLiteral("不能把%1写到 %2：那是%3，什么都没有写入")
+            .arg(what, QDir::toNativeSeparators(path), file);
+    return QStringLiteral("不能把%1写到 %2：那就是%3 %4，什么都没有写入")
+        .arg(what, QDir::toNativeSeparators(path), file, QDir::toNativeSeparators(filePath));
+}
+
+// The judgement of the entry `now` of the target against the station's files
+// found (`guarded`) and known since the places were taken.
+QString refusal(const platform::BoundTarget& target, const struct stat* now,
+                const std::vector<Guarded>& guarded, const StationPlaces& places,
+                const QString& what) {
+    const Place here = targetPlace(target, now);
+    // A name of the station's own may replace what it found at its entry.
+    const bool ownEntry = target.ownName() && asFound(target, now);
+    const auto excused = [&](const QString& path) { return ownEntry && isEntryOf(path, target); };
+    // A file known by what it is comes first: moved, it is named for what it
+    // was, not for the name it now bears.
+    for (const KnownFile& k : places.known)
+        if (now && now->st_dev == k.dev && now->st_ino == k.ino && !excused(k.path))
+            return refused(target.path(), what, k.what, k.path);
+    for (const Guarded& g : guarded)
+        if (samePlace(here, g.place, g.names) && !excused(g.path))
+            return refused(target.path(), what, QString::fromUtf8(g.what), g.path);
     return QString();
 }
 
@@ -186,13 +231,18 @@ QString refusal(const Place& target, const QString& path, const QString& what,
 
 QString stationFileAt(const platform::BoundTarget& target, const QString& what,
                       const StationPlaces& places) {
-    return refusal(targetPlace(target, target.existed() ? &target.found() : nullptr), target.path(),
-                   what, places);
+    const std::vector<Guarded> guarded = guardedFiles(places, QFile::decodeName(target.name()));
+    return refusal(target, target.existed() ? &target.found() : nullptr, guarded, places, what);
 }
 
 platform::EntryCheck stationEntryCheck(const QString& what, const StationPlaces& places) {
-    return [what, places](const platform::BoundTarget& target, const struct stat* now) {
-        return refusal(targetPlace(target, now), target.path(), what, places);
+    return [what, places](const platform::BoundTarget& target, const struct stat*) {
+        const std::vector<Guarded> guarded = guardedFiles(places, QFile::decodeName(target.name()));
+        // The last look, once the list is made: only the judgement lies
+        // between it and the rename.
+        struct stat now {};
+        const bool there = target.look(&now);
+        return refusal(target, there ? &now : nullptr, guarded, places, what);
     };
 }
 

@@ -16,8 +16,8 @@ QString notSaved(const QString& cause, const QString& path) {
 
 }  // namespace
 
-QString saveLog(const QString& path, const QString& text,
-                const core::files::StationPlaces& station) {
+QString saveLog(const QString& path, const QString& text, const core::files::StationPlaces& station,
+                const std::function<void()>& meanwhile) {
     const QString what = QStringLiteral("诊断记录");
     platform::WholeFileFailure failure;
     const platform::BoundTarget target(path, &failure);
@@ -29,7 +29,7 @@ QString saveLog(const QString& path, const QString& text,
     QString crlf = text;
     crlf.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     if (platform::writeWholeFile(target, platform::toGbk(crlf), &failure,
-                                 {core::files::stationEntryCheck(what, station), {}}))
+                                 {core::files::stationEntryCheck(what, station), meanwhile}))
         return {};
     return failure.refused ? failure.cause : notSaved(failure.cause, path);
 }

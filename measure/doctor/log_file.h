@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "core/files/station_files.h"
 
@@ -14,7 +15,9 @@ namespace measure::doctor {
 
 // The log's text as the window shows it ('\n' line ends). "" when saved;
 // else what the keeper is told: the cause in Chinese and the file.
-QString saveLog(const QString& path, const QString& text,
-                const core::files::StationPlaces& station);
+// `meanwhile` runs once the new file is complete, before the last check of
+// the name (where the tests put a station file there).
+QString saveLog(const QString& path, const QString& text, const core::files::StationPlaces& station,
+                const std::function<void()>& meanwhile = {});
 
 }  // namespace measure::doctor

@@ -5,17 +5,19 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/files/own_file.h"
 #include "platform/gbk.h"
+#include "platform/whole_file.h"
 
 namespace measure::tracing {
 
 namespace {
 
-// The file's inode, 0 when it is missing. A plain file only: the control too
-// ignores anything else of that name.
+// The file's inode, 0 when it is missing. A plain file only, a link at the
+// name not followed: the control too ignores anything else of that name.
 quint64 inodeOf(const QString& path, qint64* size) {
     struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
     if (size) *size = st.st_size;
     return quint64(st.st_ino);
 }
@@ -32,12 +34,15 @@ bool TraceFollower::clear(QString* error) {
     offset_ = 0;
     inode_ = 0;
     head_.clear();
-    QFile f(path_);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write("\r\n", 2) != 2) {
-        if (error) *error = f.errorString();
+    // A new file takes the name, never written through a link or into one of
+    // the station's files found there.
+    platform::WholeFileFailure failure;
+    if (!core::files::writeOwnFile(path_, "\r\n", platform::OwnName::Replaced,
+                                   QStringLiteral("通信记录"), core::files::stationPlaces(),
+                                   &failure)) {
+        if (error) *error = failure.cause;
         return false;
     }
-    f.close();
     inode_ = inodeOf(path_, nullptr);
     return true;
 }

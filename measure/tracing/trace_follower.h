@@ -24,8 +24,11 @@ public:
 
     QString path() const { return path_; }
 
-    // Cuts the file to one empty line (CR LF), creating it when missing, and
-    // starts following it from its top. False when the file cannot be written.
+    // Puts a file of one empty line (CR LF) in its place, creating it when
+    // missing, and starts following it from its top; the station's writer
+    // (platform::writeWholeFile) takes the name as its own, replacing a link
+    // there, never one of the station's files. False, `error` the cause, when
+    // the file cannot be written.
     bool clear(QString* error = nullptr);
 
     struct Update {

@@ -63,7 +63,7 @@ bool paintDocument(const Document& doc, QPagedPaintDevice& device, int dotsPerIn
 }
 
 QString writePdf(const Document& doc, const platform::BoundTarget& target,
-                 const platform::EntryGuard& guard) {
+                 const platform::EntryGuard& guard, platform::WholeFileFailure* failed) {
     // Made whole in memory first, so that a write failing part-way (a full
     // disk) leaves no cut file behind, nor a file that was there changed.
     QBuffer pdf;
@@ -78,6 +78,7 @@ QString writePdf(const Document& doc, const platform::BoundTarget& target,
     }
     platform::WholeFileFailure failure;
     if (platform::writeWholeFile(target, pdf.data(), &failure, guard)) return QString();
+    if (failed) *failed = failure;
     return pdfNotWritten(target.path(), failure);
 }
 

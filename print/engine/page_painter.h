@@ -26,11 +26,15 @@ bool paintDocument(const Document& doc, QPagedPaintDevice& device, int dotsPerIn
 // Writes the document as a PDF at `target`, whole or not at all
 // (platform::writeWholeFile), `guard` judging the entry before the rename;
 // "" on success, else the reason, naming the file (the check's refusal as it
-// words it).
+// words it), and the writer's failure in `failure` when given.
 QString writePdf(const Document& doc, const platform::BoundTarget& target,
-                 const platform::EntryGuard& guard = {});
+                 const platform::EntryGuard& guard = {},
+                 platform::WholeFileFailure* failure = nullptr);
 
-// The same at a name the station made itself (the PDF folder's).
+// The same at `path` as the system takes it, unchecked: for a file of a
+// program's own making where no station file can be (a test's, a
+// benchmark's). The station's own writes bind their name and give the
+// station's check (print::writeJobPdf, the preview's print to file).
 QString writePdf(const Document& doc, const QString& path);
 
 // Why a PDF was not written at `path`, naming the file: "无法写入文件 …：cause",

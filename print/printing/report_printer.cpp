@@ -4,8 +4,10 @@
 #include <QDir>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <cerrno>
 
 #include "platform/settings.h"
+#include "platform/whole_file.h"
 #include "print/engine/page_painter.h"
 #include "print/engine/pdf_names.h"
 
@@ -22,15 +24,7 @@ PrintJob printReportDocument(const Document& doc, const QString& houseName) {
             job.message = QStringLiteral("无法建立PDF文件夹 %1").arg(folder);
             return job;
         }
-        const QString path = pdfJobPath(folder, doc.name, houseName, QDateTime::currentDateTime());
-        if (path.isEmpty()) {
-            job.message = QStringLiteral("PDF文件名不在文件夹 %1 中").arg(folder);
-            return job;
-        }
-        job.message = writePdf(doc, path);
-        job.ok = job.message.isEmpty();
-        if (job.ok) job.pdfPath = path;
-        return job;
+        return writeJobPdf(doc, folder, houseName, core::files::stationPlaces());
     }
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull()) {
@@ -45,6 +39,39 @@ PrintJob printReportDocument(const Document& doc, const QString& houseName) {
         return job;
     }
     job.ok = true;
+    return job;
+}
+
+PrintJob writeJobPdf(const Document& doc, const QString& folder, const QString& houseName,
+                     const core::files::StationPlaces& places,
+                     const std::function<void(const QString& chosen)>& meanwhile) {
+    const QString what = QStringLiteral("报表");
+    PrintJob job;
+    // A name taken meanwhile is somebody's: the next free one is chosen, a
+    // few times at most.
+    for (int tries = 0; tries < 10; ++tries) {
+        const QString path = pdfJobPath(folder, doc.name, houseName, QDateTime::currentDateTime());
+        if (path.isEmpty()) {
+            job.message = QStringLiteral("PDF文件名不在文件夹 %1 中").arg(folder);
+            return job;
+        }
+        platform::WholeFileFailure failure;
+        const platform::BoundTarget target(path, platform::OwnName::New, &failure);
+        if (!target.valid()) {
+            job.message = pdfNotWritten(path, failure);
+            if (failure.osError == EEXIST) continue;
+            return job;
+        }
+        platform::EntryGuard guard{core::files::stationEntryCheck(what, places), {}};
+        if (meanwhile) guard.meanwhile = [&] { meanwhile(path); };
+        job.message = writePdf(doc, target, guard, &failure);
+        if (job.message.isEmpty()) {
+            job.ok = true;
+            job.pdfPath = path;
+            return job;
+        }
+        if (failure.refused || failure.osError != EEXIST) return job;
+    }
     return job;
 }
 

@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/files/own_file.h"
+#include "platform/db/database_files.h"
+
 namespace settings::measuring {
 
 namespace {
@@ -17,9 +20,12 @@ bool hostMarkerPresent(const QString& stationFolder) {
 }
 
 bool createHostMarker(const QString& stationFolder) {
-    QFile f(markerPath(stationFolder));
-    if (f.exists()) return true;
-    return f.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    const QString path = markerPath(stationFolder);
+    // Made only where nothing bears the name; a link there is left alone.
+    const db::PathLook there = db::lookAt(path, db::Links::NotFollowed);
+    if (there.kind != db::PathKind::Missing) return there.kind == db::PathKind::File;
+    return core::files::writeOwnFile(path, QByteArray(), platform::OwnName::New,
+                                     QStringLiteral("主机类型标记"), core::files::stationPlaces());
 }
 
 void removeHostMarker(const QString& stationFolder) {

@@ -85,7 +85,8 @@ void writeDemoAddressFile(db::Connection& c, const QString& stationDir, const Ho
                              config::splitters::addressFileBytes(set);
     QDir().mkpath(QFileInfo(path.path).absolutePath());
     QFile f(path.path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+    // A new file only: nothing there is followed or replaced.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly) || f.write(bytes) != bytes.size())
         throw std::runtime_error("demo: cannot write the address file");
 }
 

@@ -39,9 +39,11 @@ void writeDemoLayoutFiles(const QString& stationDir) {
     LayoutSpec a01{QStringLiteral("A01"), 3, 5, 4, 2, 2, {{1, 0, 4}, {2, 0, 5}, {3, 1, 6}}};
     LayoutSpec taken{QStringLiteral("3号仓"), 4, 4, 4, 2, 0, {{1, 0, 8}, {2, 1, 8}}};
     for (const auto& [name, layout] : {std::pair{QStringLiteral("A01.Gct"), a01},
-                                     std::pair{QStringLiteral("3号仓.Gct"), taken}}) {
+                                       std::pair{QStringLiteral("3号仓.Gct"), taken}}) {
         QFile f(QDir(dir.filePath(sub)).filePath(name));
-        if (!f.open(QIODevice::WriteOnly) || f.write(layoutFileBytes(layout)) < 0)
+        // A new file only: nothing there is followed or replaced.
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
+            f.write(layoutFileBytes(layout)) < 0)
             throw std::runtime_error(("cannot write " + name).toStdString());
     }
 }

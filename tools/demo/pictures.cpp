@@ -1,5 +1,6 @@
 #include "tools/demo/pictures.h"
 
+#include <QFile>
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
@@ -180,7 +181,10 @@ QImage drawViewBackground() {
 }
 
 bool saveBmp(const QImage& image, const QString& path, QString* error) {
-    if (image.save(path, "BMP")) return true;
+    // A new file only: the demo writes into a folder of its own making, and
+    // nothing there is followed or replaced.
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly) && image.save(&f, "BMP")) return true;
     if (error) *error = QStringLiteral("无法写入图片 %1").arg(path);
     return false;
 }

@@ -357,7 +357,7 @@ TEST(BackupFolder, ADatabaseCopiedOverLosesTheOldFilesLog) {
     }
     writeAll(target, "the file the log belonged to");
     QString error;
-    ASSERT_TRUE(files::copyDatabaseOver(config, target, &error)) << error.toStdString();
+    ASSERT_TRUE(files::copyDatabaseOver(config, target, "配置文件", &error)) << error.toStdString();
     EXPECT_FALSE(QFileInfo::exists(target + "-wal"));
     auto c = db::Connection::open(target, QString());
     EXPECT_TRUE(c->hasTable("WenSWz"));
@@ -370,11 +370,11 @@ TEST(BackupFolder, ReplaceFileKeepsTheOldFileOnFailure) {
     const QString path = dir.filePath("a.sbf");
     writeAll(path, "old");
     QString error;
-    EXPECT_TRUE(files::replaceFile(path, "new", &error));
+    EXPECT_TRUE(files::replaceFile(path, "new", "月备份", &error));
     EXPECT_EQ(readAll(path), "new");
-    EXPECT_FALSE(files::replaceFile(dir.filePath("missing/a.sbf"), "x", &error));
+    EXPECT_FALSE(files::replaceFile(dir.filePath("missing/a.sbf"), "x", "月备份", &error));
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_FALSE(files::copyFileOver(dir.filePath("none"), path, &error));
+    EXPECT_FALSE(files::copyFileOver(dir.filePath("none"), path, "月备份", &error));
     EXPECT_EQ(readAll(path), "new");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"a.sbf"}));  // no leftovers
 }

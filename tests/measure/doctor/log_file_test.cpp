@@ -134,4 +134,20 @@ TEST(DiagnosisLogFile, AFailureIsToldAndLeavesNothingCut) {
     }
 }
 
+// The name is judged again just before the log takes it: the station's
+// database moved there while the log was written stays the database.
+TEST(DiagnosisLogFile, TheDatabaseMovedIntoTheNameMeanwhileIsRefused) {
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    const QString database = folder + "/GrainInfor.mdb";
+    ASSERT_TRUE(writeBytes(database, "the station's database"));
+    const QString path = folder + QStringLiteral("/诊断记录.log");
+    const QString told =
+        saveLog(path, kLog, core::files::stationPlaces(folder, QString(), QString()),
+                [&] { QFile::rename(database, path); });
+    EXPECT_EQ(told, QStringLiteral("不能把诊断记录写到 %1：那就是站点的数据库 %2，什么都没有写入")
+                        .arg(path, database));
+    EXPECT_EQ(fileBytes(path), "the station's database");
+}
+
 }  // namespace

@@ -7,7 +7,9 @@
 // then is replaced, and one that has become the station's file is refused.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +19,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <cstdio>
 #include <functional>
 
 #include "platform/whole_file.h"
@@ -38,6 +41,18 @@ QStringList tree(const QString& dir) {
 }
 
 using testsupport::drain;
+
+// The descriptors this process has open.
+QStringList openDescriptors() {
+    return QDir(QStringLiteral("/proc/self/fd"))
+        .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// The permissions of the file at `path` (a link not followed), -1 when none.
+int permissionsOf(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
 
 const QString kRefused = QStringLiteral("那是站点的数据库");
 
@@ -81,6 +96,7 @@ TEST(WholeFile, LandsWhereTheSystemTakesTheName) {
     // Each row runs in a child of its own: a write that raised SIGPIPE ends
     // the child, not the test.
     int reader = -1;  // the read end of the row's pipe
+    int writer = -1;  // its write end, when the row holds it
     const struct {
         const char* name;
         // Makes the row's files in `dir`; the name written and the bytes.
@@ -124,6 +140,10 @@ TEST(WholeFile, LandsWhereTheSystemTakesTheName) {
          "",
          [](const QString& dir, const QByteArray& bytes) {
              if (fileBytes(dir + "/real/data/new.pdf") != bytes) return QStringLiteral("not made");
+             // A new file is everyone's to read, as the umask (022) lets it.
+             if (permissionsOf(dir + "/real/data/new.pdf") != 0644)
+                 return QStringLiteral("made %1").arg(permissionsOf(dir + "/real/data/new.pdf"), 0,
+                                                      8);
              const QStringList all = tree(dir);
              const QStringList expected = {"out.pdf",           "real",       "real/data",
                                            "real/data/new.pdf", "real/inner", "sdir"};
@@ -131,17 +151,17 @@ TEST(WholeFile, LandsWhereTheSystemTakesTheName) {
          }},
         // /dev/fd/N of a pipe is a link to "pipe:[…]", which names no file.
         {"a descriptor's name of a pipe",
-         [&reader](const QString&, QByteArray* bytes) {
+         [&reader, &writer](const QString&, QByteArray* bytes) {
              int ends[2];
              if (::pipe(ends) != 0) return QString();
              reader = ends[0];
+             writer = ends[1];
              *bytes = "through the pipe";
              return QStringLiteral("/dev/fd/%1").arg(ends[1]);
          },
          "",
-         [&reader](const QString&, const QByteArray& bytes) {
-             for (int fd = 3; fd < 64; ++fd)
-                 if (fd != reader) ::close(fd);  // the write end: the reader sees the end
+         [&reader, &writer](const QString&, const QByteArray& bytes) {
+             ::close(writer);  // the reader sees the end once the writer's own is closed too
              const QByteArray got = drain(reader);
              return got == bytes ? QString() : QString::fromLatin1(got);
          }},
@@ -179,6 +199,39 @@ TEST(WholeFile, LandsWhereTheSystemTakesTheName) {
          },
          "无法打开该文件",
          [](const QString& dir, const QByteArray&) { return tree(dir).join(' '); }},
+        // A descriptor's name of a deleted file leads to "name (deleted)": a
+        // file of that name is another file, and keeps its bytes.
+        {"a descriptor's name of a deleted file, its name as read another's",
+         [](const QString& dir, QByteArray* bytes) {
+             const QByteArray gone = QFile::encodeName(dir + "/gone.pdf");
+             const int fd = ::open(gone.constData(), O_RDWR | O_CREAT, 0600);
+             ::unlink(gone.constData());
+             writeBytes(dir + "/gone.pdf (deleted)", "somebody's");
+             *bytes = "new";
+             return QStringLiteral("/dev/fd/%1").arg(fd);
+         },
+         "无法打开该文件",
+         [](const QString& dir, const QByteArray&) {
+             return fileBytes(dir + "/gone.pdf (deleted)") == "somebody's"
+                        ? QString()
+                        : QStringLiteral("the other file was written");
+         }},
+        // A socket takes no file, and is never written into as a device.
+        {"a socket",
+         [](const QString& dir, QByteArray* bytes) {
+             const QByteArray name = QFile::encodeName(dir + "/socket");
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             std::snprintf(address.sun_path, sizeof address.sun_path, "%s", name.constData());
+             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+             *bytes = "new";
+             return dir + "/socket";
+         },
+         "这不是普通文件",
+         [](const QString& dir, const QByteArray&) {
+             return tree(dir) == QStringList{"socket"} ? QString() : tree(dir).join(' ');
+         }},
         // The rows below change the names between the check and the rename.
         {"the name swapped for a link to the station's database",
          [](const QString& dir, QByteArray* bytes) {
@@ -301,17 +354,26 @@ TEST(WholeFile, LandsWhereTheSystemTakesTheName) {
         QTemporaryDir dir;
         const QString folder = dir.path();
         const int status = testsupport::exitStatusOfChild([&] {
+            ::umask(022);
             QByteArray bytes;
             const QString path = r.setUp(folder, &bytes);
             platform::WholeFileFailure failure;
             platform::EntryGuard guard;
             guard.check = refusingTheDatabase(folder);
             if (r.meanwhile) guard.meanwhile = [&] { r.meanwhile(folder); };
+            const QStringList open = openDescriptors();
             const bool written = writeBound(path, bytes, &failure, guard);
             const QString cause = QString::fromUtf8(r.cause);
             if (written != cause.isEmpty() || failure.cause != cause) {
                 std::fprintf(stderr, "%s: %s\n", r.name, failure.cause.toUtf8().constData());
                 return 1;
+            }
+            // Every descriptor the write took is given back: a reader of a
+            // pipe sees its end, a folder (a USB stick) is let go.
+            if (openDescriptors() != open) {
+                std::fprintf(stderr, "%s: %s then %s\n", r.name, qPrintable(open.join(' ')),
+                             qPrintable(openDescriptors().join(' ')));
+                return 3;
             }
             const QString wrong = r.check(folder, bytes);
             if (!wrong.isEmpty()) {
@@ -321,7 +383,95 @@ TEST(WholeFile, LandsWhereTheSystemTakesTheName) {
             return 0;
         });
         EXPECT_EQ(status, 0) << "1: written or told otherwise, 2: not where it lands, "
-                                "-1: ended by a signal";
+                                "3: a descriptor left open, -1: ended by a signal";
+    }
+}
+
+// A name the station makes itself is taken as a name: whatever bears it
+// (a link to the station's database, one whose target is gone, a second
+// name of the database) is replaced as an entry, never written through; a
+// new name is made only where nothing bears it, whatever came there
+// meanwhile keeping it.
+TEST(WholeFile, AStationsOwnNameIsNeverWrittenThrough) {
+    using platform::OwnName;
+    const struct {
+        const char* name;
+        OwnName own;
+        // Puts what the row finds at dir/out/own.sbf.
+        std::function<void(const QString& dir)> setUp;
+        const char* cause;  // "" when written
+        // Done between the check and the rename, as by another program.
+        std::function<void(const QString& dir)> meanwhile = {};
+    } rows[] = {
+        {"a link to the database, replaced", OwnName::Replaced,
+         [](const QString& dir) { QFile::link(databaseIn(dir), dir + "/out/own.sbf"); }, ""},
+        {"a link whose target is gone, replaced", OwnName::Replaced,
+         [](const QString& dir) { QFile::link(dir + "/away/made.sbf", dir + "/out/own.sbf"); }, ""},
+        {"a second name of the database, replaced", OwnName::Replaced,
+         [](const QString& dir) {
+             ::link(QFile::encodeName(databaseIn(dir)).constData(),
+                    QFile::encodeName(dir + "/out/own.sbf").constData());
+         },
+         ""},
+        {"a link to the database put there meanwhile, replaced", OwnName::Replaced,
+         [](const QString& dir) { writeBytes(dir + "/out/own.sbf", "old"); }, "",
+         [](const QString& dir) {
+             QFile::remove(dir + "/out/own.sbf");
+             QFile::link(databaseIn(dir), dir + "/out/own.sbf");
+         }},
+        {"a folder", OwnName::Replaced,
+         [](const QString& dir) { QDir().mkpath(dir + "/out/own.sbf"); },
+         "这是一个文件夹，不是文件"},
+        {"nothing there, made", OwnName::New, [](const QString&) {}, ""},
+        {"a link whose target is gone, kept", OwnName::New,
+         [](const QString& dir) { QFile::link(dir + "/away/made.sbf", dir + "/out/own.sbf"); },
+         "文件已存在"},
+        {"a link to the database put there meanwhile, kept", OwnName::New, [](const QString&) {},
+         "文件已存在",
+         [](const QString& dir) { QFile::link(databaseIn(dir), dir + "/out/own.sbf"); }},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        QTemporaryDir dir;
+        const QString folder = dir.path();
+        const int status = testsupport::exitStatusOfChild([&] {
+            ::umask(022);
+            makeDepot(folder);
+            QDir().mkpath(folder + "/out");
+            QDir().mkpath(folder + "/away");
+            r.setUp(folder);
+            const QString name = folder + "/out/own.sbf";
+            const QFileInfo before(name);
+            platform::WholeFileFailure failure;
+            platform::EntryGuard guard;
+            if (r.meanwhile) guard.meanwhile = [&] { r.meanwhile(folder); };
+            const platform::BoundTarget target(name, r.own, &failure);
+            const bool written =
+                target.valid() && platform::writeWholeFile(target, "new", &failure, guard);
+            const QString cause = QString::fromUtf8(r.cause);
+            if (written != cause.isEmpty() || failure.cause != cause) {
+                std::fprintf(stderr, "%s: %s\n", r.name, qPrintable(failure.cause));
+                return 1;
+            }
+            if (!databaseAt(databaseIn(folder)).isEmpty() || !tree(folder + "/away").isEmpty()) {
+                std::fprintf(stderr, "%s: written through the name\n", r.name);
+                return 2;
+            }
+            const QFileInfo after(name);
+            if (written &&
+                (after.isSymLink() || fileBytes(name) != "new" || permissionsOf(name) != 0644)) {
+                std::fprintf(stderr, "%s: %o\n", r.name, permissionsOf(name));
+                return 3;
+            }
+            if (!written && (after.isSymLink() != (before.isSymLink() || r.meanwhile) ||
+                             tree(folder + "/out") != QStringList{"own.sbf"})) {
+                std::fprintf(stderr, "%s: %s\n", r.name, qPrintable(tree(folder).join(' ')));
+                return 4;
+            }
+            return 0;
+        });
+        EXPECT_EQ(status, 0) << "1: written or told otherwise, 2: written through the name, "
+                                "3: not a file of its own, 4: what was there not kept";
     }
 }
 
