@@ -96,7 +96,7 @@ QVariant LineEngine::CallLin() {
         return {};
     }
     if (!platform::checkDialString(props_.TelpheName, &bad)) {
-        lastError_ = QStringLiteral("号码中的“%1”不能拨出").arg(bad);
+        lastError_ = QStringLiteral("号码中的“%1”不能拨出").arg(platform::shownDialText(bad));
         return {};
     }
     CallLine.start(tickMs());

@@ -38,6 +38,26 @@ std::optional<int> wholeNumber(const QString& text) {
     return v;
 }
 
+bool isSensorPosition(const QString& text) {
+    const auto v = wholeNumber(text);
+    return v && *v >= 1 && *v <= 4;
+}
+
+bool isCorrectionInRange(const QString& text) {
+    bool ok = false;
+    float v = text.trimmed().toFloat(&ok);
+    if (!ok) v = 0;
+    return v >= 0 && v <= kMaxCorrection;
+}
+
+QStringList boxChangeRefusals(const StorehouseBoxes& b) {
+    QStringList out;
+    if (!isSensorPosition(b.waiWS)) out << kWaiWSMessage;
+    if (!isSensorPosition(b.neiWS)) out << kNeiWSMessage;
+    if (!isCorrectionInRange(b.correction)) out << kCorrectionMessage;
+    return out;
+}
+
 InputCheck checkStorehouseBoxes(const StorehouseBoxes& b) {
     for (int i = 0; i < 6; ++i)
         if (blank(b.kszT[i]) || blank(b.budianc[i])) {

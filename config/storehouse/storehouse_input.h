@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
 
@@ -19,6 +20,8 @@ inline const QString kEmptyBoxMessage = QStringLiteral("您的输入为空,请�
 inline const QString kEmptyBoxTitle = QStringLiteral("注意");
 inline const QString kCorrectionMessage = QStringLiteral("温度修正值必须大于0小于21");
 inline const QString kNameInUseMessage = QStringLiteral("已有同名仓房请更改仓房名称");
+inline const QString kNeiWSMessage = QStringLiteral("内温湿位置只能是1到4的整数");
+inline const QString kWaiWSMessage = QStringLiteral("外温湿位置必须是1到4的整数");
 
 // The editor's boxes as typed.
 struct StorehouseBoxes {
@@ -68,5 +71,15 @@ int splitterKindOf(const std::array<bool, 3>& ticks);
 std::optional<int> wholeNumber(const QString& text);
 
 InputCheck checkStorehouseBoxes(const StorehouseBoxes& b);
+
+// The checks the editor makes as a box changes, showing a stored row
+// included: a sensor position (外温/湿, 仓温/湿) is a whole number 1 to 4, a
+// correction (a number, text counting as 0) from 0 to 20.
+bool isSensorPosition(const QString& text);
+bool isCorrectionInRange(const QString& text);
+
+// What those checks say of `b`, in the order the editor fills the boxes
+// (outside, in-store, correction); empty when it shows without a word.
+QStringList boxChangeRefusals(const StorehouseBoxes& b);
 
 }  // namespace config

@@ -23,14 +23,6 @@ namespace twips = core::windows::twips;
 
 namespace {
 
-const QString kNeiWSMessage = QStringLiteral("内温湿位置只能是1到4的整数");
-const QString kWaiWSMessage = QStringLiteral("外温湿位置必须是1到4的整数");
-
-bool inChannelRange(const QString& t) {
-    auto v = wholeNumber(t);
-    return v && *v >= 1 && *v <= 4;
-}
-
 // Key presses in the boxes enable 保存 (keys are not filtered).
 class KeyWatch : public QObject {
 public:
@@ -229,7 +221,7 @@ void Form3::showRow() {
 
 void Form3::NeiWS_Change() {
     if (resetting_) return;
-    if (!inChannelRange(NeiWS->text())) {
+    if (!isSensorPosition(NeiWS->text())) {
         refuse(kNeiWSMessage);
         resetting_ = true;
         NeiWS->setText(QStringLiteral("1"));
@@ -240,7 +232,7 @@ void Form3::NeiWS_Change() {
 
 void Form3::WaiWS_Change() {
     if (resetting_) return;
-    if (!inChannelRange(WaiWS->text())) {
+    if (!isSensorPosition(WaiWS->text())) {
         refuse(kWaiWSMessage);
         resetting_ = true;
         WaiWS->setText(QStringLiteral("0"));
@@ -250,10 +242,7 @@ void Form3::WaiWS_Change() {
 }
 
 void Form3::Text1_Change() {
-    bool ok = false;
-    float v = Text1->text().trimmed().toFloat(&ok);
-    if (!ok) v = 0;
-    if (v < 0 || v > kMaxCorrection) refuse(kCorrectionMessage);
+    if (!isCorrectionInRange(Text1->text())) refuse(kCorrectionMessage);
 }
 
 void Form3::Check1_Click() {

@@ -1,6 +1,7 @@
 #include "core/compaction/compaction.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
@@ -112,6 +113,29 @@ void removeWithCompanions(const QString& path) {
     if (!db::removeDatabaseFiles(path, &error)) fail(error);
 }
 
+// Takes away a rollback journal whose first byte is zero: SQLite never plays
+// such a journal back (a writer killed before its first journal sync leaves
+// one), only reuses the file at its next write, so a start leaves it. Called
+// under the exclusive hold, when no connection can be writing it; one another
+// program has open (a copy into the folder under way) is left, and refused.
+void dropColdJournal(const QString& database) {
+    const QString journal = database + QStringLiteral("-journal");
+    if (db::lookAt(journal, db::Links::NotFollowed).kind != db::PathKind::File || heldOpen(journal))
+        return;
+    const QByteArray name = QFile::encodeName(journal);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    char first = 1;
+    struct stat opened {
+    }, named{};
+    const bool cold = ::read(fd, &first, 1) == 1 && first == 0 && ::fstat(fd, &opened) == 0;
+    ::close(fd);
+    // The very file read, still under the name.
+    if (cold && ::lstat(name.constData(), &named) == 0 && named.st_dev == opened.st_dev &&
+        named.st_ino == opened.st_ino)
+        ::unlink(name.constData());
+}
+
 // How long taking the database waits for a connection that is just finishing
 // a statement; one that stays open makes the compaction refuse.
 constexpr int kHoldWaitMs = 1000;
@@ -140,6 +164,7 @@ std::shared_ptr<db::Connection> holdExclusively(const QString& database, const Q
     if (!db::otherProcessesHoldingFile(database).isEmpty() ||
         db::Connection::openInThisProcess(database) != 1)
         return nullptr;
+    dropColdJournal(database);
     if (!db::companionsWithContent(database).isEmpty())
         fail(QStringLiteral("数据库的日志文件没有并入: %1")
                  .arg(db::companionsWithContent(database).join(QLatin1Char(' '))));

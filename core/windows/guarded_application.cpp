@@ -4,6 +4,7 @@
 
 #include "platform/db/db_failure.h"
 #include "platform/dialogs.h"
+#include "platform/one_line.h"
 
 namespace core::windows {
 
@@ -16,7 +17,7 @@ void showFailure(const QString& what, const std::exception& e) {
 }
 
 void tellFailure(const QString& text) {
-    std::fprintf(stderr, "orva: %s\n", text.simplified().toUtf8().constData());
+    std::fprintf(stderr, "orva: %s\n", platform::oneLine(text).toUtf8().constData());
     std::fflush(stderr);
     platform::msgBox(text, platform::MsgButtons::Ok, QStringLiteral("注意!"),
                      platform::MsgIcon::Critical);

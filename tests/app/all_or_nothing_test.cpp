@@ -33,6 +33,7 @@
 #include "measure/measure_windows.h"
 #include "platform/db/db_failure.h"
 #include "platform/dialogs.h"
+#include "platform/one_line.h"
 #include "platform/settings.h"
 #include "settings/settings_windows.h"
 #include "settings/windows/BaoJSZ.h"
@@ -437,7 +438,7 @@ TEST_P(AllOrNothing, AFailureMidwayLeavesEveryTableAsItWasAndIsTold) {
         told.last(), {st.conn->path(), QDir(st.folder()).filePath(QStringLiteral("cwsj.mdb"))}));
     // On standard error too: the same text, one line.
     EXPECT_EQ(errorLines.filter(QStringLiteral("orva: ")),
-              QStringList{QStringLiteral("orva: ") + told.last().simplified()})
+              QStringList{QStringLiteral("orva: ") + platform::oneLine(told.last())})
         << errorLines.join('\n').toStdString();
     // Nothing said before it claims the work done.
     for (const char* success : {"完毕", "成功"})

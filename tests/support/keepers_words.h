@@ -14,7 +14,8 @@ namespace testsupport {
 
 // `names` are the paths and names (a table's) the message may carry, taken
 // out before the check; a word of three Latin letters or more anywhere else
-// fails it.
+// fails it, and so does a blank after a full-width colon (a box's lines
+// joined carelessly).
 inline ::testing::AssertionResult inKeepersWords(const QString& text,
                                                  const QStringList& names = {}) {
     QString rest = text;
@@ -29,6 +30,9 @@ inline ::testing::AssertionResult inKeepersWords(const QString& text,
     if (m.hasMatch())
         return ::testing::AssertionFailure()
                << "\"" << m.captured().toStdString() << "\" in: " << text.toStdString();
+    // A box's lines made one: a full-width colon carries its own space.
+    if (text.contains(QRegularExpression(QStringLiteral("\uFF1A[ \t]"))))
+        return ::testing::AssertionFailure() << "a blank after \"：\" in: " << text.toStdString();
     return ::testing::AssertionSuccess();
 }
 

@@ -54,7 +54,11 @@ protected:
 
 TEST_F(ZedacliTest, GatherPrintsEveryEventAndTheDataAndExitsZero) {
     sim.setUnitWords(2, {0x0102, 0xA0B0, 0x00FF});  // 4 bytes would read as "no data"
-    const CliRun r = runCli(base() << "--units"
+    // Over the radio link: its reply time-outs (10 s, 1 s at this scale) stay
+    // ahead of a loaded machine's scheduling, where the wired link's 0.5 s
+    // (50 ms) does not.
+    const CliRun r = runCli(base() << "--wireless"
+                                   << "--units"
                                    << "1,2"
                                    << "gather");
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();

@@ -95,8 +95,8 @@ ParseResult parseArguments(const QStringList& args) {
     o.number = a.value("number");
     if (QChar bad; a.isSet("number") && !platform::checkDialString(o.number, &bad))
         return fail(QStringLiteral("--number 的值“%1”不对：号码中的“%2”不能拨出；"
-                                   "只能有数字、空格和 - ( ) * # , ! @ P T W")
-                        .arg(o.number, bad));
+                                   "只能有数字、空格和 - ( ) * # , ! @ P T W（大小写均可）")
+                        .arg(platform::shownDialText(o.number), platform::shownDialText(bad)));
     if (a.isSet("accept-from")) {
         // An entry that names no peer would let nobody in, without a word.
         const QStringList peers = platform::peerListEntries(a.value("accept-from"));

@@ -171,24 +171,28 @@ QList<HouseSpec> demoHouses() {
         s.rows = r, s.cols = c, s.layers = l;
         s.waiWS = wai, s.neiWS = nei;
     };
-    // Unit 1 carries the outside sensors (channel 1): 120 + 160 points.
+    // Every unit has an outside sensor, on a channel of its own that all its
+    // storehouses name (the layout editor takes channels 1 to 4 only).
+    // Unit 1, outside on channel 1: 120 + 160 points.
     flat(h[0], 1, 1, 6, 5, 4, 1, 2);
-    flat(h[1], 2, 1, 8, 5, 4, 0, 3);
+    flat(h[1], 2, 1, 8, 5, 4, 1, 3);
     h[1].grainCode = QStringLiteral("E11020000"), h[1].grainName = QStringLiteral("稻谷类");
-    // Unit 2: 168 + 72 points; the small store has three layers.
-    flat(h[2], 3, 2, 7, 6, 4, 0, 1);
-    flat(h[3], 4, 2, 6, 4, 3, 0, 2);
+    // Unit 2, outside on channel 3: 168 + 72 points; the small store has
+    // three layers.
+    flat(h[2], 3, 2, 7, 6, 4, 3, 1);
+    flat(h[3], 4, 2, 6, 4, 3, 3, 2);
     h[3].tonnes = 600;
-    // Unit 3: a silo of 13 cables × 8 points and a flat store, 104 + 80 points.
+    // Unit 3, outside on channel 3: a silo of 13 cables × 8 points and a
+    // flat store, 104 + 80 points.
     h[4].no = 5;
     h[4].name = QStringLiteral("5号筒仓");
     h[4].unit = 3;
     h[4].silo = true;
     h[4].cols = 13, h[4].layers = 8, h[4].sizeClass = 4;
-    h[4].neiWS = 1;
+    h[4].waiWS = 3, h[4].neiWS = 1;
     h[4].grainCode = QStringLiteral("E11030000"), h[4].grainName = QStringLiteral("玉米类");
     h[4].moisture = 13.4;
-    flat(h[5], 6, 3, 5, 4, 4, 0, 2);
+    flat(h[5], 6, 3, 5, 4, 4, 3, 2);
     // Wiring that differs from store to store: cables numbered from other
     // corners, and in-store sensors on a splitter.
     h[1].cableDirection = 2;

@@ -1,5 +1,9 @@
 #include "tools/zedacli/options.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <algorithm>
 #include <cmath>
@@ -34,10 +38,9 @@ const CommandRow* findCommand(const QString& name) {
     return nullptr;
 }
 
-// HEX: an even number of hex digits and nothing else; @FILE: the file's bytes.
-// A file is never read past the largest table the control takes: a device
-// or pipe (/dev/zero) has no size to check first, so at most one byte more
-// is read, and that byte refuses it.
+// HEX: an even number of hex digits and nothing else; @FILE: the bytes of a
+// regular file, at least one and never more than the largest table the
+// control takes (at most one byte more is read, and that byte refuses it).
 std::optional<QByteArray> readTable(const QString& v, QString* why) {
     if (v.startsWith('@')) {
         // Qt would open no file of an empty name, saying so in English.
@@ -45,19 +48,32 @@ std::optional<QByteArray> readTable(const QString& v, QString* why) {
             *why = QStringLiteral("--table 的值“%1”不对：@ 后面要写文件名").arg(v);
             return std::nullopt;
         }
-        QFile f(v.mid(1));
         const auto tooLarge = [&] {
             *why =
                 QStringLiteral("--table: 文件 %1 大于 %2 字节").arg(v.mid(1)).arg(kMaxTableBytes);
             return std::nullopt;
         };
-        if (!f.open(QIODevice::ReadOnly)) {
+        const auto refused = [&](const char* what) {
+            *why = QStringLiteral("--table 的值“%1”不对：%2").arg(v, QString::fromUtf8(what));
+            return std::nullopt;
+        };
+        // Opened without waiting: a pipe with no writer would hold the run for
+        // ever. Only a regular file is read; a device never ends.
+        const int fd =
+            ::open(QFile::encodeName(v.mid(1)).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        QFile f;
+        struct stat st {};
+        if (fd < 0 || !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            if (fd >= 0) ::close(fd);
             *why = QStringLiteral("--table: 无法读取文件 %1").arg(v.mid(1));
             return std::nullopt;
         }
-        if (f.size() > kMaxTableBytes) return tooLarge();
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return refused("这不是普通文件");
+        if (st.st_size > kMaxTableBytes) return tooLarge();
         QByteArray bytes = f.read(kMaxTableBytes + 1);
         if (bytes.size() > kMaxTableBytes) return tooLarge();
+        // As an empty hex table is: the unit takes no table of no bytes.
+        if (bytes.isEmpty()) return refused("文件是空的，地址表至少要有 1 字节");
         return bytes;
     }
     // Checked digit by digit: a pattern over the whole value gives up on a

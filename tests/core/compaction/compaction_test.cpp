@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sqlcipher/sqlite3.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -10,10 +12,13 @@
 
 #include "core/compaction/compaction.h"
 #include "core/data/report_connection.h"
+#include "core/data/schema.h"
 #include "core/windows/guarded_application.h"
 #include "platform/db/database_files.h"
 #include "platform/db/db_failure.h"
+#include "platform/db/file_locks.h"
 #include "platform/dialogs.h"
+#include "platform/one_line.h"
 #include "tests/support/keepers_words.h"
 #include "tests/support/mount_namespace.h"
 #include "tests/support/other_program.h"
@@ -242,7 +247,7 @@ TEST_F(Compaction, WhatAKilledRunLeftInTheWay) {
             EXPECT_FALSE(told.contains(backupFolder)) << texts[1].toStdString();
             EXPECT_TRUE(texts[1].contains(QStringLiteral("数据库文件没有改动")));
             EXPECT_TRUE(testsupport::inKeepersWords(texts[1], {left}));
-            EXPECT_EQ(lines, QStringList{QStringLiteral("orva: ") + texts[1].simplified()});
+            EXPECT_EQ(lines, QStringList{QStringLiteral("orva: ") + platform::oneLine(texts[1])});
             EXPECT_EQ(rowsOf(db), old);
             EXPECT_TRUE(nameThere(left));
         }
@@ -433,7 +438,8 @@ TEST_F(Compaction, AFullDiskIsToldInTheKeepersWordsAndTheFileStays) {
                 texts[1].contains(QStringLiteral("full")))
                 _exit(12);
             // The same text on standard error, one line, as every refusal is.
-            if (lines != QStringList{QStringLiteral("orva: ") + texts[1].simplified()}) _exit(15);
+            if (lines != QStringList{QStringLiteral("orva: ") + platform::oneLine(texts[1])})
+                _exit(15);
             core::CloseDatabase(core::shared().data);
             if (contents(db) != file) _exit(13);
             if (QDir(folder.path()).entryList(QDir::Files | QDir::Hidden) !=
@@ -487,6 +493,51 @@ TEST_F(Compaction, ALogLeftBesideTheDatabaseIsFoldedInNotLost) {
     EXPECT_EQ(backup->scalar(QStringLiteral("select count(*) from TestData")).toInt(), 11);
 }
 
+// A journal whose header is all zeros (a writer killed before its first
+// journal sync: the magic number is written only at that sync) is no hot
+// journal to SQLite: no open plays it back or takes it away, so the start
+// leaves it. While another program has it open (a copy into the folder under
+// way) it stays and the compaction refuses, naming it; once nobody has it,
+// the compaction's hold takes it away and compacts.
+TEST_F(Compaction, AJournalWithAZeroHeaderLeftByAKilledWriter) {
+    fillAndThin();
+    core::CloseDatabase(s.data);
+    const QString db = station.databasePath();
+    const QString journal = db + QStringLiteral("-journal");
+    QByteArray left(512, '\0');
+    left += contents(db).left(4096 + 8);
+    {
+        QFile f(journal);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::NewOnly));
+        f.write(left);
+    }
+    station.openAtStart(s, backupFolder);
+    ASSERT_TRUE(QFileInfo::exists(journal));
+    const QString rows = rowsOf(db);
+    const qint64 before = QFileInfo(db).size();
+    {
+        auto copier = testsupport::OtherProgram::holding(journal);
+        ASSERT_TRUE(copier.started());
+        dialogs.dialogs.messageAnswers = {platform::MsgResult::Cancel};
+        EXPECT_EQ(core::compactMainDatabase(places(), core::shared(), core::windows::tellFailure),
+                  core::CompactionOutcome::Failed);
+        EXPECT_TRUE(dialogs.dialogs.texts().join('|').contains(journal))
+            << dialogs.dialogs.texts().join('|').toStdString();
+        EXPECT_EQ(contents(journal), left);
+        EXPECT_EQ(QFileInfo(db).size(), before);
+        EXPECT_EQ(rowsOf(db), rows);
+    }
+    dialogs.dialogs.messages.clear();
+    dialogs.dialogs.messageAnswers = {platform::MsgResult::Cancel};
+    EXPECT_EQ(core::compactMainDatabase(places(), core::shared(), core::windows::tellFailure),
+              core::CompactionOutcome::Compacted)
+        << dialogs.dialogs.texts().join('|').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(journal));
+    expectCompactedAndOpen(before);
+    core::CloseDatabase(s.data);
+    EXPECT_EQ(rowsOf(db), rows);
+}
+
 TEST_F(Compaction, TheProgramsOwnReportConnectionDoesNotStopIt) {
     fillAndThin();
     auto reportConn = core::reportConnectionFor(s, testsupport::kKey);
@@ -498,23 +549,112 @@ TEST_F(Compaction, TheProgramsOwnReportConnectionDoesNotStopIt) {
     expectCompactedAndOpen(before);
 }
 
+// The session is open again before the failure is told, and nothing of the
+// compaction is left to take its locks away: a round storing underneath the
+// box holds the file until its transaction ends, past the compaction's end.
+// The backup fails before the old file is read (its folder cannot be made)
+// or after (a folder has the backup's name).
 TEST_F(Compaction, AFailureLeavesTheDatabaseUntouchedAndOpen) {
+    const struct {
+        const char* name;
+        bool folderMade;  // the backup folder is there; a folder has the backup's name
+        QString says;
+    } rows[] = {
+        {"no backup folder", false, QStringLiteral("不能创建备份目录")},
+        {"the backup's name taken", true, QStringLiteral("不能备份数据库到")},
+    };
     fillAndThin();
-    const QString old = rowsOf(station.databasePath());
-    // The backup folder cannot be made: a file stands where it should be.
-    {
-        QFile blocker(backupFolder);
-        blocker.open(QIODevice::WriteOnly);
-        blocker.write("x");
+    const QString db = station.databasePath();
+    const QString old = rowsOf(db);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(QDir(backupFolder).removeRecursively());
+        QFile::remove(backupFolder);
+        if (row.folderMade) {
+            ASSERT_TRUE(QDir().mkpath(backupPath()));
+            QFile inside(QDir(backupPath()).filePath(QStringLiteral("x")));
+            ASSERT_TRUE(inside.open(QIODevice::WriteOnly));
+        } else {
+            QFile blocker(backupFolder);
+            ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        }
+        dialogs.dialogs.messages.clear();
+        dialogs.dialogs.messageAnswers = {platform::MsgResult::Ok};
+        dialogs.dialogs.onMessage = [&](const platform::MessageRequest&) {
+            if (dialogs.dialogs.messages.size() == 2 && s.data.MainDataEnv)
+                s.data.MainDataEnv->conn->exec(QStringLiteral("BEGIN IMMEDIATE"));
+        };
+        EXPECT_EQ(core::compactMainDatabase(places(), core::shared(), core::windows::tellFailure),
+                  core::CompactionOutcome::Failed);
+        dialogs.dialogs.onMessage = nullptr;
+        ASSERT_EQ(dialogs.dialogs.messages.size(), 2u);
+        EXPECT_TRUE(dialogs.dialogs.messages[1].text.contains(row.says))
+            << dialogs.dialogs.messages[1].text.toStdString();
+        ASSERT_TRUE(s.data.RsTestData && s.data.RsTestData->isOpen());
+        ASSERT_EQ(sqlite3_get_autocommit(s.data.MainDataEnv->conn->handle()), 0);
+        // Looked at as another program would (a forked one inherits SQLite's
+        // own idea of this process's locks); closed only once they are let go.
+        const int probe = ::open(QFile::encodeName(db).constData(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(probe, 0);
+        EXPECT_EQ(db::heldLock(probe), db::HeldLock::Reserved)
+            << "another program could write while the station's transaction is open";
+        s.data.MainDataEnv->conn->rollback();
+        ::close(probe);
+        EXPECT_EQ(rowsOf(db), old);
+        EXPECT_FALSE(QFileInfo::exists(copyPath()));
+        EXPECT_FALSE(QFileInfo::exists(core::backupPartOf(backupFolder)));
     }
-    dialogs.dialogs.messageAnswers = {platform::MsgResult::Ok};
-    EXPECT_EQ(core::compactMainDatabase(places(), core::shared(), core::windows::tellFailure),
-              core::CompactionOutcome::Failed);
-    ASSERT_EQ(dialogs.dialogs.messages.size(), 2u);
-    EXPECT_TRUE(dialogs.dialogs.messages[1].text.contains(QStringLiteral("备份目录")));
-    EXPECT_EQ(rowsOf(station.databasePath()), old);
-    EXPECT_FALSE(QFileInfo::exists(copyPath()));
-    EXPECT_TRUE(s.data.RsTestData && s.data.RsTestData->isOpen());
+}
+
+// A session that cannot open again (a table the station needs is gone from
+// the file) is told after the compaction's own box, however the compaction
+// ended; the keeper is never left with a closed session and no word.
+TEST_F(Compaction, ASessionThatCannotOpenAgainIsTold) {
+    const QString inUse = QStringLiteral("数据库正被其他连接使用，请关闭后再压缩！");
+    const struct {
+        const char* name;
+        core::CompactionOutcome outcome;
+        QString told;  // the compaction's own box, after the question
+    } rows[] = {
+        {"compacted", core::CompactionOutcome::Compacted, QStringLiteral("压缩完毕")},
+        {"failed", core::CompactionOutcome::Failed, QStringLiteral("备份目录")},
+        {"refused", core::CompactionOutcome::Refused, inUse},
+    };
+    fillAndThin();
+    const QString db = station.databasePath();
+    const QString missing = db::failureText(db::DbError(
+        db::ErrorKind::TableMissing,
+        db::messageOf(db::ErrorKind::TableMissing, QString(), QStringLiteral("XingZhi")), db));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        station.openAtStart(s, backupFolder);
+        db::Connection::open(db, testsupport::kKey)
+            ->exec(QStringLiteral("DROP TABLE IF EXISTS XingZhi"));
+        if (row.outcome == core::CompactionOutcome::Failed) {
+            ASSERT_TRUE(QDir(backupFolder).removeRecursively());
+            QFile blocker(backupFolder);
+            ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        }
+        std::shared_ptr<db::Connection> window;
+        if (row.outcome == core::CompactionOutcome::Refused)
+            window = db::Connection::open(db, testsupport::kKey);
+        dialogs.dialogs.messages.clear();
+        dialogs.dialogs.messageAnswers = {platform::MsgResult::Ok};
+        testsupport::StderrCapture err;
+        EXPECT_EQ(core::compactMainDatabase(places(), core::shared(), core::windows::tellFailure),
+                  row.outcome);
+        const QStringList texts = dialogs.dialogs.texts();
+        ASSERT_EQ(texts.size(), 3) << texts.join(" | ").toStdString();
+        EXPECT_TRUE(texts[1].contains(row.told)) << texts[1].toStdString();
+        EXPECT_EQ(texts[2], missing);
+        EXPECT_EQ(err.stationLines().last(), QStringLiteral("orva: ") + platform::oneLine(missing));
+        EXPECT_FALSE(s.data.RsTestData);
+        window.reset();
+        QFile::remove(backupFolder);
+        // The table back, as it was delivered, for the next row's start.
+        auto c = db::Connection::open(db, testsupport::kKey);
+        c->exec(core::createTableSql(*core::tableDef(QStringLiteral("XingZhi"))));
+    }
 }
 
 // A page of the database does not read back: the keeper is told the file is

@@ -324,22 +324,39 @@ TEST_F(RoundEndingsTest, StoreFailuresAreToldOnceHoweverTheRoundEnds) {
 // However a unit's data fails to become rows, its storehouses are in the
 // round's list at its end, with the cause, and no "检测完毕！" is shown over
 // rows that were not stored: the session closed when the unit delivers (its
-// wiring cannot be read), a unit with no environment channel set, a unit
-// that sent too little.
+// wiring cannot be read), the wiring unread because another program holds
+// the file alone (every storehouse of each unit, the plan's first among
+// them), a unit with no environment channel set, a unit that sent too little.
 TEST_F(RoundEndingsTest, EveryStorehouseNotStoredIsInTheRoundsList) {
-    enum class Lost { WiringUnread, NoChannels, TooShort };
+    enum class Lost { WiringUnread, WiringLocked, NoChannels, TooShort };
+    const QString locked = db::kLockedText;
     const struct {
         const char* name;
         Lost lost;
         QString box;    // told when the unit's data comes, "" for none
-        QString cause;  // beside the silo in the list
+        QString cause;  // beside each storehouse in the list
+        QStringList houses;
     } rows[] = {
-        {"the session closed as unit 2 delivers", Lost::WiringUnread, QString(),
-         QStringLiteral("数据库未打开")},
-        {"unit 2 with no environment channel set", Lost::NoChannels,
-         QStringLiteral("未设置分机的仓温个数"), QStringLiteral("未设置分机的仓温个数")},
-        {"unit 2 sends too little", Lost::TooShort, QStringLiteral("需要"),
-         QStringLiteral("收到的数据不完整")},
+        {"the session closed as unit 2 delivers",
+         Lost::WiringUnread,
+         QString(),
+         QStringLiteral("数据库未打开"),
+         {QStringLiteral("筒仓")}},
+        {"another program holds the file alone, the wiring not read yet",
+         Lost::WiringLocked,
+         QString(),
+         locked,
+         {QStringLiteral("东仓"), QStringLiteral("西仓"), QStringLiteral("筒仓")}},
+        {"unit 2 with no environment channel set",
+         Lost::NoChannels,
+         QStringLiteral("未设置分机的仓温个数"),
+         QStringLiteral("未设置分机的仓温个数"),
+         {QStringLiteral("筒仓")}},
+        {"unit 2 sends too little",
+         Lost::TooShort,
+         QStringLiteral("需要"),
+         QStringLiteral("收到的数据不完整"),
+         {QStringLiteral("筒仓")}},
     };
     core::SharedState& s = core::shared();
     const auto words = unitPayloadWords(loadDepotWiring(s, 2), 2, sent[2]);
@@ -358,9 +375,19 @@ TEST_F(RoundEndingsTest, EveryStorehouseNotStoredIsInTheRoundsList) {
         Formjc& w = forms::Formjc();
         ASSERT_NE(w.zeda(), nullptr) << w.controlError().toStdString();
         w.show();
+        std::shared_ptr<db::Connection> alone;
         bool finished = false;
         QObject watch;
         w.zeda()->connectOnComm(&watch, [&](int ev) {
+            // Once the round has begun, nobody may read the file; the
+            // storehouse rows the session would read again (a requery that
+            // met the lock) are not in.
+            if (ev == zeda::ceQuerying && w.zeda()->WorkFJ() == 1 &&
+                r.lost == Lost::WiringLocked && !alone) {
+                alone = st.connect();
+                alone->exec("BEGIN EXCLUSIVE");
+                EXPECT_THROW(s.data.RsBuildInfor->requery(), db::DbError);
+            }
             // After the window's own handler: unit 1's rows are in.
             if (ev == zeda::ceDataReceived && w.zeda()->WorkFJ() == 1 &&
                 r.lost == Lost::WiringUnread)
@@ -370,10 +397,13 @@ TEST_F(RoundEndingsTest, EveryStorehouseNotStoredIsInTheRoundsList) {
         QTest::mouseClick(w.Testcom, Qt::LeftButton);
         ASSERT_TRUE(pumpUntil([&] { return finished; }))
             << dialogs.dialogs.texts().join(" | ").toStdString();
+        if (alone) alone->rollback();
         if (r.lost == Lost::WiringUnread) st.open(s);
 
-        const QString list =
-            QStringLiteral("写入TestData数据表错误\n未能存储的仓房：筒仓（%1）").arg(r.cause);
+        QStringList names;
+        for (const QString& h : r.houses) names << h + QStringLiteral("（%1）").arg(r.cause);
+        const QString list = QStringLiteral("写入TestData数据表错误\n未能存储的仓房：") +
+                             names.join(QStringLiteral("、"));
         const QStringList texts = dialogs.dialogs.texts();
         EXPECT_EQ(texts.count(list), 1) << texts.join(" | ").toStdString();
         EXPECT_FALSE(texts.contains(QStringLiteral("检测完毕！")));
@@ -384,7 +414,11 @@ TEST_F(RoundEndingsTest, EveryStorehouseNotStoredIsInTheRoundsList) {
         }
         EXPECT_EQ(err.stationLines().count("orva: " + list.simplified()), 1);
         EXPECT_TRUE(storedBlobs(3).empty());
-        expectStoredAsSent(1, 1);
+        if (r.lost == Lost::WiringLocked) {
+            EXPECT_TRUE(storedBlobs(1).empty());
+        } else {
+            expectStoredAsSent(1, 1);
+        }
 
         forms::unloadFormjc();
         testsupport::flushDeletes();

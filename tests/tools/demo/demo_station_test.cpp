@@ -12,6 +12,7 @@
 
 #include "config/splitters/address_file.h"
 #include "config/splitters/splitter_rows.h"
+#include "config/storehouse/storehouse_row.h"
 #include "core/data/data_session.h"
 #include "core/data/station_setup.h"
 #include "core/data/temperature_blob.h"
@@ -153,8 +154,31 @@ TEST_F(DemoStation, StorehousesAreConsistentlyConfigured) {
     }
     EXPECT_EQ(count("SELECT COUNT(*) FROM CanShuB"), units.size());
     EXPECT_EQ(count("SELECT BaoJinSZ.AlarmTemp1 FROM BaoJinSZ LIMIT 1"), 20);
-    // Outside values come from unit 1: exactly one store there has the outside channel.
-    EXPECT_EQ(count("SELECT COUNT(*) FROM BuildInfor WHERE FenjiNo = 1 AND WaiWS > 0"), 1);
+    // Each unit's storehouses read the outside air from one channel, which
+    // no in-store sensor of that unit uses.
+    for (int u : units) {
+        EXPECT_EQ(count("SELECT COUNT(DISTINCT WaiWS) FROM BuildInfor WHERE FenjiNo = ?", {u}), 1)
+            << "unit " << u;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM BuildInfor a JOIN BuildInfor b ON a.FenjiNo = "
+                        "b.FenjiNo AND a.WaiWS = b.NeiWS WHERE a.FenjiNo = ?",
+                        {u}),
+                  0)
+            << "unit " << u;
+    }
+}
+
+// 仓房布点 shows every row of the demo without a word and would save it as
+// it is: each row passes the editor's box checks and its save check.
+TEST_F(DemoStation, TheLayoutEditorTakesEveryStorehouseRow) {
+    const auto rows = conn->query("SELECT * FROM BuildInfor ORDER BY HouseNu");
+    ASSERT_EQ(rows.size(), kHouses);
+    for (const db::Row& row : rows) {
+        SCOPED_TRACE(row[0].toString().toStdString());
+        const QStringList told = config::boxChangeRefusals(config::boxesOfBuildInforRow(row));
+        EXPECT_TRUE(told.isEmpty()) << told.join(" | ").toStdString();
+        const config::InputCheck saved = config::checkBuildInforRow(row);
+        EXPECT_TRUE(saved.input.has_value()) << saved.message.toStdString();
+    }
 }
 
 TEST_F(DemoStation, DailyMeasurementsFillTheBlobInSplitterOrder) {

@@ -63,8 +63,10 @@ TEST(DemoPayloads, SimulatorServesTheStationFolderToZedacli) {
     ASSERT_TRUE(device.startsWith("/dev/")) << device.toStdString();
 
     QProcess cli;
+    // Over the radio link: its reply time-outs stay ahead of a loaded
+    // machine's scheduling, where the wired link's (50 ms here) do not.
     cli.start(bin + "zedacli", {"--device", device, "--units", "1,2,3", "--wait", "1",
-                                "--time-scale", "0.1", "gather"});
+                                "--time-scale", "0.1", "--wireless", "gather"});
     ASSERT_TRUE(cli.waitForFinished(120000));
     const QString out = QString::fromUtf8(cli.readAllStandardOutput());
     EXPECT_EQ(cli.exitCode(), 0) << out.toStdString();

@@ -10,6 +10,7 @@
 // anything or writes a file, and none ends on Qt's display error. Each row
 // is checked on its own: a failing row does not stop the rows after it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -128,6 +129,8 @@ enum class Database { InPlace, Linked };
 // and a link "sdir" to the station's folder, "@jlink", a link to the database's journal
 // (not there), and "@depot/backup", a folder holding a month backup
 // (2025年12月cwsj.sbf), the backup folder when the row's setting names it.
+// "@table.fifo" and "@empty.bin" name, from the folder the tool runs in, a
+// FIFO nobody writes and a file of no bytes.
 struct Row {
     const char* tool;
     QStringList args;
@@ -194,6 +197,13 @@ void checkRow(const Row& c) {
                     .arg(key.section(QLatin1Char('/'), 0, 0), key.section(QLatin1Char('/'), 1),
                          setting.section(QLatin1Char('='), 1))
                     .toUtf8());
+    }
+    if (c.args.contains(QStringLiteral("@table.fifo"))) {
+        ASSERT_EQ(::mkfifo(QFile::encodeName(home.filePath("table.fifo")).constData(), 0600), 0);
+    }
+    if (c.args.contains(QStringLiteral("@empty.bin"))) {
+        QFile f(home.filePath(QStringLiteral("empty.bin")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
     if (c.args.contains(QStringLiteral("@made"))) {
         QFile f(made);
@@ -378,6 +388,18 @@ TEST(ToolsHelp, UsageErrorsAndUnusableSettingsNeedNoDisplay) {
          Bad::None,
          {},
          true},
+        // Refused at once: a FIFO would wait for a writer, and an empty file
+        // is an empty table.
+        {.tool = "zedacli",
+         .args = {"--table", "@table.fifo", "--device", "/dev/null", "init", "--unit", "1"},
+         .settings = Bad::None,
+         .namesValue = true,
+         .says = "这不是普通文件"},
+        {.tool = "zedacli",
+         .args = {"--table", "@empty.bin", "--device", "/dev/null", "init", "--unit", "1"},
+         .settings = Bad::None,
+         .namesValue = true,
+         .says = "文件是空的"},
         {"calllinecli", {"--accept-from", "garbage", "wait"}, Bad::None, {}, true},
         {"calllinecli", {"--accept-from", "300.1.1.1", "wait"}, Bad::None, {}, true},
         {"calllinecli", {"--accept-from", "10.0.0.0/8,/8", "wait"}, Bad::None},
@@ -567,7 +589,12 @@ TEST(ToolsHelp, UsageErrorsAndUnusableSettingsNeedNoDisplay) {
          .args = {"--number", "x", "call"},
          .settings = Bad::None,
          .namesValue = true,
-         .says = "号码中的“x”不能拨出"},
+         .says = "号码中的“x”不能拨出；只能有数字、空格和 - ( ) * # , ! @ P T W（大小写均可）"},
+        // A control character shown, never written out: the line stays one.
+        {.tool = "calllinecli",
+         .args = {"--number", "12\n3", "call"},
+         .settings = Bad::None,
+         .says = "--number 的值“12\\n3”不对：号码中的“\\n”不能拨出"},
         {.tool = "orva-initdb", .args = {"fresh1/"}, .settings = Bad::None, .says = "文件夹的名字"},
         {.tool = "orva-initdb",
          .args = {"fresh1/.."},
@@ -578,11 +605,18 @@ TEST(ToolsHelp, UsageErrorsAndUnusableSettingsNeedNoDisplay) {
          .settings = Bad::None,
          .status = 1,
          .says = "无法创建文件夹 /proc/demo："},
-        // The longest table the control takes, in hex on the command line, is
-        // taken (it goes on to the port); one byte more is refused with the limit.
+        // A folder below one it made cannot be: the one made goes again.
+        {.tool = "orva-demo",
+         .args = {"@depot/" + QString(256, QLatin1Char('d'))},
+         .settings = Bad::None,
+         .status = 1,
+         .says = "文件名太长"},
+        // The longest table the control takes, in hex on the command line
+        // (lower case, the top digit), is taken (it goes on to the port); one
+        // byte more is refused with the limit.
         {.tool = "zedacli",
          .args = {"--device", "/dev/nosuch-port", "init", "--unit", "1", "--table",
-                  QString(2 * zedacli::kMaxTableBytes, QLatin1Char('a'))},
+                  QString(2 * zedacli::kMaxTableBytes, QLatin1Char('f'))},
          .settings = Bad::None,
          .status = 3,
          .printed = "event 3 cePortError unit=1\n",
@@ -599,6 +633,13 @@ TEST(ToolsHelp, UsageErrorsAndUnusableSettingsNeedNoDisplay) {
          .status = 3,
          .printed = "event 3 cePortError unit=0\n",
          .says = "无法打开串口 /dev/nosuch-port：没有这个设备"},
+        // The largest time scale is taken: the run goes on to the port.
+        {.tool = "zedacli",
+         .args = {"--time-scale", "1000", "--device", "/dev/nosuch-port", "gather"},
+         .settings = Bad::None,
+         .status = 3,
+         .printed = "event 3 cePortError unit=0\n",
+         .says = "无法打开串口 /dev/nosuch-port"},
         {.tool = "zedacli",
          .args = {"--device", "/dev", "check-main"},
          .settings = Bad::None,
