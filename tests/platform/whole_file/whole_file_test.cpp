@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -231,6 +232,26 @@ TEST(WholeFile, LandsWhereTheSystemTakesTheName) {
          "这不是普通文件",
          [](const QString& dir, const QByteArray&) {
              return tree(dir) == QStringList{"socket"} ? QString() : tree(dir).join(' ');
+         }},
+        // A disk's device is never written into (a print to /dev/sdX would
+        // overwrite the disk). The node made here stands for no disk
+        // (block major 0), so nothing could be harmed even were it opened;
+        // where this user may make no device node a socket stands in.
+        {"a disk's device",
+         [](const QString& dir, QByteArray* bytes) {
+             const QByteArray name = QFile::encodeName(dir + "/disk");
+             *bytes = "new";
+             if (::mknod(name.constData(), S_IFBLK | 0600, makedev(0, 0)) == 0) return dir + "/disk";
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             std::snprintf(address.sun_path, sizeof address.sun_path, "%s", name.constData());
+             ::bind(::socket(AF_UNIX, SOCK_STREAM, 0),
+                    reinterpret_cast<const sockaddr*>(&address), sizeof address);
+             return dir + "/disk";
+         },
+         "这不是普通文件",
+         [](const QString& dir, const QByteArray&) {
+             return tree(dir) == QStringList{"disk"} ? QString() : tree(dir).join(' ');
          }},
         // The rows below change the names between the check and the rename.
         {"the name swapped for a link to the station's database",
