@@ -241,12 +241,13 @@ TEST(WholeFile, LandsWhereTheSystemTakesTheName) {
          [](const QString& dir, QByteArray* bytes) {
              const QByteArray name = QFile::encodeName(dir + "/disk");
              *bytes = "new";
-             if (::mknod(name.constData(), S_IFBLK | 0600, makedev(0, 0)) == 0) return dir + "/disk";
+             if (::mknod(name.constData(), S_IFBLK | 0600, makedev(0, 0)) == 0)
+                 return dir + "/disk";
              sockaddr_un address{};
              address.sun_family = AF_UNIX;
              std::snprintf(address.sun_path, sizeof address.sun_path, "%s", name.constData());
-             ::bind(::socket(AF_UNIX, SOCK_STREAM, 0),
-                    reinterpret_cast<const sockaddr*>(&address), sizeof address);
+             ::bind(::socket(AF_UNIX, SOCK_STREAM, 0), reinterpret_cast<const sockaddr*>(&address),
+                    sizeof address);
              return dir + "/disk";
          },
          "这不是普通文件",
