@@ -382,8 +382,8 @@ TEST_F(RoundEndingsTest, EveryStorehouseNotStoredIsInTheRoundsList) {
             // Once the round has begun, nobody may read the file; the
             // storehouse rows the session would read again (a requery that
             // met the lock) are not in.
-            if (ev == zeda::ceQuerying && w.zeda()->WorkFJ() == 1 &&
-                r.lost == Lost::WiringLocked && !alone) {
+            if (ev == zeda::ceQuerying && w.zeda()->WorkFJ() == 1 && r.lost == Lost::WiringLocked &&
+                !alone) {
                 alone = st.connect();
                 alone->exec("BEGIN EXCLUSIVE");
                 EXPECT_THROW(s.data.RsBuildInfor->requery(), db::DbError);
