@@ -283,8 +283,18 @@ pid_t writeAndCommitLater(const QString& path, const QStringList& statements, in
 void leaveForeignLog(const QString& path, const QStringList& killedRun, KilledIn how) {
     const QString older = path + QStringLiteral(".older");
     ASSERT_TRUE(QFile::copy(path, older));
-    db::Connection::open(path, kKey)
-        ->exec(QStringLiteral("INSERT INTO TestData SELECT * FROM TestData"));
+    {
+        auto c = db::Connection::open(path, kKey);
+        c->exec(QStringLiteral("INSERT INTO TestData SELECT * FROM TestData"));
+        // Pages the older copy lacks and the killed run never rewrites: a
+        // value whose overflow chain runs over several pages. Without them
+        // the pair may read back whole by chance, since a page past the
+        // copy's end reads as zeros and a one-page chain of zeros looks
+        // complete (which rows the killed run touches depends on the data,
+        // and the demo's data on the day).
+        c->exec(QStringLiteral("CREATE TABLE LaterPages (Filler BLOB)"));
+        c->exec(QStringLiteral("INSERT INTO LaterPages VALUES (randomblob(16384))"));
+    }
     writeThenDie(path, killedRun, how);
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(QFile::rename(older, path));

@@ -146,7 +146,7 @@ TEST_F(StartupRoad, VersionOtherThanNineteenTenthsEndsWithTheVersionMessage) {
             mainwin::unloadAll();
             ended.reset();
         } else {
-            expectFailedWith(core::startup::kVersionMessage);
+            ASSERT_NO_FATAL_FAILURE(expectFailedWith(core::startup::kVersionMessage));
         }
         core::resetShared();
         connect()->exec("DROP TABLE IF EXISTS Version");
@@ -158,14 +158,14 @@ TEST_F(StartupRoad, VersionOtherThanNineteenTenthsEndsWithTheVersionMessage) {
 TEST_F(StartupRoad, MissingDatabaseNamesTheFile) {
     ASSERT_TRUE(QFile::remove(databasePath()));
     runRoad();
-    expectFailedWith(QStringLiteral("GrainInfor.mdb"));
+    ASSERT_NO_FATAL_FAILURE(expectFailedWith(QStringLiteral("GrainInfor.mdb")));
     EXPECT_TRUE(messages().first().contains(QString::fromUtf8("找不到数据库文件")));
 }
 
 TEST_F(StartupRoad, WrongKeyIsReportedAsSuch) {
     platform::Settings::instance().setOverride(platform::Settings::kDatabaseKey, "9999");
     runRoad();
-    expectFailedWith(QString::fromUtf8("密钥"));
+    ASSERT_NO_FATAL_FAILURE(expectFailedWith(QString::fromUtf8("密钥")));
 }
 
 TEST_F(StartupRoad, NotADatabaseIsReportedLikeAWrongKey) {
@@ -175,13 +175,13 @@ TEST_F(StartupRoad, NotADatabaseIsReportedLikeAWrongKey) {
         f.write(QByteArray(4096, 'x'));
     }
     runRoad();
-    expectFailedWith(QString::fromUtf8("无法打开数据库文件"));
+    ASSERT_NO_FATAL_FAILURE(expectFailedWith(QString::fromUtf8("无法打开数据库文件")));
 }
 
 TEST_F(StartupRoad, MissingTableIsNamed) {
     connect()->exec("DROP TABLE WenSWz");
     runRoad();
-    expectFailedWith(QString::fromUtf8("缺少数据表"));
+    ASSERT_NO_FATAL_FAILURE(expectFailedWith(QString::fromUtf8("缺少数据表")));
     EXPECT_TRUE(messages().first().contains(QStringLiteral("WenSWz"), Qt::CaseInsensitive))
         << messages().first().toStdString();
 }
@@ -231,7 +231,7 @@ TEST_F(StartupRoad, FileLockedByAnotherProgramIsReported) {
     runRoad();
     EXPECT_EQ(BusyWaits::microseconds(), 0) << "the open waited again after the check";
     other->rollback();
-    expectFailedWith(QString::fromUtf8("占用"));
+    ASSERT_NO_FATAL_FAILURE(expectFailedWith(QString::fromUtf8("占用")));
 }
 
 // A database file the station cannot write, or a station folder that cannot
@@ -303,7 +303,7 @@ TEST_F(StartupRoad, ALogBesideAnOlderCopyOfTheFileIsRefusedAndBothStayAsTheyWere
         ended.reset();
         StderrCapture err;
         runRoad();
-        expectFailedWith(QString::fromUtf8("不是一对"));
+        ASSERT_NO_FATAL_FAILURE(expectFailedWith(QString::fromUtf8("不是一对")));
         EXPECT_TRUE(messages().first().contains(databasePath()));
         EXPECT_TRUE(messages().first().contains(log));
         const QStringList lines = err.stationLines();
@@ -707,7 +707,7 @@ TEST_F(StartupRoad, AnEmptyDatabaseFileIsRefusedUntouched) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     }
     runRoad();
-    expectFailedWith(QString::fromUtf8("数据库文件是空的（0 字节）"));
+    ASSERT_NO_FATAL_FAILURE(expectFailedWith(QString::fromUtf8("数据库文件是空的（0 字节）")));
     EXPECT_TRUE(messages().first().contains(databasePath()));
     EXPECT_FALSE(messages().first().contains(QStringLiteral("missing")));
     core::resetShared();
@@ -912,7 +912,7 @@ TEST_F(StartupRoad, EveryRefusalIsOneLineOnStandardErrorNamingTheFile) {
         runRoad();
         stillWriting.reset();
         reader.reset();
-        expectFailedWith(c.cause);
+        ASSERT_NO_FATAL_FAILURE(expectFailedWith(c.cause));
         if (!messages().isEmpty()) {
             EXPECT_TRUE(messages().first().contains(c.alsoSays))
                 << messages().first().toStdString();
@@ -1174,7 +1174,7 @@ TEST_F(StartupRoad, AFileRewrittenWhileTheCheckReadsItIsJudgedAgain) {
 TEST_F(StartupRoad, EmptyStoreNameEndsWithItsOwnMessage) {
     connect()->exec("DELETE FROM StoreName");
     runRoad();
-    expectFailedWith(QStringLiteral("StoreName"));
+    ASSERT_NO_FATAL_FAILURE(expectFailedWith(QStringLiteral("StoreName")));
 }
 
 TEST_F(StartupRoad, MissingPicturesLeaveTheViewAreaBlank) {
