@@ -55,6 +55,16 @@ int permissionsOf(const QString& path) {
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
 }
 
+// A socket bound at `path`, left open for the process's life.
+void bindSocket(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", name.constData());
+    ::bind(::socket(AF_UNIX, SOCK_STREAM, 0), reinterpret_cast<const sockaddr*>(&address),
+           sizeof address);
+}
+
 const QString kRefused = QStringLiteral("那是站点的数据库");
 
 // The station's database of a row, "depot/GrainInfor.mdb" under its folder.
@@ -220,12 +230,7 @@ TEST(WholeFile, LandsWhereTheSystemTakesTheName) {
         // A socket takes no file, and is never written into as a device.
         {"a socket",
          [](const QString& dir, QByteArray* bytes) {
-             const QByteArray name = QFile::encodeName(dir + "/socket");
-             sockaddr_un address{};
-             address.sun_family = AF_UNIX;
-             std::snprintf(address.sun_path, sizeof address.sun_path, "%s", name.constData());
-             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-             ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+             bindSocket(dir + "/socket");
              *bytes = "new";
              return dir + "/socket";
          },
@@ -243,11 +248,7 @@ TEST(WholeFile, LandsWhereTheSystemTakesTheName) {
              *bytes = "new";
              if (::mknod(name.constData(), S_IFBLK | 0600, makedev(0, 0)) == 0)
                  return dir + "/disk";
-             sockaddr_un address{};
-             address.sun_family = AF_UNIX;
-             std::snprintf(address.sun_path, sizeof address.sun_path, "%s", name.constData());
-             ::bind(::socket(AF_UNIX, SOCK_STREAM, 0), reinterpret_cast<const sockaddr*>(&address),
-                    sizeof address);
+             bindSocket(dir + "/disk");
              return dir + "/disk";
          },
          "这不是普通文件",
