@@ -245,7 +245,7 @@ TEST_F(StopQuestions, TheStopSignalDuringAPrintRunPrintsNoFurtherStorehouse) {
             f.sys22->trigger();
         });
         const int code = QApplication::exec();
-        if (chosen < 2) return 11;  // a run of one storehouse shows nothing
+        if (chosen < 2) return 11;  // with one storehouse there is no next one to skip
         if (!platform::stopBegun()) return 12;
         if (code != 0) return 13;  // not ended as 退出 ends the station
         return printed() == 1 ? 0 : 20 + int(printed());
