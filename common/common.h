@@ -31,7 +31,8 @@ struct ByteArray {
 };
 
 // Pumps the event loop for `seconds` on the station clock (scaled by its time
-// scale); always at least one step, also for 0 or less.
+// scale); always at least one step, also for 0 or less. Once the station's
+// stop has begun it returns at once.
 void WaitSeconds(std::int16_t seconds);
 // How long WaitSeconds(seconds) waits, in milliseconds of the monotonic clock.
 // A wait that must leave nothing on the stack (a pause of a running round) is

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/clock.h"
+#include "platform/stop_begun.h"
 
 namespace common {
 
@@ -14,12 +15,14 @@ std::int64_t waitMs(std::int16_t seconds) {
 }
 
 // The station waits by letting the event loop run: handlers of every window,
-// timer and control may run (and nest) before this returns.
+// timer and control may run (and nest) before this returns. Once the
+// station's stop has begun every event loop returns at once, so the wait ends
+// then instead of spinning to its end.
 void WaitSeconds(std::int16_t seconds) {
     const qint64 total = waitMs(seconds);
     const qint64 end = platform::monotonicMs() + total;
     qint64 left = total;
-    while (left > 0) {
+    while (left > 0 && !platform::stopBegun()) {
         platform::pumpFor(left);
         left = end - platform::monotonicMs();
     }

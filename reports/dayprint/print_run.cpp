@@ -6,6 +6,7 @@
 #include "core/state/shown_measurement.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_failure.h"
+#include "platform/stop_begun.h"
 #include "reports/session/report_session.h"
 
 namespace reports {
@@ -35,6 +36,12 @@ std::vector<RunFailure> runDayPrint(core::SharedState& s, StoredReportKind kind,
     // Each storehouse loads its own grid; the shown one's comes back at the end.
     const core::BorrowedSelection kept(s);
     for (const RunHouse& h : houses) {
+        // Once the station's stop has begun no next storehouse starts (its
+        // pause returns at once then); those left are named, not printed.
+        if (platform::stopBegun()) {
+            failures.push_back({h.name, QStringLiteral("程序退出")});
+            continue;
+        }
         QString reason;
         try {
             reason = printOne(s, kind, h, day, steps);

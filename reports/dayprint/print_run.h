@@ -2,8 +2,10 @@
 // stored measurement of the day into the work tables, the matching layout
 // printed, a wait, the work tables closed. A storehouse that fails (unknown
 // name, no measurement, a builder or printer error, a PDF not written whole)
-// is noted with its reason and the run goes on with the next one; the end
-// message names every failure and says "打印完毕" only when all printed.
+// is noted with its reason and the run goes on with the next one. Once the
+// station's stop has begun no further storehouse starts: those left are noted
+// too. The end message names every failure and says "打印完毕" only when all
+// printed.
 #pragma once
 
 #include <QDate>

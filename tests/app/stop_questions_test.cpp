@@ -2,7 +2,8 @@
 // SIGTERM while the keeper looks away) is no answer: what it would start is
 // not started, and nothing new opens. First each question of the data-care
 // commands ended by the stop through the dialog seam, then the real stop
-// signal with a real box up, in a process of its own.
+// signal with a real box up, and during a print run, each in a process of
+// its own.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <csignal>
 #include <functional>
@@ -20,6 +22,9 @@
 #include "core/mainwin/station_stop.h"
 #include "platform/quit_signals.h"
 #include "platform/stop_begun.h"
+#include "print/printing/report_printer.h"
+#include "reports/reports_windows.h"
+#include "reports/windows/CWPrint.h"
 #include "tests/core/mainwin/mainwin_fixture.h"
 #include "tests/support/event_pump.h"
 #include "tests/support/time_limit.h"
@@ -199,6 +204,51 @@ TEST_F(StopQuestions, TheStopSignalWithTheDeleteQuestionUpKeepsTheMonth) {
         if (!platform::stopBegun()) return 11;
         if (code != 0) return 12;  // not ended as 退出 ends the station
         return houseRows() == before ? 0 : 13;
+    };
+    EXPECT_EXIT(testsupport::exitWithin(120, body), ::testing::ExitedWithCode(0), "");
+}
+
+// The station's own stop during 仓温打印's 仓房打印 over every storehouse
+// measured that day, sent in the pause after the first storehouse's PDF: no
+// further storehouse is printed and the station ends as 退出 ends it.
+TEST_F(StopQuestions, TheStopSignalDuringAPrintRunPrintsNoFurtherStorehouse) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto body = [] {
+        QTemporaryDir pdfs;
+        if (!pdfs.isValid()) return 10;
+        platform::Settings::instance().setOverride(QString::fromLatin1(print::kPdfFolderSetting),
+                                                   pdfs.path());
+        reports::registerReportsWindows();
+        core::Form1& f = core::forms::Form1();
+        f.show();
+        core::windows::setProgramEnd({});  // the real end
+        platform::quitOnSignals(core::stopOnSignal);
+        const auto printed = [&] {
+            return QDir(pdfs.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size();
+        };
+        QTimer sender;
+        QObject::connect(&sender, &QTimer::timeout, [&] {
+            if (printed() == 0) return;
+            sender.stop();
+            ::kill(::getpid(), SIGTERM);
+        });
+        sender.start(20);
+        std::size_t chosen = 0;
+        QTimer::singleShot(0, [&] {
+            QTimer::singleShot(0, [&] {  // inside the print window's own loop
+                auto* w = qobject_cast<reports::CWPrint*>(QApplication::activeModalWidget());
+                if (!w) return;
+                w->ChXun->click();
+                chosen = w->marks().chosen().size();
+                w->CPrintt->click();
+            });
+            f.sys22->trigger();
+        });
+        const int code = QApplication::exec();
+        if (chosen < 2) return 11;  // with one storehouse there is no next one to skip
+        if (!platform::stopBegun()) return 12;
+        if (code != 0) return 13;  // not ended as 退出 ends the station
+        return printed() == 1 ? 0 : 20 + int(printed());
     };
     EXPECT_EXIT(testsupport::exitWithin(120, body), ::testing::ExitedWithCode(0), "");
 }

@@ -1,15 +1,20 @@
 #include "common/common.h"
 
-#include <QTimer>
 #include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QTimer>
 
 #include "platform/clock.h"
 #include "platform/settings.h"
+#include "platform/stop_begun.h"
+#include "tests/support/time_limit.h"
 
 using namespace common;
 
 namespace {
-ByteArray bytes(std::initializer_list<std::uint8_t> b) { return ByteArray(std::vector<std::uint8_t>(b)); }
+ByteArray bytes(std::initializer_list<std::uint8_t> b) {
+    return ByteArray(std::vector<std::uint8_t>(b));
+}
 }  // namespace
 
 TEST(SubArray, PadsPastTheEndAndCopiesWholeForNonPositiveCount) {
@@ -42,22 +47,27 @@ TEST(Hex, DigitsAndTexts) {
 }
 
 TEST(Hex, TextToBytesTable) {
-    struct Case { const char* text; std::vector<std::uint8_t> want; };
+    struct Case {
+        const char* text;
+        std::vector<std::uint8_t> want;
+    };
     const Case cases[] = {
-        {"0A1b", {0x0A, 0x1B}},     {"0G12", {0x00, 0x12}}, {"1", {0}},
-        {"123", {0x12}},            {"12345", {0x12, 0x34, 0}},
-        {"1234567", {0x12, 0x34, 0x56}},
+        {"0A1b", {0x0A, 0x1B}}, {"0G12", {0x00, 0x12}},     {"1", {0}},
+        {"123", {0x12}},        {"12345", {0x12, 0x34, 0}}, {"1234567", {0x12, 0x34, 0x56}},
     };
     for (const auto& c : cases) EXPECT_EQ(HexTextToBytes(c.text).bytes, c.want) << c.text;
     EXPECT_THROW(HexTextToBytes(""), std::out_of_range);
 }
 
 TEST(TenthsToBytes, RoundsHalfToEvenAtSinglePrecision) {
-    struct Case { float v; std::uint8_t hi, lo; };
+    struct Case {
+        float v;
+        std::uint8_t hi, lo;
+    };
     const Case cases[] = {
-        {25.3f, 0x00, 0xFD}, {-0.5f, 0xFF, 0xFB}, {3276.7f, 0x7F, 0xFF}, {0.0f, 0x00, 0x00},
-        {-0.1f, 0xFF, 0xFF}, {0.25f, 0x00, 0x02}, {1.25f, 0x00, 0x0C},  {0.15f, 0x00, 0x02},
-        {0.35f, 0x00, 0x03},
+        {25.3f, 0x00, 0xFD}, {-0.5f, 0xFF, 0xFB}, {3276.7f, 0x7F, 0xFF},
+        {0.0f, 0x00, 0x00},  {-0.1f, 0xFF, 0xFF}, {0.25f, 0x00, 0x02},
+        {1.25f, 0x00, 0x0C}, {0.15f, 0x00, 0x02}, {0.35f, 0x00, 0x03},
     };
     for (const auto& c : cases) {
         auto b = TenthsToBytes(c.v);
@@ -92,4 +102,20 @@ TEST(WaitSeconds, PumpsEventsForTheScaledTime) {
     WaitSeconds(-3);
     EXPECT_TRUE(ranAgain);
     platform::Settings::instance().clearOverrides();
+}
+
+// At the station's stop every event loop returns at once: a wait that kept
+// counting would spin to its end and hold the stop up. In a process of its
+// own, since the stop leaves Qt's event loops for good.
+TEST(WaitSeconds, EndsAtTheStop) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto body = [] {
+        QTimer::singleShot(0, [] {
+            platform::beginStop();
+            QCoreApplication::exit(0);
+        });
+        WaitSeconds(30000);  // over eight hours
+        return 0;
+    };
+    EXPECT_EXIT(testsupport::exitWithin(60, body), ::testing::ExitedWithCode(0), "");
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/dialogs.h"
+#include "platform/stop_begun.h"
 #include "reports/dayprint/plan_marks.h"
 #include "reports/dayprint/print_run.h"
 #include "reports/lookups/house_numbers.h"
@@ -56,7 +57,10 @@ struct DayPrint : ::testing::Test {
         st.measurement(3, "2024-05-17 10:00:00", {{0, 184}});
         st.open();
     }
-    void TearDown() override { platform::setUserDialogs(nullptr); }
+    void TearDown() override {
+        platform::forgetStop();  // the stop flag is the process's
+        platform::setUserDialogs(nullptr);
+    }
 };
 
 TEST_F(DayPrint, DayListsComeFromTheStoredDates) {
@@ -124,6 +128,29 @@ TEST_F(DayPrint, RunPrintsEachByItsLayoutAndNamesTheFailures) {
     EXPECT_EQ(waits, 2);
     ASSERT_EQ(cable.size(), 4u);
     EXPECT_EQ(cable[0].name, QStringLiteral("1号仓"));
+}
+
+// The station's stop begins in the pause after the first storehouse: no next
+// storehouse starts, and the skipped ones are not reported as printed.
+TEST_F(DayPrint, TheStopEndsTheRunAfterTheStorehouseBeingPrinted) {
+    QStringList printed;
+    RunSteps steps;
+    steps.print = [&](WindowId, const QString& house) {
+        printed << house;
+        return QString();
+    };
+    steps.wait = [](int) { platform::beginStop(); };
+    const std::vector<RunHouse> houses{
+        {QStringLiteral("1号仓"), 1}, {QStringLiteral("2号仓"), 2}, {QStringLiteral("3号筒仓"), 3}};
+    const auto failures =
+        runDayPrint(st.s, StoredReportKind::Storehouse, houses, QDate(2024, 5, 3), steps);
+    EXPECT_EQ(printed, QStringList{QStringLiteral("1号仓")});
+    ASSERT_EQ(failures.size(), 2u);
+    EXPECT_EQ(failures[0].name, QStringLiteral("2号仓"));
+    EXPECT_EQ(failures[1].name, QStringLiteral("3号筒仓"));
+    EXPECT_NE(runEndMessage(failures), QStringLiteral("打印完毕"));
+    EXPECT_FALSE(st.s.ReportDataEnv && st.s.ReportDataEnv->conn &&
+                 st.s.ReportDataEnv->conn->isOpen());
 }
 
 }  // namespace
