@@ -35,24 +35,25 @@ int tailOffset(int unitPoints, int k) {  // k: 0 TianQ, 1 JianCR, 2 JianYi
     return kPointsOffset + 2 * unitPoints + kTextField * k;
 }
 
-// The record and the field, not the field's bytes: a file that is no month
-// backup holds bytes that show as nothing readable.
-QString badRecord(const QString& file, qint64 record, const QString& field) {
+// A refused record: the file, the record and what is wrong with it (`what`,
+// naming the field as the keeper knows it, never its bytes: a file that is
+// no month backup holds bytes that show as nothing readable).
+QString refusedRecord(const QString& file, qint64 record, const QString& what,
+                      const QString& notThe = QStringLiteral("本库")) {
     return QStringLiteral(
-               "备份文件%1的第%2条记录中的%3无法识别,该文件不是本库的月备份或已经损坏,"
+               "备份文件%1的第%2条记录中的%3,该文件不是%4的月备份或已经损坏,"
                "没有恢复任何数据。")
         .arg(file)
         .arg(record)
-        .arg(field);
+        .arg(what, notThe);
+}
+
+QString badRecord(const QString& file, qint64 record, const QString& field) {
+    return refusedRecord(file, record, field + QStringLiteral("无法识别"));
 }
 
 QString badFigure(const QString& file, qint64 record, const QString& field) {
-    return QStringLiteral(
-               "备份文件%1的第%2条记录中的%3不是有效的测量值,该文件不是本库的月备份或已经损坏,"
-               "没有恢复任何数据。")
-        .arg(file)
-        .arg(record)
-        .arg(field);
+    return refusedRecord(file, record, field + QStringLiteral("不是有效的测量值"));
 }
 
 // A month file holds the rows of its month only: one dated elsewhere would be
@@ -60,12 +61,8 @@ QString badFigure(const QString& file, qint64 record, const QString& field) {
 QString otherMonth(const QString& file, qint64 record, const QDateTime& date,
                    const QDate& monthStart) {
     const QString month = core::files::monthText(monthStart);
-    return QStringLiteral(
-               "备份文件%1的第%2条记录中的检测时间(%3)不在%4内,该文件不是%4的月备份或已经损坏,"
-               "没有恢复任何数据。")
-        .arg(file)
-        .arg(record)
-        .arg(generalDate(date), month);
+    return refusedRecord(
+        file, record, QStringLiteral("检测时间(%1)不在%2内").arg(generalDate(date), month), month);
 }
 
 }  // namespace
