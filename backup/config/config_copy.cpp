@@ -45,7 +45,8 @@ const QStringList& configOrder() {
 
 QString checkConfigTables(db::Connection& main, db::Connection& config) {
     // A trigger would run on every later write into the file, a view's query
-    // on reading it; the station's file holds neither (nor an index).
+    // on reading it; the station's file holds neither (nor an index). One of
+    // those two is named before an index.
     const QVariant other = config.scalar(
         QStringLiteral("SELECT type FROM sqlite_master WHERE type <> 'table' OR sql LIKE "
                        "'CREATE VIRTUAL%' ORDER BY type = 'index' LIMIT 1"));
