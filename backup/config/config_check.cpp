@@ -7,6 +7,7 @@
 
 #include "backup/config/config_copy.h"
 #include "config/storehouse/storehouse_row.h"
+#include "core/data/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/sql_names.h"
 #include "platform/db/value_codec.h"
@@ -93,6 +94,16 @@ QString valueProblem(const QVariant& v, const Range& r) {
     return {};
 }
 
+// Empty when `v` fits a text column: text (a number is stored as its text)
+// of at most core::kTextColumnSize characters.
+QString textProblem(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return {};
+    if (v.typeId() == QMetaType::QByteArray) return QStringLiteral("不是文本");
+    if (v.typeId() == QMetaType::QString && v.toString().size() > core::kTextColumnSize)
+        return QStringLiteral("长于%1个字符").arg(core::kTextColumnSize);
+    return {};
+}
+
 QString shown(const QVariant& v) {
     if (v.typeId() == QMetaType::QByteArray) return QStringLiteral("二进制数据");
     QString t =
@@ -106,10 +117,12 @@ QString checkValues(db::Connection& main, const QString& table, const QList<QVar
     const QStringList types = main.declaredTypesOf(table);
     for (int r = 0; r < rows.size(); ++r)
         for (int k = 0; k < names.size() && k < types.size(); ++k) {
-            const auto range = rangeOf(db::columnTypeOf(types[k]));
-            if (!range) continue;
+            const db::ColumnType type = db::columnTypeOf(types[k]);
+            const auto range = rangeOf(type);
             const QVariant& v = rows[r][k];
-            const QString problem = valueProblem(v, *range);
+            const QString problem = range                          ? valueProblem(v, *range)
+                                    : type == db::ColumnType::Text ? textProblem(v)
+                                                                   : QString();
             if (!problem.isEmpty())
                 return QStringLiteral("表%1第%2行%3列的值“%4”%5")
                     .arg(table)

@@ -3,7 +3,7 @@
 #include <QDir>
 
 #include "backup/config/config_check.h"
-
+#include "backup/config/taken_config.h"
 #include "platform/db/connection.h"
 #include "platform/db/sql_names.h"
 #include "platform/db/value_codec.h"
@@ -44,6 +44,20 @@ const QStringList& configOrder() {
 }
 
 QString checkConfigTables(db::Connection& main, db::Connection& config) {
+    // A trigger would run on every later write into the file, a view's query
+    // on reading it; the station's file holds neither (nor an index). One of
+    // those two is named before an index.
+    const QVariant other = config.scalar(
+        QStringLiteral("SELECT type FROM sqlite_master WHERE type <> 'table' OR sql LIKE "
+                       "'CREATE VIRTUAL%' ORDER BY type = 'index' LIMIT 1"));
+    if (other.isValid()) {
+        const QString type = other.toString();
+        const QString what = type == QLatin1String("trigger") ? QStringLiteral("触发器")
+                             : type == QLatin1String("view")  ? QStringLiteral("视图")
+                             : type == QLatin1String("index") ? QStringLiteral("索引")
+                                                              : QStringLiteral("虚拟表");
+        return QStringLiteral("文件中有配置备份不会有的%1").arg(what);
+    }
     for (const QString& table : configOrder()) {
         if (!config.hasTable(table)) return QStringLiteral("缺少表%1").arg(table);
         const QStringList want = main.columnsOf(table);
@@ -79,18 +93,21 @@ QString unreadableText(const db::DbError& e) {
     return QStringLiteral("无法读取该文件,它可能已经损坏");
 }
 
-QString checkConfigFile(db::Connection& main, const QString& path) {
-    const QString shown = QDir::toNativeSeparators(path);
-    QString wrong;
-    try {
-        auto config = db::Connection::open(path, QString());
-        wrong = checkConfigTables(main, *config);
-        if (wrong.isEmpty()) wrong = checkConfigRows(main, *config);
-    } catch (const db::DbError& e) {
-        wrong = unreadableText(e);
-    }
+QString checkConfigFile(db::Connection& main, const TakenConfig& taken) {
+    QString wrong = taken.refusal();
+    if (db::Connection* config = taken.copy()) try {
+            wrong = checkConfigTables(main, *config);
+            if (wrong.isEmpty()) wrong = checkConfigRows(main, *config);
+        } catch (const db::DbError& e) {
+            wrong = unreadableText(e);
+        }
     if (wrong.isEmpty()) return {};
-    return QStringLiteral("配置文件%1不能使用:%2。没有恢复任何配置。").arg(shown, wrong);
+    return QStringLiteral("配置文件%1不能使用:%2。没有恢复任何配置。")
+        .arg(QDir::toNativeSeparators(taken.source()), wrong);
+}
+
+QString checkConfigFile(db::Connection& main, const QString& path) {
+    return checkConfigFile(main, TakenConfig(path));
 }
 
 void backupTables(db::Connection& main, db::Connection& config) {

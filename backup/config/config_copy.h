@@ -13,6 +13,8 @@ class DbError;
 
 namespace backup::config {
 
+class TakenConfig;
+
 inline constexpr const char* kConfigFileName = "CwPz.mdb";
 // Emptied by a backup and never filled.
 inline constexpr const char* kUnusedTable = "ZZjyTable";
@@ -20,13 +22,17 @@ inline constexpr const char* kUnusedTable = "ZZjyTable";
 // The order of the copies, both ways.
 const QStringList& configOrder();
 
-// Empty when `config` can be restored from: every table of the order, each
-// with the main table's columns in order; else what is wrong, for the keeper.
+// Empty when `config` can be restored from: nothing in it but tables (no
+// trigger, view or index: the station makes none there), every table of the
+// order among them, each with the main table's columns in order; else what
+// is wrong, for the keeper. Tables beyond the order are never taken.
 QString checkConfigTables(db::Connection& main, db::Connection& config);
 
-// Opens `path` as a plain SQLite configuration file and checks its tables
-// (checkConfigTables) and rows (checkConfigRows); empty when it is sound,
-// else the keeper's message naming the file. Nothing is written.
+// Checks the copy `taken` holds: its tables (checkConfigTables) and rows
+// (checkConfigRows); empty when it is sound, else the keeper's message naming
+// the handed-in file (also when it could not be taken). Nothing is written.
+QString checkConfigFile(db::Connection& main, const TakenConfig& taken);
+// The same for `path`, taken afresh.
 QString checkConfigFile(db::Connection& main, const QString& path);
 
 // The keeper's words for a database error of reading a configuration file.
@@ -37,8 +43,8 @@ QString unreadableText(const db::DbError& e);
 void backupTables(db::Connection& main, db::Connection& config);
 
 // Restore: empties the seven main tables and copies `config`'s into them, in
-// one transaction; `config` must have passed checkConfigFile. Any failure
-// rolls back and throws, leaving the main tables as they were.
+// one transaction; `config` must be a copy that passed checkConfigFile. Any
+// failure rolls back and throws, leaving the main tables as they were.
 void restoreTables(db::Connection& config, db::Connection& main);
 
 }  // namespace backup::config

@@ -6,7 +6,10 @@
 #include <cerrno>
 #include <functional>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 #include "core/files/month_file_name.h"
 #include "core/files/own_file.h"
@@ -42,6 +45,34 @@ QString monthFilePath(const QString& backupFolder, const QString& monthText) {
     const QString name = core::files::monthFileName(monthText);
     if (name.isEmpty()) return {};
     return platform::findFileNoCase(backupFolder, name);
+}
+
+Opened openHandedIn(const QString& path, QFile& file, int* osError) {
+    // Without O_NONBLOCK the open of a pipe would wait for a writer that may
+    // never come; a regular file reads the same either way.
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return Opened::Missing;
+        if (osError) *osError = errno;
+        return Opened::Failed;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        if (osError) *osError = errno;
+        ::close(fd);
+        return Opened::Failed;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return Opened::NotAFile;
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        if (osError) *osError = EIO;
+        return Opened::Failed;
+    }
+    return Opened::Open;
 }
 
 qint64 freeBytes(const QString& folder) {

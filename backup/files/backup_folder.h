@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class QFile;
+
 namespace backup::files {
 
 // yayn: true only when the backup folder exists as a folder.
@@ -21,6 +23,13 @@ QStringList restoreMonths(const QString& backupFolder);
 // Path of the month's file in the folder: the spelling found there (any
 // letter case), else the canonical one; empty for a text that is no month.
 QString monthFilePath(const QString& backupFolder, const QString& monthText);
+
+// A file handed in through the backup folder, opened once for reading: the
+// size judged and the bytes read are that one file's, whatever the name
+// bears later. A link is followed; a folder, pipe or device at the name is
+// no file to read (a pipe is not waited on), and Failed sets `osError`.
+enum class Opened { Open, Missing, NotAFile, Failed };
+Opened openHandedIn(const QString& path, QFile& file, int* osError);
 
 // Writes `bytes` as the station's own file `path` (`what` names it to the
 // keeper: "月备份", …) through the station's writer (platform::writeWholeFile):

@@ -44,10 +44,27 @@ ReadOutcome rejected(const QString& error) {
 
 ReadOutcome readMonthFile(const QString& path, db::Connection& work, int unitPoints,
                           qint64 maxRecords) {
-    const QFileInfo info(path);
-    if (!info.isFile()) return {};
     const QString shown = QDir::toNativeSeparators(path);
-    const qint64 size = info.size();
+    QFile file;
+    int osError = 0;
+    switch (files::openHandedIn(path, file, &osError)) {
+        case files::Opened::Missing:
+        case files::Opened::NotAFile:
+            return {};
+        case files::Opened::Failed:
+            return rejected(
+                QStringLiteral("无法读取备份文件%1:%2").arg(shown, platform::osErrorText(osError)));
+        case files::Opened::Open:
+            break;
+    }
+    const QDate month =
+        core::files::monthStart(core::files::monthOfFileName(QFileInfo(path).fileName()));
+    if (!month.isValid())
+        return rejected(QStringLiteral("备份文件%1的名字不是“年月cwsj.sbf”,不知道它是哪个月的备份,"
+                                       "没有恢复任何数据。")
+                            .arg(shown));
+    // The size of the file opened, judged before a byte of it is read.
+    const qint64 size = file.size();
     const qint64 recordBytes = sbf::recordSize(unitPoints);
     if (const QString wrong = sbf::checkFileLength(size, unitPoints, shown); !wrong.isEmpty())
         return rejected(wrong);
@@ -65,13 +82,6 @@ ReadOutcome readMonthFile(const QString& path, db::Connection& work, int unitPoi
             QStringLiteral("备份文件%1是空的(0字节),其中没有任何记录,没有恢复任何数据。")
                 .arg(shown));
 
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly)) {
-        const int osError = errno;
-        return rejected(
-            QStringLiteral("无法读取备份文件%1:%2").arg(shown, platform::osErrorText(osError)));
-    }
     // One transaction: a record that does not convert rolls every row back.
     db::Transaction tx(work);
     work.exec(QStringLiteral("DELETE FROM TestData"));
@@ -80,13 +90,13 @@ ReadOutcome readMonthFile(const QString& path, db::Connection& work, int unitPoi
         errno = 0;
         const QByteArray record = file.read(recordBytes);
         if (record.size() != recordBytes) {
-            const int osError = errno;
+            const int readError = errno;
             return rejected(QStringLiteral("无法读取备份文件%1的第%2条记录:%3")
                                 .arg(shown)
                                 .arg(i + 1)
-                                .arg(platform::osErrorText(osError == 0 ? EIO : osError)));
+                                .arg(platform::osErrorText(readError == 0 ? EIO : readError)));
         }
-        if (const QString bad = sbf::parseRecord(record, unitPoints, shown, i + 1, row);
+        if (const QString bad = sbf::parseRecord(record, unitPoints, shown, month, i + 1, row);
             !bad.isEmpty())
             return rejected(bad);
         appendWorkRow(work, row);

@@ -10,9 +10,11 @@ class Connection;
 
 namespace backup::month {
 
-// A storehouse gets at most one row per measuring round, and every round
-// opens with the control's 5-second pause before its first command.
-inline constexpr qint64 kRowsPerHouseAndDay = 24 * 60 * 60 / 5;
+// A storehouse gets at most one row per measuring round, and a round stores
+// nothing before its third command byte (the unit list, the presence query,
+// the first unit's data request), each sent after the control's 5-second
+// pause: one round in 15 s at most.
+inline constexpr qint64 kRowsPerHouseAndDay = 24 * 60 * 60 / 15;
 
 // The most records a month of the depot can hold: its storehouses (at least
 // one) times the days of `monthText` times kRowsPerHouseAndDay; 0 for a text
@@ -32,10 +34,13 @@ struct ReadOutcome {
     int rows = 0;   // Read: records now in the work table
 };
 
-// Refuses by its size alone a file that holds no record, is not a whole
-// number of records or holds more than `maxRecords`; otherwise reads it
-// record by record. Only a file whose every record converts replaces the work
-// table's rows. Database errors throw.
+// Opens `path` once (a regular file; anything else at the name is Missing)
+// and refuses by the size of the file opened, before a byte is read, one
+// that holds no record, is not a whole number of records or holds more than
+// `maxRecords` (monthRecordLimit of its month: a file larger than its month
+// could hold); otherwise reads it record by record. Only a file whose every
+// record converts and lies in the month of the file's name (parseRecord)
+// replaces the work table's rows. Database errors throw.
 ReadOutcome readMonthFile(const QString& path, db::Connection& work, int unitPoints,
                           qint64 maxRecords);
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/files/month_file_name.h"
 #include "platform/gbk.h"
 
 namespace backup::sbf {
@@ -17,19 +18,51 @@ const QString kNumberFields[kNumberColumns] = {QStringLiteral("仓温"), QString
 const QString kTailFields[3] = {QStringLiteral("天气"), QStringLiteral("检测人"),
                                 QStringLiteral("保管员意见")};
 
+// The air figures (仓温, 气温, 仓湿, 气湿) are readings of 16-bit words in
+// tenths, the markers 3276.6 (not measured) and 3276.7 (no reading) the
+// highest: a figure beyond can be no reading. 水分 is the grain record's
+// moisture, any finite number.
+constexpr int kAirFigures = 4;
+constexpr float kLowestAirFigure = -3276.8f;
+constexpr float kHighestAirFigure = 3276.7f;
+
+bool figureFits(int column, float v) {
+    if (!std::isfinite(v)) return false;
+    return column >= kAirFigures || (v >= kLowestAirFigure && v <= kHighestAirFigure);
+}
+
 int tailOffset(int unitPoints, int k) {  // k: 0 TianQ, 1 JianCR, 2 JianYi
     return kPointsOffset + 2 * unitPoints + kTextField * k;
 }
 
-// The record and the field, not the field's bytes: a file that is no month
-// backup holds bytes that show as nothing readable.
-QString badRecord(const QString& file, qint64 record, const QString& field) {
+// A refused record: the file, the record and what is wrong with it (`what`,
+// naming the field as the keeper knows it, never its bytes: a file that is
+// no month backup holds bytes that show as nothing readable).
+QString refusedRecord(const QString& file, qint64 record, const QString& what,
+                      const QString& notThe = QStringLiteral("本库")) {
     return QStringLiteral(
-               "备份文件%1的第%2条记录中的%3无法识别,该文件不是本库的月备份或已经损坏,"
+               "备份文件%1的第%2条记录中的%3,该文件不是%4的月备份或已经损坏,"
                "没有恢复任何数据。")
         .arg(file)
         .arg(record)
-        .arg(field);
+        .arg(what, notThe);
+}
+
+QString badRecord(const QString& file, qint64 record, const QString& field) {
+    return refusedRecord(file, record, field + QStringLiteral("无法识别"));
+}
+
+QString badFigure(const QString& file, qint64 record, const QString& field) {
+    return refusedRecord(file, record, field + QStringLiteral("不是有效的测量值"));
+}
+
+// A month file holds the rows of its month only: one dated elsewhere would be
+// merged into a month the keeper never chose.
+QString otherMonth(const QString& file, qint64 record, const QDateTime& date,
+                   const QDate& monthStart) {
+    const QString month = core::files::monthText(monthStart);
+    return refusedRecord(
+        file, record, QStringLiteral("检测时间(%1)不在%2内").arg(generalDate(date), month), month);
 }
 
 }  // namespace
@@ -112,14 +145,17 @@ QByteArray buildFile(const std::vector<MonthRow>& rows, int unitPoints) {
     return out;
 }
 
-QString parseRecord(const QByteArray& rec, int unitPoints, const QString& fileName, qint64 number,
-                    MonthRow& row) {
+QString parseRecord(const QByteArray& rec, int unitPoints, const QString& fileName,
+                    const QDate& monthStart, qint64 number, MonthRow& row) {
     bool ok = false;
     const QString house = readTextField(rec, 0).value_or(QString());
     row.houseNo = house.trimmed().toShort(&ok);
     if (!ok) return badRecord(fileName, number, kHouseField);
     row.testDate = parseGeneralDate(readTextField(rec, kTextField).value_or(QString()));
     if (!row.testDate.isValid()) return badRecord(fileName, number, kDateField);
+    const QDate day = row.testDate.date();
+    if (day < monthStart || day >= monthStart.addMonths(1))
+        return otherMonth(fileName, number, row.testDate, monthStart);
     for (int k = 0; k < kNumberColumns; ++k) {
         const auto text = readTextField(rec, 2 * kTextField + k * kTextField);
         if (!text) return badRecord(fileName, number, kNumberFields[k]);
@@ -127,6 +163,7 @@ QString parseRecord(const QByteArray& rec, int unitPoints, const QString& fileNa
         if (text->trimmed().isEmpty()) continue;  // a null written as blanks
         const float v = text->trimmed().toFloat(&ok);
         if (!ok) return badRecord(fileName, number, kNumberFields[k]);
+        if (!figureFits(k, v)) return badFigure(fileName, number, kNumberFields[k]);
         row.numbers[static_cast<size_t>(k)] = v;
     }
     row.points = rec.mid(kPointsOffset, 2 * unitPoints);
@@ -153,7 +190,8 @@ QString checkFileLength(qint64 bytes, int unitPoints, const QString& fileName) {
         .arg(bytes / size + 1);
 }
 
-ParsedFile parseFile(const QByteArray& bytes, int unitPoints, const QString& fileName) {
+ParsedFile parseFile(const QByteArray& bytes, int unitPoints, const QString& fileName,
+                     const QDate& monthStart) {
     ParsedFile result;
     result.error = checkFileLength(bytes.size(), unitPoints, fileName);
     if (!result.error.isEmpty()) return result;
@@ -162,7 +200,8 @@ ParsedFile parseFile(const QByteArray& bytes, int unitPoints, const QString& fil
     result.rows.reserve(static_cast<size_t>(count));
     for (qint64 i = 0; i < count; ++i) {
         MonthRow row;
-        result.error = parseRecord(bytes.mid(i * size, size), unitPoints, fileName, i + 1, row);
+        result.error =
+            parseRecord(bytes.mid(i * size, size), unitPoints, fileName, monthStart, i + 1, row);
         if (!result.error.isEmpty()) {
             result.rows.clear();
             return result;

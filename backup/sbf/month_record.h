@@ -58,12 +58,15 @@ QByteArray buildRecord(const MonthRow& row, int unitPoints);
 QByteArray buildFile(const std::vector<MonthRow>& rows, int unitPoints);
 
 // One record of exactly recordSize(unitPoints) bytes, the `number`th of the
-// file (from 1). A HouseNo, TestDate or number that does not convert, or a
-// field whose bytes are no GBK text (天气, 检测人, 保管员意见 too), leaves
-// `row` unspecified and returns a message naming the file, the record and
-// the field; empty when it converts.
+// file (from 1), whose rows belong to the month starting `monthStart` (the
+// month in the file's name). A HouseNo, TestDate or number that does not
+// convert, a field whose bytes are no GBK text (天气, 检测人, 保管员意见
+// too), a TestDate outside that month, or a figure that is no finite number
+// (an air figure, 仓温 to 气湿, outside −3276.8 … 3276.7) leaves `row`
+// unspecified and returns a message naming the file, the record and the
+// field; empty when it converts.
 QString parseRecord(const QByteArray& record, int unitPoints, const QString& fileName,
-                    qint64 number, MonthRow& row);
+                    const QDate& monthStart, qint64 number, MonthRow& row);
 
 // Refusal of a length that is not a whole number of records; empty when it is.
 QString checkFileLength(qint64 bytes, int unitPoints, const QString& fileName);
@@ -76,7 +79,8 @@ struct ParsedFile {
     QString error;
     std::vector<MonthRow> rows;
 };
-ParsedFile parseFile(const QByteArray& bytes, int unitPoints, const QString& fileName);
+ParsedFile parseFile(const QByteArray& bytes, int unitPoints, const QString& fileName,
+                     const QDate& monthStart);
 
 // The first 2N bytes of a point blob, the missing slots filled with 32767.
 QByteArray pointBytes(const QByteArray& blob, int unitPoints);

@@ -6,6 +6,7 @@
 
 #include "backup/backup_windows.h"
 #include "backup/config/config_copy.h"
+#include "backup/config/config_restore.h"
 #include "backup/files/backup_folder.h"
 #include "backup/month/month_file.h"
 #include "backup/month/month_lists.h"
@@ -290,20 +291,18 @@ void FrmSChuL::configRestore() {
     db::Connection& main = mainConnection(s_);
     {
         platform::WaitCursor busy;
-        const QString wrong = config::checkConfigFile(main, source);
-        if (!wrong.isEmpty()) throw Refusal{wrong};
+        // The station folder keeps the configuration last restored, made
+        // anew from the tables: never the file as it was handed in.
+        const QString target = platform::findFileNoCase(
+            platform::stationFolder(), QString::fromLatin1(config::kConfigFileName));
         // One transaction: a failure leaves every table as it was.
-        auto config = db::Connection::open(source, QString());
-        config::restoreTables(*config, main);
+        const config::ConfigRestore restore = config::restoreConfigFile(main, source, target);
+        if (restore.status == config::ConfigRestore::Refused) throw Refusal{restore.message};
         for (core::RecordsetPtr rs :
              {s_.data.RsBuildInfor, s_.data.RsBuildType, s_.data.RsStoreHouse, s_.data.RsCanShuA,
               s_.data.RsCanShuB, s_.data.RsStoreName, s_.data.RsWenSWz})
             if (rs && rs->isOpen()) rs->requery();
-        // The station folder keeps the configuration last restored.
-        QString error;
-        const QString target = platform::findFileNoCase(
-            platform::stationFolder(), QString::fromLatin1(config::kConfigFileName));
-        if (!files::copyDatabaseOver(source, target, QStringLiteral("配置文件"), &error))
+        if (restore.status == config::ConfigRestore::NotKept)
             throw Refusal{texts::configFileNotKept(target)};
     }
     platform::msgBox(texts::configRestored());

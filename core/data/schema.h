@@ -11,7 +11,8 @@
 //   SINGLE    single precision, stored as the float's exact double → float
 //   DOUBLE    double precision        → double
 //   DATETIME  text "yyyy-MM-dd hh:mm:ss" (sorts by time) → QDateTime
-//   TEXT      UTF-8 text              → QString
+//   TEXT      UTF-8 text              → QString; at most kTextColumnSize
+//             characters, as the station's text columns were Jet text columns
 //   BLOB      binary                  → QByteArray
 #pragma once
 
@@ -24,6 +25,11 @@ class Connection;
 }
 
 namespace core {
+
+// The most characters a TEXT column holds: a Jet text column's largest size.
+// SQLite does not enforce it; a value from outside (a configuration copy)
+// is checked against it.
+inline constexpr int kTextColumnSize = 255;
 
 struct ColumnDef {
     const char* name;

@@ -2,10 +2,14 @@
 // plain configuration file.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include "backup/config/config_copy.h"
+#include "backup/config/config_restore.h"
 #include "core/data/delivered_rows.h"
 #include "core/data/schema.h"
 #include "tests/support/station.h"
@@ -159,6 +163,16 @@ TEST_F(Config, CopiesTheStationCouldNotRunOnAreRefused) {
         {"beyond a byte", "UPDATE WenSWz SET CableDirection = 300 WHERE HouseNo = 2",
          "表WenSWz第2行CableDirection列的值“300”超出该列的范围"},
         {"blob for a number", "UPDATE CanShuB SET Param1 = x'00'", "表CanShuB第1行Param1列"},
+        // Text beyond its column, and what runs or stands for rows: a
+        // trigger would run on every later backup into the file.
+        {"256 characters", "UPDATE StoreName SET StoreName = hex(zeroblob(128))",
+         "表StoreName第1行StoreName列的值“00000000000000000000…”长于255个字符"},
+        {"blob for a text", "UPDATE StoreHouse SET HouseType = x'00' WHERE HouseNo = 2",
+         "表StoreHouse第2行HouseType列的值“二进制数据”不是文本"},
+        {"trigger", "CREATE TRIGGER empty AFTER INSERT ON WenSWz BEGIN DELETE FROM StoreName; END",
+         "文件中有配置备份不会有的触发器"},
+        {"view", "CREATE VIEW names AS SELECT * FROM StoreName", "文件中有配置备份不会有的视图"},
+        {"index", "CREATE INDEX byHouse ON WenSWz (HouseNo)", "文件中有配置备份不会有的索引"},
     };
     for (const auto& c : cases) {
         const QString path = QDir(station.folder()).filePath(QString::fromLatin1(c.name) + ".mdb");
@@ -172,8 +186,15 @@ TEST_F(Config, CopiesTheStationCouldNotRunOnAreRefused) {
         EXPECT_TRUE(message.endsWith("没有恢复任何配置。")) << c.name;
     }
     // The copy as made (its spares, sensor positions and correction missing,
-    // which the editor fills with its defaults) passes.
+    // which the editor fills with its defaults) passes, and so does a text of
+    // 255 characters and a table the station never takes.
     EXPECT_EQ(config::checkConfigFile(main(), configPath), "");
+    const QString full = QDir(station.folder()).filePath("full.mdb");
+    ASSERT_TRUE(QFile::copy(configPath, full));
+    db::Connection::open(full, QString())
+        ->exec(
+            "UPDATE StoreName SET StoreName = hex(zeroblob(127)) || 'x'; CREATE TABLE Extra (x)");
+    EXPECT_EQ(config::checkConfigFile(main(), full), "");
     EXPECT_EQ(snapshot(main()), before);
 }
 
@@ -198,4 +219,41 @@ TEST_F(Config, FailedBackupLeavesTheConfigurationFile) {
         "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     EXPECT_THROW(config::backupTables(main(), *config), db::DbError);
     EXPECT_EQ(snapshot(*config), saved);
+}
+
+// The handed-in file is read once: one put under its name after the check is
+// never restored, and the station's own file is made from the rows restored,
+// never copied from what was handed in.
+TEST_F(Config, RestoreTakesTheCheckedCopyAlone) {
+    config::backupTables(main(), *config);
+    config->exec("CREATE TABLE Extra (x)");
+    config.reset();
+    const auto before = snapshot(main());
+    QTemporaryDir folder;
+    const QString handedIn = folder.filePath("CwPz.mdb");
+    ASSERT_TRUE(QFile::copy(configPath, handedIn));
+    // A copy that would fail its check, with a trigger that empties StoreName.
+    const QString spoiled = folder.filePath("spoiled.mdb");
+    ASSERT_TRUE(QFile::copy(configPath, spoiled));
+    db::Connection::open(spoiled, QString())
+        ->exec(
+            "CREATE TRIGGER empty AFTER INSERT ON WenSWz BEGIN DELETE FROM StoreName; END;"
+            "UPDATE StoreName SET StoreName = hex(zeroblob(5000))");
+    main().exec("UPDATE CanShuA SET HighPoint = 99");
+
+    const config::ConfigRestore r = config::restoreConfigFile(main(), handedIn, configPath, [&] {
+        ASSERT_EQ(::rename(QFile::encodeName(spoiled).constData(),
+                           QFile::encodeName(handedIn).constData()),
+                  0);
+    });
+    ASSERT_EQ(r.status, config::ConfigRestore::Restored) << r.message.toStdString();
+    EXPECT_EQ(snapshot(main()), before);
+
+    auto kept = db::Connection::open(configPath, QString());
+    EXPECT_EQ(snapshot(*kept), before);
+    EXPECT_EQ(kept->scalar("SELECT COUNT(*) FROM sqlite_master WHERE name <> 'ZZjyTable'").toInt(),
+              7);
+    // A later backup into it keeps every row.
+    config::backupTables(main(), *kept);
+    EXPECT_EQ(snapshot(*kept), before);
 }

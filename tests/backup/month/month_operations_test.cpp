@@ -145,7 +145,7 @@ TEST_F(Month, BackupWritesEveryStorehouseOfTheMonth) {
         EXPECT_EQ(QFileInfo(path).fileName(), "2024年06月cwsj.sbf");
         const QByteArray bytes = readAll(path);
         ASSERT_EQ(bytes.size(), 4 * sbf::recordSize(n));  // houses 1, 2, 1, 3 of June
-        const sbf::ParsedFile p = sbf::parseFile(bytes, n, path);
+        const sbf::ParsedFile p = sbf::parseFile(bytes, n, path, QDate(2024, 6, 1));
         ASSERT_TRUE(p.ok);
         EXPECT_EQ(p.rows[0].testDate, QDateTime(QDate(2024, 6, 3), QTime(9, 0)));
         EXPECT_EQ(p.rows[3].houseNo, 3);
@@ -272,24 +272,26 @@ TEST_F(Month, OversizedFileIsRefusedUnread) {
         EXPECT_EQ(rowsOf(*work), workBefore);
     }
 
-    // A sparse file of 4.9 GB against the limit of a three-storehouse depot.
+    // Sparse files against the limit of a three-storehouse depot: 4.9 GB,
+    // and the 1.9 GB of a round every 5 s, which no round is that short for.
     station.addStorehouse({1, QStringLiteral("1号仓"), 1});
     station.addStorehouse({2, QStringLiteral("2号仓"), 1});
     station.addStorehouse({3, QStringLiteral("3号仓"), 1});
     month::copyMonthToWork(main(), *work, "2024年07月", 512);
-    const qint64 records = 4'000'000;
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_TRUE(f.resize(records * sbf::recordSize(512)));
-    }
     const qint64 limit = month::monthRecordLimit(main(), "2024年04月");
-    ASSERT_LT(limit, records);
-    const month::ReadOutcome big = month::readMonthFile(path, *work, 512, limit);
-    EXPECT_EQ(big.status, month::ReadOutcome::Rejected);
-    EXPECT_TRUE(big.error.contains(QString::number(records))) << big.error.toStdString();
-    EXPECT_TRUE(big.error.contains("2024年04月cwsj.sbf"));
-    EXPECT_EQ(rowsOf(*work), workBefore);
+    for (const qint64 records : {qint64{4'000'000}, qint64{3 * 30 * 24 * 60 * 60 / 5}}) {
+        SCOPED_TRACE(records);
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_TRUE(f.resize(records * sbf::recordSize(512)));
+        }
+        const month::ReadOutcome big = month::readMonthFile(path, *work, 512, limit);
+        EXPECT_EQ(big.status, month::ReadOutcome::Rejected);
+        EXPECT_TRUE(big.error.contains(QString::number(records))) << big.error.toStdString();
+        EXPECT_TRUE(big.error.contains("2024年04月cwsj.sbf"));
+        EXPECT_EQ(rowsOf(*work), workBefore);
+    }
     QFile::remove(path);
 }
 

@@ -126,7 +126,7 @@ TEST(MonthFile, FileToRowsToFileIsByteIdentical) {
         const QByteArray file = buildFile({a, b}, n);
         ASSERT_EQ(file.size(), 2 * recordSize(n));
 
-        const ParsedFile parsed = parseFile(file, n, "x.sbf");
+        const ParsedFile parsed = parseFile(file, n, "x.sbf", QDate(2008, 5, 1));
         ASSERT_TRUE(parsed.ok) << parsed.error.toStdString();
         ASSERT_EQ(parsed.rows.size(), 2u);
         const MonthRow& ra = parsed.rows[0];
@@ -173,9 +173,23 @@ TEST(MonthFile, BadFilesGiveNoRows) {
         {"advice user-defined", withField(0, 1204, "\xAA\xA1"), 512, "第1条记录中的保管员意见"},
         {"advice NUL", withField(1, 1204, QByteArray("ok\0", 3)), 512, "第2条记录中的保管员意见"},
         {"number not GBK", withField(0, 40, "\xFE"), 512, "第1条记录中的仓温"},
+        // A record of another month, or a figure that is no measured value.
+        {"dated 1990", withField(0, 20, "1990-1-1 10:00:00"), 512,
+         "第1条记录中的检测时间(1990-1-1 10:00:00)不在2008年05月内"},
+        {"dated 9999", withField(1, 20, "9999-12-31 23:59:59"), 512,
+         "第2条记录中的检测时间(9999-12-31 23:59:59)不在2008年05月内"},
+        {"the month before", withField(0, 20, "2008-4-30 23:59:59"), 512, "第1条记录中的检测时间"},
+        {"the month after", withField(1, 20, "2008-6-1"), 512, "第2条记录中的检测时间(2008-6-1)"},
+        {"inf", withField(0, 40, "inf"), 512, "第1条记录中的仓温不是有效的测量值"},
+        {"-inf", withField(1, 60, "-inf"), 512, "第2条记录中的气温不是有效的测量值"},
+        {"nan", withField(0, 80, "nan"), 512, "第1条记录中的仓湿不是有效的测量值"},
+        {"1e30 for the air", withField(0, 100, "1e30"), 512, "第1条记录中的气湿不是有效的测量值"},
+        {"below a reading", withField(1, 40, "-3276.9"), 512, "第2条记录中的仓温不是有效的测量值"},
+        {"moisture nan", withField(1, 120, "nan"), 512, "第2条记录中的水分不是有效的测量值"},
     };
+    const QDate may(2008, 5, 1);
     for (const Case& c : cases) {
-        const ParsedFile p = parseFile(c.bytes, c.unitPoints, "2008年05月cwsj.sbf");
+        const ParsedFile p = parseFile(c.bytes, c.unitPoints, "2008年05月cwsj.sbf", may);
         EXPECT_FALSE(p.ok) << c.name;
         EXPECT_TRUE(p.rows.empty()) << c.name;
         EXPECT_TRUE(p.error.contains("2008年05月cwsj.sbf")) << c.name;
@@ -185,7 +199,17 @@ TEST(MonthFile, BadFilesGiveNoRows) {
         EXPECT_FALSE(p.error.contains(QStringLiteral("2x.5"))) << c.name;
         EXPECT_FALSE(p.error.contains(QStringLiteral("House"))) << c.name;
     }
-    const ParsedFile empty = parseFile({}, 512, "e.sbf");
+    // The month's first and last second, a reading's extremes and a moisture
+    // of any finite size are the file's own.
+    const std::pair<int, const char*> fits[] = {{20, "2008-5-1"},
+                                                {20, "2008-5-31 23:59:59"},
+                                                {40, "-3276.8"},
+                                                {60, "3276.7"},
+                                                {120, "1e30"}};
+    for (const auto& [offset, text] : fits)
+        EXPECT_TRUE(parseFile(withField(1, offset, text), 512, "2008年05月cwsj.sbf", may).ok)
+            << text;
+    const ParsedFile empty = parseFile({}, 512, "e.sbf", may);
     EXPECT_TRUE(empty.ok);
     EXPECT_TRUE(empty.rows.empty());
 }

@@ -2,6 +2,8 @@
 // their widgets offscreen on a real keyed station with its companion files.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -320,7 +322,7 @@ TEST_F(BackupWindow, RestoreOfAFileThatIsNoMonthBackupSaysWhyAndRestoresNothing)
     QByteArray badNumber = testsupport::garbageBytes(2 * 1224);
     badNumber.replace(0, 40,
                       QByteArray("3").leftJustified(20, ' ') +
-                          QByteArray("2024-6-1 10:00:00").leftJustified(20, ' '));
+                          QByteArray("2024-4-1 10:00:00").leftJustified(20, ' '));
     // A sound record but for its weather: bytes of no GBK text, which would
     // show as "€???□□" wherever the row is shown.
     backup::sbf::MonthRow row;
@@ -328,6 +330,11 @@ TEST_F(BackupWindow, RestoreOfAFileThatIsNoMonthBackupSaysWhyAndRestoresNothing)
     row.testDate = QDateTime(QDate(2024, 4, 3), QTime(10, 0));
     QByteArray badWeather = backup::sbf::buildRecord(row, 512);
     badWeather.replace(1164, 6, QByteArray("\x80\xFF\xFE\xFF\x01\x02", 6));
+    // A record of another month; one whose 仓温 is infinite.
+    backup::sbf::MonthRow stray = row;
+    stray.testDate = QDateTime(QDate(1990, 1, 1), QTime(10, 0));
+    backup::sbf::MonthRow infinite = row;
+    infinite.numbers[0] = std::numeric_limits<float>::infinity();
     const struct {
         const char* name;
         QByteArray bytes;
@@ -340,6 +347,12 @@ TEST_F(BackupWindow, RestoreOfAFileThatIsNoMonthBackupSaysWhyAndRestoresNothing)
         {"0 bytes", {}, "是空的(0字节),其中没有任何记录,没有恢复任何数据。"},
         {"weather not GBK", badWeather,
          "的第1条记录中的天气无法识别,该文件不是本库的月备份或已经损坏,没有恢复任何数据。"},
+        {"another month's record",
+         backup::sbf::buildRecord(row, 512) + backup::sbf::buildRecord(stray, 512),
+         "的第2条记录中的检测时间(1990-1-1 10:00:00)不在2024年04月内,"
+         "该文件不是2024年04月的月备份或已经损坏,没有恢复任何数据。"},
+        {"an infinite figure", backup::sbf::buildRecord(infinite, 512),
+         "的第1条记录中的仓温不是有效的测量值,该文件不是本库的月备份或已经损坏,没有恢复任何数据。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -475,6 +488,14 @@ TEST_F(BackupWindow, ConfigurationCopiesTheStationCannotRunOnChangeNothing) {
                  ->exec("UPDATE BuildInfor SET BudianLong = 32767, BudianWidth = 32767");
          },
          "表BuildInfor第1行(1号仓):测温点数"},
+        {"a trigger",
+         [&] {
+             db::Connection::open(copy, QString())
+                 ->exec(
+                     "CREATE TRIGGER empty AFTER INSERT ON WenSWz "
+                     "BEGIN DELETE FROM StoreName; END");
+         },
+         "文件中有配置备份不会有的触发器"},
     };
     for (const auto& c : cases) {
         writeAll(copy, sound);
