@@ -1,7 +1,8 @@
 // A question on screen when the station is stopped (a service manager's
 // SIGTERM while the keeper looks away) is no answer: what it would start is
 // not started, and nothing new opens. First each question of the data-care
-// commands ended by the stop through the dialog seam, then the real stop
+// commands ended by the stop through the dialog seam, then the stop signal's
+// path, which begins the stop before any window unloads, then the real stop
 // signal with a real box up, and during a print run, each in a process of
 // its own.
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <QTimer>
 #include <csignal>
 #include <functional>
+#include <optional>
 
 #include "backup/backup_windows.h"
 #include "backup/files/backup_folder.h"
@@ -95,7 +97,9 @@ QByteArray bytesOf(const QString& path) {
 // Each question is ended as the stop ends it: the stop begins while the box
 // is up and the box returns without a button. What the keeper could do
 // meanwhile (make the backup folder) is done too, so a loop that asked again
-// would go on.
+// would go on. The restore's question is also left with nothing done
+// meanwhile: a loop that took the unanswered box for 确定 would ask for ever,
+// so each command runs under a bound that ends the process.
 TEST_F(StopQuestions, AQuestionTheStopEndedStartsNothing) {
     struct Row {
         const char* asked;  // the question, or a part of it
@@ -142,6 +146,11 @@ TEST_F(StopQuestions, AQuestionTheStopEndedStartsNothing) {
          },
          [] { core::forms::Form1().sys32_Click(); },
          [&] { EXPECT_TRUE(opened.isEmpty()) << "the restore window opened"; }},
+        {"文件夹有你所要的数据",
+         [&] { QDir(backupFolder()).removeRecursively(); },
+         {},
+         [] { core::forms::Form1().sys32_Click(); },
+         [&] { EXPECT_TRUE(opened.isEmpty()) << "the restore window opened"; }},
         {"是否备份数据库",
          [&] {
              QDir(backupFolder()).removeRecursively();
@@ -157,7 +166,8 @@ TEST_F(StopQuestions, AQuestionTheStopEndedStartsNothing) {
          }},
     };
     for (const Row& r : rows) {
-        SCOPED_TRACE(r.asked);
+        SCOPED_TRACE(::testing::Message()
+                     << r.asked << (r.whileAsked ? ", the keeper acting meanwhile" : ""));
         opened.clear();
         dialogs().messages.clear();
         dialogs().messageAnswers = {MsgResult::Unanswered};
@@ -166,7 +176,10 @@ TEST_F(StopQuestions, AQuestionTheStopEndedStartsNothing) {
             platform::beginStop();
             if (r.whileAsked) r.whileAsked();
         };
-        r.act();
+        {
+            const testsupport::EndWithin limit(120);  // a loop asking again never ends
+            r.act();
+        }
         ASSERT_FALSE(messages().isEmpty());
         EXPECT_TRUE(messages()[0].contains(u(r.asked))) << messages()[0].toStdString();
         EXPECT_EQ(messages().size(), 1) << messages().join('|').toStdString();
@@ -176,6 +189,21 @@ TEST_F(StopQuestions, AQuestionTheStopEndedStartsNothing) {
         backup::forms::unloadFrmSChuL();
         testsupport::flushDeletes();
     }
+}
+
+// The stop from a signal begins before any window unloads: a window whose
+// unload would ask (its data changed) gets no answer, and no box is shown;
+// then the station ends as 退出 ends it.
+TEST_F(StopQuestions, TheStopSignalBeginsTheStopBeforeTheWindowsUnload) {
+    std::optional<MsgResult> answer;
+    const auto asksOnUnload = [&] {
+        answer = platform::msgBox(u("您的数据已改变,是否保存?"), platform::MsgButtons::YesNo);
+    };
+    core::windows::openers().registerWindow(WindowId::FrmWZ, {[] {}, [] {}, asksOnUnload});
+    core::stopOnSignal(SIGTERM);
+    EXPECT_EQ(answer, MsgResult::Unanswered);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+    EXPECT_EQ(ended, 0);
 }
 
 // The station's own stop: its handler installed for SIGTERM, 数据删除's

@@ -4,8 +4,10 @@
 
 #include <unistd.h>
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QtGlobal>
 #include <cerrno>
@@ -43,6 +45,13 @@ inline QByteArray drain(int fd) {
         all.append(buffer, int(n));
     }
     return all;
+}
+
+// The descriptors this process has open: a call that leaves one open adds a
+// name.
+inline QStringList openDescriptors() {
+    return QDir(QStringLiteral("/proc/self/fd"))
+        .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // As `head -c N /dev/urandom` gives them, but the same on every run (xorshift

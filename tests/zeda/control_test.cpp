@@ -1,10 +1,15 @@
 // The control as a host sees it: defaults, the property bag, the port
-// number, the trace lines, and hosting by ProgID.
+// number, the trace lines and file, and hosting by ProgID.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <functional>
 
 #include "platform/controlhost.h"
+#include "tests/support/test_files.h"
 #include "zeda/control.h"
 #include "zeda/trace.h"
 
@@ -84,6 +89,46 @@ TEST(Trace, HeaderAndBytesLines) {
         << h.toStdString();
     EXPECT_EQ(Trace::bytesLine(QByteArray::fromHex("510A")), QString("51 0A "));
     EXPECT_EQ(Trace::bytesLine(QByteArray(1, 0)), QString("00 "));
+}
+
+// Entries the trace file did not take are dropped, not kept for a later
+// file: the file refused them (a second name makes it another file's too)
+// or was gone (the trace switched off). A file that takes the name next
+// starts empty, and the other file keeps its bytes.
+TEST(Trace, EntriesTheFileDidNotTakeAreDropped) {
+    const struct {
+        const char* name;
+        // What becomes of `path` between the entries and the flush.
+        std::function<void(const QString& path, const QString& other)> meanwhile;
+    } rows[] = {
+        {"a second name of another file",
+         [](const QString& path, const QString& other) {
+             QFile::remove(path);
+             ::link(QFile::encodeName(other).constData(), QFile::encodeName(path).constData());
+         }},
+        {"removed", [](const QString& path, const QString&) { QFile::remove(path); }},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        QTemporaryDir dir;
+        const QString other = dir.filePath("other");
+        ASSERT_TRUE(testsupport::writeBytes(other, "other"));
+        Trace trace;
+        trace.setFolder(dir.path());
+        const QString path = trace.filePath();
+        ASSERT_TRUE(testsupport::writeBytes(path, ""));
+        trace.start();
+        trace.logSent("\x51");
+        r.meanwhile(path, other);
+        trace.flush();
+        EXPECT_EQ(testsupport::fileBytes(other).toStdString(), "other");
+
+        QFile::remove(path);
+        ASSERT_TRUE(testsupport::writeBytes(path, ""));
+        trace.flush();
+        EXPECT_EQ(testsupport::fileBytes(path).toStdString(), "")
+            << "earlier entries written later";
+    }
 }
 
 TEST(Hosting, CreatesTheControlByProgIdAndRefusesUnknownOnes) {

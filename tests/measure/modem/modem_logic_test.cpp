@@ -1,15 +1,19 @@
 // The modem terminal's logic: result codes, what may be dialled, the line
 // settings text, the handshake mapping and PHON.DAT.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "measure/modem/dial_string.h"
 #include "measure/modem/modem_reply.h"
 #include "measure/modem/modem_settings.h"
 #include "measure/modem/phone_file.h"
 #include "platform/gbk.h"
+#include "tests/support/test_files.h"
 
 using namespace measure::modem;
 
@@ -132,6 +136,50 @@ TEST(PhoneFile, MissingFileIsCreatedEmptyAndNumbersRoundTripInGbk) {
     ASSERT_TRUE(WritePhoneFile(dir.path(), QStringLiteral("12")));
     EXPECT_EQ(ReadPhoneFile(dir.path()), QStringLiteral("12"))
         << "the file is replaced, not overwritten";
+}
+
+// Only the file that bears the name is read: a link there is not followed,
+// a file with a second name (another file's too) is not opened, a FIFO gives
+// nothing; each leaves the other file as it was and no descriptor open.
+TEST(PhoneFile, OnlyTheFileTheNameBearsIsRead) {
+    const struct {
+        const char* name;
+        // Puts what the row finds at dir/PHON.DAT, `other` being another file.
+        std::function<void(const QString& dir, const QString& other)> setUp;
+        const char* number;
+    } rows[] = {
+        {"a file of its own",
+         [](const QString& dir, const QString&) {
+             testsupport::writeBytes(dir + "/PHON.DAT", "0371-8861");
+         },
+         "0371-8861"},
+        {"a link to another file",
+         [](const QString& dir, const QString& other) { QFile::link(other, dir + "/PHON.DAT"); },
+         ""},
+        {"a second name of another file",
+         [](const QString& dir, const QString& other) {
+             ::link(QFile::encodeName(other).constData(),
+                    QFile::encodeName(dir + "/PHON.DAT").constData());
+         },
+         ""},
+        {"a FIFO nobody writes",
+         [](const QString& dir, const QString&) {
+             ::mkfifo(QFile::encodeName(dir + "/PHON.DAT").constData(), 0600);
+         },
+         ""},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        QTemporaryDir dir;
+        const QString other = dir.filePath("other");
+        ASSERT_TRUE(testsupport::writeBytes(other, "8861"));
+        r.setUp(dir.path(), other);
+        const std::string descriptors = testsupport::openDescriptors().join(' ').toStdString();
+        EXPECT_EQ(ReadPhoneFile(dir.path()).toStdString(), r.number);
+        EXPECT_EQ(testsupport::openDescriptors().join(' ').toStdString(), descriptors)
+            << "a descriptor left open";
+        EXPECT_EQ(testsupport::fileBytes(other).toStdString(), "8861");
+    }
 }
 
 TEST(ModemSettingsStore, SectionValuesAreText) {

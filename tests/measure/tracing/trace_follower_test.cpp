@@ -1,5 +1,6 @@
 // The trace viewer's reading of Cwsj.Lis: from the last offset while the file
-// grows, from the top again when it shrank or was created anew.
+// grows, from the top again when it shrank or was created anew; a link at
+// its name is no trace.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -88,6 +89,15 @@ TEST_F(TraceFollowerTest, StartsAgainWhenTheFileShrankOrWasRecreated) {
     u = f.poll();
     EXPECT_TRUE(u.restart);
     EXPECT_EQ(u.text, "81 \n95 53 \n55 \n");
+}
+
+// The control ignores a link of the trace's name, and so does the viewer:
+// what it leads to (another program's file) is never shown.
+TEST_F(TraceFollowerTest, ALinkAtTheNameShowsNothing) {
+    const QString other = dir.filePath("other");
+    append(other, "not the trace\r\n");
+    ASSERT_TRUE(QFile::link(other, path));
+    EXPECT_EQ(f.poll().text.toStdString(), "");
 }
 
 TEST_F(TraceFollowerTest, AFolderThatCannotBeWrittenIsReported) {

@@ -1,7 +1,9 @@
 // Appending to a file of the station's own (the control's trace): only the
 // file the name itself bears takes the bytes. A link there, one whose
 // target is gone, a second name of the station's database, a FIFO, a
-// folder: each refused at once, nothing written anywhere, nothing made.
+// folder: each refused at once, nothing written anywhere, nothing made. No
+// call leaves a descriptor open: the trace appends every 100 ms all through
+// a round.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +19,7 @@
 namespace {
 
 using testsupport::fileBytes;
+using testsupport::openDescriptors;
 using testsupport::writeBytes;
 
 const QByteArray kDatabase = "the station's database";
@@ -55,8 +58,11 @@ TEST(AppendFile, OnlyTheFileTheNameBearsTakesTheBytes) {
         r.setUp(folder);
         const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::System |
                                                           QDir::NoDotAndDotDot | QDir::Hidden);
+        const std::string descriptors = openDescriptors().join(' ').toStdString();
         platform::WholeFileFailure failure;
         const bool written = platform::appendToOwnFile(folder + "/trace", "new", &failure);
+        EXPECT_EQ(openDescriptors().join(' ').toStdString(), descriptors)
+            << "a descriptor left open";
         EXPECT_EQ(written, QString::fromUtf8(r.cause).isEmpty());
         EXPECT_EQ(failure.cause, QString::fromUtf8(r.cause));
         EXPECT_EQ(fileBytes(folder + "/database"), kDatabase);

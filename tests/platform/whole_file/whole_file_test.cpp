@@ -42,12 +42,7 @@ QStringList tree(const QString& dir) {
 }
 
 using testsupport::drain;
-
-// The descriptors this process has open.
-QStringList openDescriptors() {
-    return QDir(QStringLiteral("/proc/self/fd"))
-        .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
+using testsupport::openDescriptors;
 
 // The permissions of the file at `path` (a link not followed), -1 when none.
 int permissionsOf(const QString& path) {
