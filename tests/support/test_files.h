@@ -4,8 +4,13 @@
 
 #include <unistd.h>
 #include <QByteArray>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QtGlobal>
 #include <cerrno>
@@ -42,6 +47,29 @@ inline QByteArray drain(int fd) {
         if (n < 0) break;
         all.append(buffer, int(n));
     }
+    return all;
+}
+
+// Every entry under `dir`, no link followed: a file with its bytes' digest,
+// a link with its target. What a test compares to tell a folder untouched.
+inline QStringList treeOf(const QString& dir) {
+    QStringList all;
+    QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        QString line = path.mid(dir.size());
+        if (info.isSymLink())
+            line += QStringLiteral(" -> ") + info.symLinkTarget();
+        else if (info.isFile())
+            line +=
+                QLatin1Char(' ') +
+                QString::fromLatin1(
+                    QCryptographicHash::hash(fileBytes(path), QCryptographicHash::Sha1).toHex());
+        all << line;
+    }
+    all.sort();
     return all;
 }
 
