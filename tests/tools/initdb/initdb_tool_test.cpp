@@ -377,6 +377,10 @@ TEST(InitDbTool, WhatAnotherUserPutAtAHelperNameIsNeitherFollowedNorRemoved) {
                    entry.startsWith("/CwPz.mdb ");
         });
         EXPECT_EQ(now, before) << "the other user's entry as it was, nothing else left";
+        if (!QFileInfo::exists(target)) {
+            ADD_FAILURE() << "no new station";
+            continue;
+        }
         auto made = db::Connection::open(target, "s3cret");
         EXPECT_EQ(made->scalar("SELECT COUNT(*) FROM CanShuA").toInt(), 1);
         EXPECT_EQ(made->scalar("PRAGMA integrity_check").toString(), "ok");
