@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "platform/db/database_files.h"
+#include "platform/own_folder.h"
 
 namespace bench {
 
@@ -28,7 +29,13 @@ inline bool ensureStation(const QString& root) {
         return false;
     }
     std::fprintf(stderr, "generating the big station in %s (once) ...\n", qPrintable(root));
-    QDir(root).removeRecursively();
+    // What an earlier, unfinished generation left: the cache's own folder
+    // only, never what a link there leads to.
+    if (const platform::FolderRemoval left = platform::removeOwnFolder(root); !left.gone()) {
+        std::fprintf(stderr, "cannot remove %s: %s %s\n", qPrintable(root), qPrintable(left.entry),
+                     qPrintable(platform::keptText(left)));
+        return false;
+    }
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedChannels);
     p.start(QStringLiteral(ORVA_BINARY_DIR "/bin/orva-bigstation"), {root});

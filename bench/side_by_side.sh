@@ -5,13 +5,15 @@
 #
 #   bench/side_by_side.sh [--with-20] [--reps N] [--build DIR] [--cache DIR]
 #
-# The stations are kept under the cache folder (default /tmp/orva-stations):
-# generating the 20-year one takes a while, so it is made only with --with-20.
-# Every benchmark works on a copy of the station's database.
+# The stations are kept under the cache folder (default BUILD/bench-cache/
+# stations): generating the 20-year one takes a while, so it is made only
+# with --with-20. The cache must be the keeper's own (a real folder of this
+# user's that nobody else may write), since a station found there is used as
+# it is. Every benchmark works on a copy of the station's database.
 set -euo pipefail
 
 BUILD=build
-CACHE=${ORVA_STATION_CACHE:-/tmp/orva-stations}
+CACHE=${ORVA_STATION_CACHE:-}
 REPS=3
 YEARS=(1 10)
 while (($#)); do
@@ -20,17 +22,22 @@ while (($#)); do
         --reps) REPS=$2; shift ;;
         --build) BUILD=$2; shift ;;
         --cache) CACHE=$2; shift ;;
-        -h|--help) sed -n '2,10p' "$0"; exit 0 ;;
+        -h|--help) sed -n '2,12p' "$0"; exit 0 ;;
         *) echo "unknown argument: $1" >&2; exit 2 ;;
     esac
     shift
 done
+CACHE=${CACHE:-$BUILD/bench-cache/stations}
+[ -L "$CACHE" ] || mkdir -p -m 755 -- "$CACHE"
+if [ -L "$CACHE" ] || [ ! -O "$CACHE" ] || [ -n "$(find "$CACHE" -maxdepth 0 -perm /022)" ]; then
+    echo "the station cache $CACHE must be a folder of this user's that nobody else may write" >&2
+    exit 1
+fi
 BIN=$BUILD/bin
 for b in orva-bigstation bench_open_database bench_floors bench_curves bench_display \
          bench_backup bench_analysis; do
     [ -x "$BIN/$b" ] || { echo "missing $BIN/$b: build it first" >&2; exit 1; }
 done
-mkdir -p "$CACHE"
 OUT=$(mktemp -d)
 trap 'rm -rf "$OUT"' EXIT
 

@@ -181,22 +181,6 @@ bool writeDirectly(const BoundTarget& target, const QByteArray& bytes, WholeFile
     return error ? fail(failure, error) : true;
 }
 
-// The new file `temp` takes the target's name: over what is there, or, for
-// a new name of the station's, only where nothing is. False with errno set.
-bool renameInto(const BoundTarget& target, const QByteArray& temp) {
-    const int folder = target.folder();
-    const char* name = target.name().constData();
-    if (!target.ownName() || target.own() != OwnName::New)
-        return ::renameat(folder, temp.constData(), folder, name) == 0;
-    if (::renameat2(folder, temp.constData(), folder, name, RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
-    // A file system without the exclusive rename: a second name made where
-    // none is, then the temporary one taken away.
-    if (::linkat(folder, temp.constData(), folder, name, 0) != 0) return false;
-    ::unlinkat(folder, temp.constData(), 0);
-    return true;
-}
-
 }  // namespace
 
 BoundTarget::BoundTarget(const QString& path, WholeFileFailure* failure) : path_(path) {
@@ -310,6 +294,20 @@ BoundTarget::BoundTarget(const QString& path, OwnName own, WholeFileFailure* fai
     if (there) found_ = entry;
 }
 
+bool renameInto(const BoundTarget& target, int from, const QByteArray& name) {
+    const int folder = target.folder();
+    const char* to = target.name().constData();
+    if (!target.ownName() || target.own() != OwnName::New)
+        return ::renameat(from, name.constData(), folder, to) == 0;
+    if (::renameat2(from, name.constData(), folder, to, RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without the exclusive rename: a second name made where
+    // none is, then the first one taken away.
+    if (::linkat(from, name.constData(), folder, to, 0) != 0) return false;
+    ::unlinkat(from, name.constData(), 0);
+    return true;
+}
+
 BoundTarget::~BoundTarget() {
     if (folder_ >= 0) ::close(folder_);
     if (device_ >= 0) ::close(device_);
@@ -387,7 +385,7 @@ bool writeWholeFile(const BoundTarget& target, const QByteArray& bytes, WholeFil
         ::unlinkat(folder, temp.constData(), 0);
         return false;
     }
-    if (!error && !renameInto(target, temp)) error = errno;
+    if (!error && !renameInto(target, folder, temp)) error = errno;
     if (error) {
         ::unlinkat(folder, temp.constData(), 0);
         return fail(failure, error);

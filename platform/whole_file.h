@@ -130,6 +130,13 @@ struct EntryGuard {
     std::function<void()> meanwhile;
 };
 
+// The file `name` in the open folder `from` (on the target's file system)
+// takes the target's name as writeWholeFile's new file does: over what is
+// there, or, for a new name of the station's, only where nothing is (a link
+// included). False with errno set. Used for a file built elsewhere than by
+// writeWholeFile (a database SQLite wrote in a private folder).
+bool renameInto(const BoundTarget& target, int from, const QByteArray& name);
+
 // True when `bytes` now lie under the target's entry; else false with
 // `failure` set (refused, with the check's words, when the check refused).
 // The new file keeps the permissions (and, where it may, the owner) of a

@@ -15,8 +15,10 @@
 #include "platform/db/sql_names.h"
 #include "platform/db/value_codec.h"
 #include "platform/os_error_text.h"
+#include "platform/own_folder.h"
 #include "platform/settings.h"
 #include "platform/station_folder.h"
+#include "platform/whole_file.h"
 
 namespace core {
 
@@ -70,15 +72,20 @@ QString whyNotCreated(const QString& file) {
     return platform::osErrorText(err);
 }
 
-// Builds a file under a temporary name next to `path`, then renames it into
-// place; on any failure the temporary file goes away and the error stands,
-// naming `path`.
+// Builds a file in a private folder beside `path`, then renames it into
+// place where nothing bears the name; on any failure the private folder goes
+// away with what is in it and the error stands, naming `path`. The folder is
+// this user's alone, under a name nobody can foresee, and SQLite reaches it
+// through its descriptor: the target's folder may be shared, and a link
+// someone else put at a helper's name there would lead SQLite's writes (the
+// file's and its journal's) into another database.
 // The schema makes its tables in a transaction of its own; the rows follow
 // in one more.
 void buildFile(const QString& path, const QString& key,
                const std::function<void(db::Connection&)>& schema,
                const std::function<void(db::Connection&)>& fill = {}) {
     const QFileInfo target(path);
+    const QString named = QDir::toNativeSeparators(target.absoluteFilePath());
     if (target.exists())
         throw db::DbError(
             db::ErrorKind::Other,
@@ -92,8 +99,27 @@ void buildFile(const QString& path, const QString& key,
     if (!QDir().mkpath(target.absolutePath()))
         throw db::DbError(db::ErrorKind::Other,
                           QStringLiteral("无法创建文件夹: %1").arg(target.absolutePath()));
-    const QString temp = target.absoluteFilePath() + QStringLiteral(".new");
-    db::removeDatabaseFiles(temp);
+    const auto notCreated = [&](const QString& why) {
+        return db::DbError(db::ErrorKind::Other,
+                           QStringLiteral("无法创建数据库文件 %1：%2").arg(named, why),
+                           target.absoluteFilePath());
+    };
+    platform::WholeFileFailure taken;
+    const platform::BoundTarget place(target.absoluteFilePath(), platform::OwnName::New, &taken);
+    if (!place.valid()) {
+        // A link to nothing is a name there all the same.
+        if (taken.osError == EEXIST)
+            throw db::DbError(db::ErrorKind::Other,
+                              QStringLiteral("文件已存在，不会覆盖: %1").arg(named));
+        throw notCreated(taken.cause);
+    }
+    const platform::PrivateFolder scratch(place.folder(), ".orva-new-");
+    if (!scratch.valid()) throw notCreated(platform::osErrorText(scratch.osError()));
+    const QString temp = scratch.held(target.fileName());
+    // A name whose journal's name the folder cannot take (too long) is told
+    // before SQLite fails at its first write.
+    for (const QString& name : {temp, temp + QStringLiteral("-journal")})
+        if (const QString why = whyNotCreated(name); !why.isEmpty()) throw notCreated(why);
     try {
         {
             std::shared_ptr<db::Connection> conn;
@@ -102,11 +128,9 @@ void buildFile(const QString& path, const QString& key,
             } catch (const db::DbError& e) {
                 const QString why = whyNotCreated(temp);
                 if (why.isEmpty()) throw;
-                throw db::DbError(
-                    e.kind(),
-                    QStringLiteral("无法创建数据库文件 %1：%2")
-                        .arg(QDir::toNativeSeparators(target.absoluteFilePath()), why),
-                    target.absoluteFilePath(), e.detail());
+                throw db::DbError(e.kind(),
+                                  QStringLiteral("无法创建数据库文件 %1：%2").arg(named, why),
+                                  target.absoluteFilePath(), e.detail());
             }
             schema(*conn);
             if (fill) {
@@ -116,22 +140,17 @@ void buildFile(const QString& path, const QString& key,
             }
         }
         // Every transaction has ended: a file that still needs its journal
-        // must not be renamed away from it.
-        if (!db::companionsWithContent(temp).isEmpty() || QFileInfo::exists(path) ||
-            !QFile::rename(temp, path))
+        // must not be renamed away from it. What took the name meanwhile
+        // stays.
+        if (!db::companionsWithContent(temp).isEmpty() ||
+            !platform::renameInto(place, scratch.fd(), QFile::encodeName(target.fileName())))
             throw db::DbError(db::ErrorKind::Other,
                               QStringLiteral("无法写入文件: %1").arg(target.absoluteFilePath()));
-        db::removeCompanions(temp);  // an empty journal a close may leave behind
     } catch (const db::DbError& e) {
-        db::removeDatabaseFiles(temp);
-        // The keeper knows the file by the name asked for; the temporary one
-        // is gone.
-        const QString named = QDir::toNativeSeparators(target.absoluteFilePath());
+        // The keeper knows the file by the name asked for; the private folder
+        // goes.
         throw db::DbError(e.kind(), e.message().replace(QDir::toNativeSeparators(temp), named),
                           target.absoluteFilePath(), e.detail());
-    } catch (...) {
-        db::removeDatabaseFiles(temp);
-        throw;
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <linux/fs.h>
-#include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -20,12 +19,14 @@
 #include <sys/stat.h>
 
 #include "core/data/station_setup.h"
+#include "core/startup/left_scratch.h"
 #include "platform/clock.h"
 #include "platform/db/connection.h"
 #include "platform/db/database_files.h"
 #include "platform/db/file_locks.h"
 #include "platform/db/log_gate.h"
 #include "platform/os_error_text.h"
+#include "platform/own_folder.h"
 #include "platform/station_folder.h"
 
 namespace core::startup {
@@ -36,24 +37,6 @@ namespace {
 // later check can tell the leftovers of a killed check (a copy as large as
 // the database) from the folder of a check still running.
 const QString kScratchPrefix = QStringLiteral("orva-log-check-");
-
-bool processAlive(qint64 pid) {
-    return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
-}
-
-// Removes the scratch folders in `folder` whose process is gone.
-void removeLeftScratch(const QString& folder, const QString& prefix) {
-    const QDir dir(folder);
-    const QStringList names = dir.entryList({prefix + QLatin1Char('*')},
-                                            QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const QString& name : names) {
-        bool isPid = false;
-        const qint64 pid =
-            name.mid(prefix.size()).section(QLatin1Char('-'), 0, 0).toLongLong(&isPid);
-        if (isPid && processAlive(pid)) continue;
-        QDir(dir.filePath(name)).removeRecursively();
-    }
-}
 
 // What SQLite reads of a rollback journal's header before it plays the
 // journal back: after the 8-byte magic, big-endian words for the record
@@ -176,6 +159,16 @@ struct Judgement {
     }
 };
 
+// A scratch folder goes as the program's own, never through a link put in it
+// meanwhile.
+struct ScratchRemoval {
+    void operator()(QTemporaryDir* dir) const {
+        if (dir->isValid()) platform::removeOwnFolder(dir->path());
+        delete dir;
+    }
+};
+using Scratch = std::unique_ptr<QTemporaryDir, ScratchRemoval>;
+
 // A scratch folder that holds a copy of the file (read through `held`, whose
 // lock must stay) and of its logs (read through their descriptors): the
 // temporary folder, or beside the database (where it really lies) when that
@@ -183,15 +176,15 @@ struct Judgement {
 // be rolled back on them whatever the originals' permissions; the digest of
 // each log's copy is what the gate lets through. When neither place takes
 // them, `error` says why for each.
-std::unique_ptr<QTemporaryDir> scratchCopy(Judgement& j, QFile& held, QString* copy,
-                                           QString* error) {
+Scratch scratchCopy(Judgement& j, QFile& held, QString* copy, QString* error) {
     const QString name = QFileInfo(j.shown).fileName();
     const QString own =
         kScratchPrefix + QString::number(QCoreApplication::applicationPid()) + "-XXXXXX";
     QStringList failures;
     for (const QString& place : {QDir::tempPath() + QLatin1Char('/') + own,
                                  QFileInfo(j.shown).absolutePath() + QStringLiteral("/.") + own}) {
-        auto dir = std::make_unique<QTemporaryDir>(place);
+        Scratch dir(new QTemporaryDir(place));
+        dir->setAutoRemove(false);
         if (!dir->isValid()) {
             failures << QStringLiteral("不能在 %1 建立临时文件夹：%2")
                             .arg(QDir::toNativeSeparators(QFileInfo(place).absolutePath()),

@@ -4,8 +4,11 @@
 
 #include <unistd.h>
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -52,6 +55,29 @@ inline QByteArray drain(int fd) {
 inline QStringList openDescriptors() {
     return QDir(QStringLiteral("/proc/self/fd"))
         .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Every entry under `dir`, no link followed: a file with its bytes' digest,
+// a link with its target. What a test compares to tell a folder untouched.
+inline QStringList treeOf(const QString& dir) {
+    QStringList all;
+    QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        QString line = path.mid(dir.size());
+        if (info.isSymLink())
+            line += QStringLiteral(" -> ") + info.symLinkTarget();
+        else if (info.isFile())
+            line +=
+                QLatin1Char(' ') +
+                QString::fromLatin1(
+                    QCryptographicHash::hash(fileBytes(path), QCryptographicHash::Sha1).toHex());
+        all << line;
+    }
+    all.sort();
+    return all;
 }
 
 // As `head -c N /dev/urandom` gives them, but the same on every run (xorshift

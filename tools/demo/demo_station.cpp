@@ -3,8 +3,10 @@
 #include <sqlite3.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
@@ -17,8 +19,11 @@
 #include "core/files/month_file_name.h"
 #include "measure/init/address_table.h"
 #include "platform/db/connection.h"
+#include "platform/db/database_files.h"
 #include "platform/new_folders.h"
+#include "platform/own_folder.h"
 #include "platform/settings.h"
+#include "platform/whole_file.h"
 #include "tools/demo/analysis_examples.h"
 #include "tools/demo/grain_history.h"
 #include "tools/demo/layout_files.h"
@@ -54,10 +59,25 @@ void prepareFolder(const QString& folder, bool force) {
             fail(QStringLiteral("%1 不是空文件夹；用 --force 替换以前生成的示例").arg(folder));
         if (!QFileInfo::exists(dir.filePath("orva.ini")))
             fail(QStringLiteral("%1 不像是生成的示例站点（没有 orva.ini），不会替换").arg(folder));
-        QDir station(dir.filePath("station"));
-        if (station.exists() && !station.removeRecursively())
-            fail(QStringLiteral("无法删除 %1").arg(station.path()));
-        QFile::remove(dir.filePath("orva.ini"));
+        // Only what an earlier run wrote goes: a real folder of this user's,
+        // never what a link there leads to.
+        const QString station = dir.filePath(QStringLiteral("station"));
+        const platform::FolderRemoval removal = platform::removeOwnFolder(station);
+        const bool notWritten =
+            removal.entry == station &&
+            (removal.kept == platform::Kept::Link || removal.kept == platform::Kept::NotAFolder ||
+             removal.kept == platform::Kept::OtherOwner);
+        if (notWritten)
+            fail(QStringLiteral("%1 %2，不是以前生成的示例，不会替换")
+                     .arg(QDir::toNativeSeparators(station), platform::keptText(removal)));
+        if (!removal.gone())
+            fail(QStringLiteral("无法删除 %1：%2 %3，原样保留")
+                     .arg(QDir::toNativeSeparators(station),
+                          QDir::toNativeSeparators(removal.entry), platform::keptText(removal)));
+        const QString ini = dir.filePath(QStringLiteral("orva.ini"));
+        if (!QFile::remove(ini) &&
+            db::lookAt(ini, db::Links::NotFollowed).kind != db::PathKind::Missing)
+            fail(QStringLiteral("无法删除 %1").arg(QDir::toNativeSeparators(ini)));
     }
     const platform::NewFolders made =
         platform::makeFolders(dir.filePath(QStringLiteral("station")));
@@ -258,16 +278,33 @@ void assignSplitterLines(QList<HouseSpec>& houses) {
 }
 
 void writeStationIni(const QString& folder) {
-    QSettings ini(QDir(folder).filePath(QStringLiteral("orva.ini")), QSettings::IniFormat);
-    ini.setValue(platform::Settings::kStationFolder, QStringLiteral("station"));
-    // The key the database was written with (the settings' own, 5807 unset).
-    ini.setValue(platform::Settings::kDatabaseKey, platform::Settings::instance().databaseKey());
-    ini.setValue(platform::Settings::portKey(1), QStringLiteral("station/ttyHOST"));
-    ini.setValue(platform::Settings::kBackupFolder, QStringLiteral("backup"));
-    // Reports printed from the print window land here, one PDF per storehouse.
-    ini.setValue(QStringLiteral("print/pdfFolder"), QStringLiteral("prints"));
-    ini.sync();
-    if (ini.status() != QSettings::NoError) fail(QStringLiteral("无法写入 %1").arg(ini.fileName()));
+    // Put together in a scratch folder of this user's, then made at its name
+    // only where nothing is: never written through a link there.
+    const QString path = QDir(folder).filePath(QStringLiteral("orva.ini"));
+    QTemporaryDir scratch;
+    if (!scratch.isValid())
+        fail(QStringLiteral("无法建立临时文件夹：%1").arg(scratch.errorString()));
+    QByteArray bytes;
+    {
+        QSettings ini(scratch.filePath(QStringLiteral("orva.ini")), QSettings::IniFormat);
+        ini.setValue(platform::Settings::kStationFolder, QStringLiteral("station"));
+        // The key the database was written with (the settings' own, 5807 unset).
+        ini.setValue(platform::Settings::kDatabaseKey,
+                     platform::Settings::instance().databaseKey());
+        ini.setValue(platform::Settings::portKey(1), QStringLiteral("station/ttyHOST"));
+        ini.setValue(platform::Settings::kBackupFolder, QStringLiteral("backup"));
+        // Reports printed from the print window land here, one PDF per storehouse.
+        ini.setValue(QStringLiteral("print/pdfFolder"), QStringLiteral("prints"));
+        ini.sync();
+        QFile written(ini.fileName());
+        if (ini.status() != QSettings::NoError || !written.open(QIODevice::ReadOnly))
+            fail(QStringLiteral("无法写入 %1").arg(QDir::toNativeSeparators(path)));
+        bytes = written.readAll();
+    }
+    platform::WholeFileFailure why;
+    const platform::BoundTarget target(path, platform::OwnName::New, &why);
+    if (!target.valid() || !platform::writeWholeFile(target, bytes, &why))
+        fail(QStringLiteral("无法写入 %1：%2").arg(QDir::toNativeSeparators(path), why.cause));
 }
 
 void writeStationPictures(const QString& stationDir, const QString& depotName,

@@ -33,6 +33,7 @@
 #include "tests/support/program_for_nobody.h"
 #include "tests/support/station.h"
 #include "tests/support/stderr_capture.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
@@ -610,9 +611,11 @@ TEST_F(StartupRoad, NoRoomForTheScratchCopyAnywhereNamesTheFileThePlacesAndTheCa
 
 // A start killed while it checked a log left its scratch copy behind (as
 // large as the database): the next check removes it, and leaves the copy of
-// a check that is still running.
+// a check that is still running, a folder named without a process, and a
+// link of such a name (in the temporary folder or beside the database)
+// with the keeper's folder it leads to.
 TEST_F(StartupRoad, AScratchCopyLeftByAKilledCheckIsRemovedAtTheNext) {
-    QTemporaryDir temp;
+    QTemporaryDir temp, keepers;
     const QByteArray savedTemp = qgetenv("TMPDIR");
     qputenv("TMPDIR", QFile::encodeName(temp.path()));
     const QString dead = temp.filePath("orva-log-check-999999999-abcdef");
@@ -620,19 +623,26 @@ TEST_F(StartupRoad, AScratchCopyLeftByAKilledCheckIsRemovedAtTheNext) {
     const QString running =
         temp.filePath(QStringLiteral("orva-log-check-%1-xyzxyz").arg(::getpid()));
     const QString beside = stationDir() + "/.orva-log-check-999999999-abcdef";
-    for (const QString& d : {dead, older, running, beside}) {
+    for (const QString& d : {dead, older, running, beside, keepers.path()}) {
         ASSERT_TRUE(QDir().mkpath(d));
         QFile f(d + "/GrainInfor.mdb");
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(4096, 'x'));
     }
+    const QStringList links = {temp.filePath("orva-log-check-999999998-abcdef"),
+                               stationDir() + "/.orva-log-check-999999998-abcdef"};
+    for (const QString& l : links) ASSERT_TRUE(QFile::link(keepers.path(), l));
+    const QStringList keeper = testsupport::treeOf(keepers.path());
     core::startup::checkLeftLog(databasePath(), "5807");
     qputenv("TMPDIR", savedTemp);
     if (savedTemp.isNull()) qunsetenv("TMPDIR");
     EXPECT_FALSE(QFileInfo::exists(dead));
-    EXPECT_FALSE(QFileInfo::exists(older));
     EXPECT_FALSE(QFileInfo::exists(beside));
+    EXPECT_TRUE(QFileInfo::exists(older));
     EXPECT_TRUE(QFileInfo::exists(running));
+    for (const QString& l : links) EXPECT_TRUE(QFileInfo(l).isSymLink()) << l.toStdString();
+    EXPECT_EQ(testsupport::treeOf(keepers.path()), keeper);
+    QFile::remove(links.last());
 }
 
 // A compaction killed midway left its copy (as large as the database) beside

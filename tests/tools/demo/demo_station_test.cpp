@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +23,7 @@
 #include "curves/values/curve_loader.h"
 #include "measure/init/address_table.h"
 #include "platform/db/connection.h"
+#include "tests/support/test_files.h"
 #include "tools/demo/demo_station.h"
 #include "tools/demo/pictures.h"
 
@@ -419,6 +421,63 @@ TEST(DemoStationFolder, RefusesOtherDataAndReplacesAnEarlierSample) {
     auto c = db::Connection::open(folder + "/station/GrainInfor.mdb", "5807");
     EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM TestData").toInt(),
               3 * int(demo::demoHouses().size()) + 1);
+}
+
+// --force replaces only what an earlier run wrote: a station/ that is a link
+// to a keeper's folder or another user's folder is refused, and what it
+// holds (what the link leads to) stays whole, for the demo depot and the
+// large station alike.
+TEST(DemoStationFolder, ForceNeverRemovesThroughALinkNorAnotherUsersFolder) {
+    enum class Station { LinkToKeepers, OtherUsers };
+    enum class Writer { Demo, Big };
+    const struct {
+        const char* name;
+        Station station;
+        Writer writer;
+    } cases[] = {
+        {"demo: a link to a keeper's folder", Station::LinkToKeepers, Writer::Demo},
+        {"demo: another user's folder", Station::OtherUsers, Writer::Demo},
+        {"large station: a link to a keeper's folder", Station::LinkToKeepers, Writer::Big},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.station == Station::OtherUsers && ::geteuid() != 0) {
+            std::printf("[ SKIPPED  ] %s: not root, no other user's folder to make\n", c.name);
+            continue;
+        }
+        QTemporaryDir someones, keepers;
+        ASSERT_TRUE(testsupport::writeBytes(someones.filePath("orva.ini"), "[station]\n"));
+        const QString station = someones.filePath("station");
+        ASSERT_TRUE(QDir().mkpath(keepers.filePath("photos")));
+        for (const char* f : {"GrainInfor.mdb", "photos/silo.bmp"})
+            ASSERT_TRUE(testsupport::writeBytes(keepers.filePath(f), f));
+        if (c.station == Station::LinkToKeepers) {
+            ASSERT_TRUE(QFile::link(keepers.path(), station));
+        } else {
+            ASSERT_TRUE(QDir().rename(keepers.path(), station));
+            ASSERT_TRUE(QDir().mkpath(keepers.path()));  // removed with the temporary folder
+            ASSERT_EQ(::chown(QFile::encodeName(station).constData(), 65534, 65534), 0);
+        }
+        const QString kept = c.station == Station::LinkToKeepers ? keepers.path() : station;
+        const QStringList before = testsupport::treeOf(kept);
+        demo::StationOptions o;
+        o.days = 1;
+        o.historyMonths = 0;
+        o.passwordIterations = 1000;
+        o.force = true;
+        try {
+            if (c.writer == Writer::Demo)
+                demo::writeDemoStation(someones.path(), o);
+            else
+                demo::writeBigStation(someones.path(), 1, 1, o);
+            ADD_FAILURE() << "replaced";
+        } catch (const std::runtime_error& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("不会替换")))
+                << e.what();
+        }
+        EXPECT_EQ(testsupport::treeOf(kept), before);
+        EXPECT_EQ(QFileInfo(station).isSymLink(), c.station == Station::LinkToKeepers);
+    }
 }
 
 // The settings sections show different wiring from store to store.

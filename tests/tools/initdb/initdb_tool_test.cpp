@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -126,7 +127,9 @@ TEST(InitDbTool, AFailedWriteNamesTheFileAndLeavesNothingBehind) {
         const char* cause = "";                               // the system's words the line gives
         QString database = QStringLiteral("GrainInfor.mdb");  // the file asked for
     } cases[] = {
-        {"configuration file", {}, false, false, "CwPz.mdb.new", Way::Folder, "CwPz.mdb"},
+        // Room for five entries: the folder, the database, the month file,
+        // and the configuration file's private folder and file, not its journal.
+        {"configuration file", "nr_inodes=5", false, false, nullptr, Way::Folder, "CwPz.mdb"},
         {"full disk", "size=16k"},
         // The folders it made for the file go with it.
         {"full disk, under folders it makes", "size=16k", false, false, nullptr, Way::Folder,
@@ -288,7 +291,8 @@ TEST(InitDbTool, AFailedWriteNamesTheFileAndLeavesNothingBehind) {
         const QString target = QDir(station).filePath(c.named);
         EXPECT_TRUE(err.startsWith("orva-initdb: ") && err.contains(target)) << err.toStdString();
         EXPECT_TRUE(err.contains(QString::fromUtf8(c.cause))) << err.toStdString();
-        EXPECT_FALSE(err.contains(".new")) << err.toStdString();
+        for (const char* helper : {".new", ".orva-", "/proc/self/fd/"})
+            EXPECT_FALSE(err.contains(helper)) << err.toStdString();
         EXPECT_EQ(err.count('\n'), 1) << err.toStdString();
         EXPECT_TRUE(testsupport::inKeepersWords(err.mid(13), {target})) << err.toStdString();
         EXPECT_EQ(QString::fromUtf8(l.readAll()),
@@ -299,5 +303,86 @@ TEST(InitDbTool, AFailedWriteNamesTheFileAndLeavesNothingBehind) {
             ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
             EXPECT_EQ(kept.readAll(), QByteArray("hello\n"));
         }
+    }
+}
+
+// The new station is written into a folder every user may write (mode 1777)
+// by a keeper who is an ordinary user (nobody), where another user (root)
+// put something at a name the tool once built its file under: a link to the
+// keeper's live database, a link to a name of that user's choosing, a file
+// of theirs, or a journal of theirs beside it. The tool builds the new file
+// where nobody can foresee the name, so what the other user put there is
+// never written through, removed or read: the keeper's database keeps its
+// rows, nothing appears where the link points, and the new station is whole.
+TEST(InitDbTool, WhatAnotherUserPutAtAHelperNameIsNeitherFollowedNorRemoved) {
+    if (::geteuid() != 0) GTEST_SKIP() << "not root: no other user to run the tool as";
+    enum class Planted { LinkToLiveDatabase, LinkToNothing, File };
+    const struct {
+        const char* name;
+        Planted planted;
+        const char* at;
+    } cases[] = {
+        {"a link to the keeper's live database", Planted::LinkToLiveDatabase, "st2.mdb.new"},
+        {"a link to a name of the other user's choosing", Planted::LinkToNothing, "st2.mdb.new"},
+        {"a file of the other user's", Planted::File, "st2.mdb.new"},
+        {"a journal of the other user's", Planted::File, "st2.mdb.new-journal"},
+        {"a link at the month file's helper name", Planted::LinkToLiveDatabase, "cwsj.mdb.new"},
+    };
+    testsupport::ProgramForNobody nobody(QStringLiteral(ORVA_BINARY_DIR "/bin/orva-initdb"));
+    ASSERT_EQ(nobody.failed().join(' ').toStdString(), "");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir tmp;
+        QFile::setPermissions(tmp.path(), QFile::Permissions(0x7755));
+        const QString ini = testsupport::writeFile(tmp, "orva.ini", "[database]\nkey=s3cret\n");
+        QFile::setPermissions(ini, QFile::Permissions(0x6444));
+        // The keeper's live station, nobody's own.
+        const QString keepers = tmp.filePath("keeper");
+        const QString live = keepers + "/GrainInfor.mdb";
+        ASSERT_TRUE(QDir().mkpath(keepers));
+        core::PasswordSeeds quick;
+        quick.iterations = 1000;
+        core::createDeliveredDatabase(live, "s3cret", quick);
+        for (const QString& f : {keepers, live})
+            ASSERT_EQ(::chown(QFile::encodeName(f).constData(), 65534, 65534), 0);
+        const QByteArray liveBytes = testsupport::fileBytes(live);
+        // The shared folder, and the other user's own folder the link may lead to.
+        const QString shared = tmp.filePath("shared");
+        const QString chosen = tmp.filePath("theirs/chosen.mdb");
+        ASSERT_TRUE(QDir().mkpath(shared) && QDir().mkpath(tmp.filePath("theirs")));
+        ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(tmp.filePath("theirs")).constData(), 0777), 0);
+        const QString planted = QDir(shared).filePath(QString::fromLatin1(c.at));
+        switch (c.planted) {
+            case Planted::LinkToLiveDatabase:
+                ASSERT_TRUE(QFile::link(live, planted));
+                break;
+            case Planted::LinkToNothing:
+                ASSERT_TRUE(QFile::link(chosen, planted));
+                break;
+            case Planted::File:
+                ASSERT_TRUE(testsupport::writeBytes(planted, "the other user's own"));
+                break;
+        }
+        const QStringList before = testsupport::treeOf(shared);
+
+        const QString target = QDir(shared).filePath("st2.mdb");
+        QString err;
+        EXPECT_EQ(runInitDb({"--settings", ini, target}, &err, &nobody), 0) << err.toStdString();
+        EXPECT_EQ(testsupport::fileBytes(live), liveBytes);
+        EXPECT_FALSE(QFileInfo::exists(chosen));
+        QStringList now = testsupport::treeOf(shared);
+        now.removeIf([](const QString& entry) {
+            return entry.startsWith("/st2.mdb ") || entry.startsWith("/cwsj.mdb ") ||
+                   entry.startsWith("/CwPz.mdb ");
+        });
+        EXPECT_EQ(now, before) << "the other user's entry as it was, nothing else left";
+        if (!QFileInfo::exists(target)) {
+            ADD_FAILURE() << "no new station";
+            continue;
+        }
+        auto made = db::Connection::open(target, "s3cret");
+        EXPECT_EQ(made->scalar("SELECT COUNT(*) FROM CanShuA").toInt(), 1);
+        EXPECT_EQ(made->scalar("PRAGMA integrity_check").toString(), "ok");
     }
 }

@@ -918,6 +918,40 @@ TEST_F(ReportTool, LeavesTheStationsFileAndItsOwnReportAsTheyWere) {
         EXPECT_FALSE(QFile::exists(c)) << c.toStdString();
 }
 
+// Every open of the station first takes away the scratch folders a killed
+// check left in the temporary folder, which every user may write: a link of
+// such a name, with or without a process, and a link in a real leftover lead
+// to a folder of the keeper's, which stays whole; the tool prints all the same.
+TEST_F(ReportTool, ALinkAtAScratchFoldersNameLeavesWhatItLeadsToAlone) {
+    measuredTwice(st);
+    writeIni();
+    st.station.release();
+    QTemporaryDir temp, keepers;
+    ASSERT_TRUE(QDir().mkpath(keepers.filePath("photos")));
+    ASSERT_TRUE(testsupport::writeBytes(keepers.filePath("notes.txt"), "the keeper's notes"));
+    ASSERT_TRUE(testsupport::writeBytes(keepers.filePath("photos/silo.bmp"), "a picture"));
+    const QString leftover = temp.filePath("orva-log-check-999999997-abcdef");
+    ASSERT_TRUE(QDir().mkpath(leftover));
+    for (const QString& at :
+         {temp.filePath("orva-log-check-x"), temp.filePath("orva-log-check-999999999-abcdef"),
+          leftover + "/station"})
+        ASSERT_TRUE(QFile::link(keepers.path(), at));
+    const QStringList keeper = testsupport::treeOf(keepers.path());
+    QString e;
+    EXPECT_EQ(run({"--settings", ini, "--pdf", out.filePath("r.pdf"), "management"}, nullptr, &e,
+                  [&](QProcess& p) {
+                      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+                      env.insert("TMPDIR", temp.path());
+                      p.setProcessEnvironment(env);
+                  }),
+              0)
+        << e.toStdString();
+    EXPECT_EQ(testsupport::treeOf(keepers.path()), keeper);
+    EXPECT_TRUE(QFileInfo(temp.filePath("orva-log-check-x")).isSymLink());
+    EXPECT_TRUE(QFileInfo(temp.filePath("orva-log-check-999999999-abcdef")).isSymLink());
+    EXPECT_TRUE(QFileInfo(leftover + "/station").isSymLink());
+}
+
 // How the station is kept from the tool's writes: its permissions (the tool
 // run as another user when the test runs as root, who writes anything), or a
 // read-only mount of its folder in a namespace of the tool's own (a CD, a
