@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
             std::printf("orva %s\n", ORVA_VERSION);
             return 0;
         case app::CommandLine::Ask::UsageError:
-            std::fprintf(stderr, "orva: %s\n", qPrintable(line.error));
+            core::startup::printStartProblem(QString(), line.error);
             std::fputs(app::kUsage, stderr);
             return 2;
         case app::CommandLine::Ask::Run:

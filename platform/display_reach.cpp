@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/gui_start_failure.h"
+#include "platform/one_line.h"
+
 #ifdef ORVA_HAVE_XCB
 #include <xcb/xcb.h>
 #endif
@@ -139,10 +142,13 @@ void holdOrTell(QtMsgType type, const QMessageLogContext& context, const QString
                             text};
         return;
     }
-    // Qt would abort after its English lines: the keeper's line instead.
-    const QString why =
-        QStringLiteral("无法启动图形界面：图形平台“%1”找不到或无法启动").arg(s->platformName);
-    std::fprintf(stderr, "%s: %s\n", s->tool.constData(), why.toUtf8().constData());
+    // Qt would abort after its English lines: the keeper's line instead,
+    // naming the cause Qt gave.
+    QList<QtSaid> said;
+    for (const HeldLine& l : s->held)
+        said << QtSaid{l.type, QString::fromLatin1(l.category), l.text};
+    const QString why = guiStartFailure(s->platformName, said, text, xDisplayProblem);
+    std::fprintf(stderr, "%s: %s\n", s->tool.constData(), oneLine(why).toUtf8().constData());
     std::fflush(nullptr);
     std::_Exit(1);
 }

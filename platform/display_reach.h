@@ -37,7 +37,8 @@ void drawOffscreenWithoutScreen(int argc, char** argv);
 
 // Made just before the application object and done() once it is made:
 // where Qt's platform cannot start all the same, its fatal error becomes one
-// line "tool: 无法启动图形界面：…" and status 1. Meanwhile Qt's own lines are
+// line "tool: 无法启动图形界面：…" naming the cause Qt gave
+// (gui_start_failure.h), and status 1. Meanwhile Qt's own lines are
 // held back; done() writes them as they came.
 class GuiStartGuard {
 public:

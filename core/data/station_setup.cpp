@@ -15,9 +15,12 @@ StationSetupResult prepareStationFolder(const QString& folder, const QString& ke
     const QString dir = dirInfo.absoluteFilePath();
     r.databasePath = QDir(dir).filePath(QString::fromLatin1(kMainDatabaseName));
 
+    // Each message names its file on a line of its own, as the box shows it;
+    // the line on standard error names it once, first.
     if (dirInfo.exists() && !dirInfo.isDir()) {
         r.status = StationSetup::NotAFolder;
-        r.message = QStringLiteral("站点路径不是文件夹: %1").arg(dir);
+        r.folderAtFault = dir;
+        r.message = QStringLiteral("站点路径不是文件夹：\n%1").arg(QDir::toNativeSeparators(dir));
         return r;
     }
     if (dirInfo.exists()) {
@@ -27,7 +30,13 @@ StationSetupResult prepareStationFolder(const QString& folder, const QString& ke
             r.databasePath = db.absoluteFilePath();
             if (!db.isFile()) {
                 r.status = StationSetup::NotAFolder;
-                r.message = QStringLiteral("数据库名被文件夹占用: %1").arg(r.databasePath);
+                r.message = (db.isDir() ? QStringLiteral("数据库名被文件夹占用：\n%1\n\n"
+                                                         "请把这个文件夹移出站点文件夹或者改名，"
+                                                         "然后重新启动。")
+                                        : QStringLiteral("数据库名被占用，它不是普通文件：\n%1\n\n"
+                                                         "请把它移出站点文件夹或者改名，"
+                                                         "然后重新启动。"))
+                                .arg(QDir::toNativeSeparators(r.databasePath));
                 return r;
             }
             r.status = StationSetup::DatabaseFound;

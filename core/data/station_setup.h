@@ -26,7 +26,7 @@ struct StationSetupResult {
     StationSetup status = StationSetup::CreateFailed;
     QString databasePath;   // the database, found or created (the expected path otherwise)
     QString message;        // for the keeper when status is an error
-    QString folderAtFault;  // set when the error is a folder that cannot be written
+    QString folderAtFault;  // set when the error is the folder itself (no folder, not writable)
     // The file or folder an error is about, for its line on standard error.
     QString problemPath() const { return folderAtFault.isEmpty() ? databasePath : folderAtFault; }
     bool ok() const {

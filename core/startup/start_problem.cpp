@@ -3,6 +3,8 @@
 #include <QDir>
 #include <cstdio>
 
+#include "platform/one_line.h"
+
 namespace core::startup {
 
 QString startProblemLine(const QString& file, const QString& message) {
@@ -23,7 +25,7 @@ QString startProblemLine(const QString& file, const QString& message) {
         }
         parts << line;
     }
-    const QString cause = parts.join(QLatin1Char(' ')).simplified();
+    const QString cause = platform::oneLine(parts.join(QLatin1Char('\n')));
     if (shown.isEmpty()) return QStringLiteral("orva: ") + cause;
     return QStringLiteral("orva: %1: %2").arg(shown, cause);
 }

@@ -20,6 +20,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database_files.h"
 #include "platform/db/file_holders.h"
+#include "tests/support/keepers_words.h"
 #include "tests/support/mount_namespace.h"
 #include "tests/support/program_for_nobody.h"
 #include "tests/support/station.h"
@@ -196,7 +197,8 @@ QStringList startLinesAsAnotherUser(const Depot& depot, const QString& ini, cons
 
 // Files the station may not read, and a first start in an empty folder it
 // may not write, are told as such in Chinese, naming the file or folder:
-// never as a missing database, a full disk or SQLite's own words.
+// never as a missing database, a full disk or SQLite's own words; the box's
+// lines joined as Chinese text joins them.
 TEST(StationProcess, FilesItMayNotReadAndAFolderItMayNotWriteAreToldAsSuch) {
     const struct {
         const char* name;
@@ -246,8 +248,24 @@ TEST(StationProcess, FilesItMayNotReadAndAFolderItMayNotWriteAreToldAsSuch) {
         EXPECT_TRUE(line.contains(c.named(depot))) << line.toStdString();
         for (const char* wrong : {"找不到", "磁盘空间", "已满", "unable to open", "cannot open"})
             EXPECT_FALSE(line.contains(QString::fromUtf8(wrong))) << line.toStdString();
+        EXPECT_FALSE(testsupport::blankAfterFullWidthMark(line)) << line.toStdString();
         QFile::setPermissions(depot.dir.filePath("empty"), QFile::Permissions(0x7755));
     }
+}
+
+// A folder in the database's place is named once, first, and stays as it is.
+TEST(StationProcess, AFolderInTheDatabasesPlaceIsNamedOnce) {
+    Depot depot;
+    ASSERT_TRUE(QFile::remove(depot.database));
+    ASSERT_TRUE(QDir().mkpath(depot.database + "/kept"));
+    const QStringList lines =
+        startLinesAsAnotherUser(depot, depot.ini, QString::fromUtf8("重新启动"));
+    EXPECT_EQ(lines.join('\n').toStdString(),
+              ("orva: " + depot.database +
+               QString::fromUtf8(": 数据库名被文件夹占用。请把这个文件夹移出站点文件夹或者改名，"
+                                 "然后重新启动。"))
+                  .toStdString());
+    EXPECT_TRUE(QFileInfo(depot.database + "/kept").isDir());
 }
 
 }  // namespace

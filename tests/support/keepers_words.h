@@ -9,17 +9,31 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 
 namespace testsupport {
 
+// A blank after a full-width mark ("：", "。", "）"…): a box's lines joined
+// carelessly, as a mark carries its own space in Chinese text.
+inline bool blankAfterFullWidthMark(const QString& text) {
+    static const QRegularExpression blank(QStringLiteral(
+        "[\\x{3000}-\\x{303F}\\x{FF01}-\\x{FF0F}\\x{FF1A}-\\x{FF20}\\x{FF3B}-\\x{FF40}"
+        "\\x{FF5B}-\\x{FF65}][ \\t]"));
+    return text.contains(blank);
+}
+
 // `names` are the paths and names (a table's) the message may carry, taken
 // out before the check; a word of three Latin letters or more anywhere else
-// fails it, and so does a blank after a full-width colon (a box's lines
-// joined carelessly).
+// fails it, and so does a blank after a full-width mark.
 inline ::testing::AssertionResult inKeepersWords(const QString& text,
                                                  const QStringList& names = {}) {
     QString rest = text;
-    for (const QString& n : names)
+    // The longest first: a name that begins another (a database, its
+    // journal) would leave the other's tail.
+    QStringList longestFirst = names;
+    std::stable_sort(longestFirst.begin(), longestFirst.end(),
+                     [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    for (const QString& n : longestFirst)
         if (!n.isEmpty()) rest.remove(QDir::toNativeSeparators(n));
     bool chinese = false;
     for (const QChar c : rest)
@@ -30,9 +44,9 @@ inline ::testing::AssertionResult inKeepersWords(const QString& text,
     if (m.hasMatch())
         return ::testing::AssertionFailure()
                << "\"" << m.captured().toStdString() << "\" in: " << text.toStdString();
-    // A box's lines made one: a full-width colon carries its own space.
-    if (text.contains(QRegularExpression(QStringLiteral("\uFF1A[ \t]"))))
-        return ::testing::AssertionFailure() << "a blank after \"：\" in: " << text.toStdString();
+    if (blankAfterFullWidthMark(text))
+        return ::testing::AssertionFailure()
+               << "a blank after a full-width mark in: " << text.toStdString();
     return ::testing::AssertionSuccess();
 }
 

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/one_line.h"
+
 namespace toolcli {
 
 bool Arguments::isSet(const char* name) const {
@@ -125,7 +127,9 @@ int usageError(const char* tool, const QString& why, const QString& usage) {
 }
 
 void tell(const char* tool, const QString& why) {
-    std::fprintf(stderr, "%s: %s\n", tool, why.toUtf8().constData());
+    // A refusal may be a box's text, its file on a line of its own: a
+    // terminal or a log takes it as one line.
+    std::fprintf(stderr, "%s: %s\n", tool, platform::oneLine(why).toUtf8().constData());
     std::fflush(stderr);
 }
 

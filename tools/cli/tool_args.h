@@ -85,7 +85,8 @@ int printUsage(const QString& usage);
 // "tool: why" and the usage on standard error; status kUsageError.
 int usageError(const char* tool, const QString& why, const QString& usage);
 
-// One line "tool: why" on standard error.
+// One line "tool: why" on standard error, a text of several lines made one
+// (platform::oneLine).
 void tell(const char* tool, const QString& why);
 
 }  // namespace toolcli

@@ -1,11 +1,11 @@
 #include "tools/demo/tool_app.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <exception>
 
 #include "platform/db/connection.h"
 #include "platform/display_reach.h"
+#include "tools/cli/tool_args.h"
 
 namespace demo {
 
@@ -18,9 +18,9 @@ int runTool(const char* name, const std::function<void()>& work) {
         work();
         return 0;
     } catch (const db::DbError& e) {
-        std::fprintf(stderr, "%s: %s\n", name, qPrintable(e.message()));
+        toolcli::tell(name, e.message());
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s: %s\n", name, e.what());
+        toolcli::tell(name, QString::fromUtf8(e.what()));
     }
     return 1;
 }

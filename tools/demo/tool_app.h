@@ -10,7 +10,8 @@ namespace demo {
 // object is made.
 void useOffscreenWithoutDisplay();
 
-// Runs `work`; an exception becomes "name: message" on stderr and exit code 1.
+// Runs `work`; an exception becomes the line "name: message" on stderr
+// (toolcli::tell) and exit code 1.
 int runTool(const char* name, const std::function<void()>& work);
 
 }  // namespace demo

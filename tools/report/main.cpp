@@ -41,7 +41,6 @@
 #include "platform/db/connection.h"
 #include "platform/db/db_failure.h"
 #include "platform/dialogs.h"
-#include "platform/one_line.h"
 #include "platform/settings.h"
 #include "platform/whole_file.h"
 #include "print/engine/page_painter.h"
@@ -96,7 +95,7 @@ int usage(const QString& why) {
 
 // A failure's line: one line, the cause in the keeper's words.
 void tell(const QString& text) {
-    toolcli::tell(kTool, platform::oneLine(text));
+    toolcli::tell(kTool, text);
 }
 
 // Messages the station would show in a box go to stderr.

@@ -214,7 +214,7 @@ int main(int argc, char** argv) {
         started = control->DataGather(&error);
     }
     if (!started) {
-        std::fprintf(stderr, "zedacli: %s\n", qPrintable(error));
+        toolcli::tell("zedacli", error);
         control->clos();
         return 2;
     }

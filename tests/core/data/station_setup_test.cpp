@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
@@ -7,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "core/data/station_setup.h"
+#include "core/startup/start_problem.h"
 #include "platform/db/connection.h"
 
 using core::StationSetup;
@@ -104,15 +106,37 @@ TEST(StationSetup, ExistingDatabaseIsLeftAlone) {
     }
 }
 
+// A file where the folder should be, a folder or a FIFO squatting on the
+// database's name: no database, and the line on standard error names the
+// path once, first, then the cause in the station's own punctuation.
 TEST(StationSetup, PathThatIsNoFolder) {
     QTemporaryDir tmp;
     const QString file = tmp.filePath("station");
     touch(file);
-    EXPECT_EQ(core::prepareStationFolder(file, "5807", quick()).status, StationSetup::NotAFolder);
-    // A folder squatting on the database's name is no database.
-    const QString other = tmp.filePath("other");
-    ASSERT_TRUE(QDir().mkpath(other + "/graininfor.mdb"));
-    EXPECT_EQ(core::prepareStationFolder(other, "5807", quick()).status, StationSetup::NotAFolder);
+    const QString folder = tmp.filePath("other"), fifo = tmp.filePath("fifo");
+    ASSERT_TRUE(QDir().mkpath(folder + "/graininfor.mdb"));
+    ASSERT_TRUE(QDir().mkpath(fifo));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo + "/GrainInfor.mdb").constData(), 0600), 0);
+    const struct {
+        QString station;
+        QString line;
+    } cases[] = {
+        {file, "orva: " + file + ": 站点路径不是文件夹。"},
+        {folder, "orva: " + folder +
+                     "/graininfor.mdb: 数据库名被文件夹占用。"
+                     "请把这个文件夹移出站点文件夹或者改名，然后重新启动。"},
+        {fifo, "orva: " + fifo +
+                   "/GrainInfor.mdb: 数据库名被占用，它不是普通文件。"
+                   "请把它移出站点文件夹或者改名，然后重新启动。"},
+    };
+    for (const auto& c : cases) {
+        const auto r = core::prepareStationFolder(c.station, "5807", quick());
+        EXPECT_EQ(r.status, StationSetup::NotAFolder);
+        EXPECT_EQ(core::startup::startProblemLine(r.problemPath(), r.message).toStdString(),
+                  c.line.toStdString());
+    }
+    EXPECT_TRUE(QFileInfo(folder + "/graininfor.mdb").isDir());
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 1);
 }
 
 TEST(StationSetup, UnwritableFolderIsReported) {

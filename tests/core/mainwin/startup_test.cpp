@@ -28,6 +28,7 @@
 #include "platform/db/database_files.h"
 #include "platform/db/log_gate.h"
 #include "tests/core/mainwin/mainwin_fixture.h"
+#include "tests/support/keepers_words.h"
 #include "tests/support/mount_namespace.h"
 #include "tests/support/other_program.h"
 #include "tests/support/program_for_nobody.h"
@@ -54,7 +55,8 @@ TEST(VersionValue, SinglePrecisionEqualityWithNineteenTenths) {
 }
 
 // The line on standard error names the file first, then the cause, on one
-// line, whether or not the message names the file on a line of its own.
+// line, whether or not the message names the file on a line of its own; no
+// blank after a full-width mark, which carries its own.
 TEST(StartProblemLine, NamesTheFileFirstThenTheCause) {
     const struct {
         const char* file;
@@ -62,10 +64,10 @@ TEST(StartProblemLine, NamesTheFileFirstThenTheCause) {
         const char* line;
     } cases[] = {
         {"/s/GrainInfor.mdb", "数据库文件是空的（0 字节）：\n/s/GrainInfor.mdb\n\n请从备份恢复。",
-         "orva: /s/GrainInfor.mdb: 数据库文件是空的（0 字节）。 请从备份恢复。"},
+         "orva: /s/GrainInfor.mdb: 数据库文件是空的（0 字节）。请从备份恢复。"},
         {"/s/GrainInfor.mdb",
          "不是一对，程序没有打开数据库：\n/s/GrainInfor.mdb\n/s/GrainInfor.mdb-journal\n\n请移出。",
-         "orva: /s/GrainInfor.mdb: 不是一对，程序没有打开数据库。 /s/GrainInfor.mdb-journal "
+         "orva: /s/GrainInfor.mdb: 不是一对，程序没有打开数据库。/s/GrainInfor.mdb-journal "
          "请移出。"},
         {"/s/GrainInfor.mdb", "版本不一致", "orva: /s/GrainInfor.mdb: 版本不一致"},
         {"/s/GrainInfor.mdb", "站点文件夹 /s 中没有数据库文件 GrainInfor.mdb",
@@ -796,7 +798,8 @@ private:
 };
 
 // Every refusal of the start is one line on standard error too, naming the
-// file and the cause, for a station started from a terminal or a service;
+// file and the cause (a box's lines joined as Chinese text joins them), for a
+// station started from a terminal or a service;
 // and whatever is refused stays byte for byte, the journal beside it too.
 TEST_F(StartupRoad, EveryRefusalIsOneLineOnStandardErrorNamingTheFile) {
     using core::startup::LeftLog;
@@ -935,6 +938,8 @@ TEST_F(StartupRoad, EveryRefusalIsOneLineOnStandardErrorNamingTheFile) {
         EXPECT_TRUE(lines.first().startsWith("orva: " + databasePath() + ": "))
             << lines.first().toStdString();
         EXPECT_TRUE(lines.first().contains(c.cause.simplified())) << lines.first().toStdString();
+        EXPECT_FALSE(testsupport::blankAfterFullWidthMark(lines.first()))
+            << lines.first().toStdString();
         core::resetShared();
         platform::Settings::instance().clearOverrides();
         platform::Settings::instance().load(dir_.path() + "/orva.ini");

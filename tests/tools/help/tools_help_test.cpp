@@ -117,8 +117,9 @@ enum class Bad { None, Default, Named, Missing };
 constexpr const char* kUsableKey = "database/key=5807";
 
 // How a row's station lies: its database where orva-initdb wrote it, or
-// moved to "@target" with a link of its name in the station folder.
-enum class Database { InPlace, Linked };
+// moved to "@target" with a link of its name in the station folder, or in
+// place with a folder at its journal's name (the start-up check refuses it).
+enum class Database { InPlace, Linked, JournalFolder };
 
 // A row of the table below. "@depot" in its arguments is a station folder
 // holding the named file (orva.ini), "@ini" that file, "@made" a file there
@@ -221,6 +222,9 @@ void checkRow(const Row& c) {
             ASSERT_TRUE(QFile::rename(database, target));
             ASSERT_TRUE(QFile::link(target, database));
         }
+        if (c.database == Database::JournalFolder) {
+            ASSERT_TRUE(QDir().mkpath(database + "-journal"));
+        }
         ASSERT_TRUE(QFile::link(database, link));
         ASSERT_TRUE(QDir().mkpath(x + "/station"));
         ASSERT_TRUE(QDir().mkpath(x + "/backup"));
@@ -252,7 +256,8 @@ void checkRow(const Row& c) {
                     lines.first().contains(QStringLiteral("“%1”").arg(args[1])))
             << a.err.toStdString();
     }
-    const QString kept = c.station ? args.value(args.indexOf(QStringLiteral("--pdf")) + 1)
+    const QString kept = c.station && args.contains(QStringLiteral("--pdf"))
+                             ? args.value(args.indexOf(QStringLiteral("--pdf")) + 1)
                          : c.args.contains(QStringLiteral("@made")) ? made
                                                                     : QString();
     if (!kept.isEmpty()) {
@@ -262,16 +267,17 @@ void checkRow(const Row& c) {
         EXPECT_TRUE(testsupport::inKeepersWords(lines.first().mid(own.size()),
                                                 QStringList{kept} + pathsIn(lines.first())))
             << a.err.toStdString();
-    } else if (c.settings != Bad::None) {
+    } else if (c.settings != Bad::None && !c.station) {
         // One line naming the file, once, and the key of the bad value; no usage.
         EXPECT_EQ(lines.size(), 1) << a.err.toStdString();
         EXPECT_EQ(a.err.count(file), 1) << a.err.toStdString();
         EXPECT_TRUE(c.settings == Bad::Missing || a.err.contains(key)) << a.err.toStdString();
     } else if (c.status == 2) {
-        // Why, in the keeper's words (options and what was typed aside),
+        // Why, in the keeper's words (options, each left as a dash so the
+        // marks around it keep their spacing, and what was typed aside),
         // then the usage in Chinese.
         QString why = lines.first().mid(own.size());
-        why.remove(QRegularExpression(QStringLiteral("--?[a-z][a-z0-9-]*")));
+        why.replace(QRegularExpression(QStringLiteral("--?[a-z][a-z0-9-]*")), QStringLiteral("-"));
         EXPECT_TRUE(testsupport::inKeepersWords(why, args)) << a.err.toStdString();
         EXPECT_TRUE(lines.value(1).startsWith(QStringLiteral("用法: %1 ").arg(c.tool)))
             << a.err.toStdString();
@@ -280,6 +286,8 @@ void checkRow(const Row& c) {
         // naming what it could not use (a path, the display, the platform).
         EXPECT_EQ(lines.size(), 1) << a.err.toStdString();
         QStringList names = args + pathsIn(lines.first()) + QStringList{QStringLiteral("DISPLAY")};
+        if (c.database == Database::JournalFolder)
+            names << QStringLiteral("GrainInfor.mdb-journal");
         for (const auto& [name, value] : c.env) names << QString::fromUtf8(value);
         EXPECT_TRUE(testsupport::inKeepersWords(lines.first().mid(own.size()), names))
             << a.err.toStdString();
@@ -664,6 +672,34 @@ TEST(ToolsHelp, UsageErrorsAndUnusableSettingsNeedNoDisplay) {
         // A file where the demo would go: refused before a word of writing it,
         // whatever the screen.
         {"orva-demo-run", {"@made"}, Bad::None, {}, false, 1, offscreen},
+        // A station the start-up check refuses: the refusal's box text made
+        // one line, by the simulator and the demo run alike.
+        {.tool = "zedasim",
+         .args = {"--station", "@depot"},
+         .settings = Bad::Named,
+         .badSetting = kUsableKey,
+         .status = 1,
+         .station = true,
+         .database = Database::JournalFolder,
+         .says = "不是文件的 GrainInfor.mdb-journal，程序没有打开数据库：/"},
+        {.tool = "orva-demo-run",
+         .args = {"@depot"},
+         .settings = Bad::Named,
+         .badSetting = kUsableKey,
+         .status = 1,
+         .env = offscreen,
+         .station = true,
+         .database = Database::JournalFolder,
+         .says = "不是文件的 GrainInfor.mdb-journal，程序没有打开数据库：/"},
+        // The platform's plugin found, then its display not reached (asked
+        // with plugin arguments, nothing asks the display first): Qt's cause,
+        // never a platform "not found".
+        {.tool = "orva",
+         .args = {},
+         .settings = Bad::None,
+         .status = 1,
+         .env = {{"QT_QPA_PLATFORM", "xcb:nosuchoption"}, {"DISPLAY", ":99"}},
+         .says = "无法启动图形界面：无法连接显示器“:99”"},
     };
     for (const Row& c : cases) checkRow(c);
 }

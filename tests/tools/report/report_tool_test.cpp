@@ -793,11 +793,12 @@ TEST_F(ReportTool, UsageErrorsInTheToolsWords) {
             e.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^orva-report: ")));
         ASSERT_EQ(own.size(), 1) << e.toStdString();
         const QString reason = own.first();
-        // Options and report names are the tool's own; the rest is Chinese.
+        // Options and report names are the tool's own, each left as a dash
+        // so the marks around it keep their spacing; the rest is Chinese.
         QString words = reason.mid(13);
-        words.remove(
-            QRegularExpression(QStringLiteral("--?[a-z0-9]+|management|storehouse|cable|"
-                                              "compare|yyyy-MM-dd")));
+        words.replace(QRegularExpression(QStringLiteral("--?[a-z0-9]+|management|storehouse|cable|"
+                                                        "compare|yyyy-MM-dd")),
+                      QStringLiteral("-"));
         EXPECT_TRUE(testsupport::inKeepersWords(words)) << e.toStdString();
         EXPECT_TRUE(e.contains(QStringLiteral("用法: orva-report"))) << e.toStdString();
     }
