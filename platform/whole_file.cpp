@@ -219,10 +219,6 @@ bool renameInto(const BoundTarget& target, const QByteArray& temp) {
     return true;
 }
 
-}  // namespace
-
-namespace {
-
 // A descriptor closed when it goes.
 class Held {
 public:
@@ -231,9 +227,12 @@ public:
     Held(const Held&) = delete;
     Held& operator=(const Held&) = delete;
     int get() const { return fd_; }
+    // Leaves errno as it was: the error of the call that gave `fd` is told.
     void reset(int fd = -1) {
+        const int error = errno;
         if (fd_ >= 0) ::close(fd_);
         fd_ = fd;
+        errno = error;
     }
     int release() { return std::exchange(fd_, -1); }
 

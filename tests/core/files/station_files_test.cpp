@@ -76,10 +76,6 @@ TEST(StationFiles, AStationFileAtTheNameIsRefusedWhenTakenAndJustBeforeTheRename
     }
     const QByteArray database = fileBytes(p.database);
     ASSERT_FALSE(database.isEmpty());
-    // Taken as a tool takes them, the station's files known as they are now.
-    const core::files::StationPlaces places =
-        core::files::stationPlaces(station.folder(), QString(), p.backup);
-
     enum class Taken { ByTheKeeper, AsItsOwn };
     const struct {
         const char* name;
@@ -161,6 +157,11 @@ TEST(StationFiles, AStationFileAtTheNameIsRefusedWhenTakenAndJustBeforeTheRename
         SCOPED_TRACE(r.name);
         const QString path = r.setUp(p);
         const QByteArray there = fileBytes(path);
+        // Taken as a write takes them, the station's files known as they are
+        // now (a row's own write gives one a new inode, which the system may
+        // hand to another file later).
+        const core::files::StationPlaces places =
+            core::files::stationPlaces(station.folder(), QString(), p.backup);
         const QString what = u("报表");
         platform::WholeFileFailure failure;
         std::optional<platform::BoundTarget> target;
@@ -187,7 +188,9 @@ TEST(StationFiles, AStationFileAtTheNameIsRefusedWhenTakenAndJustBeforeTheRename
         } else {
             EXPECT_TRUE(told.startsWith(u("不能把报表写到 ") + path) && told.contains(refusedAs))
                 << told.toStdString();
-            if (!r.meanwhile) EXPECT_EQ(fileBytes(path), there);
+            if (!r.meanwhile) {
+                EXPECT_EQ(fileBytes(path), there);
+            }
         }
         QFile::remove(p.out + "/r.pdf");
         writeBytes(p.may(), "May");

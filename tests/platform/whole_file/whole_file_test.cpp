@@ -1,10 +1,12 @@
 // A file written whole where the system takes its name: folders through
-// links and ".." as they are met, a link followed to where its target is or
-// would be made, and a pipe (a descriptor's name under /proc included)
-// written as a pipe, a reader that has gone being a failure told, never the
-// end of the program. The name is taken once: whatever it or the folders
-// above it become before the rename, only the entry of the folder found
-// then is replaced, and one that has become the station's file is refused.
+// links and ".." as they are met, a link only this user could have put there
+// followed to where its target is or would be made (another user's, or one
+// in a folder others may write, replaced as an entry), and a pipe (a
+// descriptor's name under /proc included) written as a pipe, a reader that
+// has gone being a failure told, never the end of the program. The name is
+// taken once: whatever it or the folders above it become before the rename,
+// only the entry of the folder found then is replaced, and one that has
+// become the station's file is refused.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>

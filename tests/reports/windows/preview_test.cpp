@@ -239,7 +239,8 @@ private:
 // it), judges it as Qt would (a folder, a file there asked about, a relative
 // name taken from the home folder) and by the station's files, and the PDF
 // is written at that very name: a link put there after the check is
-// replaced, never followed. A refused name is told and the dialog stays open.
+// replaced, never followed, and so is one in a folder others may write. A
+// refused name is told and the dialog stays open.
 TEST_F(Preview, ThePrinterDialogJudgesTheNameOnceWithoutOpeningIt) {
     fill(1);
     reports::ReportLayout layout(WindowId::DataRC4, st.s);
