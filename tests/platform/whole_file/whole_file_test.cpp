@@ -74,18 +74,22 @@ bool othersLink(const QString& target, const QString& at) {
            ::lchown(QFile::encodeName(at).constData(), 65534, 65534) == 0;
 }
 
-// dir/keeper/own.pdf, a file only the keeper may read; dir/shared, a folder
-// others may write (its mode `shared`), where another user links
-// shared/report.pdf to keeper/`linked`. The name written is that link.
-QString linkedByAnother(const QString& dir, mode_t shared, const char* linked) {
-    QDir().mkpath(dir + "/keeper");
-    QDir().mkpath(dir + "/shared");
-    ::chmod(QFile::encodeName(dir + "/shared").constData(), shared);
-    writeBytes(dir + "/keeper/own.pdf", "the keeper's");
-    ::chmod(QFile::encodeName(dir + "/keeper/own.pdf").constData(), 0600);
-    if (!othersLink("../keeper/" + QString::fromUtf8(linked), dir + "/shared/report.pdf"))
-        return {};
-    return dir + "/shared/report.pdf";
+// The row's setUp: dir/keeper/own.pdf, a file only the keeper may read;
+// dir/shared, a folder others may write (its mode `shared`), where another
+// user links shared/report.pdf to keeper/`linked`, the name written.
+std::function<QString(const QString&, QByteArray*)> linkedByAnother(mode_t shared,
+                                                                    const char* linked) {
+    return [shared, linked](const QString& dir, QByteArray* bytes) {
+        *bytes = "new";
+        QDir().mkpath(dir + "/keeper");
+        QDir().mkpath(dir + "/shared");
+        ::chmod(QFile::encodeName(dir + "/shared").constData(), shared);
+        writeBytes(dir + "/keeper/own.pdf", "the keeper's");
+        ::chmod(QFile::encodeName(dir + "/keeper/own.pdf").constData(), 0600);
+        if (!othersLink("../keeper/" + QString::fromUtf8(linked), dir + "/shared/report.pdf"))
+            return QString();
+        return dir + "/shared/report.pdf";
+    };
 }
 
 // The keeper's file as it was, the link replaced by the bytes as an entry,
@@ -203,28 +207,19 @@ TEST(WholeFile, LandsWhereTheSystemTakesTheName) {
         // made. The keeper's own links in folders of the keeper's are
         // followed (above).
         {"another user's link to the keeper's file, in a sticky folder all may write",
-         [](const QString& dir, QByteArray* bytes) {
-             *bytes = "new";
-             return linkedByAnother(dir, 01777, "own.pdf");
-         },
+         linkedByAnother(01777, "own.pdf"),
          "",
          keepersFileKept,
          {},
          true},
         {"another user's link to a name not there, in a sticky folder all may write",
-         [](const QString& dir, QByteArray* bytes) {
-             *bytes = "new";
-             return linkedByAnother(dir, 01777, "new.pdf");
-         },
+         linkedByAnother(01777, "new.pdf"),
          "",
          keepersFileKept,
          {},
          true},
         {"another user's link to the keeper's file, in a folder a group may write",
-         [](const QString& dir, QByteArray* bytes) {
-             *bytes = "new";
-             return linkedByAnother(dir, 0775, "own.pdf");
-         },
+         linkedByAnother(0775, "own.pdf"),
          "",
          keepersFileKept,
          {},
