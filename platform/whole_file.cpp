@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <linux/magic.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -13,6 +15,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -163,6 +166,25 @@ bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// Whether nobody but this user (or root) could have put the link `link`
+// into the open folder: the link is this user's or root's, and so is the
+// folder, which nobody else may write. A folder everyone may write, sticky
+// or not, is one where others put links of their own.
+bool putByThisUser(int folder, const struct stat& link) {
+    const uid_t me = ::geteuid();
+    const auto ours = [me](uid_t owner) { return owner == me || owner == 0; };
+    struct stat held {};
+    return ours(link.st_uid) && ::fstat(folder, &held) == 0 && ours(held.st_uid) &&
+           (held.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// Whether the open folder is the system's process folder, whose links stand
+// for what a descriptor holds (a pipe, a terminal), not for a name.
+bool onProc(int folder) {
+    struct statfs fs {};
+    return ::fstatfs(folder, &fs) == 0 && fs.f_type == PROC_SUPER_MAGIC;
+}
+
 // The pipe or device found, opened for writing through the descriptor that
 // holds it: whatever its name stands for by now, this is what was checked.
 bool writeDirectly(const BoundTarget& target, const QByteArray& bytes, WholeFileFailure* failure) {
@@ -181,92 +203,111 @@ bool writeDirectly(const BoundTarget& target, const QByteArray& bytes, WholeFile
     return error ? fail(failure, error) : true;
 }
 
+// A descriptor closed when it goes.
+class Held {
+public:
+    explicit Held(int fd = -1) : fd_(fd) {}
+    ~Held() { reset(); }
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+    int get() const { return fd_; }
+    // Leaves errno as it was: the error of the call that gave `fd` is told.
+    void reset(int fd = -1) {
+        const int error = errno;
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = fd;
+        errno = error;
+    }
+    int release() { return std::exchange(fd_, -1); }
+
+private:
+    int fd_;
+};
+
+// Where a name the keeper gave lands: the open folder and the entry's name
+// in it, with the entry itself (-1 when nothing is there), a link not
+// followed.
+struct Landing {
+    Held folder;
+    QByteArray name;
+    Held entry;
+    struct stat found {};
+};
+
+// Walks `given` as the system walks it, each folder held as it is found. A
+// link in the last part is followed from its own folder, each of a chain
+// judged as it is read, only where nobody else could have put it; any other
+// link is the entry. A descriptor's name stands for what the descriptor
+// holds: a pipe or device is the entry then; a file must be the one the
+// name its link reads leads to, else it has no name of its own (deleted,
+// open elsewhere). False with `failure` set.
+bool land(const QByteArray& given, Landing* at, WholeFileFailure* failure) {
+    auto [folderPart, name] = splitName(given);
+    at->folder.reset(openFolder(AT_FDCWD, folderPart));
+    std::optional<struct stat> held;  // the file a descriptor's name stands for
+    for (int depth = 0;; ++depth) {
+        if (at->folder.get() < 0) return fail(failure, errno);
+        if (name.isEmpty() || name == "." || name == "..") return fail(failure, EISDIR);
+        at->name = name;
+        at->entry.reset(
+            ::openat(at->folder.get(), name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (at->entry.get() < 0) {
+            if (errno != ENOENT) return fail(failure, errno);
+            break;  // nothing there: made here
+        }
+        if (::fstat(at->entry.get(), &at->found) != 0) return fail(failure, errno);
+        if (!S_ISLNK(at->found.st_mode) || !putByThisUser(at->folder.get(), at->found)) break;
+        if (depth == 40) return fail(failure, ELOOP);
+        if (onProc(at->folder.get())) {
+            Held opened(::openat(at->folder.get(), name.constData(), O_PATH | O_CLOEXEC));
+            struct stat named {};
+            if (opened.get() < 0 || ::fstat(opened.get(), &named) != 0) return fail(failure, errno);
+            if (!S_ISREG(named.st_mode)) {
+                at->entry.reset(opened.release());
+                at->found = named;
+                return true;
+            }
+            held = named;
+        }
+        QByteArray target(PATH_MAX, '\0');
+        const ssize_t n = ::readlinkat(at->entry.get(), "", target.data(), size_t(target.size()));
+        if (n < 0) return fail(failure, errno);
+        target.truncate(int(n));
+        std::tie(folderPart, name) = splitName(target);
+        at->folder.reset(
+            openFolder(target.startsWith('/') ? AT_FDCWD : at->folder.get(), folderPart));
+    }
+    if (held && (at->entry.get() < 0 || !sameFile(at->found, *held))) return fail(failure, 0);
+    return true;
+}
+
 }  // namespace
 
 BoundTarget::BoundTarget(const QString& path, WholeFileFailure* failure) : path_(path) {
-    // The name looked at as an open takes it: the system follows every link,
-    // a descriptor's under /proc too (/dev/stdout of a pipe, which names no
-    // file).
-    const QByteArray given = QFile::encodeName(path);
-    const int thing = ::open(given.constData(), O_PATH | O_CLOEXEC);
-    const bool exists = thing >= 0;
-    struct stat named {};
-    if (!exists && errno != ENOENT) {
-        fail(failure, errno);
+    Landing at;
+    if (!land(QFile::encodeName(path), &at, failure)) return;
+    const bool there = at.entry.get() >= 0;
+    const mode_t kind = at.found.st_mode;
+    if (there && (S_ISFIFO(kind) || S_ISCHR(kind))) {
+        device_ = at.entry.release();
+        existed_ = true;
+        found_ = at.found;
         return;
     }
-    if (exists) {
-        const bool looked = ::fstat(thing, &named) == 0;
-        const int error = errno;
-        if (!looked || !S_ISREG(named.st_mode)) {
-            if (looked && (S_ISFIFO(named.st_mode) || S_ISCHR(named.st_mode))) {
-                device_ = thing;
-                existed_ = true;
-                found_ = named;
-                return;
-            }
-            ::close(thing);
-            if (!looked)
-                fail(failure, error);
-            else if (S_ISDIR(named.st_mode))
-                fail(failure, EISDIR);
-            else
-                fail(failure, 0, QStringLiteral("这不是普通文件"));  // a disk's device, a socket
-            return;
-        }
-        ::close(thing);
-    }
-    // A file is replaced where it lies, by a new one made in its own folder:
-    // a link in the last part is followed from the folder it is in, each
-    // folder held as it is found.
-    auto [folderPart, name] = splitName(given);
-    int folder = openFolder(AT_FDCWD, folderPart);
-    for (int depth = 0; folder >= 0; ++depth) {
-        if (name.isEmpty() || name == "." || name == "..") {
-            ::close(folder);
-            fail(failure, exists ? EISDIR : ENOENT);
-            return;
-        }
-        QByteArray target(PATH_MAX, '\0');
-        const ssize_t n =
-            ::readlinkat(folder, name.constData(), target.data(), size_t(target.size()));
-        if (n < 0) break;  // no link: it lands here
-        if (depth == 40) {
-            ::close(folder);
-            fail(failure, ELOOP);
-            return;
-        }
-        target.truncate(int(n));
-        std::tie(folderPart, name) = splitName(target);
-        const int next = openFolder(target.startsWith('/') ? AT_FDCWD : folder, folderPart);
-        const int error = errno;
-        ::close(folder);
-        folder = next;
-        errno = error;
-    }
-    if (folder < 0) {
-        fail(failure, errno);
+    if (there && S_ISDIR(kind)) {
+        fail(failure, EISDIR);
         return;
     }
-    struct stat entry {};
-    const bool there = ::fstatat(folder, name.constData(), &entry, AT_SYMLINK_NOFOLLOW) == 0;
-    // A file found by the name that is not the one its name leads to has no
-    // name of its own (deleted, open elsewhere): nothing can take its place.
-    if (exists && (!there || !sameFile(entry, named))) {
-        ::close(folder);
-        fail(failure, 0);
+    // A file is replaced where it lies, and so is a link someone else could
+    // have put there, as an entry. A disk's device or a socket takes no file.
+    if (there && !S_ISREG(kind) && !S_ISLNK(kind)) {
+        fail(failure, 0, QStringLiteral("这不是普通文件"));
         return;
     }
-    if (there && !S_ISREG(entry.st_mode)) {  // put there while the name was taken
-        ::close(folder);
-        fail(failure, S_ISDIR(entry.st_mode) ? EISDIR : 0,
-             S_ISDIR(entry.st_mode) ? QString() : QStringLiteral("这不是普通文件"));
-        return;
-    }
-    folder_ = folder;
-    name_ = name;
+    folder_ = at.folder.release();
+    name_ = at.name;
     existed_ = there;
-    if (there) found_ = entry;
+    if (there) found_ = at.found;
 }
 
 BoundTarget::BoundTarget(const QString& path, OwnName own, WholeFileFailure* failure)

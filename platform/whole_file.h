@@ -11,6 +11,14 @@
 // folder's entry is replaced, and a check the caller gives (the station's own
 // files, core::files) judges that entry just before the rename.
 //
+// A name the keeper gives is taken as the system walks its folders; a link
+// in its last part is followed only where nobody but this user (or root)
+// could have put it: the link this user's or root's, in a folder of this
+// user's or root's that nobody else may write (so /dev/stdout and /dev/fd/N
+// stand for their descriptors). Any other link, another user's or one in a
+// folder others may write (a sticky shared folder too), is replaced as an
+// entry, never followed.
+//
 // A name the station makes itself (a month backup, a print run's PDF, its
 // trace) is taken as a name, never as what a link there points at: its
 // folders as the system walks them, its last part not followed. A link, or
@@ -44,10 +52,10 @@ struct WholeFileFailure {
 // name as written: nothing can be made in it.
 QString resolvedPath(const QString& path);
 
-// Where a write to `path` lands: resolvedPath, then a link in the last part
+// Where an open of `path` lands: resolvedPath, then a link in the last part
 // followed as an open follows it (a chain of links, each target read from the
 // link's own folder); a link whose target is not there lands where the
-// target would be made.
+// target would be made. How the station reads its own files through links.
 QString landingOf(const QString& path);
 
 // How a name the station makes itself is taken: in the folder its folders
@@ -69,10 +77,12 @@ enum class OwnName {
 // nothing, and never drops a lock this process holds on the file it finds.
 class BoundTarget {
 public:
-    // `path` taken as landingOf takes it. Not valid, `failure` set, when it
-    // names no place a file can be written: a folder, a socket, a disk's
-    // device, a folder that is not there, a descriptor's name of a deleted
-    // file.
+    // A name the keeper gave: a link in its last part followed only where
+    // nobody else could have put it (above), each of a chain judged as it
+    // is read; a link where others could have is the entry. Not valid,
+    // `failure` set, when it names no place a file can be written: a folder,
+    // a socket, a disk's device, a folder that is not there, a descriptor's
+    // name of a deleted file.
     explicit BoundTarget(const QString& path, WholeFileFailure* failure = nullptr);
     // A name the station made itself, taken as `own` says. Not valid when
     // its folder is not there, a folder bears the name, or (New) anything
@@ -98,8 +108,8 @@ public:
     // replaced or made), and how.
     bool ownName() const { return own_ >= 0; }
     OwnName own() const { return OwnName(own_); }
-    // Whether an entry (a file, the pipe or device; for a name the station
-    // made, a link too) was there, and what it was, a link not followed.
+    // Whether an entry (a file, the pipe or device, a link replaced as an
+    // entry) was there, and what it was, a link not followed.
     bool existed() const { return existed_; }
     const struct stat& found() const { return found_; }
     // The entry as it is now, a link there not followed (the pipe or device

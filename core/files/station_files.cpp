@@ -115,6 +115,10 @@ public:
         for (const QString& l : db::companionFiles(target))
             out_.push_back({l, log, namePlace(l), Qt::CaseSensitive});
     }
+    // A file the station finds by its name as spelled.
+    void asSpelled(const QString& path, const char* what) {
+        out_.push_back({path, what, namePlace(path), Qt::CaseSensitive});
+    }
     // A file the station reads through links.
     void followed(const QString& path, const char* what) {
         out_.push_back({path, what, landingPlace(path), Qt::CaseSensitive});
@@ -124,6 +128,62 @@ public:
 private:
     std::vector<Guarded> out_;
 };
+
+// The files the station keeps in its station folder beside the databases,
+// by the names it finds them under.
+struct KeptFile {
+    const char* name;
+    const char* what;
+    Qt::CaseSensitivity names;  // how the station finds it
+};
+constexpr KeptFile kKeptFiles[] = {
+    {"orva.bmp", "站点的图片", Qt::CaseInsensitive},
+    {"hlan.bmp", "站点的图片", Qt::CaseInsensitive},
+    {"smart.ini", "站点的智能检测标记", Qt::CaseInsensitive},
+    {"Cwsj.Lis", "站点的通信记录", Qt::CaseSensitive},
+    {"PHON.DAT", "站点的电话号码文件", Qt::CaseInsensitive},
+    {"jcreport.txt", "站点的信息文件", Qt::CaseInsensitive},
+    {"kvt4.bak", "站点的主机类型标记", Qt::CaseSensitive},
+    {"help.html", "站点的帮助文件", Qt::CaseInsensitive},
+};
+// The station's folders of its own files: every name there is the station's.
+constexpr struct {
+    const char* name;
+    const char* what;
+} kKeptFolders[] = {
+    {"地址", "站点的地址文件"},
+    {"布点文件", "站点的布点文件"},
+};
+
+bool isPicture(const QString& name) {
+    return name.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive);
+}
+
+// The files the station keeps in its folder: the list above; every picture
+// there, since the depot plan bears the depot's name and the station reads
+// any of them as one, and any picture's name; and everything in its
+// folders of address and layout files, and any name there. A new file of
+// another name (the diagnosis log's) may be made in the station folder.
+void keptInStationFolder(GuardedFiles& g, const QString& station, const QString& landingName) {
+    const QDir folder(station);
+    for (const KeptFile& k : kKeptFiles) {
+        const QString name = QString::fromUtf8(k.name);
+        if (k.names == Qt::CaseSensitive)
+            g.asSpelled(folder.filePath(name), k.what);
+        else
+            g.inFolder(platform::findFileNoCase(station, name), k.what);
+    }
+    const QDir::Filters everything = QDir::Files | QDir::Hidden | QDir::System;
+    for (const QString& name : folder.entryList(everything))
+        if (isPicture(name)) g.inFolder(folder.filePath(name), "站点的图片");
+    if (isPicture(landingName)) g.inFolder(folder.filePath(landingName), "站点的图片");
+    for (const auto& kept : kKeptFolders) {
+        const QDir files(folder.filePath(QString::fromUtf8(kept.name)));
+        for (const QString& name : files.entryList(everything))
+            g.asSpelled(files.filePath(name), kept.what);
+        if (!landingName.isEmpty()) g.asSpelled(files.filePath(landingName), kept.what);
+    }
+}
 
 // The files a write never replaces, each with what it is to the keeper.
 // `landingName`: the last part of the name written, which is a month backup's
@@ -140,6 +200,7 @@ std::vector<Guarded> guardedFiles(const StationPlaces& places, const QString& la
         g.database(find(station, companion), "站点的附属数据库", "站点附属数据库的日志文件");
     g.database(core::compactionCopyOf(database), "站点数据库压缩时的副本",
                "站点数据库压缩副本的日志文件");
+    keptInStationFolder(g, station, landingName);
     if (!places.settingsFile.isEmpty()) g.followed(places.settingsFile, "设置文件");
 
     const QString backup = places.backupFolder;

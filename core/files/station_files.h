@@ -2,13 +2,19 @@
 // keeper picks (a report's PDF, the diagnosis log, a print to file) may ever
 // replace: the database and the backup companions beside it (cwsj.mdb,
 // CwPz.mdb), the journal and logs of each, the copy a compaction makes beside
-// the database, the settings file, and in the backup folder the copy a
+// the database, every other file the station keeps in its folder (its
+// pictures and any picture's name, smart.ini, Cwsj.Lis, PHON.DAT,
+// jcreport.txt, kvt4.bak, help.html, and anything in its folders of address
+// and layout files), the settings file, and in the backup folder the copy a
 // compaction keeps (with the part it is written as), the configuration copy
-// and the month backups. A name is judged as the system takes it: its folders
-// through links and ".." as they are met, a link in its last part followed
-// (one whose target is not there by where the target would be made), one
-// file by device and inode whatever its name, and in the station's two
-// folders by name in any letter case, as the station finds its files there.
+// and the month backups. A new file of another name in the station folder
+// (the diagnosis log's) is not one of them. A name is judged where the
+// writer takes it: its folders through links and ".." as they are met, a
+// link in its last part followed where the writer follows it (one whose
+// target is not there by where the target would be made), one file by
+// device and inode whatever its name, and in the station's two folders by
+// name in any letter case where the station finds its files in any case
+// (Cwsj.Lis, kvt4.bak and the address and layout files only as spelled).
 // The name written is judged as it was taken once (platform::BoundTarget):
 // its open folder and entry name, and the file that was there; the write then
 // asks again of the entry just before its rename (stationEntryCheck), so a

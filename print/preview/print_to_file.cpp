@@ -1,6 +1,7 @@
 #include "print/preview/print_to_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -24,12 +25,13 @@ QString replaceIt(const QString& typed) {
 }
 
 // Whether this user may write the bound name: the file there, or a new one
-// in its folder. Asked of the system by the held folder, opening nothing.
+// in its folder (a link there is replaced as an entry, not followed). Asked
+// of the system by the held folder, opening nothing.
 bool writable(const platform::BoundTarget& target) {
     if (target.direct()) return true;  // the writer tells a pipe or device it cannot write
-    const QByteArray name = target.existed() ? target.name() : QByteArray(".");
-    return ::faccessat(target.folder(), name.constData(), target.existed() ? W_OK : W_OK | X_OK,
-                       0) == 0;
+    const bool file = target.existed() && S_ISREG(target.found().st_mode);
+    const QByteArray name = file ? target.name() : QByteArray(".");
+    return ::faccessat(target.folder(), name.constData(), file ? W_OK : W_OK | X_OK, 0) == 0;
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // A file written whole where the system takes its name: folders through
-// links and ".." as they are met, a link followed to where its target is or
-// would be made, and a pipe (a descriptor's name under /proc included)
-// written as a pipe, a reader that has gone being a failure told, never the
-// end of the program. The name is taken once: whatever it or the folders
-// above it become before the rename, only the entry of the folder found
-// then is replaced, and one that has become the station's file is refused.
+// links and ".." as they are met, a link only this user could have put there
+// followed to where its target is or would be made (another user's, or one
+// in a folder others may write, replaced as an entry), and a pipe (a
+// descriptor's name under /proc included) written as a pipe, a reader that
+// has gone being a failure told, never the end of the program. The name is
+// taken once: whatever it or the folders above it become before the rename,
+// only the entry of the folder found then is replaced, and one that has
+// become the station's file is refused.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -60,6 +62,45 @@ void bindSocket(const QString& path) {
            sizeof address);
 }
 
+// A link at `at` to `target` as another user (nobody) would make it: false
+// where this user may give it no other owner (not root).
+bool othersLink(const QString& target, const QString& at) {
+    return QFile::link(target, at) &&
+           ::lchown(QFile::encodeName(at).constData(), 65534, 65534) == 0;
+}
+
+// The row's setUp: dir/keeper/own.pdf, a file only the keeper may read;
+// dir/shared, a folder others may write (its mode `shared`), where another
+// user links shared/report.pdf to keeper/`linked`, the name written.
+std::function<QString(const QString&, QByteArray*)> linkedByAnother(mode_t shared,
+                                                                    const char* linked) {
+    return [shared, linked](const QString& dir, QByteArray* bytes) {
+        *bytes = "new";
+        QDir().mkpath(dir + "/keeper");
+        QDir().mkpath(dir + "/shared");
+        ::chmod(QFile::encodeName(dir + "/shared").constData(), shared);
+        writeBytes(dir + "/keeper/own.pdf", "the keeper's");
+        ::chmod(QFile::encodeName(dir + "/keeper/own.pdf").constData(), 0600);
+        if (!othersLink("../keeper/" + QString::fromUtf8(linked), dir + "/shared/report.pdf"))
+            return QString();
+        return dir + "/shared/report.pdf";
+    };
+}
+
+// The keeper's file as it was, the link replaced by the bytes as an entry,
+// nothing else made.
+QString keepersFileKept(const QString& dir, const QByteArray& bytes) {
+    if (fileBytes(dir + "/keeper/own.pdf") != "the keeper's" ||
+        permissionsOf(dir + "/keeper/own.pdf") != 0600)
+        return QStringLiteral("the keeper's file written");
+    const QString link = dir + "/shared/report.pdf";
+    if (QFileInfo(link).isSymLink() || fileBytes(link) != bytes)
+        return QStringLiteral("the link not replaced");
+    const QStringList all = tree(dir);
+    const QStringList expected = {"keeper", "keeper/own.pdf", "shared", "shared/report.pdf"};
+    return all == expected ? QString() : all.join(' ');
+}
+
 const QString kRefused = QStringLiteral("那是站点的数据库");
 
 // The station's database of a row, "depot/GrainInfor.mdb" under its folder.
@@ -112,6 +153,7 @@ TEST(WholeFile, LandsWhereTheSystemTakesTheName) {
         std::function<QString(const QString& dir, const QByteArray& bytes)> check;
         // Done between the check and the rename, as by another program.
         std::function<void(const QString& dir)> meanwhile = {};
+        bool othersLink = false;  // sets up another user's link: root only
     } rows[] = {
         // x/sdir is a link to the station folder: x/sdir/.. is its parent,
         // whatever the text reads, and no folder x/station is needed.
@@ -155,6 +197,28 @@ TEST(WholeFile, LandsWhereTheSystemTakesTheName) {
                                            "real/data/new.pdf", "real/inner", "sdir"};
              return all == expected ? QString() : all.join(' ');
          }},
+        // A link someone else could have put at the name is never followed:
+        // it is replaced as an entry, and nothing it points at is written or
+        // made. The keeper's own links in folders of the keeper's are
+        // followed (above).
+        {"another user's link to the keeper's file, in a sticky folder all may write",
+         linkedByAnother(01777, "own.pdf"),
+         "",
+         keepersFileKept,
+         {},
+         true},
+        {"another user's link to a name not there, in a sticky folder all may write",
+         linkedByAnother(01777, "new.pdf"),
+         "",
+         keepersFileKept,
+         {},
+         true},
+        {"another user's link to the keeper's file, in a folder a group may write",
+         linkedByAnother(0775, "own.pdf"),
+         "",
+         keepersFileKept,
+         {},
+         true},
         // /dev/fd/N of a pipe is a link to "pipe:[…]", which names no file.
         {"a descriptor's name of a pipe",
          [&reader, &writer](const QString&, QByteArray* bytes) {
@@ -367,14 +431,23 @@ TEST(WholeFile, LandsWhereTheSystemTakesTheName) {
              QFile::link(databaseIn(dir), dir + "/fifo");
          }},
     };
+    QStringList skipped;
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
+        if (r.othersLink && ::geteuid() != 0) {
+            skipped << QString::fromUtf8(r.name);
+            continue;
+        }
         QTemporaryDir dir;
         const QString folder = dir.path();
         const int status = testsupport::exitStatusOfChild([&] {
             ::umask(022);
             QByteArray bytes;
             const QString path = r.setUp(folder, &bytes);
+            if (path.isEmpty()) {
+                std::fprintf(stderr, "%s: not set up\n", r.name);
+                return 4;
+            }
             platform::WholeFileFailure failure;
             platform::EntryGuard guard;
             guard.check = refusingTheDatabase(folder);
@@ -401,8 +474,11 @@ TEST(WholeFile, LandsWhereTheSystemTakesTheName) {
             return 0;
         });
         EXPECT_EQ(status, 0) << "1: written or told otherwise, 2: not where it lands, "
-                                "3: a descriptor left open, -1: ended by a signal";
+                                "3: a descriptor left open, 4: not set up, -1: ended by a signal";
     }
+    if (!skipped.isEmpty())
+        GTEST_SKIP() << "not root, so no link of another user's: skipped "
+                     << skipped.join("; ").toStdString();
 }
 
 // A name the station makes itself is taken as a name: whatever bears it

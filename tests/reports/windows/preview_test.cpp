@@ -2,6 +2,7 @@
 // previews that keep their pages, and the print operation's two roads.
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -238,7 +239,8 @@ private:
 // it), judges it as Qt would (a folder, a file there asked about, a relative
 // name taken from the home folder) and by the station's files, and the PDF
 // is written at that very name: a link put there after the check is
-// replaced, never followed. A refused name is told and the dialog stays open.
+// replaced, never followed, and so is one in a folder others may write. A
+// refused name is told and the dialog stays open.
 TEST_F(Preview, ThePrinterDialogJudgesTheNameOnceWithoutOpeningIt) {
     fill(1);
     reports::ReportLayout layout(WindowId::DataRC4, st.s);
@@ -258,6 +260,15 @@ TEST_F(Preview, ThePrinterDialogJudgesTheNameOnceWithoutOpeningIt) {
     const QString kept = out.filePath(QStringLiteral("kept.pdf"));
     const QString replaced = out.filePath(QStringLiteral("replaced.pdf"));
     for (const QString& old : {kept, replaced}) ASSERT_TRUE(testsupport::writeBytes(old, "old"));
+    // A link in a folder all may write, another user's where this one may
+    // give it one (root), to a name not there: replaced, never followed.
+    const QString shared = out.filePath(QStringLiteral("shared"));
+    ASSERT_TRUE(QDir().mkpath(shared));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    const QString planted = shared + QStringLiteral("/report.pdf");
+    const QString plantedFor = out.filePath(QStringLiteral("planted.pdf"));
+    ASSERT_TRUE(QFile::link(plantedFor, planted));
+    ::lchown(QFile::encodeName(planted).constData(), 65534, 65534);
     const QByteArray databaseBytes = testsupport::fileBytes(database);
     const auto question = [](const QString& file) {
         return QStringLiteral("%1 已存在。\n您想要覆盖它吗？").arg(file);
@@ -322,6 +333,13 @@ TEST_F(Preview, ThePrinterDialogJudgesTheNameOnceWithoutOpeningIt) {
          MsgResult::Cancel,
          {question(kept)},
          {}},
+        {"a link in a folder all may write, to a name not there",
+         planted,
+         {},
+         {},
+         MsgResult::Yes,
+         {question(planted)},
+         planted},
         {"a new name made a link to the database's journal meanwhile",
          out.filePath(QStringLiteral("j.pdf")),
          {},
@@ -412,6 +430,7 @@ TEST_F(Preview, ThePrinterDialogJudgesTheNameOnceWithoutOpeningIt) {
         EXPECT_TRUE(stayedOpen);
         EXPECT_TRUE(preview.isVisible());
     }
+    EXPECT_FALSE(QFileInfo::exists(plantedFor)) << "made where a planted link points";
     reports::CloseReportTables(st.s);
 }
 
