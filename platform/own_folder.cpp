@@ -216,4 +216,13 @@ QString PrivateFolder::held(const QString& entry) const {
     return QFile::decodeName(heldName(fd_)) + QLatin1Char('/') + entry;
 }
 
+ScratchFolder::ScratchFolder(const QString& pattern)
+    : dir_(pattern.isEmpty() ? QTemporaryDir() : QTemporaryDir(pattern)) {
+    dir_.setAutoRemove(false);
+}
+
+ScratchFolder::~ScratchFolder() {
+    if (dir_.isValid()) removeOwnFolder(dir_.path());
+}
+
 }  // namespace platform

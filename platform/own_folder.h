@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QTemporaryDir>
 #include <functional>
 
 namespace platform {
@@ -71,6 +72,26 @@ private:
     int fd_ = -1;
     int error_ = 0;
     QByteArray name_;
+};
+
+// A scratch folder of this user's, made exclusively (mkdtemp, mode 0700)
+// from `pattern` (a name ending in XXXXXX; the temporary folder's default
+// when empty), and taken away as the program's own when it goes: never
+// through a link put in it meanwhile.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(const QString& pattern = {});
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    bool isValid() const { return dir_.isValid(); }
+    QString errorString() const { return dir_.errorString(); }
+    QString path() const { return dir_.path(); }
+    QString filePath(const QString& name) const { return dir_.filePath(name); }
+
+private:
+    QTemporaryDir dir_;
 };
 
 }  // namespace platform

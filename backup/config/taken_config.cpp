@@ -2,13 +2,13 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include "backup/config/config_copy.h"
 #include "backup/files/backup_folder.h"
 #include "platform/db/connection.h"
 #include "platform/db/database_files.h"
 #include "platform/os_error_text.h"
+#include "platform/own_folder.h"
 
 namespace backup::config {
 
@@ -29,8 +29,8 @@ TakenConfig::TakenConfig(const QString& source) : source_(source) {
             break;
     }
     // mkdtemp: a folder made afresh, this user's alone.
-    scratch_ =
-        std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/orva-config-XXXXXX"));
+    scratch_ = std::make_unique<platform::ScratchFolder>(QDir::tempPath() +
+                                                         QStringLiteral("/orva-config-XXXXXX"));
     if (!scratch_->isValid()) {
         refusal_ = QStringLiteral("无法建立临时文件夹:%1").arg(scratch_->errorString());
         return;

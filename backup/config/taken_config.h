@@ -10,10 +10,11 @@
 #include <QString>
 #include <memory>
 
-class QTemporaryDir;
-
 namespace db {
 class Connection;
+}
+namespace platform {
+class ScratchFolder;
 }
 
 namespace backup::config {
@@ -37,7 +38,7 @@ public:
 
 private:
     QString source_;
-    std::unique_ptr<QTemporaryDir> scratch_;
+    std::unique_ptr<platform::ScratchFolder> scratch_;
     std::shared_ptr<db::Connection> copy_;  // closed before the folder goes
     QString refusal_;
 };

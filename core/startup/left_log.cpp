@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cerrno>
 #include <memory>
@@ -159,15 +158,7 @@ struct Judgement {
     }
 };
 
-// A scratch folder goes as the program's own, never through a link put in it
-// meanwhile.
-struct ScratchRemoval {
-    void operator()(QTemporaryDir* dir) const {
-        if (dir->isValid()) platform::removeOwnFolder(dir->path());
-        delete dir;
-    }
-};
-using Scratch = std::unique_ptr<QTemporaryDir, ScratchRemoval>;
+using Scratch = std::unique_ptr<platform::ScratchFolder>;
 
 // A scratch folder that holds a copy of the file (read through `held`, whose
 // lock must stay) and of its logs (read through their descriptors): the
@@ -183,8 +174,7 @@ Scratch scratchCopy(Judgement& j, QFile& held, QString* copy, QString* error) {
     QStringList failures;
     for (const QString& place : {QDir::tempPath() + QLatin1Char('/') + own,
                                  QFileInfo(j.shown).absolutePath() + QStringLiteral("/.") + own}) {
-        Scratch dir(new QTemporaryDir(place));
-        dir->setAutoRemove(false);
+        auto dir = std::make_unique<platform::ScratchFolder>(place);
         if (!dir->isValid()) {
             failures << QStringLiteral("不能在 %1 建立临时文件夹：%2")
                             .arg(QDir::toNativeSeparators(QFileInfo(place).absolutePath()),

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
@@ -281,7 +280,7 @@ void writeStationIni(const QString& folder) {
     // Put together in a scratch folder of this user's, then made at its name
     // only where nothing is: never written through a link there.
     const QString path = QDir(folder).filePath(QStringLiteral("orva.ini"));
-    QTemporaryDir scratch;
+    const platform::ScratchFolder scratch;
     if (!scratch.isValid())
         fail(QStringLiteral("无法建立临时文件夹：%1").arg(scratch.errorString()));
     QByteArray bytes;
