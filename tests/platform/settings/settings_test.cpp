@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -52,6 +53,24 @@ TEST(NamedSettingsFile, AnExistingFileIsRead) {
 
 namespace {
 
+// Lets nobody (65534) write `path` through an access list beside its mode,
+// as `setfacl -m u:nobody:rw` does; false where the file system keeps none.
+bool letNobodyWrite(const QString& path) {
+    struct Entry {
+        quint16 tag, permissions;
+        quint32 id;
+    };
+    const quint32 none = ~0u;
+    // The owner, nobody, the group, the mask (the mode's group bits), others.
+    const Entry entries[] = {
+        {0x01, 6, none}, {0x02, 6, 65534}, {0x04, 4, none}, {0x10, 6, none}, {0x20, 4, none}};
+    const quint32 version = 2;
+    QByteArray list(reinterpret_cast<const char*>(&version), sizeof version);
+    list.append(reinterpret_cast<const char*>(entries), sizeof entries);
+    return ::setxattr(QFile::encodeName(path).constData(), "system.posix_acl_access",
+                      list.constData(), size_t(list.size()), 0) == 0;
+}
+
 TEST(NamedSettingsFile, AFileThatIsNoSettingsTextIsRefusedNamingIt) {
     QTemporaryDir dir;
     auto& s = platform::Settings::instance();
@@ -63,8 +82,9 @@ TEST(NamedSettingsFile, AFileThatIsNoSettingsTextIsRefusedNamingIt) {
         bool needsStation;
         QString says;
         mode_t mode = 0644;
-        uid_t owner = uid_t(-1);  // -1: this user's
-        gid_t group = gid_t(-1);  // -1: as made
+        uid_t owner = uid_t(-1);    // -1: this user's
+        gid_t group = gid_t(-1);    // -1: as made
+        bool nobodyListed = false;  // an access list lets nobody write it
     } cases[] = {
         {"random.ini", testsupport::garbageBytes(3000), false, QStringLiteral("无法解析")},
         {"binary-with-nul.ini", QByteArray("[station]\nfolder=x\n\0\x01\x02", 23), false,
@@ -106,6 +126,10 @@ TEST(NamedSettingsFile, AFileThatIsNoSettingsTextIsRefusedNamingIt) {
          QStringLiteral("其他用户也可以修改（权限 0666）"), 0666},
         {"a-groups.ini", "[station]\nfolder=x\n", true,
          QStringLiteral("用户组 users 的成员也可以修改（权限 0664）"), 0664, uid_t(-1), 100},
+        // The group bits are then the list's bound, whatever the group.
+        {"a-list.ini", "[station]\nfolder=x\n", true,
+         QStringLiteral("访问控制列表可以让其他用户修改（权限 0664）"), 0644, uid_t(-1), gid_t(-1),
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,6 +138,10 @@ TEST(NamedSettingsFile, AFileThatIsNoSettingsTextIsRefusedNamingIt) {
         if ((c.owner != uid_t(-1) || c.group != gid_t(-1)) &&
             ::chown(QFile::encodeName(path).constData(), c.owner, c.group) != 0) {
             std::printf("[ SKIPPED  ] %s: this user may give it no other owner\n", c.name);
+            continue;
+        }
+        if (c.nobodyListed && !letNobodyWrite(path)) {
+            std::printf("[ SKIPPED  ] %s: the file system keeps no access list\n", c.name);
             continue;
         }
         QString error, cause;
