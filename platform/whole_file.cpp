@@ -380,7 +380,7 @@ bool BoundTarget::look(struct stat* now) const {
 }
 
 bool writeWholeFile(const BoundTarget& target, const QByteArray& bytes, WholeFileFailure* failure,
-                    const EntryGuard& guard) {
+                    const EntryGuard& guard, mode_t fresh) {
     if (!target.valid()) return fail(failure, EBADF);
     // Judged and written where the name was taken.
     const auto refused = [&](const struct stat* now) {
@@ -405,7 +405,7 @@ bool writeWholeFile(const BoundTarget& target, const QByteArray& bytes, WholeFil
 
     QByteArray temp;
     // Until it bears the old file's permissions, nobody else reads it.
-    const int fd = newFileIn(folder, exists ? 0600 : 0666, &temp);
+    const int fd = newFileIn(folder, exists ? 0600 : fresh, &temp);
     if (fd < 0) {
         const int error = errno;
         if (error == EACCES || error == EPERM || error == EROFS)

@@ -155,8 +155,10 @@ bool renameInto(const BoundTarget& target, int from, const QByteArray& name);
 // True when `bytes` now lie under the target's entry; else false with
 // `failure` set (refused, with the check's words, when the check refused).
 // The new file keeps the permissions (and, where it may, the owner) of a
-// file it replaces; else it has this user's and the umask's.
+// file it replaces; else it has this user's, `fresh` as the umask leaves it
+// (a settings file nobody else may write, made so from the start).
 bool writeWholeFile(const BoundTarget& target, const QByteArray& bytes,
-                    WholeFileFailure* failure = nullptr, const EntryGuard& guard = {});
+                    WholeFileFailure* failure = nullptr, const EntryGuard& guard = {},
+                    mode_t fresh = 0666);
 
 }  // namespace platform

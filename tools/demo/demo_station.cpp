@@ -321,9 +321,11 @@ void writeStationIni(const QString& folder) {
             fail(QStringLiteral("无法写入 %1").arg(QDir::toNativeSeparators(path)));
         bytes = written.readAll();
     }
+    // Made writable by nobody else from the start, whatever the keeper's
+    // umask: the station takes no settings file others may write.
     platform::WholeFileFailure why;
     const platform::BoundTarget target(path, platform::OwnName::New, &why);
-    if (!target.valid() || !platform::writeWholeFile(target, bytes, &why))
+    if (!target.valid() || !platform::writeWholeFile(target, bytes, &why, {}, 0644))
         fail(QStringLiteral("无法写入 %1：%2").arg(QDir::toNativeSeparators(path), why.cause));
 }
 

@@ -24,13 +24,15 @@
 #include "curves/values/curve_loader.h"
 #include "measure/init/address_table.h"
 #include "platform/db/connection.h"
+#include "platform/settings.h"
 #include "tests/support/test_files.h"
 #include "tools/demo/demo_station.h"
 #include "tools/demo/pictures.h"
 
 namespace {
 
-// One sample for the whole suite: making it hashes passwords and draws.
+// One sample for the whole suite: making it hashes passwords and draws. It
+// is written as by a keeper whose umask lets everyone write what is made.
 class DemoStation : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -39,7 +41,9 @@ protected:
         o.days = 10;
         o.lastDay = QDate(2024, 7, 20);
         o.passwordIterations = 1000;
+        const mode_t was = ::umask(0);
         demo::writeDemoStation(dir->path(), o);
+        ::umask(was);
         conn = db::Connection::open(dir->filePath("station/GrainInfor.mdb"), "5807");
     }
     static void TearDownTestSuite() {
@@ -64,6 +68,12 @@ std::shared_ptr<db::Connection> DemoStation::conn;
 }  // namespace
 
 TEST_F(DemoStation, SettingsFileNamesTheStation) {
+    // One the station takes: nobody else may write it, whatever the umask.
+    auto& settings = platform::Settings::instance();
+    QString refused;
+    EXPECT_TRUE(settings.loadNamed(dir->filePath("orva.ini"), &refused, true))
+        << refused.toStdString();
+    settings.load();
     QSettings ini(dir->filePath("orva.ini"), QSettings::IniFormat);
     EXPECT_EQ(ini.value("station/folder").toString(), "station");
     EXPECT_EQ(ini.value("database/key").toString(), "5807");
@@ -424,6 +434,32 @@ TEST(DemoStationFolder, RefusesOtherDataAndReplacesAnEarlierSample) {
               3 * int(demo::demoHouses().size()) + 1);
 }
 
+namespace {
+
+// The demo depot's writer or the large station's.
+enum class Writer { Demo, Big };
+
+// What the writer said writing a small sample into `folder`: its refusal,
+// or "" when it wrote it.
+QString refusalOf(Writer writer, const QString& folder, bool force) {
+    demo::StationOptions o;
+    o.days = 1;
+    o.historyMonths = 0;
+    o.passwordIterations = 1000;
+    o.force = force;
+    try {
+        if (writer == Writer::Demo)
+            demo::writeDemoStation(folder, o);
+        else
+            demo::writeBigStation(folder, 1, 1, o);
+    } catch (const std::runtime_error& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
+}  // namespace
+
 // --force replaces only what an earlier run wrote: a station/ that is a link
 // to a keeper's folder, another user's folder or a keeper's file is refused,
 // and so is one holding anything it may not take away (a link at 地址 to a
@@ -432,7 +468,6 @@ TEST(DemoStationFolder, RefusesOtherDataAndReplacesAnEarlierSample) {
 // sample is removed first, for the demo depot and the large station alike.
 TEST(DemoStationFolder, ForceNeverRemovesThroughALinkNorAnotherUsersFolder) {
     enum class Station { LinkToKeepers, OtherUsers, KeepersFile, LinkInside };
-    enum class Writer { Demo, Big };
     const struct {
         const char* name;
         Station station;
@@ -480,21 +515,8 @@ TEST(DemoStationFolder, ForceNeverRemovesThroughALinkNorAnotherUsersFolder) {
         }
         const QStringList before =
             testsupport::treeOf(someones.path()) + testsupport::treeOf(keepers.path());
-        demo::StationOptions o;
-        o.days = 1;
-        o.historyMonths = 0;
-        o.passwordIterations = 1000;
-        o.force = true;
-        try {
-            if (c.writer == Writer::Demo)
-                demo::writeDemoStation(someones.path(), o);
-            else
-                demo::writeBigStation(someones.path(), 1, 1, o);
-            ADD_FAILURE() << "replaced";
-        } catch (const std::runtime_error& e) {
-            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::fromUtf8(c.says)))
-                << e.what();
-        }
+        const QString said = refusalOf(c.writer, someones.path(), true);
+        EXPECT_TRUE(said.contains(QString::fromUtf8(c.says))) << said.toStdString();
         EXPECT_EQ(testsupport::treeOf(someones.path()) + testsupport::treeOf(keepers.path()),
                   before);
     }
@@ -505,7 +527,6 @@ TEST(DemoStationFolder, ForceNeverRemovesThroughALinkNorAnotherUsersFolder) {
 // may write, sticky or not. Its settings file could then be swapped for one
 // running their program as the keeper.
 TEST(DemoStationFolder, AFolderSomeoneElseCouldChangeIsNeverWrittenInto) {
-    enum class Writer { Demo, Big };
     const struct {
         const char* name;
         mode_t mode;
@@ -530,21 +551,9 @@ TEST(DemoStationFolder, AFolderSomeoneElseCouldChangeIsNeverWrittenInto) {
         ASSERT_TRUE(QDir().mkpath(folder));
         ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.mode), 0);
         if (c.anothers) ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), 65534, 65534), 0);
-        demo::StationOptions o;
-        o.days = 1;
-        o.historyMonths = 0;
-        o.passwordIterations = 1000;
-        try {
-            if (c.writer == Writer::Demo)
-                demo::writeDemoStation(folder, o);
-            else
-                demo::writeBigStation(folder, 1, 1, o);
-            ADD_FAILURE() << "written";
-        } catch (const std::runtime_error& e) {
-            const QString said = QString::fromUtf8(e.what());
-            EXPECT_TRUE(said.contains(folder) && said.contains(QString::fromUtf8(c.says)))
-                << e.what();
-        }
+        const QString said = refusalOf(c.writer, folder, false);
+        EXPECT_TRUE(said.contains(folder) && said.contains(QString::fromUtf8(c.says)))
+            << said.toStdString();
         EXPECT_TRUE(testsupport::treeOf(folder).isEmpty());
     }
 }
