@@ -26,7 +26,9 @@ QByteArray heldName(int fd) {
 
 class Walk {
 public:
-    explicit Walk(const RemovalSeam& seam) : seam_(seam) {}
+    // `looking`: the walk removes nothing, only finds what would stay.
+    explicit Walk(const RemovalSeam& seam, bool looking = false) : seam_(seam), looking_(looking) {}
+    bool looking() const { return looking_; }
 
     // False: `entry` stays (the first one kept is the one told).
     bool keep(Kept why, const QString& entry, int osError = 0) {
@@ -40,6 +42,7 @@ public:
 
 private:
     const RemovalSeam& seam_;
+    bool looking_;
     FolderRemoval result_;
 };
 
@@ -97,7 +100,7 @@ bool removeFolder(int dir, const QByteArray& name, const struct stat& looked, co
         return walk.keep(Kept::Changed, shown);
     }
     bool gone = emptyFolder(fd, shown, walk);
-    if (gone) {
+    if (gone && !walk.looking()) {
         struct stat now {};
         if (::fstatat(dir, name.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0 ||
             !sameFile(now, held))
@@ -121,6 +124,7 @@ bool removeEntry(int dir, const QByteArray& name, const QString& shown, Walk& wa
         return walk.keep(top ? Kept::NotAFolder : Kept::Special, shown);
     if (st.st_uid != ::geteuid()) return walk.keep(Kept::OtherOwner, shown);
     if (S_ISDIR(st.st_mode)) return removeFolder(dir, name, st, shown, walk);
+    if (walk.looking()) return true;
     // A file put in its place since the look goes as a name, never followed.
     if (::unlinkat(dir, name.constData(), 0) == 0 || errno == ENOENT) return true;
     return walk.keep(Kept::Failed, shown, errno);
@@ -155,7 +159,11 @@ FolderRemoval removeOwnFolderAt(int at, const QByteArray& name, const QString& s
     return walk.result();
 }
 
-FolderRemoval removeOwnFolder(const QString& path, const RemovalSeam& seam) {
+namespace {
+
+// The folder at `path` walked as `walk` says: its folders above as the
+// system walks them, its last part never followed.
+FolderRemoval walkFolder(const QString& path, Walk& walk) {
     QByteArray given = QFile::encodeName(path);
     while (given.size() > 1 && given.endsWith('/')) given.chop(1);
     const int slash = given.lastIndexOf('/');
@@ -165,9 +173,22 @@ FolderRemoval removeOwnFolder(const QString& path, const RemovalSeam& seam) {
         const int error = errno;
         return error == ENOENT ? FolderRemoval{} : FolderRemoval{Kept::Failed, path, error};
     }
-    const FolderRemoval r = removeOwnFolderAt(at, given.mid(slash + 1), path, seam);
+    removeEntry(at, given.mid(slash + 1), path, walk, true);
     ::close(at);
-    return r;
+    return walk.result();
+}
+
+}  // namespace
+
+FolderRemoval removeOwnFolder(const QString& path, const RemovalSeam& seam) {
+    Walk walk(seam);
+    return walkFolder(path, walk);
+}
+
+FolderRemoval keptByRemoval(const QString& path) {
+    const RemovalSeam none;
+    Walk walk(none, true);
+    return walkFolder(path, walk);
 }
 
 PrivateFolder::PrivateFolder(int at, const QByteArray& prefix) {

@@ -48,6 +48,10 @@ FolderRemoval removeOwnFolderAt(int at, const QByteArray& name, const QString& s
 // The folder at `path`, its folders above as the system walks them, its
 // last part never followed.
 FolderRemoval removeOwnFolder(const QString& path, const RemovalSeam& seam = {});
+// What removeOwnFolder(path) would leave, found by the same walk while
+// nothing is removed: the first entry that would stay, or nothing. Asked
+// before a removal that must take all or nothing (a sample's --force).
+FolderRemoval keptByRemoval(const QString& path);
 
 // A new folder for this user alone (mode 0700) in the open folder `at`,
 // named `prefix` and six random characters, made only where nothing bears

@@ -1,5 +1,9 @@
 #include "platform/settings_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -8,6 +12,7 @@
 #include <iterator>
 #include <limits>
 
+#include "platform/owner_only.h"
 #include "platform/peer_list.h"
 
 namespace platform {
@@ -101,12 +106,28 @@ bool readSettingsFile(const QString& path, QVariantMap* values, QString* why, QS
         if (cause) *cause = alone;
         return false;
     };
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    // Opened without waiting (a pipe there has no writer to wait for) and
+    // judged as opened.
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    struct stat opened {};
+    QFile f;
+    if (fd < 0 || ::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) ||
+        !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0) ::close(fd);
         return refuse(QStringLiteral("找不到设置文件或无法读取：%1").arg(shown(path)),
                       QStringLiteral("找不到设置文件或无法读取"));
+    }
+    // The file names the program that opens the keeper's files and where
+    // the readings go: one that someone else could have written is not taken.
+    if (const QString others = othersMayChange(fd); !others.isEmpty()) {
+        const QString why =
+            QStringLiteral("%1，不能使用：它决定用哪个程序打开文件、检测数据存放在哪里。")
+                .arg(others);
+        return refuse(QStringLiteral("设置文件 %1 %2").arg(shown(path), why),
+                      QStringLiteral("设置文件%1").arg(why));
+    }
     const QByteArray bytes = f.readAll();
-    f.close();
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString text = utf8(bytes);
     int bad = utf8.hasError() || bytes.contains('\0') ? -1 : firstBadLine(text);
@@ -114,6 +135,13 @@ bool readSettingsFile(const QString& path, QVariantMap* values, QString* why, QS
         QSettings ini(path, QSettings::IniFormat);
         if (ini.status() != QSettings::NoError) bad = -1;
         for (const QString& k : ini.allKeys()) values->insert(k, ini.value(k));
+        // Parsed by the name: that must still be the file judged, not
+        // another put in its place meanwhile.
+        struct stat parsed {};
+        if (::stat(QFile::encodeName(path).constData(), &parsed) != 0 ||
+            parsed.st_dev != opened.st_dev || parsed.st_ino != opened.st_ino)
+            return refuse(QStringLiteral("设置文件在读取时被换成了另一个文件：%1").arg(shown(path)),
+                          QStringLiteral("设置文件在读取时被换成了另一个文件"));
     }
     if (bad > 0)
         return refuse(QStringLiteral("设置文件无法解析：%1（第 %2 行）").arg(shown(path)).arg(bad),

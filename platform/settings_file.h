@@ -4,6 +4,8 @@
 // an address setting one IPv4 address (platform/peer_list.h). A garbled file
 // is refused with a message naming it, never read as an empty one (which
 // would point the station at the default folder and make a new depot there).
+// So is a file someone else could have written (platform/owner_only.h): it
+// names the program that opens the keeper's files and where readings go.
 #pragma once
 
 #include <QString>
@@ -28,8 +30,9 @@ const NumberSetting* numberSettings(int* count);
 QString checkNumberSetting(const NumberSetting& n, const QVariant& v, const QString& file);
 
 // Reads `path` into *values (keys as QSettings names them). False, with the
-// keeper's message in *why, for a file that cannot be read or parsed or that
-// holds an invalid number, peer or address; *values is then left empty.
+// keeper's message in *why, for a file that is no regular file, cannot be
+// read or parsed, is another user's or writable by others, or holds an
+// invalid number, peer or address; *values is then left empty.
 // *why names the file (a tool's line, the station's box); *cause, when
 // asked for, is the same without it, for a line that names the file first.
 bool readSettingsFile(const QString& path, QVariantMap* values, QString* why,

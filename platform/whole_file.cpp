@@ -166,15 +166,15 @@ bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Whether nobody but this user (or root) could have put the link `link`
-// into the open folder: the link is this user's or root's, and so is the
-// folder, which nobody else may write. A folder everyone may write, sticky
-// or not, is one where others put links of their own.
-bool putByThisUser(int folder, const struct stat& link) {
+// Whether nobody but this user (or root) could have put `entry` (a link, a
+// pipe, a device) into the open folder: the entry is this user's or root's,
+// and so is the folder, which nobody else may write. A folder everyone may
+// write, sticky or not, is one where others put entries of their own.
+bool putByThisUser(int folder, const struct stat& entry) {
     const uid_t me = ::geteuid();
     const auto ours = [me](uid_t owner) { return owner == me || owner == 0; };
     struct stat held {};
-    return ours(link.st_uid) && ::fstat(folder, &held) == 0 && ours(held.st_uid) &&
+    return ours(entry.st_uid) && ::fstat(folder, &held) == 0 && ours(held.st_uid) &&
            (held.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
@@ -232,6 +232,9 @@ struct Landing {
     QByteArray name;
     Held entry;
     struct stat found {};
+    // The entry is what a descriptor of this process holds (/dev/fd/N): the
+    // one who started the program handed it in.
+    bool handedIn = false;
 };
 
 // Walks `given` as the system walks it, each folder held as it is found. A
@@ -265,6 +268,7 @@ bool land(const QByteArray& given, Landing* at, WholeFileFailure* failure) {
             if (!S_ISREG(named.st_mode)) {
                 at->entry.reset(opened.release());
                 at->found = named;
+                at->handedIn = true;
                 return true;
             }
             held = named;
@@ -289,6 +293,13 @@ BoundTarget::BoundTarget(const QString& path, WholeFileFailure* failure) : path_
     const bool there = at.entry.get() >= 0;
     const mode_t kind = at.found.st_mode;
     if (there && (S_ISFIFO(kind) || S_ISCHR(kind))) {
+        // Opening a pipe waits for its reader, and whoever holds that end
+        // reads every byte: one someone else could have put at the name is
+        // never opened.
+        if (!at.handedIn && !putByThisUser(at.folder.get(), at.found)) {
+            fail(failure, 0, QStringLiteral("这是一个管道或设备，可能是其他用户放的"));
+            return;
+        }
         device_ = at.entry.release();
         existed_ = true;
         found_ = at.found;
@@ -369,7 +380,7 @@ bool BoundTarget::look(struct stat* now) const {
 }
 
 bool writeWholeFile(const BoundTarget& target, const QByteArray& bytes, WholeFileFailure* failure,
-                    const EntryGuard& guard) {
+                    const EntryGuard& guard, mode_t fresh) {
     if (!target.valid()) return fail(failure, EBADF);
     // Judged and written where the name was taken.
     const auto refused = [&](const struct stat* now) {
@@ -394,7 +405,7 @@ bool writeWholeFile(const BoundTarget& target, const QByteArray& bytes, WholeFil
 
     QByteArray temp;
     // Until it bears the old file's permissions, nobody else reads it.
-    const int fd = newFileIn(folder, exists ? 0600 : 0666, &temp);
+    const int fd = newFileIn(folder, exists ? 0600 : fresh, &temp);
     if (fd < 0) {
         const int error = errno;
         if (error == EACCES || error == EPERM || error == EROFS)

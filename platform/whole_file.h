@@ -29,7 +29,11 @@
 // /dev/stdout or /dev/fd/N of a pipe) has no folder to write beside: the
 // bytes go to the very pipe or device found when the name was taken, every
 // write checked, and a reader that has closed the pipe is a failure told like
-// any other, never the end of the program (SIGPIPE).
+// any other, never the end of the program (SIGPIPE). Only one nobody else
+// could have put there is written, by the rule a link follows (or what a
+// descriptor of the program holds, /dev/fd/N): another user's pipe in a
+// shared folder is refused at once, never opened, since the open would wait
+// for its reader and hand that reader the bytes.
 #pragma once
 
 #include <sys/stat.h>
@@ -81,8 +85,9 @@ public:
     // nobody else could have put it (above), each of a chain judged as it
     // is read; a link where others could have is the entry. Not valid,
     // `failure` set, when it names no place a file can be written: a folder,
-    // a socket, a disk's device, a folder that is not there, a descriptor's
-    // name of a deleted file.
+    // a socket, a disk's device, a pipe or device someone else could have
+    // put there, a folder that is not there, a descriptor's name of a
+    // deleted file.
     explicit BoundTarget(const QString& path, WholeFileFailure* failure = nullptr);
     // A name the station made itself, taken as `own` says. Not valid when
     // its folder is not there, a folder bears the name, or (New) anything
@@ -150,8 +155,10 @@ bool renameInto(const BoundTarget& target, int from, const QByteArray& name);
 // True when `bytes` now lie under the target's entry; else false with
 // `failure` set (refused, with the check's words, when the check refused).
 // The new file keeps the permissions (and, where it may, the owner) of a
-// file it replaces; else it has this user's and the umask's.
+// file it replaces; else it has this user's, `fresh` as the umask leaves it
+// (a settings file nobody else may write, made so from the start).
 bool writeWholeFile(const BoundTarget& target, const QByteArray& bytes,
-                    WholeFileFailure* failure = nullptr, const EntryGuard& guard = {});
+                    WholeFileFailure* failure = nullptr, const EntryGuard& guard = {},
+                    mode_t fresh = 0666);
 
 }  // namespace platform

@@ -20,6 +20,13 @@ QString notWritable(const QString& typed) {
     return QStringLiteral("文件 %1 不可写入。\n请选择一个不同的文件名。").arg(typed);
 }
 
+// Qt's words with the writer's own cause where it has one (a socket, a pipe
+// someone else could have put there), not an error of the system's.
+QString notWritable(const QString& typed, const platform::WholeFileFailure& why) {
+    if (why.osError != 0 || why.cause.isEmpty()) return notWritable(typed);
+    return QStringLiteral("文件 %1 不可写入：%2。\n请选择一个不同的文件名。").arg(typed, why.cause);
+}
+
 QString replaceIt(const QString& typed) {
     return QStringLiteral("%1 已存在。\n您想要覆盖它吗？").arg(typed);
 }
@@ -46,7 +53,7 @@ PrintFileCheck checkPrintFile(const QString& typed, const PrintFileRefusal& refu
     platform::WholeFileFailure unbound;
     auto target = std::make_unique<platform::BoundTarget>(printFilePath(typed), &unbound);
     if (!target->valid()) {
-        out.refusal = unbound.osError == EISDIR ? folderNamed(typed) : notWritable(typed);
+        out.refusal = unbound.osError == EISDIR ? folderNamed(typed) : notWritable(typed, unbound);
         return out;
     }
     if (refusal) out.refusal = refusal(*target);

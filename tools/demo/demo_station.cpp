@@ -1,6 +1,8 @@
 #include "tools/demo/demo_station.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +23,7 @@
 #include "platform/db/database_files.h"
 #include "platform/new_folders.h"
 #include "platform/own_folder.h"
+#include "platform/owner_only.h"
 #include "platform/settings.h"
 #include "platform/whole_file.h"
 #include "tools/demo/analysis_examples.h"
@@ -51,6 +54,7 @@ int weatherIndex(const ReadingModel& m, QDate day) {
 // with `force`; anything else is somebody's data and stays untouched.
 void prepareFolder(const QString& folder, bool force) {
     QDir dir(folder);
+    if (const QString foreign = foreignFolder(folder); !foreign.isEmpty()) fail(foreign);
     const SampleFolder state = sampleFolder(folder);
     if (state == SampleFolder::NotAFolder) fail(QStringLiteral("%1 不是文件夹").arg(folder));
     if (state == SampleFolder::NotEmpty) {
@@ -59,18 +63,25 @@ void prepareFolder(const QString& folder, bool force) {
         if (!QFileInfo::exists(dir.filePath("orva.ini")))
             fail(QStringLiteral("%1 不像是生成的示例站点（没有 orva.ini），不会替换").arg(folder));
         // Only what an earlier run wrote goes: a real folder of this user's,
-        // never what a link there leads to.
+        // never what a link there leads to. All of it or nothing: the whole
+        // folder is looked at first, so a refusal leaves the sample whole.
         const QString station = dir.filePath(QStringLiteral("station"));
-        const platform::FolderRemoval removal = platform::removeOwnFolder(station);
+        const platform::FolderRemoval stays = platform::keptByRemoval(station);
         const bool notWritten =
-            removal.entry == station &&
-            (removal.kept == platform::Kept::Link || removal.kept == platform::Kept::NotAFolder ||
-             removal.kept == platform::Kept::OtherOwner);
+            stays.entry == station &&
+            (stays.kept == platform::Kept::Link || stays.kept == platform::Kept::NotAFolder ||
+             stays.kept == platform::Kept::OtherOwner);
         if (notWritten)
             fail(QStringLiteral("%1 %2，不是以前生成的示例，不会替换")
-                     .arg(QDir::toNativeSeparators(station), platform::keptText(removal)));
+                     .arg(QDir::toNativeSeparators(station), platform::keptText(stays)));
+        if (!stays.gone())
+            fail(QStringLiteral("无法删除 %1：%2 %3，什么都没有删除")
+                     .arg(QDir::toNativeSeparators(station), QDir::toNativeSeparators(stays.entry),
+                          platform::keptText(stays)));
+        // Something put there since the look stays, and is told with what went.
+        const platform::FolderRemoval removal = platform::removeOwnFolder(station);
         if (!removal.gone())
-            fail(QStringLiteral("无法删除 %1：%2 %3，原样保留")
+            fail(QStringLiteral("无法删除 %1：%2 %3，原样保留，其余的已经删除")
                      .arg(QDir::toNativeSeparators(station),
                           QDir::toNativeSeparators(removal.entry), platform::keptText(removal)));
         const QString ini = dir.filePath(QStringLiteral("orva.ini"));
@@ -86,6 +97,16 @@ void prepareFolder(const QString& folder, bool force) {
 }
 
 }  // namespace
+
+QString foreignFolder(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return {};
+    const QString others = platform::othersMayChange(fd);
+    ::close(fd);
+    if (others.isEmpty()) return {};
+    return QStringLiteral("文件夹 %1 %2，别人能改动其中的设置文件和数据，不能用作示范站点")
+        .arg(QDir::toNativeSeparators(folder), others);
+}
 
 SampleFolder sampleFolder(const QString& folder) {
     if (QFileInfo(folder).exists() && !QFileInfo(folder).isDir()) return SampleFolder::NotAFolder;
@@ -300,9 +321,11 @@ void writeStationIni(const QString& folder) {
             fail(QStringLiteral("无法写入 %1").arg(QDir::toNativeSeparators(path)));
         bytes = written.readAll();
     }
+    // Made writable by nobody else from the start, whatever the keeper's
+    // umask: the station takes no settings file others may write.
     platform::WholeFileFailure why;
     const platform::BoundTarget target(path, platform::OwnName::New, &why);
-    if (!target.valid() || !platform::writeWholeFile(target, bytes, &why))
+    if (!target.valid() || !platform::writeWholeFile(target, bytes, &why, {}, 0644))
         fail(QStringLiteral("无法写入 %1：%2").arg(QDir::toNativeSeparators(path), why.cause));
 }
 

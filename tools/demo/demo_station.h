@@ -86,9 +86,17 @@ QDate historyGapMonth(QDate lastDay);
 enum class SampleFolder { Free, NotAFolder, NotEmpty };
 SampleFolder sampleFolder(const QString& folder);
 
+// Why no sample may be written into or run from `folder`, a whole message:
+// it is there and someone else could change what it holds (another user's,
+// or one others may write, a sticky shared folder too: platform/owner_only.h)
+// and so choose the programs the station runs and where it writes. "" when
+// it is not there or nobody but this user (or root) can.
+QString foreignFolder(const QString& folder);
+
 // Writes a whole station folder; throws std::runtime_error (db::DbError
-// included) with a message for the keeper. Refuses a folder that is not
-// empty unless `force` is set and it holds an earlier sample (orva.ini).
+// included) with a message for the keeper. Refuses a foreign folder, and
+// one that is not empty unless `force` is set and it holds an earlier
+// sample (orva.ini) all of whose station/ this user may take away.
 void writeDemoStation(const QString& folder, const StationOptions& options);
 void writeBigStation(const QString& folder, int houses, int years, const StationOptions& options);
 

@@ -56,6 +56,10 @@ int main(int argc, char** argv) {
             ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/orva-demo"
             : QFileInfo(args.words().first()).absoluteFilePath();
     const QString ini = QDir(folder).filePath("orva.ini");
+    // A folder someone else could change would let them choose what the
+    // station runs: neither written into nor run from.
+    if (const QString foreign = demo::foreignFolder(folder); !foreign.isEmpty())
+        return fail(foreign);
     // A demo already there runs on its own settings; a new one is keyed from
     // the default file's, which must parse as the station would have it.
     const bool written = QFileInfo::exists(ini);

@@ -1,6 +1,10 @@
 // A settings file named by the user must exist, parse, hold valid values and
 // (for the station) name its folder; the default one may be absent.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -49,6 +53,24 @@ TEST(NamedSettingsFile, AnExistingFileIsRead) {
 
 namespace {
 
+// Lets nobody (65534) write `path` through an access list beside its mode,
+// as `setfacl -m u:nobody:rw` does; false where the file system keeps none.
+bool letNobodyWrite(const QString& path) {
+    struct Entry {
+        quint16 tag, permissions;
+        quint32 id;
+    };
+    const quint32 none = ~0u;
+    // The owner, nobody, the group, the mask (the mode's group bits), others.
+    const Entry entries[] = {
+        {0x01, 6, none}, {0x02, 6, 65534}, {0x04, 4, none}, {0x10, 6, none}, {0x20, 4, none}};
+    const quint32 version = 2;
+    QByteArray list(reinterpret_cast<const char*>(&version), sizeof version);
+    list.append(reinterpret_cast<const char*>(entries), sizeof entries);
+    return ::setxattr(QFile::encodeName(path).constData(), "system.posix_acl_access",
+                      list.constData(), size_t(list.size()), 0) == 0;
+}
+
 TEST(NamedSettingsFile, AFileThatIsNoSettingsTextIsRefusedNamingIt) {
     QTemporaryDir dir;
     auto& s = platform::Settings::instance();
@@ -59,6 +81,10 @@ TEST(NamedSettingsFile, AFileThatIsNoSettingsTextIsRefusedNamingIt) {
         QByteArray bytes;
         bool needsStation;
         QString says;
+        mode_t mode = 0644;
+        uid_t owner = uid_t(-1);    // -1: this user's
+        gid_t group = gid_t(-1);    // -1: as made
+        bool nobodyListed = false;  // an access list lets nobody write it
     } cases[] = {
         {"random.ini", testsupport::garbageBytes(3000), false, QStringLiteral("无法解析")},
         {"binary-with-nul.ini", QByteArray("[station]\nfolder=x\n\0\x01\x02", 23), false,
@@ -92,10 +118,32 @@ TEST(NamedSettingsFile, AFileThatIsNoSettingsTextIsRefusedNamingIt) {
          QStringLiteral("“10.45.0.0/16”")},
         {"server-two.ini", "[callline]\nserverAddress=10.45.0.1, 10.45.0.2\n", false,
          QStringLiteral("callline/serverAddress")},
+        // A file someone else could have written names the program that
+        // opens the keeper's files and where the readings go.
+        {"anothers.ini", "[station]\nfolder=x\n", true, QStringLiteral("属于其他用户 nobody"), 0644,
+         65534},
+        {"everyones.ini", "[station]\nfolder=x\n", true,
+         QStringLiteral("其他用户也可以修改（权限 0666）"), 0666},
+        {"a-groups.ini", "[station]\nfolder=x\n", true,
+         QStringLiteral("用户组 users 的成员也可以修改（权限 0664）"), 0664, uid_t(-1), 100},
+        // The group bits are then the list's bound, whatever the group.
+        {"a-list.ini", "[station]\nfolder=x\n", true,
+         QStringLiteral("访问控制列表可以让其他用户修改（权限 0664）"), 0644, uid_t(-1), gid_t(-1),
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = writeFile(dir, QString::fromLatin1(c.name), c.bytes);
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), c.mode), 0);
+        if ((c.owner != uid_t(-1) || c.group != gid_t(-1)) &&
+            ::chown(QFile::encodeName(path).constData(), c.owner, c.group) != 0) {
+            std::printf("[ SKIPPED  ] %s: this user may give it no other owner\n", c.name);
+            continue;
+        }
+        if (c.nobodyListed && !letNobodyWrite(path)) {
+            std::printf("[ SKIPPED  ] %s: the file system keeps no access list\n", c.name);
+            continue;
+        }
         QString error, cause;
         EXPECT_FALSE(s.loadNamed(path, &error, c.needsStation, &cause));
         EXPECT_TRUE(error.contains(QFileInfo(path).absoluteFilePath())) << error.toStdString();
@@ -127,6 +175,39 @@ TEST(NamedSettingsFile, CommentsContinuationsAndValidValuesAreRead) {
               QStringList({"10.45.0.0/16", "192.0.2.7", "fe80::1", "any"}));
     EXPECT_EQ(s.value("callline/serverAddress").toString(), "192.0.2.1");
     s.load();
+}
+
+// Only its owner can change it: a file of root's read by another user, one
+// its owner's private group may write (root's group holds only root).
+TEST(NamedSettingsFile, AFileNobodyButItsOwnerCanChangeIsRead) {
+    if (::geteuid() != 0) GTEST_SKIP() << "not root: no file of another owner to read";
+    QTemporaryDir dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    const struct {
+        const char* name;
+        mode_t mode;
+        uid_t reader;
+    } cases[] = {
+        {"root's, read by another user", 0644, 65534},
+        {"writable by its owner's own group", 0664, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = writeFile(dir, "orva.ini", "[station]\nfolder=depot\n");
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), c.mode), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 0, 0), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::setgid(c.reader) != 0 || ::setuid(c.reader) != 0) _exit(3);
+            QString error;
+            const bool read = platform::Settings::instance().loadNamed(path, &error, true);
+            if (!read) std::fprintf(stderr, "%s\n", error.toUtf8().constData());
+            _exit(read ? 0 : 1);
+        }
+        int status = -1;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
 }
 
 // The default file is read without asking; its faults are kept for the caller

@@ -2,8 +2,9 @@
 // links and ".." as they are met, a link only this user could have put there
 // followed to where its target is or would be made (another user's, or one
 // in a folder others may write, replaced as an entry), and a pipe (a
-// descriptor's name under /proc included) written as a pipe, a reader that
-// has gone being a failure told, never the end of the program. The name is
+// descriptor's name under /proc included) written as a pipe where nobody
+// else could have put it, a reader that has gone being a failure told,
+// never the end of the program. The name is
 // taken once: whatever it or the folders above it become before the rename,
 // only the entry of the folder found then is replaced, and one that has
 // become the station's file is refused.
@@ -62,28 +63,59 @@ void bindSocket(const QString& path) {
            sizeof address);
 }
 
-// A link at `at` to `target` as another user (nobody) would make it: false
-// where this user may give it no other owner (not root).
-bool othersLink(const QString& target, const QString& at) {
-    return QFile::link(target, at) &&
-           ::lchown(QFile::encodeName(at).constData(), 65534, 65534) == 0;
+// Who made an entry of a row: this user (the keeper), or another user
+// (nobody), which only root may set up.
+enum class Owner { Keeper, Another };
+
+// Gives the entry at `path` (a link not followed) to `owner`: false where
+// this user may give it no other owner (not root).
+bool ownedBy(const QString& path, Owner owner) {
+    return owner == Owner::Keeper ||
+           ::lchown(QFile::encodeName(path).constData(), 65534, 65534) == 0;
 }
 
 // The row's setUp: dir/keeper/own.pdf, a file only the keeper may read;
-// dir/shared, a folder others may write (its mode `shared`), where another
-// user links shared/report.pdf to keeper/`linked`, the name written.
-std::function<QString(const QString&, QByteArray*)> linkedByAnother(mode_t shared,
-                                                                    const char* linked) {
-    return [shared, linked](const QString& dir, QByteArray* bytes) {
+// dir/shared, a folder of `folderOwner`'s (its mode `shared`), where
+// `linkOwner` links shared/report.pdf to keeper/`linked`, the name written.
+std::function<QString(const QString&, QByteArray*)> linkedIn(mode_t shared, Owner folderOwner,
+                                                             Owner linkOwner, const char* linked) {
+    return [=](const QString& dir, QByteArray* bytes) {
         *bytes = "new";
         QDir().mkpath(dir + "/keeper");
         QDir().mkpath(dir + "/shared");
         ::chmod(QFile::encodeName(dir + "/shared").constData(), shared);
         writeBytes(dir + "/keeper/own.pdf", "the keeper's");
         ::chmod(QFile::encodeName(dir + "/keeper/own.pdf").constData(), 0600);
-        if (!othersLink("../keeper/" + QString::fromUtf8(linked), dir + "/shared/report.pdf"))
+        const QString link = dir + "/shared/report.pdf";
+        if (!QFile::link("../keeper/" + QString::fromUtf8(linked), link) ||
+            !ownedBy(link, linkOwner) || !ownedBy(dir + "/shared", folderOwner))
             return QString();
-        return dir + "/shared/report.pdf";
+        return link;
+    };
+}
+std::function<QString(const QString&, QByteArray*)> linkedByAnother(mode_t shared,
+                                                                    const char* linked) {
+    return linkedIn(shared, Owner::Keeper, Owner::Another, linked);
+}
+
+// The row's setUp: in dir/shared, a sticky folder all may write, another
+// user's pipe or device `made` by mknod at shared/report.pdf, the name
+// written; a pipe's other end held open by `reader`, as that user's reader
+// would wait on it.
+std::function<QString(const QString&, QByteArray*)> plantedByAnother(mode_t made, dev_t device,
+                                                                     int* reader) {
+    return [=](const QString& dir, QByteArray* bytes) {
+        *bytes = "the keeper's report";
+        const QString shared = dir + "/shared";
+        const QString at = shared + "/report.pdf";
+        QDir().mkpath(shared);
+        ::chmod(QFile::encodeName(shared).constData(), 01777);
+        if (::mknod(QFile::encodeName(at).constData(), made | 0666, device) != 0 ||
+            !ownedBy(at, Owner::Another))
+            return QString();
+        if (S_ISFIFO(made))
+            *reader = ::open(QFile::encodeName(at).constData(), O_RDONLY | O_NONBLOCK);
+        return at;
     };
 }
 
@@ -153,7 +185,7 @@ TEST(WholeFile, LandsWhereTheSystemTakesTheName) {
         std::function<QString(const QString& dir, const QByteArray& bytes)> check;
         // Done between the check and the rename, as by another program.
         std::function<void(const QString& dir)> meanwhile = {};
-        bool othersLink = false;  // sets up another user's link: root only
+        bool anotherUser = false;  // sets up another user's entry: root only
     } rows[] = {
         // x/sdir is a link to the station folder: x/sdir/.. is its parent,
         // whatever the text reads, and no folder x/station is needed.
@@ -217,6 +249,73 @@ TEST(WholeFile, LandsWhereTheSystemTakesTheName) {
          linkedByAnother(0775, "own.pdf"),
          "",
          keepersFileKept,
+         {},
+         true},
+        // Each of the three alone keeps a link from being followed: the
+        // keeper's own link where others may write, another user's link in
+        // the keeper's folder, the keeper's link in another user's folder.
+        {"the keeper's own link to the keeper's file, in a folder all may write",
+         linkedIn(0777, Owner::Keeper, Owner::Keeper, "own.pdf"), "", keepersFileKept},
+        {"another user's link to the keeper's file, in the keeper's own folder",
+         linkedIn(0755, Owner::Keeper, Owner::Another, "own.pdf"),
+         "",
+         keepersFileKept,
+         {},
+         true},
+        {"the keeper's own link to the keeper's file, in another user's folder",
+         linkedIn(0755, Owner::Another, Owner::Keeper, "own.pdf"),
+         "",
+         keepersFileKept,
+         {},
+         true},
+        // A loop, or a chain longer than the system follows, is refused at
+        // once and makes nothing.
+        {"a loop of links",
+         [](const QString& dir, QByteArray* bytes) {
+             *bytes = "new";
+             QFile::link(QStringLiteral("b.pdf"), dir + "/a.pdf");
+             QFile::link(QStringLiteral("a.pdf"), dir + "/b.pdf");
+             return dir + "/a.pdf";
+         },
+         "链接太多层，或者链接指向自己",
+         [](const QString& dir, const QByteArray&) {
+             const QStringList all = tree(dir);
+             return all == QStringList{"a.pdf", "b.pdf"} ? QString() : all.join(' ');
+         }},
+        {"a chain of 41 links",
+         [](const QString& dir, QByteArray* bytes) {
+             *bytes = "new";
+             for (int i = 0; i < 41; ++i)
+                 QFile::link(i < 40 ? QStringLiteral("l%1").arg(i + 1) : QStringLiteral("end.pdf"),
+                             dir + QStringLiteral("/l%1").arg(i));
+             return dir + "/l0";
+         },
+         "链接太多层，或者链接指向自己",
+         [](const QString& dir, const QByteArray&) {
+             return QFileInfo::exists(dir + "/end.pdf") ? QStringLiteral("made at the chain's end")
+                                                        : QString();
+         }},
+        // Another user's pipe in a shared folder is never opened: its reader
+        // would get the keeper's report (and without one the open waits).
+        {"another user's FIFO, in a sticky folder all may write",
+         plantedByAnother(S_IFIFO, 0, &reader),
+         "这是一个管道或设备，可能是其他用户放的",
+         [&reader](const QString& dir, const QByteArray&) {
+             char got[64];
+             if (::read(reader, got, sizeof got) > 0) return QStringLiteral("the reader got it");
+             return tree(dir) == QStringList{"shared", "shared/report.pdf"} ? QString()
+                                                                            : tree(dir).join(' ');
+         },
+         {},
+         true},
+        // A device node standing for the null device.
+        {"another user's device, in a sticky folder all may write",
+         plantedByAnother(S_IFCHR, makedev(1, 3), &reader),
+         "这是一个管道或设备，可能是其他用户放的",
+         [](const QString& dir, const QByteArray&) {
+             return tree(dir) == QStringList{"shared", "shared/report.pdf"} ? QString()
+                                                                            : tree(dir).join(' ');
+         },
          {},
          true},
         // /dev/fd/N of a pipe is a link to "pipe:[…]", which names no file.
@@ -434,7 +533,7 @@ TEST(WholeFile, LandsWhereTheSystemTakesTheName) {
     QStringList skipped;
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
-        if (r.othersLink && ::geteuid() != 0) {
+        if (r.anotherUser && ::geteuid() != 0) {
             skipped << QString::fromUtf8(r.name);
             continue;
         }
@@ -477,7 +576,7 @@ TEST(WholeFile, LandsWhereTheSystemTakesTheName) {
                                 "3: a descriptor left open, 4: not set up, -1: ended by a signal";
     }
     if (!skipped.isEmpty())
-        GTEST_SKIP() << "not root, so no link of another user's: skipped "
+        GTEST_SKIP() << "not root, so no entry of another user's: skipped "
                      << skipped.join("; ").toStdString();
 }
 
@@ -567,6 +666,28 @@ TEST(WholeFile, AStationsOwnNameIsNeverWrittenThrough) {
         EXPECT_EQ(status, 0) << "1: written or told otherwise, 2: written through the name, "
                                 "3: not a file of its own, 4: what was there not kept";
     }
+}
+
+// A file built elsewhere (a new database in a private folder) takes a new
+// name of the station's only where nothing bears it at the rename itself: a
+// file made at the name while it was built keeps the name.
+TEST(WholeFile, ANewNameTakenWhileAFileIsBuiltStaysWithWhatTookIt) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("built")));
+    ASSERT_TRUE(writeBytes(dir.filePath("built/new.mdb"), "built"));
+    const QString name = dir.filePath("GrainInfor.mdb");
+    const platform::BoundTarget target(name, platform::OwnName::New);
+    ASSERT_TRUE(target.valid());
+    ASSERT_TRUE(writeBytes(name, "somebody's"));
+    const int from =
+        ::open(QFile::encodeName(dir.filePath("built")).constData(), O_PATH | O_DIRECTORY);
+    ASSERT_GE(from, 0);
+    errno = 0;
+    EXPECT_FALSE(platform::renameInto(target, from, "new.mdb"));
+    EXPECT_EQ(errno, EEXIST);
+    ::close(from);
+    EXPECT_EQ(fileBytes(name), "somebody's");
+    EXPECT_EQ(fileBytes(dir.filePath("built/new.mdb")), "built");
 }
 
 }  // namespace

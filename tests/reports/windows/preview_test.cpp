@@ -1,5 +1,6 @@
 // Layout instances offscreen: the preview's caption and pages, modeless
 // previews that keep their pages, and the print operation's two roads.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -269,6 +270,15 @@ TEST_F(Preview, ThePrinterDialogJudgesTheNameOnceWithoutOpeningIt) {
     const QString plantedFor = out.filePath(QStringLiteral("planted.pdf"));
     ASSERT_TRUE(QFile::link(plantedFor, planted));
     ::lchown(QFile::encodeName(planted).constData(), 65534, 65534);
+    // Another user's FIFO there, its reader waiting (where this user may
+    // give it another owner; else the keeper's own, in a folder all may
+    // write, is refused as well).
+    const QString fifo = shared + QStringLiteral("/fifo.pdf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0666), 0);
+    ::lchown(QFile::encodeName(fifo).constData(), 65534, 65534);
+    const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ::fcntl(reader, F_SETPIPE_SZ, 1 << 20);  // a write that got through ends, not waits
     const QByteArray databaseBytes = testsupport::fileBytes(database);
     const auto question = [](const QString& file) {
         return QStringLiteral("%1 已存在。\n您想要覆盖它吗？").arg(file);
@@ -340,6 +350,15 @@ TEST_F(Preview, ThePrinterDialogJudgesTheNameOnceWithoutOpeningIt) {
          MsgResult::Yes,
          {question(planted)},
          planted},
+        {"another user's FIFO in a folder all may write",
+         fifo,
+         {},
+         {},
+         MsgResult::Yes,
+         {QStringLiteral("文件 %1 不可写入：这是一个管道或设备，可能是其他用户放的。\n"
+                         "请选择一个不同的文件名。")
+              .arg(fifo)},
+         {}},
         {"a new name made a link to the database's journal meanwhile",
          out.filePath(QStringLiteral("j.pdf")),
          {},
@@ -359,7 +378,11 @@ TEST_F(Preview, ThePrinterDialogJudgesTheNameOnceWithoutOpeningIt) {
         SCOPED_TRACE(c.name);
         const ScopedHome scopedHome(c.home);
         const QString named = QDir::isRelativePath(c.file) ? QDir(c.home).filePath(c.file) : c.file;
-        const QByteArray before = testsupport::fileBytes(named);
+        // A FIFO is never opened here: that would wait for a writer.
+        const auto bytesAt = [](const QString& path) {
+            return QFileInfo(path).isFile() ? testsupport::fileBytes(path) : QByteArray();
+        };
+        const QByteArray before = bytesAt(named);
         const WriteWatch databaseWrites(database);
         ASSERT_TRUE(databaseWrites.watching());
         platform::ScopedScriptedDialogs dialogs;
@@ -426,11 +449,14 @@ TEST_F(Preview, ThePrinterDialogJudgesTheNameOnceWithoutOpeningIt) {
             EXPECT_FALSE(preview.isVisible());
             continue;
         }
-        EXPECT_TRUE(testsupport::fileBytes(named) == before);
+        EXPECT_TRUE(bytesAt(named) == before);
         EXPECT_TRUE(stayedOpen);
         EXPECT_TRUE(preview.isVisible());
     }
     EXPECT_FALSE(QFileInfo::exists(plantedFor)) << "made where a planted link points";
+    char got[64];
+    EXPECT_LE(::read(reader, got, sizeof got), 0) << "the FIFO's reader got the report";
+    ::close(reader);
     reports::CloseReportTables(st.s);
 }
 

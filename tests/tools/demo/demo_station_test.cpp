@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -23,13 +24,15 @@
 #include "curves/values/curve_loader.h"
 #include "measure/init/address_table.h"
 #include "platform/db/connection.h"
+#include "platform/settings.h"
 #include "tests/support/test_files.h"
 #include "tools/demo/demo_station.h"
 #include "tools/demo/pictures.h"
 
 namespace {
 
-// One sample for the whole suite: making it hashes passwords and draws.
+// One sample for the whole suite: making it hashes passwords and draws. It
+// is written as by a keeper whose umask lets everyone write what is made.
 class DemoStation : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -38,7 +41,9 @@ protected:
         o.days = 10;
         o.lastDay = QDate(2024, 7, 20);
         o.passwordIterations = 1000;
+        const mode_t was = ::umask(0);
         demo::writeDemoStation(dir->path(), o);
+        ::umask(was);
         conn = db::Connection::open(dir->filePath("station/GrainInfor.mdb"), "5807");
     }
     static void TearDownTestSuite() {
@@ -63,6 +68,12 @@ std::shared_ptr<db::Connection> DemoStation::conn;
 }  // namespace
 
 TEST_F(DemoStation, SettingsFileNamesTheStation) {
+    // One the station takes: nobody else may write it, whatever the umask.
+    auto& settings = platform::Settings::instance();
+    QString refused;
+    EXPECT_TRUE(settings.loadNamed(dir->filePath("orva.ini"), &refused, true))
+        << refused.toStdString();
+    settings.load();
     QSettings ini(dir->filePath("orva.ini"), QSettings::IniFormat);
     EXPECT_EQ(ini.value("station/folder").toString(), "station");
     EXPECT_EQ(ini.value("database/key").toString(), "5807");
@@ -423,21 +434,53 @@ TEST(DemoStationFolder, RefusesOtherDataAndReplacesAnEarlierSample) {
               3 * int(demo::demoHouses().size()) + 1);
 }
 
+namespace {
+
+// The demo depot's writer or the large station's.
+enum class Writer { Demo, Big };
+
+// What the writer said writing a small sample into `folder`: its refusal,
+// or "" when it wrote it.
+QString refusalOf(Writer writer, const QString& folder, bool force) {
+    demo::StationOptions o;
+    o.days = 1;
+    o.historyMonths = 0;
+    o.passwordIterations = 1000;
+    o.force = force;
+    try {
+        if (writer == Writer::Demo)
+            demo::writeDemoStation(folder, o);
+        else
+            demo::writeBigStation(folder, 1, 1, o);
+    } catch (const std::runtime_error& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
+}  // namespace
+
 // --force replaces only what an earlier run wrote: a station/ that is a link
-// to a keeper's folder or another user's folder is refused, and what it
-// holds (what the link leads to) stays whole, for the demo depot and the
-// large station alike.
+// to a keeper's folder, another user's folder or a keeper's file is refused,
+// and so is one holding anything it may not take away (a link at 地址 to a
+// keeper's folder, which the new sample would be written through); what it
+// holds (what the link leads to) stays whole, and nothing of the earlier
+// sample is removed first, for the demo depot and the large station alike.
 TEST(DemoStationFolder, ForceNeverRemovesThroughALinkNorAnotherUsersFolder) {
-    enum class Station { LinkToKeepers, OtherUsers };
-    enum class Writer { Demo, Big };
+    enum class Station { LinkToKeepers, OtherUsers, KeepersFile, LinkInside };
     const struct {
         const char* name;
         Station station;
         Writer writer;
+        const char* says;
     } cases[] = {
-        {"demo: a link to a keeper's folder", Station::LinkToKeepers, Writer::Demo},
-        {"demo: another user's folder", Station::OtherUsers, Writer::Demo},
-        {"large station: a link to a keeper's folder", Station::LinkToKeepers, Writer::Big},
+        {"demo: a link to a keeper's folder", Station::LinkToKeepers, Writer::Demo, "不会替换"},
+        {"demo: another user's folder", Station::OtherUsers, Writer::Demo, "不会替换"},
+        {"large station: a link to a keeper's folder", Station::LinkToKeepers, Writer::Big,
+         "不会替换"},
+        {"demo: a keeper's file", Station::KeepersFile, Writer::Demo, "不会替换"},
+        {"demo: an earlier sample with a link inside to a keeper's folder", Station::LinkInside,
+         Writer::Demo, "无法删除"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -451,32 +494,67 @@ TEST(DemoStationFolder, ForceNeverRemovesThroughALinkNorAnotherUsersFolder) {
         ASSERT_TRUE(QDir().mkpath(keepers.filePath("photos")));
         for (const char* f : {"GrainInfor.mdb", "photos/silo.bmp"})
             ASSERT_TRUE(testsupport::writeBytes(keepers.filePath(f), f));
-        if (c.station == Station::LinkToKeepers) {
-            ASSERT_TRUE(QFile::link(keepers.path(), station));
-        } else {
-            ASSERT_TRUE(QDir().rename(keepers.path(), station));
-            ASSERT_TRUE(QDir().mkpath(keepers.path()));  // removed with the temporary folder
-            ASSERT_EQ(::chown(QFile::encodeName(station).constData(), 65534, 65534), 0);
+        switch (c.station) {
+            case Station::LinkToKeepers:
+                ASSERT_TRUE(QFile::link(keepers.path(), station));
+                break;
+            case Station::OtherUsers:
+                ASSERT_TRUE(QDir().rename(keepers.path(), station));
+                ASSERT_TRUE(QDir().mkpath(keepers.path()));  // removed with the temporary folder
+                ASSERT_EQ(::chown(QFile::encodeName(station).constData(), 65534, 65534), 0);
+                break;
+            case Station::KeepersFile:
+                ASSERT_TRUE(testsupport::writeBytes(station, "the keeper's notes"));
+                break;
+            case Station::LinkInside:
+                ASSERT_TRUE(QDir().mkpath(station));
+                for (const char* f : {"GrainInfor.mdb", "cwsj.mdb", "CwPz.mdb", "orva.bmp"})
+                    ASSERT_TRUE(testsupport::writeBytes(station + "/" + f, f));
+                ASSERT_TRUE(QFile::link(keepers.path(), station + QStringLiteral("/地址")));
+                break;
         }
-        const QString kept = c.station == Station::LinkToKeepers ? keepers.path() : station;
-        const QStringList before = testsupport::treeOf(kept);
-        demo::StationOptions o;
-        o.days = 1;
-        o.historyMonths = 0;
-        o.passwordIterations = 1000;
-        o.force = true;
-        try {
-            if (c.writer == Writer::Demo)
-                demo::writeDemoStation(someones.path(), o);
-            else
-                demo::writeBigStation(someones.path(), 1, 1, o);
-            ADD_FAILURE() << "replaced";
-        } catch (const std::runtime_error& e) {
-            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("不会替换")))
-                << e.what();
+        const QStringList before =
+            testsupport::treeOf(someones.path()) + testsupport::treeOf(keepers.path());
+        const QString said = refusalOf(c.writer, someones.path(), true);
+        EXPECT_TRUE(said.contains(QString::fromUtf8(c.says))) << said.toStdString();
+        EXPECT_EQ(testsupport::treeOf(someones.path()) + testsupport::treeOf(keepers.path()),
+                  before);
+    }
+}
+
+// A folder someone else could change is never written into: another user's
+// (made before the keeper's run, in the shared temporary folder), or one all
+// may write, sticky or not. Its settings file could then be swapped for one
+// running their program as the keeper.
+TEST(DemoStationFolder, AFolderSomeoneElseCouldChangeIsNeverWrittenInto) {
+    const struct {
+        const char* name;
+        mode_t mode;
+        bool anothers;
+        Writer writer;
+        const char* says;
+    } cases[] = {
+        {"demo: another user's empty folder", 0755, true, Writer::Demo, "属于其他用户"},
+        {"demo: the keeper's folder all may write", 0777, false, Writer::Demo,
+         "其他用户也可以修改（权限 0777）"},
+        {"large station: the keeper's sticky folder all may write", 01777, false, Writer::Big,
+         "其他用户也可以修改（权限 01777）"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.anothers && ::geteuid() != 0) {
+            std::printf("[ SKIPPED  ] %s: not root, no other user's folder to make\n", c.name);
+            continue;
         }
-        EXPECT_EQ(testsupport::treeOf(kept), before);
-        EXPECT_EQ(QFileInfo(station).isSymLink(), c.station == Station::LinkToKeepers);
+        QTemporaryDir tmp;
+        const QString folder = tmp.filePath("demo");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.mode), 0);
+        if (c.anothers) ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), 65534, 65534), 0);
+        const QString said = refusalOf(c.writer, folder, false);
+        EXPECT_TRUE(said.contains(folder) && said.contains(QString::fromUtf8(c.says)))
+            << said.toStdString();
+        EXPECT_TRUE(testsupport::treeOf(folder).isEmpty());
     }
 }
 

@@ -11,6 +11,7 @@
 // is checked on its own: a failing row does not stop the rows after it.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -148,8 +149,11 @@ struct Row {
     // (“:99”, “nosuch”), or DISPLAY as not set when it gives none.
     bool screen = false;
     Database database = Database::InPlace;
-    const char* printed = "";    // what it prints on standard output (zedacli's events)
-    const char* says = nullptr;  // words its first line on standard error holds
+    const char* printed = "";        // what it prints on standard output (zedacli's events)
+    const char* says = nullptr;      // words its first line on standard error holds
+    mode_t settingsMode = 0;         // the settings file's mode when set
+    bool settingsOfAnother = false;  // the settings file another user's: root only
+    mode_t depotMode = 0;            // "@depot" made with this mode when set
 };
 
 // Every path in `line` (a word beginning with "/"), for the check of its words.
@@ -190,6 +194,14 @@ void checkRow(const Row& c) {
     // "section/key=value"
     const QString setting = QString::fromUtf8(c.badSetting);
     const QString key = setting.section(QLatin1Char('='), 0, 0);
+    if (c.settingsOfAnother && ::geteuid() != 0) {
+        std::printf("[ SKIPPED  ] not root: no settings file of another user's\n");
+        return;
+    }
+    if (c.depotMode) {
+        ASSERT_TRUE(QDir().mkpath(depot));
+        ASSERT_EQ(::chmod(QFile::encodeName(depot).constData(), c.depotMode), 0);
+    }
     if (c.settings != Bad::None && c.settings != Bad::Missing) {
         ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
         QFile f(file);
@@ -198,6 +210,11 @@ void checkRow(const Row& c) {
                     .arg(key.section(QLatin1Char('/'), 0, 0), key.section(QLatin1Char('/'), 1),
                          setting.section(QLatin1Char('='), 1))
                     .toUtf8());
+        f.close();
+        if (c.settingsMode)
+            ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), c.settingsMode), 0);
+        if (c.settingsOfAnother)
+            ASSERT_EQ(::chown(QFile::encodeName(file).constData(), 65534, 65534), 0);
     }
     if (c.args.contains(QStringLiteral("@table.fifo"))) {
         ASSERT_EQ(::mkfifo(QFile::encodeName(home.filePath("table.fifo")).constData(), 0600), 0);
@@ -271,7 +288,8 @@ void checkRow(const Row& c) {
         // One line naming the file, once, and the key of the bad value; no usage.
         EXPECT_EQ(lines.size(), 1) << a.err.toStdString();
         EXPECT_EQ(a.err.count(file), 1) << a.err.toStdString();
-        EXPECT_TRUE(c.settings == Bad::Missing || a.err.contains(key)) << a.err.toStdString();
+        EXPECT_TRUE(c.settings == Bad::Missing || c.says || a.err.contains(key))
+            << a.err.toStdString();
     } else if (c.status == 2) {
         // Why, in the keeper's words (options, each left as a dash so the
         // marks around it keep their spacing, and what was typed aside),
@@ -691,6 +709,36 @@ TEST(ToolsHelp, UsageErrorsAndUnusableSettingsNeedNoDisplay) {
          .station = true,
          .database = Database::JournalFolder,
          .says = "不是文件的 GrainInfor.mdb-journal，程序没有打开数据库：/"},
+        // A settings file someone else could have written names the
+        // program that opens files and where the readings go: refused by
+        // the station's start and by every tool, one line naming it.
+        {.tool = "orva",
+         .args = {"--settings", "@ini"},
+         .settings = Bad::Named,
+         .badSetting = kUsableKey,
+         .status = 1,
+         .says = "属于其他用户 nobody，不能使用：它决定用哪个程序打开文件、检测数据存放在哪里。",
+         .settingsOfAnother = true},
+        {.tool = "orva",
+         .args = {},
+         .settings = Bad::Default,
+         .badSetting = kUsableKey,
+         .status = 1,
+         .says = "其他用户也可以修改（权限 0666）",
+         .settingsMode = 0666},
+        {.tool = "orva-report",
+         .args = {"--pdf", "a.pdf", "management"},
+         .settings = Bad::Default,
+         .badSetting = kUsableKey,
+         .says = "属于其他用户 nobody",
+         .settingsOfAnother = true},
+        // A folder all may write is neither written into nor run from.
+        {.tool = "orva-demo-run",
+         .args = {"@depot"},
+         .settings = Bad::None,
+         .status = 1,
+         .says = "其他用户也可以修改（权限 0777）",
+         .depotMode = 0777},
         // The platform's plugin found, then its display not reached (asked
         // with plugin arguments, nothing asks the display first): Qt's cause,
         // never a platform "not found".
