@@ -608,7 +608,7 @@ TEST_F(BackupWindow, TheLargestConfigurationTheStationHoldsRestores) {
     dialogs().messages.clear();
     run(5);
     EXPECT_EQ(texts(), QStringList{u("恢复完毕,请重新启动测温软件!")});
-    EXPECT_EQ(configRows(), before);
+    EXPECT_TRUE(configRows() == before);
 }
 
 // The writer and the reader are let go later than their work ends; the work
