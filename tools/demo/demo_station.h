@@ -9,7 +9,7 @@
 #include <QList>
 #include <QString>
 
-#include "backup/config/config_limits.h"
+#include "core/data/station_limits.h"
 #include "platform/security/password_hash.h"
 #include "tools/demo/house_rows.h"
 #include "tools/demo/readings.h"
@@ -43,7 +43,7 @@ QList<HouseSpec> bigStationHouses(int count);
 // The large station's silo after them, on a unit of its own: 32 cables × 16
 // points (512), six rings. With the silo the largest station holds as many
 // storehouses as any station can, so its configuration backup restores.
-inline constexpr int kMaxBigStationHouses = backup::config::kMaxStorehouses - 1;
+inline constexpr int kMaxBigStationHouses = core::kMaxStorehouses - 1;
 HouseSpec bigStationSilo(int count);
 
 // Places every unit's splitters on its two lines so that initialising the
