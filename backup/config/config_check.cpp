@@ -1,11 +1,13 @@
 #include "backup/config/config_check.h"
 
-#include <QSet>
 #include <cmath>
 #include <limits>
 #include <optional>
 
+#include "backup/config/config_boxes.h"
 #include "backup/config/config_copy.h"
+#include "backup/config/config_keys.h"
+#include "backup/config/config_limits.h"
 #include "config/storehouse/storehouse_row.h"
 #include "core/data/schema.h"
 #include "platform/db/connection.h"
@@ -104,12 +106,20 @@ QString textProblem(const QVariant& v) {
     return {};
 }
 
-QString shown(const QVariant& v) {
-    if (v.typeId() == QMetaType::QByteArray) return QStringLiteral("二进制数据");
-    QString t =
-        v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 15) : v.toString();
-    if (t.size() > 20) t = t.left(20) + QStringLiteral("…");
-    return t;
+// Where a refused value sits, in the keeper's words first ("仓房布点中仓编号4的
+// “仓名称”（表BuildInfor第4行HouseNo列）"), or as the table's cell alone for a
+// column no window stores.
+QString placeOf(const QString& table, const QVariantList& row, int r, int column,
+                const QString& columnName) {
+    const QString cell = QStringLiteral("表%1第%2行%3列").arg(table).arg(r + 1).arg(columnName);
+    const KeeperBox box = keeperBox(table, column);
+    if (box.window.isEmpty()) return cell;
+    QString owner;
+    if (box.ownerColumn >= 0 && box.ownerColumn != column)
+        if (const auto n = wholeKey(row.value(box.ownerColumn)))
+            owner = (box.ownerIsUnit ? QStringLiteral("分机") : QStringLiteral("仓编号")) +
+                    QString::number(*n);
+    return QStringLiteral("%1中%2的“%3”（%4）").arg(box.window, owner, box.box, cell);
 }
 
 QString checkValues(db::Connection& main, const QString& table, const QList<QVariantList>& rows) {
@@ -124,38 +134,56 @@ QString checkValues(db::Connection& main, const QString& table, const QList<QVar
                                     : type == db::ColumnType::Text ? textProblem(v)
                                                                    : QString();
             if (!problem.isEmpty())
-                return QStringLiteral("表%1第%2行%3列的值“%4”%5")
-                    .arg(table)
-                    .arg(r + 1)
-                    .arg(names[k], shown(v), problem);
+                return QStringLiteral("%1的值“%2”%3")
+                    .arg(placeOf(table, rows[r], r, k, names[k]), shownValue(v), problem);
         }
     return {};
 }
 
+// The row count before a row is read: more rows than the station can have
+// are no configuration of it.
+QString checkRowCount(db::Connection& config, const QString& table) {
+    const RowLimit limit = rowLimit(table);
+    if (limit.rows <= 0) return {};
+    const qint64 count = config
+                             .scalar(QStringLiteral("SELECT COUNT(*) FROM %1")
+                                         .arg(db::quoteIdent(config.tableName(table))))
+                             .toLongLong();
+    if (count <= limit.rows) return {};
+    return QStringLiteral("表%1有%2行，最多只能有%3行（%4）")
+        .arg(table)
+        .arg(count)
+        .arg(limit.rows)
+        .arg(limit.why);
+}
+
+// The layout editor's save check of each storehouse row.
 QString checkStorehouses(const QList<QVariantList>& rows) {
-    QSet<QString> names;
-    QSet<qint64> numbers;
     for (int r = 0; r < rows.size(); ++r) {
-        const QVariantList& row = rows[r];
-        const QString name = row.value(0).toString().trimmed();
-        const auto refuse = [&](const QString& why) {
-            return QStringLiteral("表BuildInfor第%1行(%2):%3").arg(r + 1).arg(name, why);
-        };
-        const ::config::InputCheck check = ::config::checkBuildInforRow(row);
-        if (!check.input) return refuse(check.message);
-        if (names.contains(name)) return refuse(::config::kNameInUseMessage);
-        names.insert(name);
-        // Numbers are whole by now (checkValues); a text one reads as it would be stored.
-        const QVariant number = row.value(9);
-        const qint64 n = qint64(number.toString().trimmed().toDouble());
-        if (number.isNull() || n < 1) return refuse(QStringLiteral("仓编号必须是大于0的整数"));
-        if (numbers.contains(n)) return refuse(QStringLiteral("仓编号%1重复").arg(n));
-        numbers.insert(n);
+        const ::config::InputCheck check = ::config::checkBuildInforRow(rows[r]);
+        if (!check.input)
+            return rowRefusal(QStringLiteral("BuildInfor"), r,
+                              shownValue(rows[r].value(0).toString().trimmed()), check.message);
     }
     return {};
 }
 
+// The rules of the windows that store each table, row by row, in their own
+// words: one line per table.
+using RowRule = QString (*)(const QList<QVariantList>& rows);
+const std::pair<const char*, RowRule> kRowRules[] = {
+    {"BuildInfor", checkStorehouses},
+};
+
 }  // namespace
+
+QString shownValue(const QVariant& v) {
+    if (v.typeId() == QMetaType::QByteArray) return QStringLiteral("二进制数据");
+    QString t =
+        v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 15) : v.toString();
+    if (t.size() > 20) t = t.left(20) + QStringLiteral("…");
+    return t;
+}
 
 QString checkConfigRows(db::Connection& main, db::Connection& config) {
     for (const Needed& n : kNeeded) {
@@ -163,16 +191,20 @@ QString checkConfigRows(db::Connection& main, db::Connection& config) {
         const QVariant any = config.scalar(QStringLiteral("SELECT 1 FROM %1 LIMIT 1")
                                                .arg(db::quoteIdent(config.tableName(table))));
         if (!any.isValid())
-            return QStringLiteral("表%1没有数据,%2").arg(table, QString::fromUtf8(n.without));
+            return QStringLiteral("表%1没有数据，%2").arg(table, QString::fromUtf8(n.without));
     }
+    for (const QString& table : configOrder())
+        if (QString wrong = checkRowCount(config, table); !wrong.isEmpty()) return wrong;
+    ConfigRows rows;
     for (const QString& table : configOrder()) {
         const int columns = static_cast<int>(main.columnsOf(table).size());
-        const QList<QVariantList> rows = storedRows(config, table, columns);
-        QString wrong = checkValues(main, table, rows);
-        if (wrong.isEmpty() && table == QLatin1String("BuildInfor")) wrong = checkStorehouses(rows);
-        if (!wrong.isEmpty()) return wrong;
+        rows.insert(table, storedRows(config, table, columns));
+        if (QString wrong = checkValues(main, table, rows[table]); !wrong.isEmpty()) return wrong;
     }
-    return {};
+    for (const auto& [table, rule] : kRowRules)
+        if (QString wrong = rule(rows.value(QString::fromLatin1(table))); !wrong.isEmpty())
+            return wrong;
+    return checkConfigKeys(rows);
 }
 
 }  // namespace backup::config

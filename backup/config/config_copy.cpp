@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "backup/config/config_check.h"
+#include "backup/config/config_limits.h"
 #include "backup/config/taken_config.h"
 #include "platform/db/connection.h"
 #include "platform/db/sql_names.h"
@@ -45,11 +46,13 @@ const QStringList& configOrder() {
 
 QString checkConfigTables(db::Connection& main, db::Connection& config) {
     // A trigger would run on every later write into the file, a view's query
-    // on reading it; the station's file holds neither (nor an index). One of
-    // those two is named before an index.
-    const QVariant other = config.scalar(
-        QStringLiteral("SELECT type FROM sqlite_master WHERE type <> 'table' OR sql LIKE "
-                       "'CREATE VIRTUAL%' ORDER BY type = 'index' LIMIT 1"));
+    // on reading it, a virtual table's module on either; the station's file
+    // holds none of them (nor an index). Each is known by what it is, not by
+    // its text: a virtual table is a table without pages of its own (root
+    // page 0). An index is named last.
+    const QVariant other =
+        config.scalar(QStringLiteral("SELECT type FROM sqlite_master WHERE type <> 'table' OR "
+                                     "IFNULL(rootpage, 0) < 1 ORDER BY type = 'index' LIMIT 1"));
     if (other.isValid()) {
         const QString type = other.toString();
         const QString what = type == QLatin1String("trigger") ? QStringLiteral("触发器")
@@ -66,7 +69,7 @@ QString checkConfigTables(db::Connection& main, db::Connection& config) {
         for (int i = 0; same && i < want.size(); ++i)
             same = want[i].compare(have[i], Qt::CaseInsensitive) == 0;
         if (!same)
-            return QStringLiteral("表%1的列与主数据库不一致(应为%2)")
+            return QStringLiteral("表%1的列与主数据库不一致（应为%2）")
                 .arg(table, want.join(QLatin1Char(',')));
     }
     return {};
@@ -79,7 +82,7 @@ QString unreadableText(const db::DbError& e) {
         case db::ErrorKind::Locked:
             return QStringLiteral("文件正被其他程序占用");
         case db::ErrorKind::WrongKey:
-            return QStringLiteral("该文件不是配置数据库,或者已经损坏");
+            return QStringLiteral("该文件不是配置数据库，或者已经损坏");
         case db::ErrorKind::NoAccess:
             return QStringLiteral("没有读取该文件的权限");
         case db::ErrorKind::Damaged:
@@ -90,7 +93,7 @@ QString unreadableText(const db::DbError& e) {
         case db::ErrorKind::Other:
             break;
     }
-    return QStringLiteral("无法读取该文件,它可能已经损坏");
+    return QStringLiteral("无法读取该文件，它可能已经损坏");
 }
 
 QString checkConfigFile(db::Connection& main, const TakenConfig& taken) {
@@ -102,12 +105,12 @@ QString checkConfigFile(db::Connection& main, const TakenConfig& taken) {
             wrong = unreadableText(e);
         }
     if (wrong.isEmpty()) return {};
-    return QStringLiteral("配置文件%1不能使用:%2。没有恢复任何配置。")
+    return QStringLiteral("配置文件%1不能使用：%2。没有恢复任何配置。")
         .arg(QDir::toNativeSeparators(taken.source()), wrong);
 }
 
 QString checkConfigFile(db::Connection& main, const QString& path) {
-    return checkConfigFile(main, TakenConfig(path));
+    return checkConfigFile(main, TakenConfig(path, maxConfigFileBytes(main)));
 }
 
 void backupTables(db::Connection& main, db::Connection& config) {

@@ -1,27 +1,31 @@
 #include "backup/config/config_restore.h"
 
 #include "backup/config/config_copy.h"
+#include "backup/config/config_limits.h"
 #include "backup/config/taken_config.h"
 #include "backup/files/backup_folder.h"
 #include "core/data/delivered_rows.h"
 #include "platform/db/connection.h"
+#include "platform/db/db_failure.h"
 
 namespace backup::config {
 
 namespace {
 
 // The station's configuration file as a configuration backup makes it: the
-// eight tables, the seven filled from `main`.
-bool keepStationFile(db::Connection& main, const TakenConfig& taken, const QString& stationFile) {
+// eight tables, the seven filled from `main`. False with `error` set when it
+// cannot be made or written.
+bool keepStationFile(db::Connection& main, const TakenConfig& taken, const QString& stationFile,
+                     QString* error) {
     const QString fresh = taken.scratchPath(QStringLiteral("kept.mdb"));
     try {
         core::createConfigBackupFile(fresh);
         backupTables(main, *db::Connection::open(fresh, QString()));
-    } catch (const db::DbError&) {
+    } catch (const db::DbError& e) {
+        *error = db::failureText(e);
         return false;
     }
-    QString error;
-    return files::copyDatabaseOver(fresh, stationFile, QStringLiteral("配置文件"), &error);
+    return files::copyDatabaseOver(fresh, stationFile, QStringLiteral("配置文件"), error);
 }
 
 }  // namespace
@@ -30,13 +34,13 @@ ConfigRestore restoreConfigFile(db::Connection& main, const QString& source,
                                 const QString& stationFile,
                                 const std::function<void()>& afterCheck) {
     ConfigRestore out;
-    const TakenConfig taken(source);
+    const TakenConfig taken(source, maxConfigFileBytes(main));
     out.message = checkConfigFile(main, taken);
     if (!out.message.isEmpty()) return out;
     if (afterCheck) afterCheck();
     restoreTables(*taken.copy(), main);
-    out.status = keepStationFile(main, taken, stationFile) ? ConfigRestore::Restored
-                                                           : ConfigRestore::NotKept;
+    out.status = keepStationFile(main, taken, stationFile, &out.message) ? ConfigRestore::Restored
+                                                                         : ConfigRestore::NotKept;
     return out;
 }
 

@@ -17,10 +17,11 @@ struct ConfigRestore {
         Restored,  // the tables and the station's configuration file
         NotKept,   // the tables, but not the station's configuration file
     } status = Refused;
-    QString message;  // Refused: the check's message, naming the file
+    QString message;  // Refused: the check's message, naming the file; NotKept: why not
 };
 
-// Takes `source` once (TakenConfig) and checks the copy (checkConfigFile).
+// Takes `source` once (TakenConfig: refused unread when it is larger than
+// maxConfigFileBytes) and checks the copy (checkConfigFile).
 // A copy that passes replaces main's seven tables in one transaction
 // (restoreTables: a failure rolls back and throws), and `stationFile` is
 // then made anew from the tables as restored, in the scratch folder, and

@@ -22,9 +22,11 @@ namespace backup::config {
 class TakenConfig {
 public:
     // Reads `source`. When it cannot be taken (missing, no regular file,
-    // unreadable, no database) copy() is null and refusal() says why, in the
-    // keeper's words, without naming the file.
-    explicit TakenConfig(const QString& source);
+    // larger than `maxBytes`, unreadable, no database) copy() is null and
+    // refusal() says why, in the keeper's words, without naming the file. A
+    // file larger than `maxBytes` is refused by its size, before it is read;
+    // no more than `maxBytes` + 1 bytes are ever read.
+    TakenConfig(const QString& source, qint64 maxBytes);
     ~TakenConfig();
     TakenConfig(const TakenConfig&) = delete;
     TakenConfig& operator=(const TakenConfig&) = delete;

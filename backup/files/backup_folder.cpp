@@ -32,9 +32,12 @@ QString folderText(const QString& backupFolder) {
 QStringList restoreMonths(const QString& backupFolder) {
     QStringList months;
     if (!yayn(backupFolder)) return months;
-    const QStringList names = QDir(backupFolder).entryList(QDir::Files);
-    for (const QString& name : names) {
-        const QString month = core::files::monthOfFileName(name);
+    // Regular files only (a link to one too): a pipe, a device or a link to
+    // one at a month file's name holds no month to restore.
+    const QFileInfoList entries = QDir(backupFolder).entryInfoList(QDir::Files);
+    for (const QFileInfo& entry : entries) {
+        if (!entry.isFile()) continue;
+        const QString month = core::files::monthOfFileName(entry.fileName());
         if (!month.isEmpty() && !months.contains(month)) months << month;
     }
     months.sort();
@@ -96,7 +99,7 @@ namespace {
 
 QString notWritten(const QString& path, const platform::WholeFileFailure& failure, qint64 size) {
     if (failure.refused) return failure.cause;
-    return QStringLiteral("无法写入%1:%2")
+    return QStringLiteral("无法写入%1：%2")
         .arg(QDir::toNativeSeparators(path),
              writeFailureCause(failure.osError, failure.cause, QFileInfo(path).absolutePath(),
                                size));
@@ -121,7 +124,7 @@ bool readSource(const QString& source, QByteArray* bytes, QString* error) {
     if (!in.open(QIODevice::ReadOnly)) {
         const int osError = errno;
         if (error)
-            *error = QStringLiteral("无法读取%1:%2")
+            *error = QStringLiteral("无法读取%1：%2")
                          .arg(QDir::toNativeSeparators(source), platform::osErrorText(osError));
         return false;
     }

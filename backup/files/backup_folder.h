@@ -17,7 +17,8 @@ bool yayn(const QString& backupFolder);
 QString folderText(const QString& backupFolder);
 
 // Month texts of the month backup files in the folder, sorted (earliest
-// first). Only names "<yyyy年mm月>cwsj.sbf" (any letter case) are listed.
+// first). Only regular files (or links to one) named "<yyyy年mm月>cwsj.sbf"
+// (any letter case) are listed.
 QStringList restoreMonths(const QString& backupFolder);
 
 // Path of the month's file in the folder: the spelling found there (any

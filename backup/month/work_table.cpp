@@ -17,7 +17,8 @@ const QString kInsert = QStringLiteral("INSERT INTO TestData VALUES (?,?,?,?,?,?
 std::pair<QString, QString> monthRange(const QString& monthText) {
     const QDate start = core::files::monthStart(monthText);
     if (!start.isValid())
-        throw db::DbError(db::ErrorKind::Other, QStringLiteral("不是有效的年月:%1").arg(monthText));
+        throw db::DbError(db::ErrorKind::Other,
+                          QStringLiteral("不是有效的年月：%1").arg(monthText));
     return {start.toString(QStringLiteral("yyyy-MM")),
             start.addMonths(1).toString(QStringLiteral("yyyy-MM"))};
 }

@@ -41,7 +41,7 @@ int tailOffset(int unitPoints, int k) {  // k: 0 TianQ, 1 JianCR, 2 JianYi
 QString refusedRecord(const QString& file, qint64 record, const QString& what,
                       const QString& notThe = QStringLiteral("本库")) {
     return QStringLiteral(
-               "备份文件%1的第%2条记录中的%3,该文件不是%4的月备份或已经损坏,"
+               "备份文件%1的第%2条记录中的%3，该文件不是%4的月备份或已经损坏，"
                "没有恢复任何数据。")
         .arg(file)
         .arg(record)
@@ -61,8 +61,9 @@ QString badFigure(const QString& file, qint64 record, const QString& field) {
 QString otherMonth(const QString& file, qint64 record, const QDateTime& date,
                    const QDate& monthStart) {
     const QString month = core::files::monthText(monthStart);
-    return refusedRecord(
-        file, record, QStringLiteral("检测时间(%1)不在%2内").arg(generalDate(date), month), month);
+    return refusedRecord(file, record,
+                         QStringLiteral("检测时间（%1）不在%2内").arg(generalDate(date), month),
+                         month);
 }
 
 }  // namespace
@@ -151,6 +152,12 @@ QString parseRecord(const QByteArray& rec, int unitPoints, const QString& fileNa
     const QString house = readTextField(rec, 0).value_or(QString());
     row.houseNo = house.trimmed().toShort(&ok);
     if (!ok) return badRecord(fileName, number, kHouseField);
+    // Storehouse numbers start at 1; one the depot no longer has is still
+    // its readings'.
+    if (row.houseNo < 1)
+        return refusedRecord(
+            fileName, number,
+            kHouseField + QStringLiteral("（%1）不是大于0的整数").arg(row.houseNo));
     row.testDate = parseGeneralDate(readTextField(rec, kTextField).value_or(QString()));
     if (!row.testDate.isValid()) return badRecord(fileName, number, kDateField);
     const QDate day = row.testDate.date();

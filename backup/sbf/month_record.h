@@ -60,8 +60,8 @@ QByteArray buildFile(const std::vector<MonthRow>& rows, int unitPoints);
 // One record of exactly recordSize(unitPoints) bytes, the `number`th of the
 // file (from 1), whose rows belong to the month starting `monthStart` (the
 // month in the file's name). A HouseNo, TestDate or number that does not
-// convert, a field whose bytes are no GBK text (天气, 检测人, 保管员意见
-// too), a TestDate outside that month, or a figure that is no finite number
+// convert, a HouseNo below 1, a field whose bytes are no GBK text (天气,
+// 检测人, 保管员意见 too), a TestDate outside that month, or a figure that is no finite number
 // (an air figure, 仓温 to 气湿, outside −3276.8 … 3276.7) leaves `row`
 // unspecified and returns a message naming the file, the record and the
 // field; empty when it converts.

@@ -71,9 +71,9 @@ QString noConfigInFolder(const QString& backupFolder) {
         .arg(files::folderText(backupFolder));
 }
 
-QString configFileNotKept(const QString& stationFile) {
-    return QStringLiteral("配置已恢复,但无法把配置文件复制到%1。请重新启动测温软件!")
-        .arg(QDir::toNativeSeparators(stationFile));
+QString configFileNotKept(const QString& stationFile, const QString& cause) {
+    return QStringLiteral("配置已恢复，但无法把配置文件复制到%1：%2。请重新启动测温软件！")
+        .arg(QDir::toNativeSeparators(stationFile), cause);
 }
 
 }  // namespace backup::texts

@@ -15,7 +15,7 @@ inline QString workFileMissing() {
 }
 // The delete's question names the storehouse and the month it removes.
 inline QString confirmDelete(const QString& house, const QString& month) {
-    return QStringLiteral("你是否确定要删除该月数据!\n仓号: %1  月份: %2").arg(house, month);
+    return QStringLiteral("你是否确定要删除该月数据!\n仓号：%1  月份：%2").arg(house, month);
 }
 inline QString attention() {
     return QStringLiteral("注意!");
@@ -65,7 +65,8 @@ inline QString configNotBackedUp() {
 inline QString configNotRestored() {
     return QStringLiteral("配置未能恢复，数据库未作改动。");
 }
-// The tables are restored; the station folder's copy of the file is not.
-QString configFileNotKept(const QString& stationFile);
+// The tables are restored; the station folder's copy of the file is not,
+// for `cause`.
+QString configFileNotKept(const QString& stationFile, const QString& cause);
 
 }  // namespace backup::texts

@@ -303,7 +303,7 @@ void FrmSChuL::configRestore() {
               s_.data.RsCanShuB, s_.data.RsStoreName, s_.data.RsWenSWz})
             if (rs && rs->isOpen()) rs->requery();
         if (restore.status == config::ConfigRestore::NotKept)
-            throw Refusal{texts::configFileNotKept(target)};
+            throw Refusal{texts::configFileNotKept(target, restore.message)};
     }
     platform::msgBox(texts::configRestored());
     Command2_Click();

@@ -475,7 +475,7 @@ void writeBigStation(const QString& folder, int houses, int years, const Station
     StationOptions o = options;
     o.days = years * 365;
     QList<HouseSpec> all = bigStationHouses(houses);
-    if (houses < kMaxBigStationHouses) all.append(bigStationSilo(houses));  // a unit is left for it
+    all.append(bigStationSilo(houses));
     writeStation(folder, all, o, {});
 }
 

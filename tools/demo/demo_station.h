@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 
+#include "core/data/station_limits.h"
 #include "platform/security/password_hash.h"
 #include "tools/demo/house_rows.h"
 #include "tools/demo/readings.h"
@@ -40,9 +41,9 @@ inline constexpr int kDeadSiloSensor = 6 * 8;
 // `count` flat storehouses, five to an extension unit (≤ 512 points each).
 QList<HouseSpec> bigStationHouses(int count);
 // The large station's silo after them, on a unit of its own: 32 cables × 16
-// points (512), six rings. A station of kMaxBigStationHouses storehouses
-// fills every unit and has none.
-inline constexpr int kMaxBigStationHouses = 160;
+// points (512), six rings. With the silo the largest station holds as many
+// storehouses as any station can, so its configuration backup restores.
+inline constexpr int kMaxBigStationHouses = core::kMaxStorehouses - 1;
 HouseSpec bigStationSilo(int count);
 
 // Places every unit's splitters on its two lines so that initialising the

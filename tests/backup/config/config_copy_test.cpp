@@ -4,11 +4,15 @@
 
 #include <cstdio>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "backup/config/config_copy.h"
+#include "backup/config/config_limits.h"
 #include "backup/config/config_restore.h"
 #include "core/data/delivered_rows.h"
 #include "core/data/schema.h"
@@ -72,12 +76,23 @@ TEST_F(Config, BadConfigurationFilesAreRefused) {
     config::backupTables(main(), *config);
     config.reset();
     const auto before = snapshot(main());
+    const QString noDatabase = QStringLiteral("该文件不是配置数据库，或者已经损坏");
+    // Something other than a file at the name: nothing is waited on or read.
+    const auto replaceBy = [](const std::function<bool(const QByteArray&)>& make) {
+        return [make](const QString& p) {
+            QFile::remove(p);
+            ASSERT_TRUE(make(QFile::encodeName(p)));
+        };
+    };
+    const qint64 bound = config::maxConfigFileBytes(main());
     struct Case {
         const char* name;
         std::function<void(const QString&)> spoil;
+        QString says;
     } cases[] = {
         {"missing table",
-         [](const QString& p) { db::Connection::open(p, QString())->exec("DROP TABLE WenSWz"); }},
+         [](const QString& p) { db::Connection::open(p, QString())->exec("DROP TABLE WenSWz"); },
+         "缺少表WenSWz"},
         {"columns out of order",
          [](const QString& p) {
              auto c = db::Connection::open(p, QString());
@@ -85,40 +100,61 @@ TEST_F(Config, BadConfigurationFilesAreRefused) {
              c->exec(
                  "CREATE TABLE CanShuB (Param1 SMALLINT, FenJi SMALLINT, Param2 SMALLINT, "
                  "Param3 SMALLINT, Param4 SMALLINT)");
-         }},
+         },
+         "表CanShuB的列与主数据库不一致（应为FenJi,Param1,Param2,Param3,Param4）"},
         {"column missing",
          [](const QString& p) {
              auto c = db::Connection::open(p, QString());
              c->exec("DROP TABLE StoreName");
              c->exec("CREATE TABLE StoreName (StoreCode TEXT)");
-         }},
+         },
+         "表StoreName的列"},
         {"not a database",
          [](const QString& p) {
              QFile f(p);
              f.open(QIODevice::WriteOnly);
              f.write(QByteArray(4096, 'x'));
-         }},
+         },
+         noDatabase},
         {"keyed file",
          [](const QString& p) {
              QFile::remove(p);
              auto c = db::Connection::open(p, "5807", true);
              core::createConfigBackupSchema(*c);
-         }},
+         },
+         noDatabase},
+        {"a pipe",
+         replaceBy([](const QByteArray& p) { return ::mkfifo(p.constData(), 0600) == 0; }),
+         noDatabase},
+        {"a link to a device",
+         replaceBy([](const QByteArray& p) { return ::symlink("/dev/zero", p.constData()) == 0; }),
+         noDatabase},
+        {"a folder",
+         replaceBy([](const QByteArray& p) { return ::mkdir(p.constData(), 0700) == 0; }),
+         noDatabase},
+        // A sound copy with a sparse tail one byte past the largest
+        // configuration: refused by its size, unread.
+        {"larger than any configuration",
+         [bound](const QString& p) { ASSERT_TRUE(QFile(p).resize(bound + 1)); },
+         QStringLiteral("该文件有%1字节，测温系统的配置文件最多%2字节").arg(bound + 1).arg(bound)},
     };
     for (const Case& c : cases) {
         const QString path = QDir(station.folder()).filePath(QString::fromLatin1(c.name) + ".mdb");
         ASSERT_TRUE(QFile::copy(configPath, path));
         c.spoil(path);
+        // The file as handed in, then the cause.
         const QString message = config::checkConfigFile(main(), path);
-        EXPECT_TRUE(message.contains(QDir::toNativeSeparators(path)))
+        EXPECT_TRUE(
+            message.startsWith("配置文件" + QDir::toNativeSeparators(path) + "不能使用：" + c.says))
             << c.name << ": " << message.toStdString();
-        if (c.name == std::string("not a database") || c.name == std::string("keyed file")) {
-            EXPECT_EQ(message,
-                      "配置文件" + QDir::toNativeSeparators(path) +
-                          "不能使用:该文件不是配置数据库,或者已经损坏。没有恢复任何配置。");
-        }
+        EXPECT_TRUE(message.endsWith("。没有恢复任何配置。")) << c.name;
     }
+    // The sound copy, and one just within the bound, pass.
     EXPECT_EQ(config::checkConfigFile(main(), configPath), "");
+    const QString roomy = QDir(station.folder()).filePath("roomy.mdb");
+    ASSERT_TRUE(QFile::copy(configPath, roomy));
+    ASSERT_TRUE(QFile(roomy).resize(bound));
+    EXPECT_EQ(config::checkConfigFile(main(), roomy), "");
     EXPECT_EQ(snapshot(main()), before);
 }
 
@@ -137,42 +173,107 @@ TEST_F(Config, CopiesTheStationCouldNotRunOnAreRefused) {
         {"unfilled copy",
          "DELETE FROM BuildInfor; DELETE FROM BuildType; DELETE FROM StoreHouse; "
          "DELETE FROM StoreName; DELETE FROM CanShuA; DELETE FROM CanShuB; DELETE FROM WenSWz",
-         "表BuildInfor没有数据,恢复后测温系统将没有仓房"},
-        {"no depot name", "DELETE FROM StoreName", "表StoreName没有数据,恢复后测温软件将无法启动"},
+         "表BuildInfor没有数据，恢复后测温系统将没有仓房"},
+        {"no depot name", "DELETE FROM StoreName", "表StoreName没有数据，恢复后测温软件将无法启动"},
         {"no storehouse rows", "DELETE FROM StoreHouse", "表StoreHouse没有数据"},
         {"no settings row", "DELETE FROM CanShuA", "表CanShuA没有数据"},
         {"grid of 32767", "UPDATE BuildInfor SET BudianLong = 32767, BudianWidth = 32767",
-         "表BuildInfor第1行(1号仓):测温点数"},
+         "表BuildInfor第1行（1号仓）：测温点数"},
         {"negative width", "UPDATE BuildInfor SET BudianWidth = -4 WHERE HouseNu = 2",
-         "表BuildInfor第2行(2号仓):宽/电缆数必须是大于0的整数"},
-        {"unit 0", "UPDATE BuildInfor SET FenjiNo = 0", "第1行(1号仓):分机号必须是1到32的整数"},
+         "表BuildInfor第2行（2号仓）：宽/电缆数必须是大于0的整数"},
+        {"unit 0", "UPDATE BuildInfor SET FenjiNo = 0", "第1行（1号仓）：分机号必须是1到32的整数"},
         {"unit 999", "UPDATE BuildInfor SET FenjiNo = 999 WHERE HouseNu = 2",
-         "第2行(2号仓):分机号必须是1到32的整数"},
+         "第2行（2号仓）：分机号必须是1到32的整数"},
+        // A refused value is told by the window and box that store it, then
+        // its table, row and column.
         {"text for layers", "UPDATE BuildInfor SET BudianHeigh = 'abc'",
-         "表BuildInfor第1行BudianHeigh列的值“abc”不是数字"},
+         "仓房布点中仓编号1的“高/层数”（表BuildInfor第1行BudianHeigh列）的值“abc”不是数字"},
         {"empty name", "UPDATE BuildInfor SET HouseNo = ' ' WHERE HouseNu = 2",
-         "第2行():您的输入为空"},
-        {"same name twice", "UPDATE BuildInfor SET HouseNo = '1号仓' WHERE HouseNu = 2",
-         "第2行(1号仓):已有同名仓房"},
-        {"same number twice", "UPDATE BuildInfor SET HouseNu = 1", "第2行(2号仓):仓编号1重复"},
+         "表BuildInfor第2行：您的输入为空"},
         {"bad correction", "UPDATE BuildInfor SET TempCorrection = 99", "温度修正值"},
         {"text in the settings", "UPDATE CanShuA SET HighPoint = 'hot'",
-         "表CanShuA第1行HighPoint列的值“hot”不是数字"},
+         "分析设置中的“高温点”（表CanShuA第1行HighPoint列）的值“hot”不是数字"},
         {"fraction in a whole column", "UPDATE WenSWz SET CableDirection = 2.5",
-         "表WenSWz第1行CableDirection列的值“2.5”不是整数"},
+         "检测设置中仓编号1的“电缆方向”（表WenSWz第1行CableDirection列）的值“2.5”不是整数"},
         {"beyond a byte", "UPDATE WenSWz SET CableDirection = 300 WHERE HouseNo = 2",
-         "表WenSWz第2行CableDirection列的值“300”超出该列的范围"},
-        {"blob for a number", "UPDATE CanShuB SET Param1 = x'00'", "表CanShuB第1行Param1列"},
+         "（表WenSWz第2行CableDirection列）的值“300”超出该列的范围"},
+        {"blob for a number", "UPDATE CanShuB SET Param1 = x'00'",
+         "检测设置中分机1的“参数1”（表CanShuB第1行Param1列）"},
         // Text beyond its column, and what runs or stands for rows: a
         // trigger would run on every later backup into the file.
         {"256 characters", "UPDATE StoreName SET StoreName = hex(zeroblob(128))",
-         "表StoreName第1行StoreName列的值“00000000000000000000…”长于255个字符"},
+         "库名设置中的“设置库名”（表StoreName第1行StoreName列）的值“00000000000000000000…”"
+         "长于255个字符"},
+        {"a name of 256 characters",
+         "UPDATE BuildInfor SET HouseNo = hex(zeroblob(128)) WHERE HouseNu = 2; "
+         "UPDATE StoreHouse SET HouseName = hex(zeroblob(128)) WHERE HouseNo = 2",
+         "仓房布点中仓编号2的“仓名称”（表BuildInfor第2行HouseNo列）的值“00000000000000000000…”"
+         "长于255个字符"},
+        {"a spare of 256 characters", "UPDATE BuildInfor SET Spare3 = hex(zeroblob(128))",
+         "：表BuildInfor第1行Spare3列的值“00000000000000000000…”长于255个字符"},
         {"blob for a text", "UPDATE StoreHouse SET HouseType = x'00' WHERE HouseNo = 2",
-         "表StoreHouse第2行HouseType列的值“二进制数据”不是文本"},
+         "仓房信息中仓编号2的“仓库编码”（表StoreHouse第2行HouseType列）的值“二进制数据”不是文本"},
         {"trigger", "CREATE TRIGGER empty AFTER INSERT ON WenSWz BEGIN DELETE FROM StoreName; END",
          "文件中有配置备份不会有的触发器"},
         {"view", "CREATE VIEW names AS SELECT * FROM StoreName", "文件中有配置备份不会有的视图"},
         {"index", "CREATE INDEX byHouse ON WenSWz (HouseNo)", "文件中有配置备份不会有的索引"},
+        {"virtual table", "CREATE VIRTUAL TABLE boxes USING rtree(id, x0, x1)",
+         "文件中有配置备份不会有的虚拟表"},
+        // Known by what it is: its text is no match for "CREATE VIRTUAL".
+        {"virtual table with two blanks",
+         "CREATE VIRTUAL TABLE boxes USING rtree(id, x0, x1); PRAGMA writable_schema = 1; "
+         "UPDATE sqlite_master SET sql = replace(sql, 'CREATE VIRTUAL', 'CREATE  VIRTUAL') "
+         "WHERE name = 'boxes'",
+         "文件中有配置备份不会有的虚拟表"},
+        // Keys as the windows keep them: a storehouse's number and name once
+        // in BuildInfor and once in StoreHouse, the two agreeing.
+        {"same name twice", "UPDATE BuildInfor SET HouseNo = '1号仓' WHERE HouseNu = 2",
+         "第2行（1号仓）：已有同名仓房"},
+        {"same number twice", "UPDATE BuildInfor SET HouseNu = 1", "第2行（2号仓）：仓编号1重复"},
+        {"a storehouse twice in StoreHouse",
+         "INSERT INTO StoreHouse SELECT * FROM StoreHouse WHERE HouseNo = 1",
+         "表StoreHouse第3行（仓编号1）：仓编号1重复"},
+        {"StoreHouse names it otherwise",
+         "UPDATE StoreHouse SET HouseName = '二号仓' WHERE HouseNo = 2",
+         "表StoreHouse第2行（仓编号2）：仓名称是“二号仓”，表BuildInfor第2行中是“2号仓”"},
+        {"StoreHouse misses a storehouse", "DELETE FROM StoreHouse WHERE HouseNo = 2",
+         "表StoreHouse中没有表BuildInfor第2行的仓房（仓编号2，2号仓）"},
+        {"StoreHouse has one more", "UPDATE StoreHouse SET HouseNo = 7 WHERE HouseNo = 2",
+         "表StoreHouse第2行（仓编号7）：表BuildInfor中没有这个仓房"},
+        {"a splitter twice", "INSERT INTO BuildType (HouseNo, FxqNo, FxqDs) VALUES (1, 1, 12)",
+         "表BuildType第2行（仓编号1）：分线器1重复"},
+        {"17 splitters",
+         "WITH RECURSIVE k(n) AS (SELECT 2 UNION ALL SELECT n + 1 FROM k WHERE n < 17) "
+         "INSERT INTO BuildType (HouseNo, FxqNo, FxqDs) SELECT 1, n, 0 FROM k",
+         "表BuildType第17行（仓编号1）：分线器多于16个，一个仓房最多16个分线器"},
+        {"a storehouse twice in WenSWz",
+         "INSERT INTO WenSWz SELECT * FROM WenSWz WHERE HouseNo = 2",
+         "表WenSWz第3行（仓编号2）：仓编号2重复"},
+        {"a unit twice", "INSERT INTO CanShuB (FenJi, Param1) VALUES (1, 120)",
+         "表CanShuB第2行（分机1）：分机1重复"},
+        {"12 storehouses on a unit",
+         "WITH RECURSIVE k(n) AS (SELECT 3 UNION ALL SELECT n + 1 FROM k WHERE n < 13) "
+         "INSERT INTO BuildInfor SELECT n || '号仓', FenjiNo, FxqCount, BudianLong, BudianWidth, "
+         "BudianHeigh, PlanLeft, PlanTop, SplitterKind, n, HouseKind, Spare1, Spare2, Spare3, "
+         "Spare4, Spare5, WaiWS, NeiWS, TempCorrect, TempCorrection FROM k, BuildInfor "
+         "WHERE HouseNu = 1; "
+         "WITH RECURSIVE k(n) AS (SELECT 3 UNION ALL SELECT n + 1 FROM k WHERE n < 13) "
+         "INSERT INTO StoreHouse (HouseNo, HouseName) SELECT n, n || '号仓' FROM k",
+         "表BuildInfor中分机1带12个仓房，一个分机最多带11个仓房"},
+        // No table holds more rows than the station can have; counted before
+        // a row is read.
+        {"a storehouse more than the station holds",
+         "WITH RECURSIVE k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < 50) "
+         "INSERT INTO StoreHouse SELECT StoreHouse.* FROM k, StoreHouse WHERE HouseNo = 2",
+         "表StoreHouse有52行，最多只能有51行（每个仓房一行，测温系统最多51个仓房）"},
+        {"a unit more than the station has",
+         "WITH RECURSIVE k(n) AS (SELECT 2 UNION ALL SELECT n + 1 FROM k WHERE n < 33) "
+         "INSERT INTO CanShuB (FenJi) SELECT n FROM k",
+         "表CanShuB有33行，最多只能有32行（每个分机一行，测温系统最多32个分机）"},
+        {"two settings rows", "INSERT INTO CanShuA SELECT * FROM CanShuA",
+         "表CanShuA有2行，最多只能有1行（系统参数只有一行）"},
+        {"two depot names", "INSERT INTO StoreName SELECT * FROM StoreName",
+         "表StoreName有2行，最多只能有1行（库名只有一行）"},
     };
     for (const auto& c : cases) {
         const QString path = QDir(station.folder()).filePath(QString::fromLatin1(c.name) + ".mdb");
@@ -181,7 +282,7 @@ TEST_F(Config, CopiesTheStationCouldNotRunOnAreRefused) {
         const QString message = config::checkConfigFile(main(), path);
         EXPECT_TRUE(message.contains(QString::fromUtf8(c.says)))
             << c.name << ": " << message.toStdString();
-        EXPECT_TRUE(message.startsWith("配置文件" + QDir::toNativeSeparators(path) + "不能使用:"))
+        EXPECT_TRUE(message.startsWith("配置文件" + QDir::toNativeSeparators(path) + "不能使用："))
             << c.name;
         EXPECT_TRUE(message.endsWith("没有恢复任何配置。")) << c.name;
     }

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <limits>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +20,7 @@
 #include "backup/month/work_table.h"
 #include "backup/sbf/month_record.h"
 #include "core/data/delivered_rows.h"
+#include "core/files/month_file_name.h"
 #include "tests/backup/file_bytes.h"
 #include "tests/support/station.h"
 
@@ -219,6 +224,20 @@ TEST_F(Month, MissingOrBadFileLeavesTheWorkTable) {
 
     const QString gone = files::monthFilePath(backupDir.path(), "2023年01月");
     EXPECT_EQ(month::readMonthFile(gone, *work, 512, kRoomy).status, month::ReadOutcome::Missing);
+    // No month file either, and nothing is waited on or read: a pipe nobody
+    // writes, a link to an endless device, a folder.
+    const std::pair<const char*, std::function<int(const QByteArray&)>> others[] = {
+        {"2023年04月", [](const QByteArray& p) { return ::mkfifo(p.constData(), 0600); }},
+        {"2023年05月", [](const QByteArray& p) { return ::symlink("/dev/zero", p.constData()); }},
+        {"2023年06月", [](const QByteArray& p) { return ::mkdir(p.constData(), 0700); }},
+    };
+    for (const auto& [monthText, make] : others) {
+        const QString path = files::monthFilePath(backupDir.path(), QString::fromUtf8(monthText));
+        ASSERT_EQ(make(QFile::encodeName(path)), 0) << monthText;
+        EXPECT_EQ(month::readMonthFile(path, *work, 512, kRoomy).status,
+                  month::ReadOutcome::Missing)
+            << monthText;
+    }
 
     const QString bad = files::monthFilePath(backupDir.path(), "2023年02月");
     writeAll(bad, QByteArray(1223, ' '));
@@ -242,6 +261,8 @@ TEST_F(Month, RecordLimitIsTheDepotsMonth) {
     EXPECT_EQ(month::monthRecordLimit(6, "2024年06月"), 6 * 30 * day);
     EXPECT_EQ(month::monthRecordLimit(1, "2024年02月"), 29 * day);
     EXPECT_EQ(month::monthRecordLimit(0, "2023年02月"), 28 * day);  // no storehouse yet: one
+    // A StoreHouse table of 12,000 rows lifts it no further than 51 storehouses.
+    EXPECT_EQ(month::monthRecordLimit(12000, "2024年06月"), 51 * 30 * day);
     EXPECT_EQ(month::monthRecordLimit(6, "2024年13月"), 0);
     station.addStorehouse({1, QStringLiteral("1号仓"), 1});
     station.addStorehouse({2, QStringLiteral("2号仓"), 1});
@@ -295,6 +316,49 @@ TEST_F(Month, OversizedFileIsRefusedUnread) {
     QFile::remove(path);
 }
 
+// A month no date box of the station shows: a reading of it would stand as
+// the newest (or oldest) for good.
+TEST_F(Month, MonthsTheStationCannotShowAreRefused) {
+    const struct {
+        const char* month;
+        bool read;
+    } cases[] = {{"9999年12月", false},
+                 {"2099年01月", false},
+                 {"1948年12月", false},
+                 {"1949年01月", true},
+                 {"2098年12月", true}};
+    for (const auto& c : cases) {
+        const QString monthText = QString::fromUtf8(c.month);
+        SCOPED_TRACE(c.month);
+        sbf::MonthRow row;
+        row.houseNo = 1;
+        row.testDate = QDateTime(core::files::monthStart(monthText).addDays(4), QTime(10, 0));
+        const QString path = files::monthFilePath(backupDir.path(), monthText);
+        writeAll(path, sbf::buildRecord(row, 512));
+        const month::ReadOutcome r = month::readMonthFile(path, *work, 512, kRoomy);
+        EXPECT_EQ(r.status, c.read ? month::ReadOutcome::Read : month::ReadOutcome::Rejected);
+        if (!c.read)
+            EXPECT_EQ(r.error,
+                      "备份文件" + QDir::toNativeSeparators(path) + "是" + monthText +
+                          "的备份，测温系统的日期只能在1949年到2098年之间，没有恢复任何数据。");
+    }
+}
+
+// Whoever can write the backup folder may cut the file while it is read.
+TEST_F(Month, AFileCutWhileReadIsToldAsChanged) {
+    addDepot();
+    const QString path = backupMonth("2024年06月");
+    month::copyMonthToWork(main(), *work, "2024年07月", 512);
+    const QList<db::Row> workBefore = rowsOf(*work);
+    const month::ReadOutcome r = month::readMonthFile(path, *work, 512, kRoomy, [&] {
+        ASSERT_TRUE(QFile(path).resize(sbf::recordSize(512) * 2 + 100));
+    });
+    EXPECT_EQ(r.status, month::ReadOutcome::Rejected);
+    EXPECT_EQ(r.error, "备份文件" + QDir::toNativeSeparators(path) +
+                           "在恢复时被改动了（读到第3条记录时它变短了），没有恢复任何数据。");
+    EXPECT_EQ(rowsOf(*work), workBefore);
+}
+
 TEST_F(Month, BadRecordAfterGoodOnesKeepsTheWorkTable) {
     addDepot();
     const QString path = backupMonth("2024年06月");
@@ -334,7 +398,14 @@ TEST(BackupFolder, FolderAndRestoreList) {
                              "2024年6月cwsj.sbf", "CwPz.mdb"})
         writeAll(QDir(folder).filePath(QString::fromUtf8(name)), "");
     QDir(folder).mkdir(QString::fromUtf8("2022年01月cwsj.sbf.d"));
-    EXPECT_EQ(files::restoreMonths(folder), QStringList({"2023年12月", "2024年06月"}));
+    // Regular files only: no pipe, link to a device or folder at a month's name.
+    const QByteArray at = QFile::encodeName(folder + "/");
+    ASSERT_EQ(::mkfifo((at + "2022年02月cwsj.sbf").constData(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", (at + "2022年03月cwsj.sbf").constData()), 0);
+    ASSERT_EQ(::mkdir((at + "2022年04月cwsj.sbf").constData(), 0700), 0);
+    ASSERT_EQ(::symlink("2024年06月cwsj.sbf", (at + "2022年05月cwsj.sbf").constData()), 0);
+    EXPECT_EQ(files::restoreMonths(folder),
+              QStringList({"2022年05月", "2023年12月", "2024年06月"}));
     // The file of a month is found in the spelling it has.
     EXPECT_EQ(QFileInfo(files::monthFilePath(folder, "2023年12月")).fileName(),
               QString::fromUtf8("2023年12月CWSJ.SBF"));

@@ -163,6 +163,8 @@ TEST(MonthFile, BadFilesGiveNoRows) {
         {"bad date", withField(1, 20, "2008-2-30 1:00:00"), 512, "第2条"},
         {"bad house", withField(0, 0, "A1"), 512, "第1条记录中的仓号"},
         {"blank house", withField(1, 0, ""), 512, "第2条记录中的仓号"},
+        {"house 0", withField(0, 0, "0"), 512, "第1条记录中的仓号（0）不是大于0的整数"},
+        {"house -5", withField(1, 0, "-5"), 512, "第2条记录中的仓号（-5）不是大于0的整数"},
         {"bad number", withField(0, 60, "2x.5"), 512, "第1条记录中的气温"},
         // Texts whose bytes are no GBK text: a byte no character starts
         // with, a lead byte without its second byte, the user-defined area,
@@ -175,16 +177,17 @@ TEST(MonthFile, BadFilesGiveNoRows) {
         {"number not GBK", withField(0, 40, "\xFE"), 512, "第1条记录中的仓温"},
         // A record of another month, or a figure that is no measured value.
         {"dated 1990", withField(0, 20, "1990-1-1 10:00:00"), 512,
-         "第1条记录中的检测时间(1990-1-1 10:00:00)不在2008年05月内"},
+         "第1条记录中的检测时间（1990-1-1 10:00:00）不在2008年05月内"},
         {"dated 9999", withField(1, 20, "9999-12-31 23:59:59"), 512,
-         "第2条记录中的检测时间(9999-12-31 23:59:59)不在2008年05月内"},
+         "第2条记录中的检测时间（9999-12-31 23:59:59）不在2008年05月内"},
         {"the month before", withField(0, 20, "2008-4-30 23:59:59"), 512, "第1条记录中的检测时间"},
-        {"the month after", withField(1, 20, "2008-6-1"), 512, "第2条记录中的检测时间(2008-6-1)"},
+        {"the month after", withField(1, 20, "2008-6-1"), 512, "第2条记录中的检测时间（2008-6-1）"},
         {"inf", withField(0, 40, "inf"), 512, "第1条记录中的仓温不是有效的测量值"},
         {"-inf", withField(1, 60, "-inf"), 512, "第2条记录中的气温不是有效的测量值"},
         {"nan", withField(0, 80, "nan"), 512, "第1条记录中的仓湿不是有效的测量值"},
         {"1e30 for the air", withField(0, 100, "1e30"), 512, "第1条记录中的气湿不是有效的测量值"},
         {"below a reading", withField(1, 40, "-3276.9"), 512, "第2条记录中的仓温不是有效的测量值"},
+        {"above a reading", withField(0, 100, "3276.8"), 512, "第1条记录中的气湿不是有效的测量值"},
         {"moisture nan", withField(1, 120, "nan"), 512, "第2条记录中的水分不是有效的测量值"},
     };
     const QDate may(2008, 5, 1);
@@ -199,13 +202,12 @@ TEST(MonthFile, BadFilesGiveNoRows) {
         EXPECT_FALSE(p.error.contains(QStringLiteral("2x.5"))) << c.name;
         EXPECT_FALSE(p.error.contains(QStringLiteral("House"))) << c.name;
     }
-    // The month's first and last second, a reading's extremes and a moisture
-    // of any finite size are the file's own.
-    const std::pair<int, const char*> fits[] = {{20, "2008-5-1"},
-                                                {20, "2008-5-31 23:59:59"},
-                                                {40, "-3276.8"},
-                                                {60, "3276.7"},
-                                                {120, "1e30"}};
+    // The month's first and last second, a reading's extremes, a moisture of
+    // any finite size and a storehouse the depot may no longer have are the
+    // file's own.
+    const std::pair<int, const char*> fits[] = {
+        {0, "1"},        {0, "999"},     {20, "2008-5-1"}, {20, "2008-5-31 23:59:59"},
+        {40, "-3276.8"}, {60, "3276.7"}, {120, "1e30"}};
     for (const auto& [offset, text] : fits)
         EXPECT_TRUE(parseFile(withField(1, offset, text), 512, "2008年05月cwsj.sbf", may).ok)
             << text;

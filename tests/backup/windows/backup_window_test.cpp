@@ -11,6 +11,7 @@
 
 #include "backup/backup_windows.h"
 #include "backup/config/config_copy.h"
+#include "backup/config/config_limits.h"
 #include "backup/files/backup_folder.h"
 #include "backup/month/month_file.h"
 #include "backup/sbf/month_record.h"
@@ -18,8 +19,10 @@
 #include "backup/windows/dattomdb.h"
 #include "backup/windows/mdbtodat.h"
 #include "core/data/delivered_rows.h"
+#include "core/data/schema.h"
 #include "core/state/shared_state.h"
 #include "core/windows/window_openers.h"
+#include "platform/db/value_codec.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 #include "tests/backup/file_bytes.h"
@@ -27,6 +30,7 @@
 #include "tests/support/event_pump.h"
 #include "tests/support/station.h"
 #include "tests/support/test_files.h"
+#include "tools/demo/house_rows.h"
 
 using platform::MsgResult;
 
@@ -73,6 +77,13 @@ protected:
     }
 
     QString stationPath(const QString& name) { return QDir(station.folder()).filePath(name); }
+    // Every row of the seven configuration tables, in table order.
+    QList<db::Row> configRows() {
+        QList<db::Row> all;
+        for (const QString& t : backup::config::configOrder())
+            all += main().query("SELECT * FROM \"" + t + "\" ORDER BY rowid");
+        return all;
+    }
     QString monthFile(const QString& month) {
         return backup::files::monthFilePath(backupFolder, month);
     }
@@ -245,7 +256,7 @@ TEST_F(BackupWindow, DeleteThenRestoreBringsTheRowsBack) {
     dialogs().messageAnswers = {MsgResult::No};
     run(3, u("2024年06月"));
     EXPECT_EQ(dialogs().messages.at(0).title, u("注意!"));
-    EXPECT_EQ(texts(), QStringList{u("你是否确定要删除该月数据!\n仓号: 1号仓  月份: 2024年06月")});
+    EXPECT_EQ(texts(), QStringList{u("你是否确定要删除该月数据!\n仓号：1号仓  月份：2024年06月")});
     EXPECT_EQ(rows(), 5);
     flushDeletes();
     EXPECT_TRUE(backup::forms::FrmSChuLLoaded());
@@ -341,18 +352,19 @@ TEST_F(BackupWindow, RestoreOfAFileThatIsNoMonthBackupSaysWhyAndRestoresNothing)
         const char* says;
     } cases[] = {
         {"random bytes", testsupport::garbageBytes(3 * 1224),
-         "的第1条记录中的仓号无法识别,该文件不是本库的月备份或已经损坏,没有恢复任何数据。"},
+         "的第1条记录中的仓号无法识别，该文件不是本库的月备份或已经损坏，没有恢复任何数据。"},
         {"a garbled number", badNumber,
-         "的第1条记录中的仓温无法识别,该文件不是本库的月备份或已经损坏,没有恢复任何数据。"},
-        {"0 bytes", {}, "是空的(0字节),其中没有任何记录,没有恢复任何数据。"},
+         "的第1条记录中的仓温无法识别，该文件不是本库的月备份或已经损坏，没有恢复任何数据。"},
+        {"0 bytes", {}, "是空的（0字节），其中没有任何记录，没有恢复任何数据。"},
         {"weather not GBK", badWeather,
-         "的第1条记录中的天气无法识别,该文件不是本库的月备份或已经损坏,没有恢复任何数据。"},
+         "的第1条记录中的天气无法识别，该文件不是本库的月备份或已经损坏，没有恢复任何数据。"},
         {"another month's record",
          backup::sbf::buildRecord(row, 512) + backup::sbf::buildRecord(stray, 512),
-         "的第2条记录中的检测时间(1990-1-1 10:00:00)不在2024年04月内,"
-         "该文件不是2024年04月的月备份或已经损坏,没有恢复任何数据。"},
+         "的第2条记录中的检测时间（1990-1-1 10:00:00）不在2024年04月内，"
+         "该文件不是2024年04月的月备份或已经损坏，没有恢复任何数据。"},
         {"an infinite figure", backup::sbf::buildRecord(infinite, 512),
-         "的第1条记录中的仓温不是有效的测量值,该文件不是本库的月备份或已经损坏,没有恢复任何数据。"},
+         "的第1条记录中的仓温不是有效的测量值，该文件不是本库的月备份或已经损坏，没有恢复任何数据"
+         "。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -400,13 +412,7 @@ TEST_F(BackupWindow, RestoreIntoAnEmptyTable) {
 }
 
 TEST_F(BackupWindow, ConfigurationRoundTrip) {
-    const auto snapshot = [&] {
-        QList<db::Row> all;
-        for (const QString& t : backup::config::configOrder())
-            all += main().query("SELECT * FROM \"" + t + "\" ORDER BY rowid");
-        return all;
-    };
-    const auto before = snapshot();
+    const auto before = configRows();
     backup::FrmSChuL& w = open(4);
     w.Command1->click();
     EXPECT_EQ(texts(), QStringList{u("数据保存完毕!")});
@@ -423,7 +429,7 @@ TEST_F(BackupWindow, ConfigurationRoundTrip) {
     dialogs().messages.clear();
     run(5);
     EXPECT_EQ(texts(), QStringList{u("恢复完毕,请重新启动测温软件!")});
-    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(configRows(), before);
     core::shared().data.RsStoreHouse->moveFirst();
     EXPECT_EQ(core::shared().data.RsStoreHouse->field("HouseName").toString(), u("1号仓"));
     flushDeletes();
@@ -478,16 +484,16 @@ TEST_F(BackupWindow, ConfigurationCopiesTheStationCannotRunOnChangeNothing) {
              QFile::remove(copy);
              core::createConfigBackupFile(copy);
          },
-         "表BuildInfor没有数据,恢复后测温系统将没有仓房"},
+         "表BuildInfor没有数据，恢复后测温系统将没有仓房"},
         {"no depot name",
          [&] { db::Connection::open(copy, QString())->exec("DELETE FROM StoreName"); },
-         "表StoreName没有数据,恢复后测温软件将无法启动"},
+         "表StoreName没有数据，恢复后测温软件将无法启动"},
         {"grid of 32767",
          [&] {
              db::Connection::open(copy, QString())
                  ->exec("UPDATE BuildInfor SET BudianLong = 32767, BudianWidth = 32767");
          },
-         "表BuildInfor第1行(1号仓):测温点数"},
+         "表BuildInfor第1行（1号仓）：测温点数"},
         {"a trigger",
          [&] {
              db::Connection::open(copy, QString())
@@ -527,6 +533,82 @@ TEST_F(BackupWindow, ConfigurationCopiesTheStationCannotRunOnChangeNothing) {
         << texts()[0].toStdString();
     EXPECT_TRUE(texts()[0].contains(u("数据库拒绝了这次写入"))) << texts()[0].toStdString();
     EXPECT_EQ(main().query("SELECT * FROM StoreName"), before);
+}
+
+// The tables restored, the station's own configuration file could not be
+// made anew: the keeper is told so, not that all went well.
+TEST_F(BackupWindow, ConfigurationRestoreTellsWhenTheStationsFileIsNotKept) {
+    run(4);
+    backup::forms::unloadFrmSChuL();
+    flushDeletes();
+    const QList<db::Row> before = configRows();
+    main().exec("DELETE FROM BuildType");
+    // A folder where the station keeps its configuration file.
+    const QString kept = stationPath("CwPz.mdb");
+    ASSERT_TRUE(QFile::remove(kept));
+    ASSERT_TRUE(QDir().mkdir(kept));
+    dialogs().messages.clear();
+    run(5);
+    ASSERT_EQ(texts().size(), 1);
+    EXPECT_TRUE(texts()[0].startsWith(u("配置已恢复，但无法把配置文件复制到") +
+                                      QDir::toNativeSeparators(kept) + u("：")))
+        << texts()[0].toStdString();
+    EXPECT_TRUE(texts()[0].endsWith(u("。请重新启动测温软件！"))) << texts()[0].toStdString();
+    EXPECT_EQ(configRows(), before);
+    EXPECT_TRUE(QFileInfo(kept).isDir());
+    flushDeletes();
+    EXPECT_FALSE(backup::forms::FrmSChuLLoaded());
+}
+
+// The most the station can hold, every text as long as its column takes:
+// 51 storehouses, 11 of them on unit 1 and one or two on each other unit,
+// 16 splitters each, the 32 units' parameters. The keeper's own backup of it
+// restores.
+TEST_F(BackupWindow, TheLargestConfigurationTheStationHoldsRestores) {
+    main().exec(
+        "DELETE FROM BuildInfor; DELETE FROM BuildType; DELETE FROM StoreHouse; "
+        "DELETE FROM WenSWz; DELETE FROM CanShuB");
+    {
+        db::Transaction tx(main());
+        for (int k = 1; k <= backup::config::kMaxStorehouses; ++k) {
+            demo::HouseSpec h;
+            h.no = k;
+            h.name = QString::number(k);
+            h.unit = k <= backup::config::kMaxStorehousesPerUnit ? 1 : (k - 12) % 31 + 2;
+            h.rows = 4, h.cols = 4, h.layers = 15;             // 240 points on 16 splitters
+            h.waiWS = k == 1 || (k >= 12 && k <= 42) ? 1 : 0;  // the first of each unit
+            h.neiWS = 1;
+            demo::addStorehouse(main(), h);
+        }
+        tx.commit();
+    }
+    const QString longest(core::kTextColumnSize, QChar(0x4ED3));  // 仓, 3 bytes each
+    for (const QString& table : backup::config::configOrder()) {
+        const QStringList columns = main().columnsOf(table);
+        const QStringList types = main().declaredTypesOf(table);
+        for (int k = 0; k < columns.size(); ++k)
+            if (db::columnTypeOf(types[k]) == db::ColumnType::Text)
+                main().exec(QStringLiteral("UPDATE %1 SET %2 = ?").arg(table, columns[k]),
+                            {longest});
+    }
+    // A name stays one storehouse's, the same in both tables.
+    main().exec("UPDATE BuildInfor SET HouseNo = printf('%03d', HouseNu) || substr(?, 4)",
+                {longest});
+    main().exec("UPDATE StoreHouse SET HouseName = printf('%03d', HouseNo) || substr(?, 4)",
+                {longest});
+    ASSERT_EQ(main().scalar("SELECT COUNT(*) FROM BuildType").toInt(), 51 * 16);
+    ASSERT_EQ(main().scalar("SELECT COUNT(*) FROM CanShuB").toInt(), 32);
+    const QList<db::Row> before = configRows();
+
+    run(4);
+    EXPECT_EQ(texts(), QStringList{u("数据保存完毕!")});
+    backup::forms::unloadFrmSChuL();
+    flushDeletes();
+    main().exec("DELETE FROM BuildType; UPDATE CanShuA SET Operator = 'x'");
+    dialogs().messages.clear();
+    run(5);
+    EXPECT_EQ(texts(), QStringList{u("恢复完毕,请重新启动测温软件!")});
+    EXPECT_TRUE(configRows() == before);
 }
 
 // The writer and the reader are let go later than their work ends; the work

@@ -1,0 +1,159 @@
+#include "backup/config/config_keys.h"
+
+#include <QMap>
+#include <QSet>
+#include <cmath>
+
+#include "backup/config/config_check.h"
+#include "backup/config/config_limits.h"
+#include "config/storehouse/storehouse_input.h"
+
+namespace backup::config {
+
+namespace {
+
+// Key columns by position.
+constexpr int kInforName = 0, kInforUnit = 1, kInforNumber = 9;  // BuildInfor
+constexpr int kHouseNumber = 0, kHouseName = 1;                  // StoreHouse
+constexpr int kSplitterHouse = 0, kSplitterNo = 1;               // BuildType
+constexpr int kWiringHouse = 0;                                  // WenSWz
+constexpr int kParamsUnit = 0;                                   // CanShuB
+
+QString houseText(qint64 number) {
+    return QStringLiteral("仓编号%1").arg(number);
+}
+
+struct Storehouse {
+    QString name;  // as stored: the join of BuildInfor and StoreHouse is exact
+    int row = 0;
+};
+using Storehouses = QMap<qint64, Storehouse>;
+
+QString checkBuildInfor(const QList<QVariantList>& rows, Storehouses& byNumber) {
+    const QString table = QStringLiteral("BuildInfor");
+    QSet<QString> names;  // trimmed, as the layout editor compares them
+    QMap<qint64, int> onUnit;
+    for (int r = 0; r < rows.size(); ++r) {
+        const QString name = rows[r].value(kInforName).toString();
+        const QString whose = shownValue(name.trimmed());
+        const auto number = wholeKey(rows[r].value(kInforNumber));
+        if (!number || *number < 1)
+            return rowRefusal(table, r, whose, QStringLiteral("仓编号必须是大于0的整数"));
+        if (names.contains(name.trimmed()))
+            return rowRefusal(table, r, whose, ::config::kNameInUseMessage);
+        if (byNumber.contains(*number))
+            return rowRefusal(table, r, whose, QStringLiteral("仓编号%1重复").arg(*number));
+        names.insert(name.trimmed());
+        byNumber.insert(*number, {name, r});
+        if (const auto unit = wholeKey(rows[r].value(kInforUnit))) ++onUnit[*unit];
+    }
+    for (auto it = onUnit.cbegin(); it != onUnit.cend(); ++it)
+        if (it.value() > kMaxStorehousesPerUnit)
+            return QStringLiteral("表BuildInfor中分机%1带%2个仓房，一个分机最多带%3个仓房")
+                .arg(it.key())
+                .arg(it.value())
+                .arg(kMaxStorehousesPerUnit);
+    return {};
+}
+
+// StoreHouse names the storehouses BuildInfor names, each once, by the same
+// number and name.
+QString checkStoreHouse(const QList<QVariantList>& rows, const Storehouses& layout) {
+    const QString table = QStringLiteral("StoreHouse");
+    QSet<qint64> numbers;
+    QSet<QString> names;
+    for (int r = 0; r < rows.size(); ++r) {
+        const QString name = rows[r].value(kHouseName).toString();
+        const auto number = wholeKey(rows[r].value(kHouseNumber));
+        if (!number) return rowRefusal(table, r, shownValue(name), QStringLiteral("没有仓编号"));
+        const QString whose = houseText(*number);
+        if (numbers.contains(*number))
+            return rowRefusal(table, r, whose, QStringLiteral("仓编号%1重复").arg(*number));
+        if (names.contains(name.trimmed()))
+            return rowRefusal(table, r, whose,
+                              QStringLiteral("仓名称“%1”重复").arg(shownValue(name)));
+        numbers.insert(*number);
+        names.insert(name.trimmed());
+        const auto there = layout.constFind(*number);
+        if (there == layout.cend())
+            return rowRefusal(table, r, whose, QStringLiteral("表BuildInfor中没有这个仓房"));
+        if (there->name != name)
+            return rowRefusal(table, r, whose,
+                              QStringLiteral("仓名称是“%1”，表BuildInfor第%2行中是“%3”")
+                                  .arg(shownValue(name))
+                                  .arg(there->row + 1)
+                                  .arg(shownValue(there->name)));
+    }
+    for (auto it = layout.cbegin(); it != layout.cend(); ++it)
+        if (!numbers.contains(it.key()))
+            return QStringLiteral("表StoreHouse中没有表BuildInfor第%1行的仓房（%2，%3）")
+                .arg(it->row + 1)
+                .arg(houseText(it.key()), shownValue(it->name));
+    return {};
+}
+
+QString checkBuildType(const QList<QVariantList>& rows) {
+    const QString table = QStringLiteral("BuildType");
+    QSet<QPair<qint64, qint64>> splitters;
+    QMap<qint64, int> ofHouse;
+    for (int r = 0; r < rows.size(); ++r) {
+        const auto house = wholeKey(rows[r].value(kSplitterHouse));
+        if (!house) return rowRefusal(table, r, {}, QStringLiteral("没有仓编号"));
+        const auto k = wholeKey(rows[r].value(kSplitterNo));
+        if (!k) return rowRefusal(table, r, houseText(*house), QStringLiteral("没有逻辑编号"));
+        if (splitters.contains({*house, *k}))
+            return rowRefusal(table, r, houseText(*house), QStringLiteral("分线器%1重复").arg(*k));
+        splitters.insert({*house, *k});
+        if (++ofHouse[*house] > kMaxSplittersPerStorehouse)
+            return rowRefusal(table, r, houseText(*house),
+                              QStringLiteral("分线器多于%1个，一个仓房最多%1个分线器")
+                                  .arg(kMaxSplittersPerStorehouse));
+    }
+    return {};
+}
+
+// One row per key: a storehouse in WenSWz, a unit in CanShuB.
+QString checkOncePer(const QString& table, const QList<QVariantList>& rows, int column,
+                     const QString& keyName) {
+    QSet<qint64> seen;
+    for (int r = 0; r < rows.size(); ++r) {
+        const auto key = wholeKey(rows[r].value(column));
+        if (!key) return rowRefusal(table, r, {}, QStringLiteral("没有%1").arg(keyName));
+        const QString whose = keyName + QString::number(*key);
+        if (seen.contains(*key)) return rowRefusal(table, r, whose, whose + QStringLiteral("重复"));
+        seen.insert(*key);
+    }
+    return {};
+}
+
+}  // namespace
+
+QString rowRefusal(const QString& table, int row, const QString& whose, const QString& what) {
+    const QString where = QStringLiteral("表%1第%2行").arg(table).arg(row + 1);
+    return whose.isEmpty() ? where + QStringLiteral("：") + what
+                           : where + QStringLiteral("（%1）：%2").arg(whose, what);
+}
+
+std::optional<qint64> wholeKey(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return std::nullopt;
+    bool ok = false;
+    const double d = v.toString().trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(d)) return std::nullopt;
+    return qint64(d);
+}
+
+QString checkConfigKeys(const ConfigRows& rows) {
+    Storehouses layout;
+    QString wrong = checkBuildInfor(rows.value(QStringLiteral("BuildInfor")), layout);
+    if (wrong.isEmpty()) wrong = checkStoreHouse(rows.value(QStringLiteral("StoreHouse")), layout);
+    if (wrong.isEmpty()) wrong = checkBuildType(rows.value(QStringLiteral("BuildType")));
+    if (wrong.isEmpty())
+        wrong = checkOncePer(QStringLiteral("WenSWz"), rows.value(QStringLiteral("WenSWz")),
+                             kWiringHouse, QStringLiteral("仓编号"));
+    if (wrong.isEmpty())
+        wrong = checkOncePer(QStringLiteral("CanShuB"), rows.value(QStringLiteral("CanShuB")),
+                             kParamsUnit, QStringLiteral("分机"));
+    return wrong;
+}
+
+}  // namespace backup::config
