@@ -180,7 +180,7 @@ TEST(DeliveredFiles, ALinkToNothingAtTheNameIsRefusedAndLeft) {
         }
         EXPECT_TRUE(told.startsWith(QStringLiteral("文件已存在，不会覆盖：")))
             << told.toStdString();
-        EXPECT_EQ(QFileInfo(path).symLinkTarget(), gone);
+        EXPECT_EQ(QFileInfo(path).symLinkTarget().toStdString(), gone.toStdString());
         EXPECT_FALSE(QFileInfo::exists(gone));
         EXPECT_EQ(
             QDir(dir.path())
