@@ -53,9 +53,9 @@ case "${1:-}" in
         QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
         ;;
     *)
-        [ -z "${1:-}" ] || echo "$0: 未知的命令: $1" >&2
+        [ -z "${1:-}" ] || echo "$0: 未知的命令：$1" >&2
         cat >&2 <<EOF
-用法: $0 run    启动站点（没有自己的设置文件时，用示范粮库和主机模拟器）
+用法：$0 run    启动站点（没有自己的设置文件时，用示范粮库和主机模拟器）
       $0 test   编译全部程序并运行全部测试
 两者都先用 apt-get 安装缺少的软件包，再编译到 build/。
 EOF

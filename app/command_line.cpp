@@ -54,7 +54,7 @@ CommandLine readCommandLine(const QStringList& args) {
         }
         if (!a.startsWith(QLatin1Char('-')) || a == QLatin1String("-") ||
             a == QLatin1String("--")) {
-            refuse(QStringLiteral("多余的参数: %1").arg(a));
+            refuse(QStringLiteral("多余的参数：%1").arg(a));
             continue;
         }
         const QString option = a.mid(a.startsWith(QLatin1String("--")) ? 2 : 1);
@@ -80,7 +80,7 @@ CommandLine readCommandLine(const QStringList& args) {
             continue;
         }
         if (kQtFlags.contains(name)) continue;
-        refuse(QStringLiteral("未知的选项: %1").arg(a));
+        refuse(QStringLiteral("未知的选项：%1").arg(a));
     }
     if (help) {
         c.ask = CommandLine::Ask::Help;

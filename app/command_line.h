@@ -12,7 +12,7 @@ class QProcessEnvironment;
 namespace app {
 
 inline constexpr const char* kUsage =
-    "用法: orva [--settings 设置文件]\n"
+    "用法：orva [--settings 设置文件]\n"
     "      orva --help | --version\n"
     "粮情测控系统。\n"
     "  --settings 设置文件  使用该设置文件（ini），不用默认的 ~/.config/orva/orva.ini；\n"

@@ -2,10 +2,12 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QGuiApplication>
 #include <QList>
 #include <QProcessEnvironment>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/gui_start_failure.h"
 #include "platform/one_line.h"
@@ -61,19 +63,27 @@ QString xDisplayProblem(const QString& name) {
 #endif
 }
 
+// Qt's own option `name` as Qt reads it: the last one given wins, an empty
+// value included; nullopt when not given.
+std::optional<QString> qtOption(const QStringList& args, const char* name) {
+    const QString wanted = QLatin1Char('-') + QString::fromLatin1(name);
+    std::optional<QString> value;
+    for (int i = 1; i + 1 < args.size(); ++i) {
+        const QString a = args[i].startsWith(QLatin1String("--")) ? args[i].mid(1) : args[i];
+        if (a == wanted) value = args[++i];
+    }
+    return value;
+}
+
 }  // namespace
 
 QString qtOptionValue(const QStringList& args, const char* name) {
-    const QString wanted = QLatin1Char('-') + QString::fromLatin1(name);
-    for (int i = 1; i + 1 < args.size(); ++i) {
-        const QString a = args[i].startsWith(QLatin1String("--")) ? args[i].mid(1) : args[i];
-        if (a == wanted) return args[i + 1];
-    }
-    return {};
+    return qtOption(args, name).value_or(QString());
 }
 
 QString qtPlatformName(const QStringList& args, const QProcessEnvironment& env) {
-    if (const QString p = qtOptionValue(args, "platform"); !p.trimmed().isEmpty()) return p;
+    // Given on the command line, it is the one Qt loads, even when empty.
+    if (const auto p = qtOption(args, "platform")) return *p;
     if (const QString p = env.value(QStringLiteral("QT_QPA_PLATFORM")); !p.trimmed().isEmpty())
         return p;
     const QString desktops = (env.value(QStringLiteral("XDG_CURRENT_DESKTOP")) +
@@ -90,7 +100,13 @@ QString qtPlatformName(int argc, char** argv) {
 }
 
 QString displayProblem(const QStringList& args, const QProcessEnvironment& env) {
-    if (qtPlatformName(args, env).trimmed() != QLatin1String("xcb")) return {};
+    const QString platform = qtPlatformName(args, env);
+    // Qt would try no plugin at all ("-platform ''"), then give up naming none.
+    bool anyNamed = false;
+    for (const QString& p : platform.split(QLatin1Char(';')))
+        anyNamed = anyNamed || !p.trimmed().isEmpty();
+    if (!anyNamed) return QStringLiteral("没有图形界面（图形平台的名称是空的）");
+    if (platform.trimmed() != QLatin1String("xcb")) return {};
     const QString named = qtOptionValue(args, "display");
     return xDisplayProblem(named.trimmed().isEmpty() ? env.value(QStringLiteral("DISPLAY"))
                                                      : named);
@@ -130,6 +146,20 @@ struct GuardState {
 };
 GuardState* guardState = nullptr;
 
+QList<QtSaid> heldSaid(const GuardState& s) {
+    QList<QtSaid> said;
+    for (const HeldLine& l : s.held)
+        said << QtSaid{l.type, QString::fromLatin1(l.category), l.text};
+    return said;
+}
+
+// The keeper's line instead of Qt's, and status 1.
+[[noreturn]] void endWith(const GuardState& s, const QString& why) {
+    std::fprintf(stderr, "%s: %s\n", s.tool.constData(), oneLine(why).toUtf8().constData());
+    std::fflush(nullptr);
+    std::_Exit(1);
+}
+
 void holdOrTell(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     GuardState* s = guardState;
     if (!s) return;
@@ -144,13 +174,7 @@ void holdOrTell(QtMsgType type, const QMessageLogContext& context, const QString
     }
     // Qt would abort after its English lines: the keeper's line instead,
     // naming the cause Qt gave.
-    QList<QtSaid> said;
-    for (const HeldLine& l : s->held)
-        said << QtSaid{l.type, QString::fromLatin1(l.category), l.text};
-    const QString why = guiStartFailure(s->platformName, said, text, xDisplayProblem);
-    std::fprintf(stderr, "%s: %s\n", s->tool.constData(), oneLine(why).toUtf8().constData());
-    std::fflush(nullptr);
-    std::_Exit(1);
+    endWith(*s, guiStartFailure(s->platformName, heldSaid(*s), text, xDisplayProblem));
 }
 
 }  // namespace
@@ -167,6 +191,11 @@ GuiStartGuard::~GuiStartGuard() {
 void GuiStartGuard::done() {
     GuardState* s = guardState;
     if (!s) return;
+    // A platform that started without a screen (linuxfb without its
+    // framebuffer): the first window would end the program.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
+        QGuiApplication::screens().isEmpty())
+        endWith(*s, noScreenFailure(s->platformName, heldSaid(*s)));
     qInstallMessageHandler(s->previous);
     guardState = nullptr;
     for (const HeldLine& l : s->held) {

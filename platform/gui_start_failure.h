@@ -29,4 +29,11 @@ QString guiStartFailure(const QString& platformName, const QList<QtSaid>& said,
                         const QString& fatal,
                         const std::function<QString(const QString&)>& displayCause = {});
 
+// "无法启动图形界面：图形平台“linuxfb”没有屏幕…": a platform that started
+// without a screen, from what Qt said on the way: no framebuffer to be found
+// ("找不到帧缓冲设备"), or one it could not open ("无法打开帧缓冲设备
+// /dev/fb1（没有访问权限）"), else the plugin's own warning as above, else
+// nothing more.
+QString noScreenFailure(const QString& platformName, const QList<QtSaid>& said);
+
 }  // namespace platform

@@ -97,7 +97,7 @@ InputCheck checkStorehouseBoxes(const StorehouseBoxes& b) {
     // Compared in 64 bits: three boxes of up to 32767 overflow an int.
     const qint64 points = qint64(in.kind == 0 ? in.length : 1) * in.width * in.height;
     if (points > kMaxPoints)
-        return refuse(QStringLiteral("测温点数%1超过%2,请核对长/圈数、宽/电缆数和高/层数")
+        return refuse(QStringLiteral("测温点数%1超过%2，请核对长/圈数、宽/电缆数和高/层数")
                           .arg(points)
                           .arg(kMaxPoints),
                       5);

@@ -382,7 +382,8 @@ void Form3::CommDEL_Click() {
              .isValid())
         return;
     const QString question =
-        QStringLiteral("确实要删除仓房“%1”吗?\n它的布点、粮情、报警和通风设置将一并删除,不能恢复。")
+        QStringLiteral(
+            "确实要删除仓房“%1”吗？\n它的布点、粮情、报警和通风设置将一并删除，不能恢复。")
             .arg(kszT[0]->text().trimmed());
     if (platform::msgBox(question, platform::MsgButtons::YesNo, QStringLiteral("注意"),
                          platform::MsgIcon::Question) != platform::MsgResult::Yes)

@@ -166,7 +166,7 @@ std::shared_ptr<db::Connection> holdExclusively(const QString& database, const Q
         return nullptr;
     dropColdJournal(database);
     if (!db::companionsWithContent(database).isEmpty())
-        fail(QStringLiteral("数据库的日志文件没有并入: %1")
+        fail(QStringLiteral("数据库的日志文件没有并入：%1")
                  .arg(db::companionsWithContent(database).join(QLatin1Char(' '))));
     return hold;
 }
@@ -214,12 +214,12 @@ void exportCopy(db::Connection& hold, const QString& target, const QString& key)
         auto check = db::Connection::open(target, key);
         const QString verdict = check->scalar(QStringLiteral("PRAGMA integrity_check")).toString();
         if (verdict != QLatin1String("ok"))
-            fail(QStringLiteral("压缩后的数据库校验失败: %1").arg(verdict));
+            fail(QStringLiteral("压缩后的数据库校验失败：%1").arg(verdict));
     }
     // Every transaction on the copy has ended: a journal left beside it would
     // mean one did not.
     if (!db::companionsWithContent(target).isEmpty())
-        fail(QStringLiteral("压缩后的数据库还有日志文件: %1").arg(target));
+        fail(QStringLiteral("压缩后的数据库还有日志文件：%1").arg(target));
     syncPath(target, false);
 }
 

@@ -89,16 +89,16 @@ void buildFile(const QString& path, const QString& key,
     if (target.exists())
         throw db::DbError(
             db::ErrorKind::Other,
-            QStringLiteral("文件已存在，不会覆盖: %1").arg(target.absoluteFilePath()));
+            QStringLiteral("文件已存在，不会覆盖：%1").arg(target.absoluteFilePath()));
     // The log or journal of a database deleted by hand would be replayed into
     // the new file: it is somebody's rows, and stays where it is.
     const QStringList leftovers = db::companionsWithContent(target.absoluteFilePath());
     if (!leftovers.isEmpty())
         throw db::DbError(db::ErrorKind::Other,
-                          QStringLiteral("文件已存在，不会覆盖: %1").arg(leftovers.first()));
+                          QStringLiteral("文件已存在，不会覆盖：%1").arg(leftovers.first()));
     if (!QDir().mkpath(target.absolutePath()))
         throw db::DbError(db::ErrorKind::Other,
-                          QStringLiteral("无法创建文件夹: %1").arg(target.absolutePath()));
+                          QStringLiteral("无法创建文件夹：%1").arg(target.absolutePath()));
     const auto notCreated = [&](const QString& why) {
         return db::DbError(db::ErrorKind::Other,
                            QStringLiteral("无法创建数据库文件 %1：%2").arg(named, why),
@@ -110,7 +110,7 @@ void buildFile(const QString& path, const QString& key,
         // A link to nothing is a name there all the same.
         if (taken.osError == EEXIST)
             throw db::DbError(db::ErrorKind::Other,
-                              QStringLiteral("文件已存在，不会覆盖: %1").arg(named));
+                              QStringLiteral("文件已存在，不会覆盖：%1").arg(named));
         throw notCreated(taken.cause);
     }
     const platform::PrivateFolder scratch(place.folder(), ".orva-new-");
@@ -145,7 +145,7 @@ void buildFile(const QString& path, const QString& key,
         if (!db::companionsWithContent(temp).isEmpty() ||
             !platform::renameInto(place, scratch.fd(), QFile::encodeName(target.fileName())))
             throw db::DbError(db::ErrorKind::Other,
-                              QStringLiteral("无法写入文件: %1").arg(target.absoluteFilePath()));
+                              QStringLiteral("无法写入文件：%1").arg(target.absoluteFilePath()));
     } catch (const db::DbError& e) {
         // The keeper knows the file by the name asked for; the private folder
         // goes.

@@ -8,6 +8,17 @@
 
 namespace core {
 
+QString databaseNameTaken(const QString& stationFolder) {
+    const QFileInfo db(
+        platform::findFileNoCase(stationFolder, QString::fromLatin1(kMainDatabaseName)));
+    if (!db.exists() || db.isFile()) return {};
+    return (db.isDir() ? QStringLiteral("数据库名被文件夹占用：\n%1\n\n"
+                                        "请把这个文件夹移出站点文件夹或者改名，然后重新启动。")
+                       : QStringLiteral("数据库名被占用，它不是普通文件：\n%1\n\n"
+                                        "请把它移出站点文件夹或者改名，然后重新启动。"))
+        .arg(QDir::toNativeSeparators(db.absoluteFilePath()));
+}
+
 StationSetupResult prepareStationFolder(const QString& folder, const QString& key,
                                         const DeliveredOptions& options) {
     StationSetupResult r;
@@ -28,15 +39,9 @@ StationSetupResult prepareStationFolder(const QString& folder, const QString& ke
         const QFileInfo db(found);
         if (db.exists()) {
             r.databasePath = db.absoluteFilePath();
-            if (!db.isFile()) {
+            if (const QString taken = databaseNameTaken(dir); !taken.isEmpty()) {
                 r.status = StationSetup::NotAFolder;
-                r.message = (db.isDir() ? QStringLiteral("数据库名被文件夹占用：\n%1\n\n"
-                                                         "请把这个文件夹移出站点文件夹或者改名，"
-                                                         "然后重新启动。")
-                                        : QStringLiteral("数据库名被占用，它不是普通文件：\n%1\n\n"
-                                                         "请把它移出站点文件夹或者改名，"
-                                                         "然后重新启动。"))
-                                .arg(QDir::toNativeSeparators(r.databasePath));
+                r.message = taken;
                 return r;
             }
             r.status = StationSetup::DatabaseFound;

@@ -34,6 +34,13 @@ struct StationSetupResult {
     }
 };
 
+// Why what bears the main database's name in `stationFolder` (found in any
+// letter case) cannot be the database: a folder, or something else that is
+// no plain file, with the way out, the box's text naming it on a line of its
+// own. Empty for a file or nothing there. The start and every tool that opens
+// a station's database say it so.
+QString databaseNameTaken(const QString& stationFolder);
+
 StationSetupResult prepareStationFolder(const QString& folder, const QString& key,
                                         const DeliveredOptions& options);
 // With the password seeds of the settings.

@@ -53,14 +53,14 @@ QString AdviceTextOf(std::int16_t houseNo, const QString& testTime, SharedState&
     const QDateTime t = parseTestTime(testTime);
     if (!t.isValid())
         throw db::DbError(db::ErrorKind::Other,
-                          QStringLiteral("检测时间格式不对: %1").arg(testTime));
+                          QStringLiteral("检测时间格式不对：%1").arg(testTime));
     auto conn = detail::sharedConnection(s);
     const auto rows = conn->query(
         QStringLiteral("select JianYi from TestData where HouseNo = ? and TestDate = ?"),
         {int(houseNo), db::toDbDate(t)});
     if (rows.isEmpty())
         throw db::DbError(db::ErrorKind::Other,
-                          QStringLiteral("没有该次检测记录: %1").arg(testTime));
+                          QStringLiteral("没有该次检测记录：%1").arg(testTime));
     return withoutTrailingBlanks(rows.first().value(0).toString());
 }
 

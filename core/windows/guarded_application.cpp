@@ -17,10 +17,14 @@ void showFailure(const QString& what, const std::exception& e) {
 }
 
 void tellFailure(const QString& text) {
-    std::fprintf(stderr, "orva: %s\n", platform::oneLine(text).toUtf8().constData());
-    std::fflush(stderr);
+    printFailureLine(text);
     platform::msgBox(text, platform::MsgButtons::Ok, QStringLiteral("注意!"),
                      platform::MsgIcon::Critical);
+}
+
+void printFailureLine(const QString& text) {
+    std::fprintf(stderr, "orva: %s\n", platform::oneLine(text).toUtf8().constData());
+    std::fflush(stderr);
 }
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {

@@ -19,6 +19,9 @@ void showFailure(const QString& what, const std::exception& e);
 // told through here: the message box, and the same text as one line
 // "orva: …" on standard error, where a keeper's report can be found again.
 void tellFailure(const QString& text);
+// That line alone, for a failure told in a box of its own kind (the print
+// run's end) or in none: once the station's stop has begun no box shows.
+void printFailureLine(const QString& text);
 
 // Runs `action` and shows any failure that escapes it. True when it ran through.
 template <class F>

@@ -92,7 +92,7 @@ QString PadGroup(const QString& t) {
 QString AddressTable::refusal() const {
     for (int line = 0; line < 2; ++line) {
         if (records[line] > kMaxRecordsPerLine)
-            return QStringLiteral("线路%1有%2个地址,超过了%3个,不能初始化!")
+            return QStringLiteral("线路%1有%2个地址，超过了%3个，不能初始化！")
                 .arg(line)
                 .arg(records[line])
                 .arg(kMaxRecordsPerLine);

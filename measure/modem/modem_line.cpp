@@ -24,7 +24,7 @@ bool ModemLine::setPortNumber(int n, QString* error) {
 bool ModemLine::setSettings(const QString& text, QString* error) {
     const auto s = parseLineSettings(text);
     if (!s) {
-        if (error) *error = QStringLiteral("无效的端口设置: %1").arg(text);
+        if (error) *error = QStringLiteral("无效的端口设置：%1").arg(text);
         return false;
     }
     if (port_.isOpen()) {
@@ -49,7 +49,7 @@ bool ModemLine::setSettings(const QString& text, QString* error) {
 bool ModemLine::setHandshaking(int mode, QString* error) {
     const auto flow = flowControlForHandshake(mode);
     if (!flow) {
-        if (error) *error = QStringLiteral("无效的握手方式: %1").arg(mode);
+        if (error) *error = QStringLiteral("无效的握手方式：%1").arg(mode);
         return false;
     }
     if (port_.isOpen() && !port_.setFlowControl(*flow)) {

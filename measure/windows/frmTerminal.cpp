@@ -96,7 +96,7 @@ frmTerminal::frmTerminal(TerminalVariables& vars, QWidget* parent)
         bool ok = false;
         const int mode = stored.handshake.trimmed().toInt(&ok);
         if (!ok || !MSComm1.setHandshaking(mode, &error)) {
-            warn(ok ? error : QStringLiteral("无效的握手方式: %1").arg(stored.handshake));
+            warn(ok ? error : QStringLiteral("无效的握手方式：%1").arg(stored.handshake));
             return;
         }
     }

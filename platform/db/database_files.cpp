@@ -109,7 +109,7 @@ bool copyDatabaseFiles(const QString& from, const QString& to, QString* error, Q
     for (const QString& p : QStringList{to} + companionFiles(to))
         if (QFileInfo::exists(p)) taken << p;
     if (!taken.isEmpty()) {
-        setError(error, QStringLiteral("文件已存在，不会覆盖: %1").arg(taken.first()));
+        setError(error, QStringLiteral("文件已存在，不会覆盖：%1").arg(taken.first()));
         return false;
     }
     QFile file(from);

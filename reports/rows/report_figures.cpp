@@ -15,7 +15,7 @@ ReportGrid gridOf(const core::SharedState& s, int kind) {
 QString gridRefusal(const QString& houseName, const ReportGrid& grid) {
     if (grid.fitsReadings()) return {};
     return QStringLiteral(
-               "%1的布点(长/圈数%2、宽/电缆数%3、高/层数%4)超出测温系统的范围,不能生成报表。"
+               "%1的布点（长/圈数%2、宽/电缆数%3、高/层数%4）超出测温系统的范围，不能生成报表。"
                "请在仓房布点中核对该仓。")
         .arg(houseName)
         .arg(grid.rows)

@@ -7,6 +7,7 @@
 #include "core/core_windows.h"
 #include "core/lookups/test_time.h"
 #include "core/state/shown_measurement.h"
+#include "core/windows/guarded_application.h"
 #include "core/windows/main_window.h"
 #include "core/windows/twips_builders.h"
 #include "core/windows/window_decorations.h"
@@ -290,9 +291,14 @@ void CWPrint::printRun(StoredReportKind kind) {
         steps.wait = [](int seconds) { common::WaitSeconds(static_cast<std::int16_t>(seconds)); };
         failures = runDayPrint(s_, kind, houses, searchedDay_, steps);
     }
+    // The storehouses not printed are also a line on standard error: once the
+    // station's stop has begun (those it left out among them) the box below
+    // shows nothing, and the window may be gone.
+    const QString end = runEndMessage(failures);
+    if (!failures.empty()) core::windows::printFailureLine(end);
     if (guard_.destroyRequested()) return;
     setRunning(false);
-    platform::msgBox(runEndMessage(failures));
+    platform::msgBox(end);
 }
 
 void CWPrint::cmdClose_Click() {

@@ -90,7 +90,7 @@ QString highPointText(const HighPointScan& scan) {
             text += *l + kCrLf;
         }
     }
-    if (scan.truncated) text += QStringLiteral("仓房测点超过601个,其余测点未列出") + kCrLf;
+    if (scan.truncated) text += QStringLiteral("仓房测点超过601个，其余测点未列出") + kCrLf;
     return text;
 }
 

@@ -81,13 +81,13 @@ TEST(CommandLine, HelpAndUsageErrorsNeedNoDisplay) {
         const char* out;  // on stdout
         const char* err;  // on stderr
     } cases[] = {
-        {{"--help"}, 0, "用法: orva [--settings 设置文件]", ""},
-        {{"-h"}, 0, "用法: orva", ""},
-        {{"--no-such-option", "--help"}, 0, "用法: orva", ""},
+        {{"--help"}, 0, "用法：orva [--settings 设置文件]", ""},
+        {{"-h"}, 0, "用法：orva", ""},
+        {{"--no-such-option", "--help"}, 0, "用法：orva", ""},
         {{"--version"}, 0, "orva ", ""},
-        {{"--no-such-option"}, 2, "", "orva: 未知的选项: --no-such-option\n用法: orva"},
-        {{"station"}, 2, "", "orva: 多余的参数: station\n用法: orva"},
-        {{"--settings"}, 2, "", "orva: 选项 --settings 缺少设置文件\n用法: orva"},
+        {{"--no-such-option"}, 2, "", "orva: 未知的选项：--no-such-option\n用法：orva"},
+        {{"station"}, 2, "", "orva: 多余的参数：station\n用法：orva"},
+        {{"--settings"}, 2, "", "orva: 选项 --settings 缺少设置文件\n用法：orva"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());

@@ -29,6 +29,7 @@
 #include "reports/windows/CWPrint.h"
 #include "tests/core/mainwin/mainwin_fixture.h"
 #include "tests/support/event_pump.h"
+#include "tests/support/stderr_capture.h"
 #include "tests/support/time_limit.h"
 
 namespace {
@@ -238,12 +239,14 @@ TEST_F(StopQuestions, TheStopSignalWithTheDeleteQuestionUpKeepsTheMonth) {
 
 // The station's own stop during 仓温打印's 仓房打印 over every storehouse
 // measured that day, sent in the pause after the first storehouse's PDF: no
-// further storehouse is printed and the station ends as 退出 ends it.
+// further storehouse is printed, those left out are named on standard error
+// (no box shows by then) and the station ends as 退出 ends it.
 TEST_F(StopQuestions, TheStopSignalDuringAPrintRunPrintsNoFurtherStorehouse) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const auto body = [] {
         QTemporaryDir pdfs;
         if (!pdfs.isValid()) return 10;
+        testsupport::StderrCapture err;
         platform::Settings::instance().setOverride(QString::fromLatin1(print::kPdfFolderSetting),
                                                    pdfs.path());
         reports::registerReportsWindows();
@@ -276,7 +279,12 @@ TEST_F(StopQuestions, TheStopSignalDuringAPrintRunPrintsNoFurtherStorehouse) {
         if (chosen < 2) return 11;  // with one storehouse there is no next one to skip
         if (!platform::stopBegun()) return 12;
         if (code != 0) return 13;  // not ended as 退出 ends the station
-        return printed() == 1 ? 0 : 20 + int(printed());
+        if (printed() != 1) return 20 + int(printed());
+        const QStringList lines = err.stationLines();
+        const bool told = lines.size() == 1 &&
+                          lines[0].startsWith(QStringLiteral("orva: 下列仓没有打印：")) &&
+                          lines[0].contains(QStringLiteral("程序退出"));
+        return told ? 0 : 14;
     };
     EXPECT_EXIT(testsupport::exitWithin(120, body), ::testing::ExitedWithCode(0), "");
 }

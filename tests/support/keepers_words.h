@@ -22,9 +22,18 @@ inline bool blankAfterFullWidthMark(const QString& text) {
     return text.contains(blank);
 }
 
+// An ASCII colon after a Chinese word ("不会覆盖: …", "未知的选项: …"): a
+// Chinese sentence takes the full-width mark. (An ASCII comma may stand in
+// what the keeper types, "分机=字,字", so commas are left to the texts.)
+inline bool asciiColonAfterChinese(const QString& text) {
+    static const QRegularExpression colon(QStringLiteral("[\\x{4E00}-\\x{9FFF}]:"));
+    return text.contains(colon);
+}
+
 // `names` are the paths and names (a table's) the message may carry, taken
 // out before the check; a word of three Latin letters or more anywhere else
-// fails it, and so does a blank after a full-width mark.
+// fails it, and so do a blank after a full-width mark and an ASCII colon
+// after a Chinese word.
 inline ::testing::AssertionResult inKeepersWords(const QString& text,
                                                  const QStringList& names = {}) {
     QString rest = text;
@@ -47,6 +56,9 @@ inline ::testing::AssertionResult inKeepersWords(const QString& text,
     if (blankAfterFullWidthMark(text))
         return ::testing::AssertionFailure()
                << "a blank after a full-width mark in: " << text.toStdString();
+    if (asciiColonAfterChinese(rest))
+        return ::testing::AssertionFailure()
+               << "an ASCII colon after a Chinese word in: " << text.toStdString();
     return ::testing::AssertionSuccess();
 }
 

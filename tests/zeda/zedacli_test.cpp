@@ -114,7 +114,7 @@ TEST_F(ZedacliTest, UsageErrorsExitTwo) {
         const CliRun r = runCli(args);
         EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
         EXPECT_TRUE(r.lines.isEmpty());
-        EXPECT_TRUE(r.err.contains(QStringLiteral("用法: zedacli"))) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("用法：zedacli"))) << r.err.toStdString();
     }
 }
 
@@ -296,7 +296,7 @@ TEST_F(ZedacliTest, UsageErrorsOfTheNewCommands) {
         const CliRun r = runCli(args);
         EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
         EXPECT_TRUE(r.lines.isEmpty());
-        EXPECT_TRUE(r.err.contains(QStringLiteral("用法: zedacli"))) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("用法：zedacli"))) << r.err.toStdString();
     }
     EXPECT_TRUE(sim.received().isEmpty());
 }

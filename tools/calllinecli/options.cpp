@@ -12,7 +12,7 @@ namespace calllinecli {
 
 QString usageText() {
     return QStringLiteral(
-        "用法: calllinecli [--settings 设置文件] [--server 地址] [--port 端口] [--dialup "
+        "用法：calllinecli [--settings 设置文件] [--server 地址] [--port 端口] [--dialup "
         "none|pppd]\n"
         "                  [--line 名称] [--number 号码] [--accept-from 列表]\n"
         "                  [--time-scale 倍数] [--reset-after 秒数] [--exit-after 秒数]\n"
@@ -32,7 +32,7 @@ QString usageText() {
         "（否则 call 和 wait 一直运行到被中断），秒数为 0 到 2000000。--time-scale 倍数\n"
         "（大于 0 的有限数）让控件的每个节拍延长为原来的若干倍。选项只在内存中覆盖设置，\n"
         "设置文件不会被改写。\n"
-        "退出状态: 0 结束；1 无法加载控件，或呼叫失败（如拨号程序无法启动）；2 用法错误、\n"
+        "退出状态：0 结束；1 无法加载控件，或呼叫失败（如拨号程序无法启动）；2 用法错误、\n"
         "设置文件不能使用，或呼叫没有开始\n");
 }
 
@@ -51,10 +51,10 @@ ParseResult parseArguments(const QStringList& args) {
                                                                {"reset-after", true},
                                                                {"exit-after", true}});
     if (!a.ok()) return fail(a.error());
-    if (a.words().size() > 1) return fail(QStringLiteral("多余的命令: %1").arg(a.words()[1]));
-    if (a.words().isEmpty()) return fail(QStringLiteral("缺少命令: call、wait 或 hangup"));
+    if (a.words().size() > 1) return fail(QStringLiteral("多余的命令：%1").arg(a.words()[1]));
+    if (a.words().isEmpty()) return fail(QStringLiteral("缺少命令：call、wait 或 hangup"));
     o.command = a.words().first();
-    if (!commands.contains(o.command)) return fail(QStringLiteral("未知的命令: %1").arg(o.command));
+    if (!commands.contains(o.command)) return fail(QStringLiteral("未知的命令：%1").arg(o.command));
     bool ok = true;
     const auto seconds = [&a, &ok](const char* name, std::optional<double>* into) {
         if (!a.isSet(name)) return true;

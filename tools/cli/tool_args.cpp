@@ -69,7 +69,7 @@ Arguments readArguments(const QStringList& args, std::initializer_list<Option> k
             if (name == QLatin1String(o.name)) option = &o;
         if (!twoDashes || !option || name.isEmpty()) {
             // Named as typed, without a value it carried.
-            refuse(QStringLiteral("未知的选项: %1")
+            refuse(QStringLiteral("未知的选项：%1")
                        .arg(eq < 0 ? arg : arg.left(arg.size() - body.size() + eq)));
             continue;
         }
@@ -98,7 +98,7 @@ QStringList arguments(int argc, char** argv) {
 }
 
 QString extraArgument(const QString& word) {
-    return QStringLiteral("多余的参数: %1").arg(word);
+    return QStringLiteral("多余的参数：%1").arg(word);
 }
 
 QString wholeNumberWanted(const char* name, int least, int most) {

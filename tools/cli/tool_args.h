@@ -70,7 +70,7 @@ Arguments readArguments(const QStringList& args, std::initializer_list<Option> k
 // argv as text, the program's name left out.
 QStringList arguments(int argc, char** argv);
 
-// "多余的参数: WORD", for a tool that takes fewer words.
+// "多余的参数：WORD", for a tool that takes fewer words.
 QString extraArgument(const QString& word);
 
 // "--NAME 要用 LEAST 到 MOST 的整数".

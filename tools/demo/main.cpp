@@ -13,13 +13,13 @@ namespace {
 constexpr const char* kTool = "orva-demo";
 
 const QString kUsage = QStringLiteral(
-    "用法: orva-demo [--force] [--days 天数] 文件夹\n"
+    "用法：orva-demo [--force] [--days 天数] 文件夹\n"
     "      orva-demo --help\n"
     "在“文件夹”写一个示范站点：设置文件 orva.ini 和站点文件夹 station/。数据库密钥\n"
     "和功能密码取自默认的设置文件（未设置时为 5807 和 1234）。\n"
     "  --force      替换该文件夹里以前写的示范站点\n"
     "  --days 天数  检测数据的天数，1 到 3660（默认 35）\n"
-    "退出状态: 0 已写好；1 无法写入；2 用法错误，或设置文件不能使用\n");
+    "退出状态：0 已写好；1 无法写入；2 用法错误，或设置文件不能使用\n");
 
 }  // namespace
 

@@ -30,12 +30,12 @@ namespace {
 constexpr const char* kTool = "orva-demo-run";
 
 const QString kUsage = QStringLiteral(
-    "用法: orva-demo-run [文件夹]\n"
+    "用法：orva-demo-run [文件夹]\n"
     "      orva-demo-run --help\n"
     "在“文件夹”的示范站点上运行站点程序 orva，主机模拟器接在伪终端上（经站点的\n"
     "station/ttyHOST），直到站点程序结束。文件夹里还没有 orva.ini 时先写好示范站点；\n"
     "默认的文件夹是用户数据文件夹中的 orva-demo。需要图形界面。\n"
-    "退出状态: 站点程序的退出状态；1 无法准备示范站点或模拟器，或者没有图形界面；\n"
+    "退出状态：站点程序的退出状态；1 无法准备示范站点或模拟器，或者没有图形界面；\n"
     "2 用法错误，或设置文件不能使用；130 被信号中断\n");
 
 int fail(const QString& why) {

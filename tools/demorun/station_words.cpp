@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include "core/data/data_session.h"
+#include "core/data/station_setup.h"
 #include "core/startup/left_log.h"
 #include "core/state/shared_state.h"
 #include "platform/dialogs.h"
@@ -18,6 +19,11 @@ bool useStationWords(zedasim::HostUnitSim& sim, const QString& folder, QString* 
     platform::ScopedScriptedDialogs quiet;  // a lookup's message must not pop up here
     core::SharedState& s = core::shared();
     try {
+        if (const QString taken = core::databaseNameTaken(settings.stationFolder());
+            !taken.isEmpty()) {
+            if (error) *error = taken;
+            return false;
+        }
         // Opened before the station: a log a crash left must be the file's own.
         const QString refusal = core::startup::openWithLeftLogCheck(
             settings.stationFolder(), settings.databaseKey(),

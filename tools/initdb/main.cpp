@@ -28,7 +28,7 @@ namespace {
 constexpr const char* kTool = "orva-initdb";
 
 const QString kUsage = QStringLiteral(
-    "用法: orva-initdb [--settings 设置文件] [--depot 粮库名] 路径\n"
+    "用法：orva-initdb [--settings 设置文件] [--depot 粮库名] 路径\n"
     "      orva-initdb --help\n"
     "在“路径”写一个交付时的站点数据库，不覆盖已有的文件；两个附属文件 cwsj.mdb 和\n"
     "CwPz.mdb 写在它旁边。“路径”是文件的名字，不以 / 结尾；它上面缺少的文件夹会建好，\n"
@@ -36,7 +36,7 @@ const QString kUsage = QStringLiteral(
     "passwords/fxqsz、passwords/jcsz、passwords/sjsc 和 passwords/fjcsh（未设置的为 1234）。\n"
     "  --settings 设置文件  使用该设置文件，不用默认的 ~/.config/orva/orva.ini\n"
     "  --depot 粮库名       粮库名称（默认“示范粮库”）\n"
-    "退出状态:\n"
+    "退出状态：\n"
     "  0  已写好\n"
     "  1  无法写入\n"
     "  2  用法错误，或设置文件不能使用（找不到、无法解析、数值无效）\n"

@@ -21,14 +21,14 @@ namespace {
 constexpr const char* kTool = "modemsim";
 
 const QString kUsage = QStringLiteral(
-    "用法: modemsim [--dial 号码=结果]... [--default 结果] [--verbose]\n"
+    "用法：modemsim [--dial 号码=结果]... [--default 结果] [--verbose]\n"
     "      modemsim --help\n"
     "在伪终端上模拟一台拨号调制解调器：标准输出的第一行是设备路径，然后一直服务到被中断。\n"
     "  --dial 号码=结果  拨这个号码时回答的结果码（可以给多次）\n"
     "  --default 结果    拨其他号码时回答的结果码\n"
     "  --verbose         把收到的每条命令写到标准错误\n"
     "结果码如 BUSY、\"NO CARRIER\"、\"NO ANSWER\"、\"NO DIALTONE\" 或 \"CONNECT 2400\"。\n"
-    "退出状态: 0 被中断后结束；1 无法打开伪终端；2 用法错误\n");
+    "退出状态：0 被中断后结束；1 无法打开伪终端；2 用法错误\n");
 
 }  // namespace
 

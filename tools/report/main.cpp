@@ -32,6 +32,7 @@
 #include "compare/report/print_comparison.h"
 #include "core/data/data_session.h"
 #include "core/data/report_connection.h"
+#include "core/data/station_setup.h"
 #include "core/files/station_files.h"
 #include "core/lookups/house_lookups.h"
 #include "core/lookups/lookup_support.h"
@@ -56,7 +57,7 @@ namespace {
 constexpr const char* kTool = "orva-report";
 
 const QString kUsage = QStringLiteral(
-    "用法: orva-report [--settings 设置文件] --pdf 输出文件 management\n"
+    "用法：orva-report [--settings 设置文件] --pdf 输出文件 management\n"
     "      orva-report [--settings 设置文件] --pdf 输出文件 storehouse|cable --house 仓名 "
     "--date yyyy-MM-dd\n"
     "      orva-report [--settings 设置文件] --pdf 输出文件 compare --house 仓名 "
@@ -72,14 +73,18 @@ const QString kUsage = QStringLiteral(
     "（别的日志都拒绝，见退出状态 3）。\n"
     "  --settings 设置文件  使用该设置文件，不用默认的 ~/.config/orva/orva.ini；\n"
     "                       该文件必须存在、能够解析并指定站点文件夹\n"
-    "退出状态:\n"
+    "退出状态：\n"
     "  0  PDF 已写好\n"
     "  1  没有可打印的内容：那天或那两个时间没有检测数据，或者没有该仓房\n"
     "  2  用法错误，或设置文件不能使用：找不到、无法解析、数值无效，或者没有指定站点文件夹\n"
     "  3  无法读取数据库：找不到、正被其他程序占用、已损坏、密钥不对、当前用户无权读取，\n"
-    "     或者它旁边的日志文件不属于它\n"
-    "  4  无法写入 PDF 文件（不留下不完整的文件），或者输出文件是站点自己的文件：数据库、\n"
-    "     附属数据库、它们的日志文件、设置文件或备份文件夹中的备份（不会覆盖）；或者其他错误\n");
+    "     或者它旁边的日志文件不属于它，或者数据库名被文件夹占用\n"
+    "  4  无法写入 PDF 文件（不留下不完整的文件），或者输出文件是站点自己的文件（不会覆盖）：\n"
+    "     数据库 GrainInfor.mdb、附属数据库 cwsj.mdb 和 CwPz.mdb、它们的日志文件、压缩时的\n"
+    "     副本 GrainInforN.mdb；站点文件夹中的图片（任何 .bmp 文件名）、smart.ini、Cwsj.Lis、\n"
+    "     PHON.DAT、jcreport.txt、kvt4.bak、help.html 以及“地址”和“布点文件”文件夹中的\n"
+    "     文件；设置文件；备份文件夹中压缩时保留的 GrainInfor.mdb（和 GrainInfor.mdb.part）、\n"
+    "     配置备份 CwPz.mdb 和月备份（如 2025年12月cwsj.sbf）。或者其他错误\n");
 
 enum ExitStatus {
     kWritten = 0,
@@ -203,7 +208,7 @@ int main(int argc, char** argv) {
     if (!p.ok()) return usage(p.error());
     const QStringList args = p.words();
     if (args.isEmpty())
-        return usage(QStringLiteral("要指明一种报表: management、storehouse、cable 或 compare"));
+        return usage(QStringLiteral("要指明一种报表：management、storehouse、cable 或 compare"));
     if (args.size() > 1) return usage(toolcli::extraArgument(args[1]));
     const QString what = args.first();
     // "--pdf=" names no file: the printer would refuse it only at the end.
@@ -273,6 +278,13 @@ int main(int argc, char** argv) {
         try {
             core::SharedState& s = core::shared();
             core::usePrivateWorkTables(s);
+            // Told in the station's words, not as a file SQLite cannot open.
+            if (const QString taken = core::databaseNameTaken(settings.stationFolder());
+                !taken.isEmpty()) {
+                tell(taken);
+                code = kDatabaseFailure;
+                return;
+            }
             // The first to open the database after a crash applies a log only
             // to its own file.
             const QString refusal = core::startup::openWithLeftLogCheck(

@@ -104,7 +104,7 @@ QStringList commandNames() {
 QString usageText() {
     QString text =
         QStringLiteral(
-            "用法: zedacli --device 设备 [--units 列表] [--wait 秒数] [--wireless]\n"
+            "用法：zedacli --device 设备 [--units 列表] [--wait 秒数] [--wireless]\n"
             "              [--time-scale 倍数] [--app-path 文件夹] [--hang-after 秒数] 命令\n"
             "              [--unit N] [--table 十六进制|@文件]\n"
             "      zedacli --help\n"
@@ -115,7 +115,7 @@ QString usageText() {
             "  --time-scale 倍数   每个停顿和超时的倍数，大于 0、不超过 %2（默认 1）\n"
             "  --hang-after 秒数   这么久没有事件就算停住\n"
             "  --table             地址表，最多 %1 字节\n"
-            "命令:\n")
+            "命令：\n")
             .arg(kMaxTableBytes)
             .arg(kMaxTimeScale)
             .arg(kMaxWaitSeconds);
@@ -124,7 +124,7 @@ QString usageText() {
             QStringLiteral("  %1 %2\n")
                 .arg(QString::fromLatin1(c.name).leftJustified(11), QString::fromUtf8(c.synopsis));
     text += QStringLiteral(
-        "退出状态: 0 成功；最后的失败事件的代码；1 无法加载控件；2 用法错误，或命令没有开始；\n"
+        "退出状态：0 成功；最后的失败事件的代码；1 无法加载控件；2 用法错误，或命令没有开始；\n"
         "124 交换停住\n");
     return text;
 }
@@ -156,10 +156,10 @@ ParseResult parseArguments(const QStringList& args) {
                                                                {"unit", true},
                                                                {"table", true}});
     if (!a.ok()) return fail(a.error());
-    if (a.words().size() > 1) return fail(QStringLiteral("多余的命令: %1").arg(a.words()[1]));
+    if (a.words().size() > 1) return fail(QStringLiteral("多余的命令：%1").arg(a.words()[1]));
     if (!a.words().isEmpty()) {
         o.command = a.words().first();
-        if (!findCommand(o.command)) return fail(QStringLiteral("未知的命令: %1").arg(o.command));
+        if (!findCommand(o.command)) return fail(QStringLiteral("未知的命令：%1").arg(o.command));
     }
     o.wireless = a.isSet("wireless");
     o.device = a.value("device");
@@ -206,7 +206,7 @@ ParseResult parseArguments(const QStringList& args) {
     }
     if (o.device.isEmpty()) return fail(QStringLiteral("缺少 --device 设备"));
     if (o.command.isEmpty())
-        return fail(QStringLiteral("缺少命令: %1").arg(commandNames().join(QStringLiteral("、"))));
+        return fail(QStringLiteral("缺少命令：%1").arg(commandNames().join(QStringLiteral("、"))));
     const CommandRow* c = findCommand(o.command);
     if (c->takesUnit && !haveUnit) return fail(QStringLiteral("%1 要用 --unit N").arg(o.command));
     if (!c->takesUnit && haveUnit) return fail(QStringLiteral("%1 不用 --unit").arg(o.command));

@@ -184,7 +184,7 @@ Apply readFlag(const QString& name) {
 
 QString usageText() {
     return QStringLiteral(
-        "用法: zedasim [--link 路径] [--station 文件夹] [--units 列表] [--words 分机=字,字,...]\n"
+        "用法：zedasim [--link 路径] [--station 文件夹] [--units 列表] [--words 分机=字,字,...]\n"
         "              [--payload 分机=十六进制]\n"
         "              [--present-from 分机=K] [--silent 分机=K] [--corrupt 分机=K] [--empty "
         "分机=K]\n"
@@ -208,7 +208,7 @@ QString usageText() {
         "其余选项注入故障：分机号为 1 到 32；K 和毫秒数为大于 0 的整数，K 从 1 数起（命令字节\n"
         "和帧都算）；字节为一到两位十六进制数；十六进制为偶数个数字。--self-test 给出自检报告\n"
         "校验和之前的字节（少于 7 个为短报告）。\n"
-        "退出状态: 0 被中断后结束；1 无法打开伪终端、链接或站点的数据库；2 用法错误，或设置文件\n"
+        "退出状态：0 被中断后结束；1 无法打开伪终端、链接或站点的数据库；2 用法错误，或设置文件\n"
         "不能使用\n");
 }
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "core/data/delivered_rows.h"
@@ -147,6 +150,43 @@ TEST_F(DeliveredDatabase, EncryptedAndNeverOverwritten) {
     QFile g(path);
     ASSERT_TRUE(g.open(QIODevice::ReadOnly));
     EXPECT_EQ(g.readAll(), before);
+}
+
+// A link to nothing at the name is a name taken all the same: written
+// through, it would put a new database where the keeper's may lie on a disk
+// not mounted now. Refused, the link left as it was and nothing made where
+// it points.
+TEST(DeliveredFiles, ALinkToNothingAtTheNameIsRefusedAndLeft) {
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> build;
+    } builders[] = {
+        {"the station's database",
+         [](const QString& p) { core::createDeliveredDatabase(p, "5807", quickOptions()); }},
+        {"the month backup work file", core::createMonthBackupFile},
+        {"the configuration file", core::createConfigBackupFile},
+    };
+    for (const auto& b : builders) {
+        SCOPED_TRACE(b.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("GrainInfor.mdb");
+        const QString gone = dir.filePath("unmounted.mdb");
+        ASSERT_TRUE(QFile::link(gone, path));
+        QString told;
+        try {
+            b.build(path);
+        } catch (const db::DbError& e) {
+            told = e.message();
+        }
+        EXPECT_TRUE(told.startsWith(QStringLiteral("文件已存在，不会覆盖：")))
+            << told.toStdString();
+        EXPECT_EQ(QFileInfo(path).symLinkTarget().toStdString(), gone.toStdString());
+        EXPECT_FALSE(QFileInfo::exists(gone));
+        EXPECT_EQ(
+            QDir(dir.path())
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+            QStringList{QStringLiteral("GrainInfor.mdb")});
+    }
 }
 
 TEST(DeliveredSeeds, ComeFromTheSettingsWithADefault) {

@@ -117,6 +117,8 @@ TEST(StationFiles, AStationFileAtTheNameIsRefusedWhenTakenAndJustBeforeTheRename
          "站点的图片"},
         {"a picture's name where none is", Taken::ByTheKeeper, inStation("新粮库.bmp"),
          "站点的图片"},
+        {"a picture's name in capitals where none is", Taken::ByTheKeeper, inStation("新粮库.BMP"),
+         "站点的图片"},
         {"a link to an address file", Taken::ByTheKeeper, linkTo("地址/1号.1.txt"),
          "站点的地址文件"},
         {"an address file's name where none is", Taken::ByTheKeeper, inStation("地址/2号.1.txt"),

@@ -86,6 +86,29 @@ TEST(GuiStartFailure, NamesTheCauseQtGave) {
          "无法启动图形界面：图形平台“wayland”无法启动：Failed to create wl_display (No such file "
          "or "
          "directory)"},
+        // An earlier warning of the plugin's it went on from is not the
+        // cause: the last one before the loader gave up is.
+        {"the plugin's last warning",
+         "eglfs",
+         {{QtWarningMsg, "qt.qpa.egldeviceintegration",
+           "Failed to load EGL device integration \"eglfs_kms\""},
+          {QtWarningMsg, "qt.qpa.eglfs", "Could not open egl display"},
+          {QtInfoMsg, "qt.qpa.plugin",
+           "Could not load the Qt platform plugin \"eglfs\" in \"\" even though it was found."}},
+         kNoPlugin,
+         "",
+         "无法启动图形界面：图形平台“eglfs”无法启动：Could not open egl display"},
+        // The loader's own line, even as a warning, names no cause.
+        {"the loader's line as a warning after the plugin's",
+         "wayland",
+         {{QtWarningMsg, "qt.qpa.wayland",
+           "Failed to create wl_display (No such file or directory)"},
+          {QtWarningMsg, "qt.qpa.plugin",
+           "Could not load the Qt platform plugin \"wayland\" in \"\" even though it was found."}},
+         kNoPlugin,
+         "",
+         "无法启动图形界面：图形平台“wayland”无法启动：Failed to create wl_display (No such file "
+         "or directory)"},
         {"nothing said but the fatal line, the plugin asked with arguments",
          "xcb:foo=1",
          {{QtWarningMsg, "default", "QStandardPaths: XDG_RUNTIME_DIR not set"}},
@@ -105,6 +128,48 @@ TEST(GuiStartFailure, NamesTheCauseQtGave) {
         // The display is asked about only when Qt could not connect to it.
         const bool connecting = c.line.contains(QStringLiteral("无法连接显示器"));
         EXPECT_EQ(asked, connecting ? QStringList{QStringLiteral(":15")} : QStringList());
+    }
+}
+
+// A platform that started without a screen (linuxfb without its
+// framebuffer): the device Qt could not open, with the system's cause in the
+// keeper's words, else the plugin's own warning, else the platform alone.
+TEST(GuiStartFailure, NamesWhyAPlatformHasNoScreen) {
+    const struct {
+        const char* name;
+        QString platform;
+        QList<QtSaid> said;
+        QString line;
+    } cases[] = {
+        {"no framebuffer device at all",
+         "linuxfb",
+         {{QtWarningMsg, "default",
+           "Unable to figure out framebuffer device. Specify it manually."},
+          {QtWarningMsg, "default", "linuxfb: Failed to initialize screen"}},
+         "无法启动图形界面：图形平台“linuxfb”没有屏幕：找不到帧缓冲设备"},
+        {"the device named not there",
+         "linuxfb:fb=/dev/fb7",
+         {{QtCriticalMsg, "", "Failed to open framebuffer /dev/fb7 (No such file or directory)"},
+          {QtWarningMsg, "default", "linuxfb: Failed to initialize screen"}},
+         "无法启动图形界面：图形平台“linuxfb”没有屏幕：无法打开帧缓冲设备 "
+         "/dev/fb7（文件或文件夹不存在）"},
+        {"a device this user may not open",
+         "linuxfb:fb=/dev/fb1",
+         {{QtCriticalMsg, "", "Failed to open framebuffer /dev/fb1 (Permission denied)"},
+          {QtWarningMsg, "default", "linuxfb: Failed to initialize screen"}},
+         "无法启动图形界面：图形平台“linuxfb”没有屏幕：无法打开帧缓冲设备 "
+         "/dev/fb1（没有访问权限）"},
+        {"the plugin's own warning",
+         "vnc",
+         {{QtWarningMsg, "default", "QStandardPaths: XDG_RUNTIME_DIR not set"},
+          {QtWarningMsg, "qt.qpa.vnc", "Failed to listen on port 5900"}},
+         "无法启动图形界面：图形平台“vnc”没有屏幕：Failed to listen on port 5900"},
+        {"nothing said", "linuxfb", {}, "无法启动图形界面：图形平台“linuxfb”没有屏幕"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(platform::noScreenFailure(c.platform, c.said).toStdString(),
+                  c.line.toStdString());
     }
 }
 

@@ -25,6 +25,7 @@
 #include "tests/reports/report_station.h"
 #include "tests/support/event_pump.h"
 #include "tests/support/mount_namespace.h"
+#include "tests/support/stderr_capture.h"
 
 namespace {
 
@@ -231,11 +232,17 @@ TEST_F(PrintWindow, AFailingStorehouseIsNamedAndTheRunGoesOn) {
     w.ChXun->click();
     // The silo's measurement goes away between the search and the print.
     st.station.exec(QStringLiteral("delete from TestData where HouseNo = 3"));
+    testsupport::StderrCapture err;
     w.CPrintt->click();
     ASSERT_EQ(dialogs.texts().size(), 1);
     const QString end = dialogs.texts().first();
     EXPECT_TRUE(end.contains(QStringLiteral("3号筒仓"))) << end.toStdString();
     EXPECT_FALSE(end.contains(QStringLiteral("打印完毕")));
+    // Also one line on standard error, where the box is not seen.
+    const QStringList lines = err.stationLines();
+    ASSERT_EQ(lines.size(), 1) << lines.join('|').toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("orva: 下列仓没有打印：3号筒仓：")))
+        << lines[0].toStdString();
     EXPECT_EQ(pdfs(), (QStringList{QStringLiteral("DataRlen10-1号仓"),
                                    QStringLiteral("DataRlen16-2号仓")}));
 }

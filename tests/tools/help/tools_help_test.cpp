@@ -102,7 +102,7 @@ TEST(ToolsHelp, EveryProgramPrintsItsUsageAndEnds) {
                 continue;
             }
             EXPECT_EQ(a.status, 0) << a.err.toStdString();
-            EXPECT_TRUE(a.out.startsWith(QStringLiteral("用法: %1 ").arg(program)))
+            EXPECT_TRUE(a.out.startsWith(QStringLiteral("用法：%1 ").arg(program)))
                 << a.out.toStdString();
             EXPECT_TRUE(a.err.isEmpty()) << a.err.toStdString();
             // Nothing was written where it ran.
@@ -119,8 +119,9 @@ constexpr const char* kUsableKey = "database/key=5807";
 
 // How a row's station lies: its database where orva-initdb wrote it, or
 // moved to "@target" with a link of its name in the station folder, or in
-// place with a folder at its journal's name (the start-up check refuses it).
-enum class Database { InPlace, Linked, JournalFolder };
+// place with a folder at its journal's name (the start-up check refuses it),
+// or gone with a folder at its name.
+enum class Database { InPlace, Linked, JournalFolder, Folder };
 
 // A row of the table below. "@depot" in its arguments is a station folder
 // holding the named file (orva.ini), "@ini" that file, "@made" a file there
@@ -242,6 +243,10 @@ void checkRow(const Row& c) {
         if (c.database == Database::JournalFolder) {
             ASSERT_TRUE(QDir().mkpath(database + "-journal"));
         }
+        if (c.database == Database::Folder) {
+            ASSERT_TRUE(QFile::remove(database));
+            ASSERT_TRUE(QDir().mkpath(database));
+        }
         ASSERT_TRUE(QFile::link(database, link));
         ASSERT_TRUE(QDir().mkpath(x + "/station"));
         ASSERT_TRUE(QDir().mkpath(x + "/backup"));
@@ -273,7 +278,7 @@ void checkRow(const Row& c) {
                     lines.first().contains(QStringLiteral("“%1”").arg(args[1])))
             << a.err.toStdString();
     }
-    const QString kept = c.station && args.contains(QStringLiteral("--pdf"))
+    const QString kept = c.station && c.status == 4 && args.contains(QStringLiteral("--pdf"))
                              ? args.value(args.indexOf(QStringLiteral("--pdf")) + 1)
                          : c.args.contains(QStringLiteral("@made")) ? made
                                                                     : QString();
@@ -297,7 +302,7 @@ void checkRow(const Row& c) {
         QString why = lines.first().mid(own.size());
         why.replace(QRegularExpression(QStringLiteral("--?[a-z][a-z0-9-]*")), QStringLiteral("-"));
         EXPECT_TRUE(testsupport::inKeepersWords(why, args)) << a.err.toStdString();
-        EXPECT_TRUE(lines.value(1).startsWith(QStringLiteral("用法: %1 ").arg(c.tool)))
+        EXPECT_TRUE(lines.value(1).startsWith(QStringLiteral("用法：%1 ").arg(c.tool)))
             << a.err.toStdString();
     } else {
         // A refusal that is no usage error: one line in the keeper's words,
@@ -306,7 +311,9 @@ void checkRow(const Row& c) {
         QStringList names = args + pathsIn(lines.first()) + QStringList{QStringLiteral("DISPLAY")};
         if (c.database == Database::JournalFolder)
             names << QStringLiteral("GrainInfor.mdb-journal");
-        for (const auto& [name, value] : c.env) names << QString::fromUtf8(value);
+        // A platform asked with arguments is named without them.
+        for (const auto& [name, value] : c.env)
+            names << QString::fromUtf8(value) << QString::fromUtf8(value).section(':', 0, 0);
         EXPECT_TRUE(testsupport::inKeepersWords(lines.first().mid(own.size()), names))
             << a.err.toStdString();
         if (c.screen && c.env.empty()) {
@@ -329,6 +336,11 @@ TEST(ToolsHelp, UsageErrorsAndUnusableSettingsNeedNoDisplay) {
     const std::vector<Variable> otherUnreachable = {{"DISPLAY", ":98"}};
     const std::vector<Variable> noPlatform = {{"QT_QPA_PLATFORM", "nosuch"}};
     const std::vector<Variable> offscreen = {{"QT_QPA_PLATFORM", "offscreen"}};
+    // A platform that starts, but without a screen: no framebuffer there.
+    const std::vector<Variable> noFramebuffer = {
+        {"QT_QPA_PLATFORM", "linuxfb:fb=/nonexistent/fb9"}};
+    const char* const noFramebufferSaid =
+        "图形平台“linuxfb”没有屏幕：无法打开帧缓冲设备 /nonexistent/fb9（文件或文件夹不存在）";
     const Row cases[] = {
         {"orva-initdb", {"--bogus"}, Bad::None},
         {"orva-initdb", {"--depot"}, Bad::None},
@@ -687,6 +699,26 @@ TEST(ToolsHelp, UsageErrorsAndUnusableSettingsNeedNoDisplay) {
         {"orva-demo-run", {"sample"}, Bad::None, {}, false, 1, unreachable, false, true},
         {"orva-demo-run", {"sample"}, Bad::None, {}, false, 1, noPlatform, false, true},
         {"orva-demo-run", {"sample"}, Bad::None, {}, false, 1, {}, false, true},
+        // A platform without a screen: told before a window aborts the
+        // station, and before the demo is written.
+        {.tool = "orva",
+         .args = {},
+         .settings = Bad::None,
+         .status = 1,
+         .env = noFramebuffer,
+         .says = noFramebufferSaid},
+        {.tool = "orva-demo-run",
+         .args = {"sample"},
+         .settings = Bad::None,
+         .status = 1,
+         .env = noFramebuffer,
+         .says = noFramebufferSaid},
+        // An empty platform name is none: Qt would try no plugin at all.
+        {.tool = "orva",
+         .args = {"-platform", ""},
+         .settings = Bad::None,
+         .status = 1,
+         .says = "没有图形界面（图形平台的名称是空的）"},
         // A file where the demo would go: refused before a word of writing it,
         // whatever the screen.
         {"orva-demo-run", {"@made"}, Bad::None, {}, false, 1, offscreen},
@@ -739,6 +771,23 @@ TEST(ToolsHelp, UsageErrorsAndUnusableSettingsNeedNoDisplay) {
          .status = 1,
          .says = "其他用户也可以修改（权限 0777）",
          .depotMode = 0777},
+        // A folder at the database's name, told in the station's words.
+        {.tool = "zedasim",
+         .args = {"--station", "@depot"},
+         .settings = Bad::Named,
+         .badSetting = kUsableKey,
+         .status = 1,
+         .station = true,
+         .database = Database::Folder,
+         .says = "数据库名被文件夹占用：/"},
+        {.tool = "orva-report",
+         .args = {"--settings", "@ini", "--pdf", "@depot/r.pdf", "management"},
+         .settings = Bad::Named,
+         .badSetting = kUsableKey,
+         .status = 3,
+         .station = true,
+         .database = Database::Folder,
+         .says = "数据库名被文件夹占用：/"},
         // The platform's plugin found, then its display not reached (asked
         // with plugin arguments, nothing asks the display first): Qt's cause,
         // never a platform "not found".
@@ -766,7 +815,7 @@ TEST(ToolsHelp, SetupNamesItsCommandsInChinese) {
         const QString err = QString::fromUtf8(p.readAllStandardError());
         const QStringList lines = err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         const QString usage =
-            lines.filter(QRegularExpression(QStringLiteral("^用法: "))).join('\n');
+            lines.filter(QRegularExpression(QStringLiteral("^用法："))).join('\n');
         EXPECT_TRUE(usage.contains(QStringLiteral("setup.sh run")) &&
                     err.contains(QStringLiteral("setup.sh test")))
             << err.toStdString();

@@ -800,7 +800,7 @@ TEST_F(ReportTool, UsageErrorsInTheToolsWords) {
                                                         "compare|yyyy-MM-dd")),
                       QStringLiteral("-"));
         EXPECT_TRUE(testsupport::inKeepersWords(words)) << e.toStdString();
-        EXPECT_TRUE(e.contains(QStringLiteral("用法: orva-report"))) << e.toStdString();
+        EXPECT_TRUE(e.contains(QStringLiteral("用法：orva-report"))) << e.toStdString();
     }
 }
 
