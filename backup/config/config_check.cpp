@@ -8,6 +8,7 @@
 #include "backup/config/config_copy.h"
 #include "config/storehouse/storehouse_row.h"
 #include "core/data/schema.h"
+#include "core/values/storehouse_values.h"
 #include "platform/db/connection.h"
 #include "platform/db/sql_names.h"
 #include "platform/db/value_codec.h"
@@ -155,6 +156,25 @@ QString checkStorehouses(const QList<QVariantList>& rows) {
     return {};
 }
 
+// The storehouse tables' values by the rules of the windows that store
+// them (core/values/storehouse_values.h), for columns the check above leaves
+// to the type alone.
+QString checkStorehouseValues(const QString& table, const QList<QVariantList>& rows) {
+    for (int r = 0; r < rows.size(); ++r) {
+        const auto broken = core::values::firstBrokenRule(table, rows[r]);
+        if (!broken) continue;
+        const QVariant v = rows[r].value(broken->position);
+        const QString where =
+            QStringLiteral("表%1第%2行%3列").arg(table).arg(r + 1).arg(broken->column);
+        if (core::values::isMissing(v))
+            return QStringLiteral("%1没有值，%2应是%3")
+                .arg(where, broken->boxLabel(), broken->rule.allowed());
+        return QStringLiteral("%1的值“%2”不是%3应有的%4")
+            .arg(where, core::values::storedText(v), broken->boxLabel(), broken->rule.allowed());
+    }
+    return {};
+}
+
 }  // namespace
 
 QString checkConfigRows(db::Connection& main, db::Connection& config) {
@@ -170,6 +190,7 @@ QString checkConfigRows(db::Connection& main, db::Connection& config) {
         const QList<QVariantList> rows = storedRows(config, table, columns);
         QString wrong = checkValues(main, table, rows);
         if (wrong.isEmpty() && table == QLatin1String("BuildInfor")) wrong = checkStorehouses(rows);
+        if (wrong.isEmpty()) wrong = checkStorehouseValues(table, rows);
         if (!wrong.isEmpty()) return wrong;
     }
     return {};

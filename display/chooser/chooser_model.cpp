@@ -133,6 +133,17 @@ ChooserModel::OkResult ChooserModel::okSteps(MeasurementCaptions* captions) {
     s_.CurHouseKind = core::HouseKindOf(s_.CurHouseNo, s_);
     core::LoadHouseGeometry(s_.CurHouseName, s_);
     if (monthText().isEmpty()) return OkResult::Stay;
+    // Nothing is drawn from a number, grid or cable direction no window takes.
+    QString wrong = core::houseNumberProblem(s_.CurHouseName, s_);
+    if (wrong.isEmpty()) wrong = s_.GridProblem;
+    if (wrong.isEmpty()) wrong = core::cableDirectionProblem(s_.CurHouseNo, s_.CurHouseName, s_);
+    if (!wrong.isEmpty()) {
+        s_.MainViewState = 0;
+        platform::msgBox(wrong + QStringLiteral("，不能显示该仓的检测数据。"),
+                         platform::MsgButtons::Ok, QStringLiteral("注意!"),
+                         platform::MsgIcon::Warning);
+        return OkResult::Failed;
+    }
 
     const QString time = monthText() + timeText();
     const QDateTime t = core::parseTestTime(time);
