@@ -230,8 +230,10 @@ QList<HouseSpec> bigStationHouses(int count) {
         s.name = QStringLiteral("%1号仓").arg(i + 1);
         s.unit = i / 5 + 1;
         s.rows = shapes[i % 5][0], s.cols = shapes[i % 5][1], s.layers = shapes[i % 5][2];
+        // The layout editor takes in-store channels 1 to 4; 1 carries unit
+        // 1's outside sensor, so the storehouses share 2 to 4.
         s.waiWS = i == 0 ? 1 : 0;
-        s.neiWS = i % 5 + 2;
+        s.neiWS = i % 3 + 2;
         out.append(s);
     }
     return out;
