@@ -16,6 +16,7 @@
 #include "core/data/delivered_rows.h"
 #include "core/data/station_setup.h"
 #include "core/files/month_file_name.h"
+#include "core/values/storehouse_values.h"
 #include "measure/init/address_table.h"
 #include "platform/db/connection.h"
 #include "platform/db/database_files.h"
@@ -245,7 +246,9 @@ HouseSpec bigStationSilo(int count) {
     s.name = QStringLiteral("%1号筒仓").arg(count + 1);
     s.unit = (count + 4) / 5 + 1;
     s.silo = true;
-    s.cols = 32, s.layers = 16, s.sizeClass = 6;
+    // 32 cables (every marker the silo display has) of 7 points: 224 points
+    // on 15 splitters of 15, within the 16 a storehouse can have.
+    s.cols = 32, s.layers = 7, s.sizeClass = 6;
     s.neiWS = 1;
     return s;
 }
@@ -454,7 +457,9 @@ void writeBigStation(const QString& folder, int houses, int years, const Station
     StationOptions o = options;
     o.days = years * 365;
     QList<HouseSpec> all = bigStationHouses(houses);
-    if (houses < kMaxBigStationHouses) all.append(bigStationSilo(houses));  // a unit is left for it
+    // The silo takes the unit after the storehouses' (five to a unit) while
+    // one of the 32 is left.
+    if ((houses + 4) / 5 < core::values::kMostUnits) all.append(bigStationSilo(houses));
     writeStation(folder, all, o, {});
 }
 

@@ -39,9 +39,9 @@ inline constexpr int kDeadSiloSensor = 6 * 8;
 
 // `count` flat storehouses, five to an extension unit (≤ 512 points each).
 QList<HouseSpec> bigStationHouses(int count);
-// The large station's silo after them, on a unit of its own: 32 cables × 16
-// points (512), six rings. A station of kMaxBigStationHouses storehouses
-// fills every unit and has none.
+// The large station's silo after them, on a unit of its own: 32 cables × 7
+// points (224), six rings. A station whose storehouses fill every unit (156
+// to kMaxBigStationHouses) has none.
 inline constexpr int kMaxBigStationHouses = 160;
 HouseSpec bigStationSilo(int count);
 

@@ -196,11 +196,14 @@ TEST_F(DemoStation, TheLayoutEditorTakesEveryStorehouseRow) {
 // The large station's storehouses at their most keep to the same rules.
 TEST(BigStation, EveryValueKeepsToItsWindowsRule) {
     QTemporaryDir dir;
-    auto c = db::Connection::open(dir.filePath(QStringLiteral("big.mdb")), QString());
+    auto c = db::Connection::open(dir.filePath(QStringLiteral("big.mdb")), QString(), true);
     core::createMainSchema(*c);
+    // 155 storehouses fill 31 units, the silo the last one.
     QList<demo::HouseSpec> big = demo::bigStationHouses(155);
     big.append(demo::bigStationSilo(155));
+    db::Transaction rows(*c);
     for (const demo::HouseSpec& h : big) demo::addStorehouse(*c, h);
+    rows.commit();
     for (const char* table : {"BuildInfor", "BuildType", "StoreHouse", "WenSWz"})
         for (const db::Row& row :
              c->query(QStringLiteral("SELECT * FROM %1").arg(QString::fromLatin1(table)))) {
