@@ -19,7 +19,7 @@ const QString kUsage = QStringLiteral(
     "      orva-bigstation --help\n"
     "在“文件夹”写一个供性能测试用的大站点（orva.ini 和 station/）：仓房和一个筒仓，\n"
     "每天检测一次。数据库密钥和功能密码取自默认的设置文件。\n"
-    "  --houses 仓数  仓房数，1 到 155（默认 50）\n"
+    "  --houses 仓数  仓房数，1 到 160（默认 50）\n"
     "  --years 年数   每天检测的年数，1 到 30（默认 10）\n"
     "  --force        替换该文件夹里以前写的站点\n"
     "退出状态: 0 已写好；1 无法写入；2 用法错误，或设置文件不能使用\n");
@@ -35,11 +35,10 @@ int main(int argc, char** argv) {
         return toolcli::usageError(kTool, QStringLiteral("缺少要写入的文件夹"), kUsage);
     if (args.words().size() > 1)
         return toolcli::usageError(kTool, toolcli::extraArgument(args.words()[1]), kUsage);
-    // 155 storehouses at five per unit fill 31 extension units, and the silo
-    // takes the 32nd: no unit above 32.
+    // 160 storehouses at five per unit fill the 32 extension units.
     int houses = 50, years = 10;
-    if (!args.wholeNumber("houses", 1, 155, &houses))
-        return toolcli::usageError(kTool, toolcli::wholeNumberWanted("houses", 1, 155), kUsage);
+    if (!args.wholeNumber("houses", 1, 160, &houses))
+        return toolcli::usageError(kTool, toolcli::wholeNumberWanted("houses", 1, 160), kUsage);
     if (!args.wholeNumber("years", 1, 30, &years))
         return toolcli::usageError(kTool, toolcli::wholeNumberWanted("years", 1, 30), kUsage);
     if (!toolcli::useSettings(kTool, std::nullopt)) return toolcli::kUsageError;
