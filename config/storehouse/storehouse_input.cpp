@@ -9,7 +9,7 @@ using core::values::boxRefusal;
 using core::values::ColumnRule;
 
 // kszT(0..5) and the column each fills.
-const ColumnRule kBoxColumns[6] = {bi::kName, bi::kUnit, bi::kSplitters,
+const ColumnRule kBoxColumns[6] = {bi::kName,   bi::kUnit,  bi::kSplitters,
                                    bi::kLength, bi::kWidth, bi::kHeight};
 // budianc(1..5), carried through into columns 11 to 15.
 const QString kSpareColumns[5] = {QStringLiteral("Spare1"), QStringLiteral("Spare2"),

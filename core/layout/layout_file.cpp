@@ -81,7 +81,8 @@ std::optional<LayoutFile> parseLayoutFile(const QByteArray& bytes, QString* erro
         }
         // The line becomes the splitter's 副线, which is 0 or 1.
         if (!values::buildtype::kLine.fits(int(r.line))) {
-            refuse(error, QStringLiteral("第%1个中继器的副线为%2，应为0或1").arg(i + 1).arg(r.line));
+            refuse(error,
+                   QStringLiteral("第%1个中继器的副线为%2，应为0或1").arg(i + 1).arg(r.line));
             return std::nullopt;
         }
         points += static_cast<long long>(r.cables) * h.height;

@@ -11,8 +11,8 @@ const std::vector<ColumnRule>& rulesOf(const QString& table) {
     using namespace buildinfor;
     static const std::vector<ColumnRule> none;
     static const std::vector<ColumnRule> buildInfor{
-        kName,   kUnit,     kSplitters, kLength,  kWidth,   kHeight,    kPlanLeft, kPlanTop,
-        kSplitterKind,      kNumber,    kKind,    kOutside, kInside,    kCorrectOn, kCorrection};
+        kName,         kUnit,   kSplitters, kLength,  kWidth,  kHeight,    kPlanLeft,  kPlanTop,
+        kSplitterKind, kNumber, kKind,      kOutside, kInside, kCorrectOn, kCorrection};
     static const std::vector<ColumnRule> buildType{buildtype::kHouse, buildtype::kSplitter,
                                                    buildtype::kPoints, buildtype::kLine};
     static const std::vector<ColumnRule> storeHouse{
@@ -20,9 +20,9 @@ const std::vector<ColumnRule>& rulesOf(const QString& table) {
         storehouse::kWidth,  storehouse::kHeight, storehouse::kCapacity, storehouse::kSlots};
     static const std::vector<ColumnRule> storeName{storename::kCode, storename::kName};
     static const std::vector<ColumnRule> wenSWz{
-        wenswz::kHouse,       wenswz::kTempLine,  wenswz::kTempSplitter, wenswz::kTempPoint,
-        wenswz::kHumLine,     wenswz::kHumSplitter, wenswz::kHumPoint,   wenswz::kDirection,
-        wenswz::kHasTemp,     wenswz::kHasHum};
+        wenswz::kHouse,   wenswz::kTempLine,    wenswz::kTempSplitter, wenswz::kTempPoint,
+        wenswz::kHumLine, wenswz::kHumSplitter, wenswz::kHumPoint,     wenswz::kDirection,
+        wenswz::kHasTemp, wenswz::kHasHum};
     const auto is = [&table](const char* name) {
         return table.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
     };
@@ -43,8 +43,7 @@ std::optional<ColumnRule> firstBrokenRule(const QString& table, const QVariantLi
 QString storedValueRefusal(const QString& house, const ColumnRule& c, const QVariant& v,
                            const QString& part) {
     const QString whose = QStringLiteral("仓房“%1”%2的%3").arg(house, part, c.label());
-    if (isMissing(v))
-        return QStringLiteral("%1没有值，应是%2").arg(whose, c.rule.allowed());
+    if (isMissing(v)) return QStringLiteral("%1没有值，应是%2").arg(whose, c.rule.allowed());
     return QStringLiteral("%1是“%2”，应是%3").arg(whose, storedText(v), c.rule.allowed());
 }
 
@@ -76,10 +75,12 @@ QString gridRefusal(const QVariantList& row) {
     const auto value = [&row](const ColumnRule& c) {
         return qint64(storedNumber(c.rule, row.value(c.position)).value_or(0));
     };
-    const qint64 points = gridPoints(int(value(kKind)), value(kLength), value(kWidth), value(kHeight));
+    const qint64 points =
+        gridPoints(int(value(kKind)), value(kLength), value(kWidth), value(kHeight));
     if (points <= kMostPoints) return {};
-    return QStringLiteral("仓房“%1”的布点（长/圈数%2、宽/电缆数%3、高/层数%4）有%5个测温点，"
-                          "超过测温系统的%6个")
+    return QStringLiteral(
+               "仓房“%1”的布点（长/圈数%2、宽/电缆数%3、高/层数%4）有%5个测温点，"
+               "超过测温系统的%6个")
         .arg(house)
         .arg(value(kLength))
         .arg(value(kWidth))

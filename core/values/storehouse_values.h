@@ -59,24 +59,24 @@ inline constexpr ColumnRule kWidth{"BuildInfor", "BudianWidth", 4, "宽/电缆�
                                    ValueRule::whole(1, kMostPoints)};
 inline constexpr ColumnRule kHeight{"BuildInfor", "BudianHeigh", 5, "高/层数",
                                     ValueRule::whole(1, kMostLayers)};
-inline constexpr ColumnRule kPlanLeft{"BuildInfor", "PlanLeft", 6, "位置调整的左边距",
-                                      ValueRule::whole(0, kMostTwips), true};
-inline constexpr ColumnRule kPlanTop{"BuildInfor", "PlanTop", 7, "位置调整的上边距",
-                                     ValueRule::whole(0, kMostTwips), true};
-inline constexpr ColumnRule kSplitterKind{"BuildInfor", "SplitterKind", 8, "分线器规格",
-                                          ValueRule::whole(0, 3), true};
+inline constexpr ColumnRule kPlanLeft{
+    "BuildInfor", "PlanLeft", 6, "位置调整的左边距", ValueRule::whole(0, kMostTwips), true};
+inline constexpr ColumnRule kPlanTop{
+    "BuildInfor", "PlanTop", 7, "位置调整的上边距", ValueRule::whole(0, kMostTwips), true};
+inline constexpr ColumnRule kSplitterKind{"BuildInfor", "SplitterKind",         8,
+                                          "分线器规格", ValueRule::whole(0, 3), true};
 inline constexpr ColumnRule kNumber{"BuildInfor", "HouseNu", 9, "仓编号",
                                     ValueRule::whole(1, kMostNumber)};
-inline constexpr ColumnRule kKind{"BuildInfor", "HouseKind", 10, "仓类型", ValueRule::whole(0, 2),
-                                  true};
-inline constexpr ColumnRule kOutside{"BuildInfor", "WaiWS", 16, "外温/湿位置",
+inline constexpr ColumnRule kKind{"BuildInfor",           "HouseKind", 10, "仓类型",
+                                  ValueRule::whole(0, 2), true};
+inline constexpr ColumnRule kOutside{"BuildInfor",           "WaiWS", 16, "外温/湿位置",
                                      ValueRule::whole(0, 4), true};
-inline constexpr ColumnRule kInside{"BuildInfor", "NeiWS", 17, "仓温/湿位置",
+inline constexpr ColumnRule kInside{"BuildInfor",           "NeiWS", 17, "仓温/湿位置",
                                     ValueRule::whole(1, 4), true};
-inline constexpr ColumnRule kCorrectOn{"BuildInfor", "TempCorrect", 18, "温度修正",
-                                       ValueRule::whole(0, 1), true};
-inline constexpr ColumnRule kCorrection{"BuildInfor", "TempCorrection", 19, "温度修正值",
-                                        ValueRule::number(0, kMostCorrection), true};
+inline constexpr ColumnRule kCorrectOn{"BuildInfor", "TempCorrect",          18,
+                                       "温度修正",   ValueRule::whole(0, 1), true};
+inline constexpr ColumnRule kCorrection{
+    "BuildInfor", "TempCorrection", 19, "温度修正值", ValueRule::number(0, kMostCorrection), true};
 }  // namespace buildinfor
 
 namespace buildtype {
@@ -84,8 +84,8 @@ inline constexpr ColumnRule kHouse{"BuildType", "HouseNo", 0, "仓编号",
                                    ValueRule::whole(1, kMostNumber)};
 inline constexpr ColumnRule kSplitter{"BuildType", "FxqNo", 1, "逻辑编号",
                                       ValueRule::whole(1, kMostSplitters)};
-inline constexpr ColumnRule kPoints{"BuildType", "FxqDs", 2, "点数",
-                                    ValueRule::whole(0, kMostPoints), true};
+inline constexpr ColumnRule kPoints{
+    "BuildType", "FxqDs", 2, "点数", ValueRule::whole(0, kMostPoints), true};
 inline constexpr ColumnRule kLine{"BuildType", "FxqZh", 3, "副线", ValueRule::whole(0, 1), true};
 }  // namespace buildtype
 
@@ -95,16 +95,16 @@ inline constexpr ColumnRule kNumber{"StoreHouse", "HouseNo", 0, "仓库编号",
 inline constexpr ColumnRule kName{"StoreHouse", "HouseName", 1, "仓库名称", ValueRule::text(true)};
 inline constexpr ColumnRule kTypeCode{"StoreHouse", "HouseType", 2, "仓库编码",
                                       ValueRule::text(false)};
-inline constexpr ColumnRule kLength{"StoreHouse", "Dim1", 3, "长",
-                                    ValueRule::aboveZero(kMostMetres), true};
+inline constexpr ColumnRule kLength{
+    "StoreHouse", "Dim1", 3, "长", ValueRule::aboveZero(kMostMetres), true};
 inline constexpr ColumnRule kWidth{"StoreHouse", "Dim2", 4, "宽", ValueRule::aboveZero(kMostMetres),
                                    true};
-inline constexpr ColumnRule kHeight{"StoreHouse", "Dim3", 5, "高",
-                                    ValueRule::aboveZero(kMostMetres), true};
-inline constexpr ColumnRule kCapacity{"StoreHouse", "StoreCount", 7, "设计容量",
-                                      ValueRule::whole(0, kMostTonnes), true};
-inline constexpr ColumnRule kSlots{"StoreHouse", "HuoWW", 8, "货位个数",
-                                   ValueRule::whole(0, kMostNumber), true};
+inline constexpr ColumnRule kHeight{
+    "StoreHouse", "Dim3", 5, "高", ValueRule::aboveZero(kMostMetres), true};
+inline constexpr ColumnRule kCapacity{
+    "StoreHouse", "StoreCount", 7, "设计容量", ValueRule::whole(0, kMostTonnes), true};
+inline constexpr ColumnRule kSlots{
+    "StoreHouse", "HuoWW", 8, "货位个数", ValueRule::whole(0, kMostNumber), true};
 }  // namespace storehouse
 
 namespace storename {
@@ -115,22 +115,22 @@ inline constexpr ColumnRule kName{"StoreName", "StoreName", 1, "库名", ValueRu
 namespace wenswz {
 inline constexpr ColumnRule kHouse{"WenSWz", "HouseNo", 0, "仓编号",
                                    ValueRule::whole(1, kMostNumber)};
-inline constexpr ColumnRule kTempLine{"WenSWz", "TempLine", 2, "内温位置的付线", ValueRule::whole(0, 255),
-                                      true};
-inline constexpr ColumnRule kTempSplitter{"WenSWz", "TempSplitter", 3, "内温位置的分线器",
-                                          ValueRule::whole(0, 255), true};
-inline constexpr ColumnRule kTempPoint{"WenSWz", "TempPoint", 4, "内温位置的点",
-                                       ValueRule::whole(0, 255), true};
-inline constexpr ColumnRule kHumLine{"WenSWz", "HumLine", 5, "内湿位置的付线", ValueRule::whole(0, 255),
-                                     true};
-inline constexpr ColumnRule kHumSplitter{"WenSWz", "HumSplitter", 6, "内湿位置的分线器",
-                                         ValueRule::whole(0, 255), true};
-inline constexpr ColumnRule kHumPoint{"WenSWz", "HumPoint", 7, "内湿位置的点", ValueRule::whole(0, 255),
-                                      true};
-inline constexpr ColumnRule kDirection{"WenSWz", "CableDirection", 8, "电缆方向",
-                                       ValueRule::whole(1, 4), true};
-inline constexpr ColumnRule kHasTemp{"WenSWz", "HasTemp", 13, "内温位置的有", ValueRule::whole(0, 1),
-                                     true};
+inline constexpr ColumnRule kTempLine{
+    "WenSWz", "TempLine", 2, "内温位置的付线", ValueRule::whole(0, 255), true};
+inline constexpr ColumnRule kTempSplitter{"WenSWz",           "TempSplitter",           3,
+                                          "内温位置的分线器", ValueRule::whole(0, 255), true};
+inline constexpr ColumnRule kTempPoint{
+    "WenSWz", "TempPoint", 4, "内温位置的点", ValueRule::whole(0, 255), true};
+inline constexpr ColumnRule kHumLine{
+    "WenSWz", "HumLine", 5, "内湿位置的付线", ValueRule::whole(0, 255), true};
+inline constexpr ColumnRule kHumSplitter{
+    "WenSWz", "HumSplitter", 6, "内湿位置的分线器", ValueRule::whole(0, 255), true};
+inline constexpr ColumnRule kHumPoint{
+    "WenSWz", "HumPoint", 7, "内湿位置的点", ValueRule::whole(0, 255), true};
+inline constexpr ColumnRule kDirection{"WenSWz",   "CableDirection",       8,
+                                       "电缆方向", ValueRule::whole(1, 4), true};
+inline constexpr ColumnRule kHasTemp{
+    "WenSWz", "HasTemp", 13, "内温位置的有", ValueRule::whole(0, 1), true};
 inline constexpr ColumnRule kHasHum{"WenSWz", "HasHum", 14, "内湿位置的有", ValueRule::whole(0, 1),
                                     true};
 }  // namespace wenswz

@@ -26,7 +26,9 @@ struct ValueRule {
         return {Kind::Number, low, high, false, true};
     }
     // Above 0 and at most `high`: a length, a width, a height.
-    static constexpr ValueRule aboveZero(double high) { return {Kind::Number, 0, high, true, true}; }
+    static constexpr ValueRule aboveZero(double high) {
+        return {Kind::Number, 0, high, true, true};
+    }
     static constexpr ValueRule text(bool required) { return {Kind::Text, 0, 0, false, required}; }
 
     // What the rule takes, in the keeper's words: "1到32的整数",

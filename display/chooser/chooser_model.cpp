@@ -25,8 +25,8 @@ QStringList comboItems(const QStringList& lookup) {
 
 // A value the views would draw from that no window takes.
 void tellNotShown(const QString& refusal) {
-    platform::msgBox(refusal + QStringLiteral("，不能显示该仓的检测数据。"), platform::MsgButtons::Ok,
-                     QStringLiteral("注意!"), platform::MsgIcon::Warning);
+    platform::msgBox(refusal + QStringLiteral("，不能显示该仓的检测数据。"),
+                     platform::MsgButtons::Ok, QStringLiteral("注意!"), platform::MsgIcon::Warning);
 }
 
 void tellFailure(const db::DbError& e) {

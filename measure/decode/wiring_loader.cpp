@@ -73,13 +73,12 @@ DepotWiring loadDepotWiring(core::SharedState& s, int unit, bool tellUnknown) {
                 core::values::ColumnRule rule;
                 QVariant value;
                 bool wholeUnit;
-            } stored[] = {
-                {info::kUnit, fieldAt(*bi, cUnit), true},
-                {info::kSplitters, fieldAt(*bi, cCount), true},
-                {info::kOutside, fieldAt(*bi, cOut), isChannel(h.outsideChannel)},
-                {info::kInside, fieldAt(*bi, cIn), isChannel(h.insideChannel)},
-                {info::kCorrectOn, fieldAt(*bi, info::kCorrectOn.position), false},
-                {info::kCorrection, fieldAt(*bi, info::kCorrection.position), false}};
+            } stored[] = {{info::kUnit, fieldAt(*bi, cUnit), true},
+                          {info::kSplitters, fieldAt(*bi, cCount), true},
+                          {info::kOutside, fieldAt(*bi, cOut), isChannel(h.outsideChannel)},
+                          {info::kInside, fieldAt(*bi, cIn), isChannel(h.insideChannel)},
+                          {info::kCorrectOn, fieldAt(*bi, info::kCorrectOn.position), false},
+                          {info::kCorrection, fieldAt(*bi, info::kCorrection.position), false}};
             for (const auto& c : stored) {
                 QString& refusal = c.wholeUnit ? h.refusal : h.ownRefusal;
                 if (refusal.isEmpty() && !c.rule.fits(c.value))
@@ -116,8 +115,8 @@ DepotWiring loadDepotWiring(core::SharedState& s, int unit, bool tellUnknown) {
                         continue;
                     const QString part = QStringLiteral("第%1号分线器").arg(row.fxqNo);
                     if (!types::kSplitter.fits(number))
-                        h.refusal = core::values::storedValueRefusal(h.name, types::kSplitter, number,
-                                                                     part);
+                        h.refusal = core::values::storedValueRefusal(h.name, types::kSplitter,
+                                                                     number, part);
                     else if (!types::kPoints.fits(points))
                         h.refusal =
                             core::values::storedValueRefusal(h.name, types::kPoints, points, part);
@@ -133,9 +132,9 @@ DepotWiring loadDepotWiring(core::SharedState& s, int unit, bool tellUnknown) {
             if (r.houseNo == h.houseNo && r.fxqNo <= h.splitterCount) points += r.fxqDs;
         if (points > core::values::kMostPoints)
             h.ownRefusal = QStringLiteral("仓房“%1”的分线器共有%2个测点，超过一个仓房的%3个")
-                            .arg(h.name)
-                            .arg(points)
-                            .arg(core::values::kMostPoints);
+                               .arg(h.name)
+                               .arg(points)
+                               .arg(core::values::kMostPoints);
     }
     return w;
 }

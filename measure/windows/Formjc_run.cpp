@@ -456,9 +456,8 @@ void Formjc::YcjcSj(const std::vector<std::uint8_t>& bytes, std::uint8_t unit) {
         QStringList names;
         for (int n : UnitHouseList(w, unit))
             if (const HouseWiring* h = w.houseByNo(n)) names << h->name;
-        noteNotStored(names, o.status == DecodeStatus::TooShort
-                                 ? QStringLiteral("收到的数据不完整")
-                                 : o.message);
+        noteNotStored(names, o.status == DecodeStatus::TooShort ? QStringLiteral("收到的数据不完整")
+                                                                : o.message);
         return;
     }
     StoreSwitches sw;

@@ -143,8 +143,10 @@ TEST_F(Config, CopiesTheStationCouldNotRunOnAreRefused) {
         {"no settings row", "DELETE FROM CanShuA", "表CanShuA没有数据"},
         {"grid of 32767", "UPDATE BuildInfor SET BudianLong = 32767, BudianWidth = 32767",
          "表BuildInfor第1行(1号仓):长/圈数必须是1到512的整数"},
-        {"grid of 16 × 16 × 16", "UPDATE BuildInfor SET BudianLong = 16, BudianWidth = 16, "
-         "BudianHeigh = 16", "表BuildInfor第1行(1号仓):测温点数4096超过512"},
+        {"grid of 16 × 16 × 16",
+         "UPDATE BuildInfor SET BudianLong = 16, BudianWidth = 16, "
+         "BudianHeigh = 16",
+         "表BuildInfor第1行(1号仓):测温点数4096超过512"},
         {"negative width", "UPDATE BuildInfor SET BudianWidth = -4 WHERE HouseNu = 2",
          "表BuildInfor第2行(2号仓):宽/电缆数必须是1到512的整数"},
         {"unit 0", "UPDATE BuildInfor SET FenjiNo = 0", "第1行(1号仓):分机号必须是1到32的整数"},

@@ -200,7 +200,8 @@ TEST_F(Editor, RefusedSavesWriteNothingAndKeepTheTyping) {
         // An emptied outside position stays empty (its check waits for a
         // digit) and the save refuses it: no 0 is stored in its place.
         {{QStringLiteral("西仓"), "1", "1", "1", "1", "1"},
-         QStringLiteral("外温/湿位置必须是0到4的整数"), QString()},
+         QStringLiteral("外温/湿位置必须是0到4的整数"),
+         QString()},
         {{QStringLiteral("西仓"), "40", "1", "1", "1", "1"},
          QStringLiteral("分机号必须是1到32的整数")},
         {{QStringLiteral("东仓"), "1", "1", "1", "1", "1"},

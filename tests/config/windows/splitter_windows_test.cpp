@@ -148,8 +148,8 @@ TEST_F(SplitterWindows, ValuesNoWindowTakesAreToldAndNothingIsSavedFromThem) {
     st.addHouse(testsupport::houseRow(2, QStringLiteral("2号仓"), 1, 1, 3, 5, 0, 0));  // 1
     st.exec("UPDATE BuildType SET FxqDs = 32767 WHERE HouseNo = 1 AND FxqNo = 2");
     open();
-    const QString points =
-        QStringLiteral("仓房“1号仓”第2号分线器的点数（BuildType.FxqDs）是“32767”，应是0到512的整数");
+    const QString points = QStringLiteral(
+        "仓房“1号仓”第2号分线器的点数（BuildType.FxqDs）是“32767”，应是0到512的整数");
     const QString notSaved = QStringLiteral("分线器设置未能保存，数据库未作改动。\n\n");
     const auto before = buildType(1);
     Form4 f;

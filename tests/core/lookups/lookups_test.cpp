@@ -139,24 +139,28 @@ TEST_F(Lookups, GridValuesNoWindowTakesLeaveAnEmptyGridAndSayWhich) {
         {"FxqCount = 17", "中继器个数（BuildInfor.FxqCount）是“17”，应是0到16的整数"},
         {"HouseKind = 5", "仓类型（BuildInfor.HouseKind）是“5”，应是0到2的整数"},
         {"BudianLong = 10, BudianWidth = 10, BudianHeigh = 10",
-         "仓房“1号仓”的布点（长/圈数10、宽/电缆数10、高/层数10）有1000个测温点，超过测温系统的512个"},
+         "仓房“1号仓”的布点（长/圈数10、宽/电缆数10、高/"
+         "层数10）有1000个测温点，超过测温系统的512个"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.set);
-        station.exec(QStringLiteral("UPDATE BuildInfor SET BudianLong = 6, BudianWidth = 8, "
-                                    "BudianHeigh = 4, FxqCount = 3, HouseKind = 0"));
+        station.exec(
+            QStringLiteral("UPDATE BuildInfor SET BudianLong = 6, BudianWidth = 8, "
+                           "BudianHeigh = 4, FxqCount = 3, HouseKind = 0"));
         station.exec(QStringLiteral("UPDATE BuildInfor SET ") + QString::fromUtf8(c.set));
         station.open(s);
         s.RowCount = s.ColCount = 7;
         core::LoadHouseGeometry(QStringLiteral("1号仓"), core::shared());
-        EXPECT_TRUE(s.GridProblem.contains(QString::fromUtf8(c.says))) << s.GridProblem.toStdString();
+        EXPECT_TRUE(s.GridProblem.contains(QString::fromUtf8(c.says)))
+            << s.GridProblem.toStdString();
         EXPECT_EQ(s.RowCount, 0);
         EXPECT_EQ(s.ColCount, 0);
         EXPECT_EQ(s.LayerCount, 0);
         EXPECT_EQ(s.SplitterCount, 0);
     }
-    station.exec(QStringLiteral("UPDATE BuildInfor SET BudianLong = 6, BudianWidth = 8, "
-                                "BudianHeigh = 4, FxqCount = 3, HouseKind = 0"));
+    station.exec(
+        QStringLiteral("UPDATE BuildInfor SET BudianLong = 6, BudianWidth = 8, "
+                       "BudianHeigh = 4, FxqCount = 3, HouseKind = 0"));
     station.open(s);
     core::LoadHouseGeometry(QStringLiteral("1号仓"), core::shared());
     EXPECT_EQ(s.GridProblem, QString());
@@ -195,8 +199,9 @@ TEST_F(Lookups, NumbersTheTwoTablesDisagreeOnAndDirectionsAreTold) {
     EXPECT_EQ(core::houseNumberProblem(QStringLiteral("2号仓"), core::shared()), QString());
     station.exec(QStringLiteral("UPDATE WenSWz SET CableDirection = 7 WHERE HouseNo = 2"));
     station.open(s);
-    EXPECT_EQ(core::cableDirectionProblem(2, QStringLiteral("2号仓"), core::shared()),
-              QStringLiteral("仓房“2号仓”的电缆方向（WenSWz.CableDirection）是“7”，应是1到4的整数"));
+    EXPECT_EQ(
+        core::cableDirectionProblem(2, QStringLiteral("2号仓"), core::shared()),
+        QStringLiteral("仓房“2号仓”的电缆方向（WenSWz.CableDirection）是“7”，应是1到4的整数"));
 }
 
 TEST_F(Lookups, MonthsAndTimesOfStoredMeasurements) {

@@ -197,9 +197,9 @@ TEST_F(Chooser, AStorehouseWithValuesNoWindowTakesIsToldAndNotShown) {
         s.PointTemps.fill(99);
         MeasurementCaptions c;
         EXPECT_EQ(m.ok(&c), k.ok);
-        EXPECT_EQ(dialogs.dialogs.texts(),
-                  QStringList{QString::fromUtf8(k.says) +
-                              QStringLiteral("，不能显示该仓的检测数据。")});
+        EXPECT_EQ(
+            dialogs.dialogs.texts(),
+            QStringList{QString::fromUtf8(k.says) + QStringLiteral("，不能显示该仓的检测数据。")});
         EXPECT_EQ(s.MainViewState, 0);
         EXPECT_EQ(s.PointTemps[0], 99);
         EXPECT_TRUE(c.labels.empty());

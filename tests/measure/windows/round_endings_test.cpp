@@ -383,7 +383,8 @@ TEST_F(RoundEndingsTest, EveryStorehouseNotStoredIsInTheRoundsList) {
         {"a splitter of unit 1 with 32767 points",
          Lost::WiringRefused,
          QString(),
-         QStringLiteral("仓房“东仓”第1号分线器的点数（BuildType.FxqDs）是“32767”，应是0到512的整数"),
+         QStringLiteral(
+             "仓房“东仓”第1号分线器的点数（BuildType.FxqDs）是“32767”，应是0到512的整数"),
          {QStringLiteral("东仓"), QStringLiteral("西仓")},
          "UPDATE BuildType SET FxqDs = 32767 WHERE HouseNo = 1 AND FxqNo = 1",
          "UPDATE BuildType SET FxqDs = (SELECT FxqDs FROM BuildType WHERE HouseNo = 1 AND "
@@ -403,7 +404,8 @@ TEST_F(RoundEndingsTest, EveryStorehouseNotStoredIsInTheRoundsList) {
         {"西仓's correction 99",
          Lost::WiringRefused,
          QString(),
-         QStringLiteral("仓房“西仓”的温度修正值（BuildInfor.TempCorrection）是“99”，应是0到20之间的数"),
+         QStringLiteral(
+             "仓房“西仓”的温度修正值（BuildInfor.TempCorrection）是“99”，应是0到20之间的数"),
          {QStringLiteral("西仓")},
          "UPDATE BuildInfor SET TempCorrect = 1, TempCorrection = 99 WHERE HouseNo = '西仓'",
          "UPDATE BuildInfor SET TempCorrect = 0, TempCorrection = 0 WHERE HouseNo = '西仓'",

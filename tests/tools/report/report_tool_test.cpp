@@ -216,8 +216,13 @@ TEST_F(ReportTool, ValuesNoWindowTakesAreRefusedByName) {
     writeIni();
     const QStringList storehouse{"storehouse", "--house", "1号仓", "--date", "2024-05-01"};
     const QStringList cable{"cable", "--house", "1号仓", "--date", "2024-05-01"};
-    const QStringList compare{"compare",  "--house", "1号仓", "--time1", "2024-05-03 08:30:00",
-                              "--time2", "2024-05-01 08:30:00"};
+    const QStringList compare{"compare",
+                              "--house",
+                              "1号仓",
+                              "--time1",
+                              "2024-05-03 08:30:00",
+                              "--time2",
+                              "2024-05-01 08:30:00"};
     const QStringList management{"management"};
     const struct {
         const char* spoil;
