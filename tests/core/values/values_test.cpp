@@ -79,9 +79,10 @@ TEST(TypedValues, ABoxTakesItsRangeAndSaysItsRange) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         EXPECT_EQ(core::values::typedFits(c.rule, QString::fromUtf8(c.typed)), c.taken);
-        if (*c.refusal)
+        if (*c.refusal) {
             EXPECT_EQ(core::values::boxRefusal(QStringLiteral("长"), c.rule),
                       QString::fromUtf8(c.refusal));
+        }
     }
     EXPECT_FALSE(core::values::typedFits(ValueRule::text(true), QString(256, QChar(0x4ed3))));
     EXPECT_TRUE(core::values::typedFits(ValueRule::text(true), QString(255, QChar(0x4ed3))));
