@@ -487,7 +487,7 @@ TEST_F(BackupWindow, ConfigurationCopiesTheStationCannotRunOnChangeNothing) {
              db::Connection::open(copy, QString())
                  ->exec("UPDATE BuildInfor SET BudianLong = 32767, BudianWidth = 32767");
          },
-         "表BuildInfor第1行(1号仓):测温点数"},
+         "表BuildInfor第1行(1号仓):长/圈数必须是1到512的整数"},
         {"a trigger",
          [&] {
              db::Connection::open(copy, QString())
