@@ -1,4 +1,4 @@
-// The silo display on the large station's silo (32 cables × 16 points, ten
+// The silo display on the large station's silo (32 cables × 7 points, ten
 // years of daily measurements): loading the window with its activation, the
 // part of it that opens the window's own keyed connection, one layer step,
 // and the reading edit's rewrite of the stored blob. The edit runs on a copy

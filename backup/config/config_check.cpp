@@ -10,6 +10,7 @@
 #include "backup/config/config_limits.h"
 #include "config/storehouse/storehouse_row.h"
 #include "core/data/schema.h"
+#include "core/values/storehouse_values.h"
 #include "platform/db/connection.h"
 #include "platform/db/sql_names.h"
 #include "platform/db/value_codec.h"
@@ -168,11 +169,37 @@ QString checkStorehouses(const QList<QVariantList>& rows) {
     return {};
 }
 
+// The storehouse tables' values by the rules of the windows that store them
+// (core/values/storehouse_values.h), for what a column's type leaves open.
+QString checkStorehouseValues(const QString& table, const QList<QVariantList>& rows) {
+    for (int r = 0; r < rows.size(); ++r) {
+        const auto broken = core::values::firstBrokenRule(table, rows[r]);
+        if (!broken) continue;
+        const QVariant v = rows[r].value(broken->position);
+        QString where = placeOf(table, rows[r], r, broken->position,
+                                QString::fromLatin1(broken->column));
+        if (keeperBox(table, broken->position).window.isEmpty())
+            where += QStringLiteral("（%1）").arg(broken->boxLabel());
+        if (core::values::isMissing(v))
+            return QStringLiteral("%1没有值，应是%2").arg(where, broken->rule.allowed());
+        return QStringLiteral("%1的值“%2”不是%3")
+            .arg(where, core::values::storedText(v), broken->rule.allowed());
+    }
+    return {};
+}
+
 // The rules of the windows that store each table, row by row, in their own
-// words: one line per table.
-using RowRule = QString (*)(const QList<QVariantList>& rows);
+// words: one line per table and rule, in the order they are asked.
+using RowRule = QString (*)(const QString& table, const QList<QVariantList>& rows);
 const std::pair<const char*, RowRule> kRowRules[] = {
-    {"BuildInfor", checkStorehouses},
+    {"BuildInfor", [](const QString&, const QList<QVariantList>& rows) {
+         return checkStorehouses(rows);
+     }},
+    {"BuildInfor", checkStorehouseValues},
+    {"BuildType", checkStorehouseValues},
+    {"StoreHouse", checkStorehouseValues},
+    {"StoreName", checkStorehouseValues},
+    {"WenSWz", checkStorehouseValues},
 };
 
 }  // namespace
@@ -202,7 +229,8 @@ QString checkConfigRows(db::Connection& main, db::Connection& config) {
         if (QString wrong = checkValues(main, table, rows[table]); !wrong.isEmpty()) return wrong;
     }
     for (const auto& [table, rule] : kRowRules)
-        if (QString wrong = rule(rows.value(QString::fromLatin1(table))); !wrong.isEmpty())
+        if (QString wrong = rule(QString::fromLatin1(table), rows.value(QString::fromLatin1(table)));
+            !wrong.isEmpty())
             return wrong;
     return checkConfigKeys(rows);
 }

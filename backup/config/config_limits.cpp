@@ -1,16 +1,11 @@
 #include "backup/config/config_limits.h"
 
 #include "backup/config/config_copy.h"
-#include "config/storehouse/storehouse_input.h"
 #include "core/data/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/value_codec.h"
 
 namespace backup::config {
-
-// The layout editor refuses what these refuse.
-static_assert(kMaxUnits == ::config::kMaxUnit);
-static_assert(kMaxSplittersPerStorehouse == ::config::kMaxSplitters);
 
 RowLimit rowLimit(const QString& table) {
     const auto is = [&table](const char* name) {

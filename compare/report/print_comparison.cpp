@@ -16,14 +16,14 @@ PreparedReport prepareComparisonReport(core::SharedState& s, CompareState& c,
                                        const ReportHeader& header, const QDateTime& now) {
     endComparison(s, c);
     PreparedReport out;
+    out.message = reports::gridRefusal(
+        s, s.CurHouseName, {s.RowCount, s.ColCount, s.LayerCount, s.CurHouseKind == 0 ? 0 : 1});
+    if (!out.message.isEmpty()) return out;
     const auto design = designFor(positionsPerLine(s));
     if (!design) {
         out.message = kTooManyPositionsText;
         return out;
     }
-    out.message = reports::gridRefusal(
-        s.CurHouseName, {s.RowCount, s.ColCount, s.LayerCount, s.CurHouseKind == 0 ? 0 : 1});
-    if (!out.message.isEmpty()) return out;
     try {
         reports::OpenReportTables(s);
         sizeComparisonSets(s);

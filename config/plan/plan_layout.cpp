@@ -1,5 +1,6 @@
 #include "config/plan/plan_layout.h"
 
+#include "core/values/storehouse_values.h"
 #include "platform/db/row_identity.h"
 
 namespace config::plan {
@@ -48,8 +49,16 @@ void PositionBoard::release(int index) {
     active_ = index;
 }
 
+QString PositionBoard::placeRefusal(int x, int y) {
+    namespace bi = core::values::buildinfor;
+    for (const auto& [column, value] : {std::pair{bi::kPlanLeft, x}, std::pair{bi::kPlanTop, y}})
+        if (!column.fits(value)) return core::values::boxRefusal(column.boxLabel(), column.rule);
+    return {};
+}
+
 bool PositionBoard::drop(int x, int y) {
     if (active_ < 0 || active_ >= int(buttons_.size())) return false;
+    if (!placeRefusal(x, y).isEmpty()) return false;
     PositionButton& b = buttons_[active_];
     if (b.colour != kGreen) return false;
     b.left = x;

@@ -56,8 +56,12 @@ public:
     // Release of the left mouse button over button `index`.
     void release(int index);
     // A drop on the free plan area at (x, y) twips of a dragged button: the
-    // active button moves there when it is green. True when it moved.
+    // active button moves there when it is green and the place keeps to the
+    // rule of BuildInfor's plan columns (0 to 32767 twips each: a plan
+    // picture wider or higher than that reaches past them). True when it moved.
     bool drop(int x, int y);
+    // Why a drop at (x, y) is refused for its place; empty when it is not.
+    static QString placeRefusal(int x, int y);
 
     int activeButton() const { return active_; }
     const std::vector<PositionButton>& buttons() const { return buttons_; }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/values/storehouse_values.h"
+
 namespace config::records {
 
 namespace {
@@ -33,36 +35,37 @@ QString TypeNameOf(const TypeLists& t, const QString& code) {
 }
 
 RecordCheck checkHouseRecord(const HouseRecordBoxes& b) {
+    namespace sh = core::values::storehouse;
+    using core::values::boxRefusal;
     RecordCheck c;
+    const auto refuse = [&c](const core::values::ColumnRule& col) {
+        c.message = boxRefusal(col.boxLabel(), col.rule);
+        return c;
+    };
+    if (!core::values::typedTextFits(sh::kTypeCode.rule, b.code)) return refuse(sh::kTypeCode);
     struct Box {
         const QString& text;
-        const char* label;
+        const core::values::ColumnRule& column;
     };
-    const Box dims[] = {{b.length, "长"}, {b.width, "宽"}, {b.height, "高"}};
+    const Box dims[] = {{b.length, sh::kLength}, {b.width, sh::kWidth}, {b.height, sh::kHeight}};
     QVariantList v{b.name, b.code};
     for (const Box& d : dims) {
-        auto n = number(d.text);
-        if (!n) {
-            c.message = QStringLiteral("%1必须是数字").arg(QString::fromUtf8(d.label));
-            return c;
-        }
+        const auto n = core::values::typedNumber(d.column.rule, d.text);
+        if (!n) return refuse(d.column);
         v << *n;
     }
     // The hidden angle goes back as it came; empty stays empty.
     if (b.angle.trimmed().isEmpty()) {
         v << QVariant();
-    } else if (auto a = number(b.angle)) {
+    } else if (auto a = number(b.angle); a && std::fabs(*a) <= 32767) {
         v << std::nearbyint(*a);
     } else {
         c.message = QStringLiteral("角度必须是数字");
         return c;
     }
-    auto cap = number(b.capacity);
-    if (!cap || std::fabs(*cap) > 2.0e9) {
-        c.message = QStringLiteral("设计容量必须是数字");
-        return c;
-    }
-    v << std::nearbyint(*cap);
+    const auto cap = core::values::typedNumber(sh::kCapacity.rule, b.capacity);
+    if (!cap) return refuse(sh::kCapacity);
+    v << *cap;
     c.values = v;
     return c;
 }

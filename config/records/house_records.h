@@ -1,6 +1,8 @@
 // The storehouse-records window's logic: the type lists of TypeCode, the
 // type name of a code, and the check of the boxes that 保存 writes into a
-// StoreHouse row (columns 1 to 7).
+// StoreHouse row (columns 1 to 7), by the storehouse tables' rules
+// (core/values/storehouse_values.h): a length, width and height above 0, a
+// design capacity a whole number not below 0.
 #pragma once
 
 #include <QString>

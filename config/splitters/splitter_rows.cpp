@@ -5,6 +5,7 @@
 #include "core/lookups/house_lookups.h"
 #include "core/lookups/lookup_support.h"
 #include "core/state/shown_measurement.h"
+#include "core/values/storehouse_values.h"
 #include "platform/db/db_failure.h"
 
 namespace config::splitters {
@@ -57,9 +58,41 @@ void applyLineRule(std::vector<int>& lines, int i, int value) {
     }
 }
 
+QString rowsRefusal(const std::vector<SplitterRow>& rows) {
+    namespace bt = core::values::buildtype;
+    for (const SplitterRow& row : rows) {
+        if (row.house == 0) continue;
+        const QString part = QStringLiteral("第%1号分线器").arg(row.k);
+        if (!bt::kPoints.fits(row.points))
+            return core::values::storedValueRefusal(row.name, bt::kPoints, row.points, part);
+        if (!bt::kLine.fits(row.line))
+            return core::values::storedValueRefusal(row.name, bt::kLine, row.line, part);
+    }
+    return {};
+}
+
+QString unitLayoutRefusal(int unit, core::SharedState& s) {
+    const core::BorrowedSelection kept(s);
+    for (int h : unitHouses(unit, s)) {
+        const QString name = core::HouseNameOf(static_cast<std::int16_t>(h), s);
+        if (QString wrong = core::houseNumberProblem(name, s); !wrong.isEmpty()) return wrong;
+        s.GridProblem.clear();
+        core::LoadHouseGeometry(name, s);
+        if (!s.GridProblem.isEmpty()) return s.GridProblem;
+    }
+    return {};
+}
+
+QString unitRefusal(int unit, const std::vector<SplitterRow>& rows, core::SharedState& s) {
+    const QString layout = unitLayoutRefusal(unit, s);
+    return layout.isEmpty() ? rowsRefusal(rows) : layout;
+}
+
 SaveResult saveSplitterRows(db::Connection& c, const std::vector<int>& houses,
                             const std::vector<SplitterRow>& rows) {
     SaveResult r;
+    r.message = rowsRefusal(rows);
+    if (!r.message.isEmpty()) return r;
     try {
         db::Transaction tx(c);
         for (int h : houses) c.exec(QStringLiteral("DELETE FROM BuildType WHERE HouseNo = ?"), {h});
@@ -73,6 +106,7 @@ SaveResult saveSplitterRows(db::Connection& c, const std::vector<int>& houses,
         r.ok = true;
     } catch (const db::DbError& e) {
         r.message = db::failureText(QStringLiteral("分线器设置未能保存，数据库未作改动。"), e);
+        r.dbFailure = true;
     }
     return r;
 }

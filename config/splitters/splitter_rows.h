@@ -32,13 +32,28 @@ std::vector<SplitterRow> FillSplitterRows(int unit, core::SharedState& s);
 // 0 to every earlier row.
 void applyLineRule(std::vector<int>& lines, int i, int value);
 
+// The first row whose point count or secondary line breaks its rule
+// (core/values/storehouse_values.h), naming the storehouse, the splitter and
+// the value; empty when every row keeps to its rules.
+QString rowsRefusal(const std::vector<SplitterRow>& rows);
+
+// Why the unit's splitters cannot be shown and saved as they are: a
+// storehouse of the unit whose number, splitter count or grid breaks its
+// rule (its rows are left out, so a save would delete them), told first; or
+// a row as rowsRefusal. Empty when none.
+QString unitRefusal(int unit, const std::vector<SplitterRow>& rows, core::SharedState& s);
+// Only the first kind: what no change in this window can mend.
+QString unitLayoutRefusal(int unit, core::SharedState& s);
+
 struct SaveResult {
     bool ok = false;
     QString message;
+    bool dbFailure = false;  // the message is the database's refusal of the write
 };
 
 // Deletes every BuildType row of `houses` and writes `rows` (FxqNo = FxqHao
-// = k); rows without a storehouse are not written. One transaction.
+// = k); rows without a storehouse are not written. One transaction. Rows
+// outside their rules (rowsRefusal) are refused before anything is written.
 SaveResult saveSplitterRows(db::Connection& c, const std::vector<int>& houses,
                             const std::vector<SplitterRow>& rows);
 

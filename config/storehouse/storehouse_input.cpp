@@ -4,9 +4,17 @@ namespace config {
 
 namespace {
 
-const std::array<QString, 6> kBoxLabels{QStringLiteral("仓名称"),     QStringLiteral("分机号"),
-                                        QStringLiteral("中继器个数"), QStringLiteral("长/圈数"),
-                                        QStringLiteral("宽/电缆数"),  QStringLiteral("高/层数")};
+namespace bi = core::values::buildinfor;
+using core::values::boxRefusal;
+using core::values::ColumnRule;
+
+// kszT(0..5) and the column each fills.
+const ColumnRule kBoxColumns[6] = {bi::kName,   bi::kUnit,  bi::kSplitters,
+                                   bi::kLength, bi::kWidth, bi::kHeight};
+// budianc(1..5), carried through into columns 11 to 15.
+const QString kSpareColumns[5] = {QStringLiteral("Spare1"), QStringLiteral("Spare2"),
+                                  QStringLiteral("Spare3"), QStringLiteral("Spare4"),
+                                  QStringLiteral("Spare5")};
 
 bool blank(const QString& t) {
     return t.trimmed().isEmpty();
@@ -17,6 +25,13 @@ InputCheck refuse(const QString& message, int box = -1) {
     c.message = message;
     c.box = box;
     return c;
+}
+
+// A box's whole number by its column's rule.
+std::optional<int> boxNumber(const ColumnRule& c, const QString& text) {
+    const auto v = core::values::typedNumber(c.rule, text);
+    if (!v) return std::nullopt;
+    return int(*v);
 }
 
 }  // namespace
@@ -38,22 +53,25 @@ std::optional<int> wholeNumber(const QString& text) {
     return v;
 }
 
-bool isSensorPosition(const QString& text) {
-    const auto v = wholeNumber(text);
-    return v && *v >= 1 && *v <= 4;
+bool isOutsidePosition(const QString& text) {
+    return blank(text) || boxNumber(bi::kOutside, text).has_value();
+}
+
+bool isInsidePosition(const QString& text) {
+    return blank(text) || boxNumber(bi::kInside, text).has_value();
 }
 
 bool isCorrectionInRange(const QString& text) {
     bool ok = false;
     float v = text.trimmed().toFloat(&ok);
     if (!ok) v = 0;
-    return v >= 0 && v <= kMaxCorrection;
+    return v >= 0 && v <= core::values::kMostCorrection;
 }
 
 QStringList boxChangeRefusals(const StorehouseBoxes& b) {
     QStringList out;
-    if (!isSensorPosition(b.waiWS)) out << kWaiWSMessage;
-    if (!isSensorPosition(b.neiWS)) out << kNeiWSMessage;
+    if (!isOutsidePosition(b.waiWS)) out << kWaiWSMessage;
+    if (!isInsidePosition(b.neiWS)) out << kNeiWSMessage;
     if (!isCorrectionInRange(b.correction)) out << kCorrectionMessage;
     return out;
 }
@@ -68,10 +86,12 @@ InputCheck checkStorehouseBoxes(const StorehouseBoxes& b) {
 
     StorehouseInput in;
     in.name = b.kszT[0].trimmed();
+    if (!core::values::typedTextFits(bi::kName.rule, in.name))
+        return refuse(boxRefusal(bi::kName.boxLabel(), bi::kName.rule), 0);
     std::array<int, 6> n{};
     for (int i = 1; i < 6; ++i) {
-        auto v = wholeNumber(b.kszT[i]);
-        if (!v) return refuse(QStringLiteral("%1必须是整数").arg(kBoxLabels[i]), i);
+        const auto v = boxNumber(kBoxColumns[i], b.kszT[i]);
+        if (!v) return refuse(boxRefusal(kBoxColumns[i].boxLabel(), kBoxColumns[i].rule), i);
         n[i] = *v;
     }
     in.unit = n[1];
@@ -79,41 +99,38 @@ InputCheck checkStorehouseBoxes(const StorehouseBoxes& b) {
     in.length = n[3];
     in.width = n[4];
     in.height = n[5];
-    if (in.unit < 1 || in.unit > kMaxUnit)
-        return refuse(QStringLiteral("分机号必须是1到32的整数"), 1);
-    if (in.splitters < 0 || in.splitters > kMaxSplitters)
-        return refuse(QStringLiteral("中继器个数必须是0到16的整数"), 2);
-    for (int i = 3; i < 6; ++i)
-        if (n[i] < 1) return refuse(QStringLiteral("%1必须是大于0的整数").arg(kBoxLabels[i]), i);
 
-    auto wai = wholeNumber(b.waiWS);
-    if (!wai) return refuse(QStringLiteral("外温/湿位置必须是整数"));
-    auto nei = wholeNumber(b.neiWS);
-    if (!nei) return refuse(QStringLiteral("仓温/湿位置必须是整数"));
+    // A box emptied is refused here, not filled by the window.
+    const auto wai = boxNumber(bi::kOutside, b.waiWS);
+    if (!wai) return refuse(boxRefusal(bi::kOutside.boxLabel(), bi::kOutside.rule));
+    const auto nei = boxNumber(bi::kInside, b.neiWS);
+    if (!nei) return refuse(boxRefusal(bi::kInside.boxLabel(), bi::kInside.rule));
     in.waiWS = *wai;
     in.neiWS = *nei;
 
     in.kind = b.kindIndex >= 0 && b.kindIndex <= 2 ? b.kindIndex : 0;
-    // Compared in 64 bits: three boxes of up to 32767 overflow an int.
-    const qint64 points = qint64(in.kind == 0 ? in.length : 1) * in.width * in.height;
-    if (points > kMaxPoints)
+    const qint64 points = core::values::gridPoints(in.kind, in.length, in.width, in.height);
+    if (points > core::values::kMostPoints)
         return refuse(QStringLiteral("测温点数%1超过%2，请核对长/圈数、宽/电缆数和高/层数")
                           .arg(points)
-                          .arg(kMaxPoints),
+                          .arg(core::values::kMostPoints),
                       5);
 
     // An empty correction box stands for none; anything else must be a
     // number the measurement can apply.
     const QString corr = b.correction.trimmed();
     if (!corr.isEmpty()) {
-        bool ok = false;
-        const double v = corr.toDouble(&ok);
-        if (!ok || v < 0 || v > kMaxCorrection) return refuse(kCorrectionMessage);
-        in.correction = v;
+        const auto v = core::values::typedNumber(bi::kCorrection.rule, corr);
+        if (!v) return refuse(kCorrectionMessage);
+        in.correction = *v;
     }
     in.correctOn = b.correctOn;
     in.splitterKind = splitterKindOf(b.splitterKindTicks);
-    for (int i = 0; i < 5; ++i) in.spares[i] = b.budianc[i + 1];
+    for (int i = 0; i < 5; ++i) {
+        if (!core::values::typedTextFits(core::values::ValueRule::text(false), b.budianc[i + 1]))
+            return refuse(boxRefusal(kSpareColumns[i], core::values::ValueRule::text(false)));
+        in.spares[i] = b.budianc[i + 1];
+    }
 
     InputCheck ok;
     ok.input = in;

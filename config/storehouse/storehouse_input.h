@@ -9,19 +9,17 @@
 #include <array>
 #include <optional>
 
-namespace config {
+#include "core/values/storehouse_values.h"
 
-inline constexpr int kMaxUnit = 32;       // extension units 1 to 32
-inline constexpr int kMaxSplitters = 16;  // BuildType rows per storehouse
-inline constexpr int kMaxPoints = 512;    // slots of a measurement's point blob
-inline constexpr double kMaxCorrection = 20;
+namespace config {
 
 inline const QString kEmptyBoxMessage = QStringLiteral("您的输入为空,请认真核对!");
 inline const QString kEmptyBoxTitle = QStringLiteral("注意");
 inline const QString kCorrectionMessage = QStringLiteral("温度修正值必须大于0小于21");
 inline const QString kNameInUseMessage = QStringLiteral("已有同名仓房请更改仓房名称");
 inline const QString kNeiWSMessage = QStringLiteral("内温湿位置只能是1到4的整数");
-inline const QString kWaiWSMessage = QStringLiteral("外温湿位置必须是1到4的整数");
+// 0 stands for "the outside sensor is not on this storehouse".
+inline const QString kWaiWSMessage = QStringLiteral("外温湿位置必须是0到4的整数");
 
 // The editor's boxes as typed.
 struct StorehouseBoxes {
@@ -73,9 +71,12 @@ std::optional<int> wholeNumber(const QString& text);
 InputCheck checkStorehouseBoxes(const StorehouseBoxes& b);
 
 // The checks the editor makes as a box changes, showing a stored row
-// included: a sensor position (外温/湿, 仓温/湿) is a whole number 1 to 4, a
-// correction (a number, text counting as 0) from 0 to 20.
-bool isSensorPosition(const QString& text);
+// included: the outside position (外温/湿) is a whole number 0 to 4, the
+// in-store one (仓温/湿) 1 to 4, a correction (a number, text counting as 0)
+// from 0 to 20. A box the keeper has emptied to type anew is not judged
+// while it is empty: the save refuses it if it stays so.
+bool isOutsidePosition(const QString& text);
+bool isInsidePosition(const QString& text);
 bool isCorrectionInRange(const QString& text);
 
 // What those checks say of `b`, in the order the editor fills the boxes

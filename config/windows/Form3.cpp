@@ -219,9 +219,12 @@ void Form3::showRow() {
     Text1->setText(corr.isEmpty() ? QStringLiteral("0") : corr);
 }
 
+// A position outside its rule is told and gives way to the value that stands
+// for none (0 outside, the first channel inside), which the rule takes; an
+// emptied box waits for the keeper's digit, and the save refuses it empty.
 void Form3::NeiWS_Change() {
     if (resetting_) return;
-    if (!isSensorPosition(NeiWS->text())) {
+    if (!isInsidePosition(NeiWS->text())) {
         refuse(kNeiWSMessage);
         resetting_ = true;
         NeiWS->setText(QStringLiteral("1"));
@@ -232,7 +235,7 @@ void Form3::NeiWS_Change() {
 
 void Form3::WaiWS_Change() {
     if (resetting_) return;
-    if (!isSensorPosition(WaiWS->text())) {
+    if (!isOutsidePosition(WaiWS->text())) {
         refuse(kWaiWSMessage);
         resetting_ = true;
         WaiWS->setText(QStringLiteral("0"));
@@ -293,8 +296,9 @@ void Form3::CommADD_Click() {
     for (QLineEdit* e : kszT) e->clear();
     for (QLineEdit* e : budianc) e->setText(QStringLiteral("0"));
     kszT1->setText(QString::number(number));
+    // The positions a new storehouse starts with, both within their rules.
     WaiWS->setText(QStringLiteral("0"));
-    NeiWS->setText(QStringLiteral("0"));
+    NeiWS->setText(QStringLiteral("1"));
     Check1->setCheckState(Qt::Unchecked);
     Command1->setEnabled(true);
 }

@@ -117,6 +117,7 @@ void Form4::cbFenji_Click() {
     bool ok = false;
     const int unit = cbFenji->currentText().toInt(&ok);
     if (!ok) return;
+    unit_ = unit;
     houses_ = splitters::unitHouses(unit, s_);
     rows_ = splitters::FillSplitterRows(unit, s_);
     BuildSplitterRows(static_cast<int>(rows_.size()));
@@ -128,6 +129,9 @@ void Form4::cbFenji_Click() {
         FX[i]->setCurrentIndex(r.line != 0 ? 1 : 0);
         DS[i]->setText(QString::number(r.points));
     }
+    // A value no window takes is told as the unit is shown; the save refuses it.
+    if (const QString wrong = splitters::unitRefusal(unit, rows_, s_); !wrong.isEmpty())
+        platform::msgBox(wrong, platform::MsgButtons::Ok, QStringLiteral("注意"));
 }
 
 void Form4::FX_Click(int i) {
@@ -158,9 +162,20 @@ void Form4::XL_Click(int i) {
 
 bool Form4::save() {
     for (int j = 0; j < visibleRows(); ++j) rows_[j].line = FX[j]->currentIndex();
+    const QString notSaved = QStringLiteral("分线器设置未能保存，数据库未作改动。");
+    // A storehouse left out for its layout would lose its rows.
+    if (const QString wrong = splitters::unitLayoutRefusal(unit_, s_); !wrong.isEmpty()) {
+        platform::msgBox(notSaved + QStringLiteral("\n\n") + wrong, platform::MsgButtons::Ok,
+                         QStringLiteral("注意"));
+        return false;
+    }
     const auto r = splitters::saveSplitterRows(*s_.data.MainDataEnv->conn, houses_, rows_);
     if (!r.ok) {
-        core::windows::tellFailure(r.message);  // only the database refuses it
+        if (r.dbFailure)
+            core::windows::tellFailure(r.message);
+        else
+            platform::msgBox(notSaved + QStringLiteral("\n\n") + r.message,
+                             platform::MsgButtons::Ok, QStringLiteral("注意"));
         return false;
     }
     // Lookups and the measurement read the splitters through the shared recordset.

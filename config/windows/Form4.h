@@ -47,6 +47,7 @@ private:
     core::SharedState& s_;
     std::vector<splitters::SplitterRow> rows_;  // the visible rows
     std::vector<int> houses_;                   // the shown unit's storehouses
+    int unit_ = 0;                              // the shown unit
 };
 
 }  // namespace config

@@ -83,6 +83,11 @@ void FrmWZ::Cff_MouseUp(int index) {
 
 void FrmWZ::Picture1_DragDrop(int index, QPoint twips) {
     if (index != board_.activeButton()) return;
+    if (const QString wrong = plan::PositionBoard::placeRefusal(twips.x(), twips.y());
+        !wrong.isEmpty()) {
+        platform::msgBox(wrong, platform::MsgButtons::Ok, QStringLiteral("注意!"));
+        return;
+    }
     if (board_.drop(twips.x(), twips.y())) mirror();
 }
 

@@ -1,6 +1,7 @@
 #include "core/dialogs/FormKmsz.h"
 
 #include "core/state/shared_state.h"
+#include "core/values/storehouse_values.h"
 #include "core/windows/form_activation.h"
 #include "core/windows/guarded_application.h"
 #include "core/windows/twips_builders.h"
@@ -52,6 +53,12 @@ void FormKmsz::Command1_Click() {
     const QString name = Text1->text().trimmed();
     if (name.isEmpty()) {
         platform::msgBox(QStringLiteral("名称不可为空!"));
+        return;
+    }
+    // As long as a configuration backup carries it back.
+    namespace sn = values::storename;
+    if (!values::typedTextFits(sn::kName.rule, name)) {
+        platform::msgBox(values::boxRefusal(sn::kName.boxLabel(), sn::kName.rule));
         return;
     }
     db::Recordset* rs = storeName();

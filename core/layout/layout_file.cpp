@@ -4,6 +4,7 @@
 #include <QtEndian>
 #include <cerrno>
 
+#include "core/values/storehouse_values.h"
 #include "platform/dialogs.h"
 #include "platform/gbk.h"
 #include "platform/os_error_text.h"
@@ -76,6 +77,12 @@ std::optional<LayoutFile> parseLayoutFile(const QByteArray& bytes, QString* erro
         r.cables = le16(bytes, at + 8);
         if (r.cables < 0) {
             refuse(error, QStringLiteral("第%1个中继器的电缆数不能为负数").arg(i + 1));
+            return std::nullopt;
+        }
+        // The line becomes the splitter's 副线, which is 0 or 1.
+        if (!values::buildtype::kLine.fits(int(r.line))) {
+            refuse(error,
+                   QStringLiteral("第%1个中继器的副线为%2，应为0或1").arg(i + 1).arg(r.line));
             return std::nullopt;
         }
         points += static_cast<long long>(r.cables) * h.height;

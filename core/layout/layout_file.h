@@ -25,8 +25,9 @@ struct LayoutFile {
 
 // Parses and checks a layout file's bytes. A file that is shorter than its
 // splitter count says, has 0 or more than 16 splitters, a unit outside 1 to
-// 32, a negative count, or more than 512 points (cables × layers over all
-// splitters) is refused: nothing, with the reason in `error`.
+// 32, a negative count, a splitter's line other than 0 or 1 (its 副线), or
+// more than 512 points (cables × layers over all splitters) is refused:
+// nothing, with the reason in `error`.
 std::optional<LayoutFile> parseLayoutFile(const QByteArray& bytes, QString* error = nullptr);
 
 // Reads the file into LayoutTitle, LayoutHeader, LayoutUnitNo,

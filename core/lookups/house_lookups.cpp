@@ -1,6 +1,9 @@
 #include "core/lookups/house_lookups.h"
 
+#include <optional>
+
 #include "core/lookups/lookup_support.h"
+#include "core/values/storehouse_values.h"
 #include "platform/dialogs.h"
 
 namespace core {
@@ -62,10 +65,21 @@ void LoadHouseGeometry(const QString& houseName, SharedState& s) {
         }
     }
     if (!found) return;
-    if (auto v = wholeOf(rs->field(3))) s.RowCount = static_cast<int>(*v);
-    if (auto v = wholeOf(rs->field(4))) s.ColCount = static_cast<int>(*v);
-    s.LayerCount = asByte(rs->field(5), s.LayerCount);
-    s.SplitterCount = asByte(rs->field(2), s.SplitterCount);
+    // A value no window takes leaves an empty grid and says why: nothing is
+    // computed from it.
+    QVariantList row;
+    for (int i = 0; i < rs->fieldCount() && i < values::buildinfor::kCorrection.position + 1; ++i)
+        row << rs->field(i);
+    s.GridProblem = values::gridRefusal(row);
+    if (s.GridProblem.isEmpty()) {
+        s.RowCount = static_cast<int>(*wholeOf(row[3]));
+        s.ColCount = static_cast<int>(*wholeOf(row[4]));
+        s.LayerCount = static_cast<std::uint8_t>(*wholeOf(row[5]));
+        s.SplitterCount = static_cast<std::uint8_t>(*wholeOf(row[2]));
+    } else {
+        s.RowCount = s.ColCount = 0;
+        s.LayerCount = s.SplitterCount = 0;
+    }
 
     // The storehouse's dimensions for the hover readout.
     auto& sh = s.data.RsStoreHouse;
@@ -87,6 +101,33 @@ std::uint8_t CableOrientationOf(std::int16_t houseNo, SharedState& s) {
         if (fieldEquals(rs->field(0), houseNo)) return asByte(rs->field(8), 1);
     }
     return 1;
+}
+
+QString houseNumberProblem(const QString& houseName, SharedState& s) {
+    auto conn = detail::sharedConnection(s);
+    const auto first = [&](const char* sql) {
+        const auto rows = conn->query(QString::fromLatin1(sql), {houseName});
+        return rows.isEmpty() ? std::optional<QVariant>() : rows.first().value(0);
+    };
+    const auto inStoreHouse =
+        first("SELECT HouseNo FROM StoreHouse WHERE HouseName = ? ORDER BY rowid LIMIT 1");
+    const auto inBuildInfor =
+        first("SELECT HouseNu FROM BuildInfor WHERE HouseNo = ? ORDER BY rowid LIMIT 1");
+    if (!inStoreHouse || !inBuildInfor) return {};
+    return values::numberRefusal(houseName, *inStoreHouse, *inBuildInfor);
+}
+
+QString cableDirectionProblem(std::int16_t houseNo, const QString& houseName, SharedState& s) {
+    auto& rs = s.data.RsWenSWz;
+    if (noRows(rs)) return {};
+    namespace w = values::wenswz;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        if (!fieldEquals(rs->field(0), houseNo)) continue;
+        const QVariant d = rs->field(w::kDirection.position);
+        return w::kDirection.fits(d) ? QString()
+                                     : values::storedValueRefusal(houseName, w::kDirection, d);
+    }
+    return {};
 }
 
 std::int16_t ExtensionUnitOf(std::int16_t houseNo, SharedState& s) {

@@ -21,11 +21,22 @@ std::int16_t HouseNoOf(const QString& houseName, SharedState& s);
 
 // RowCount, ColCount, LayerCount, SplitterCount (and HouseLength, HouseWidth,
 // HouseHeight from StoreHouse) of the named storehouse; unchanged when the
-// name is not in BuildInfor.
+// name is not in BuildInfor. A splitter count, size or kind outside the
+// layout editor's rules leaves the four at 0 and GridProblem saying which.
 void LoadHouseGeometry(const QString& houseName, SharedState& s);
 
 // CableDirection of the storehouse's WenSWz row as stored; 1 without a row.
 std::uint8_t CableOrientationOf(std::int16_t houseNo, SharedState& s);
+
+// What a view or report would compute with that breaks its rule
+// (core/values/storehouse_values.h), as the keeper's words naming the
+// storehouse, the column and the value; empty when all is within. The
+// storehouse's number as StoreHouse holds it (HouseNo) and as BuildInfor
+// holds it (HouseNu): each a storehouse number, and the two the same (a table
+// without a row of the name is the lookups' own message).
+QString houseNumberProblem(const QString& houseName, SharedState& s);
+// The cable direction of its WenSWz row (none: direction 1, as read).
+QString cableDirectionProblem(std::int16_t houseNo, const QString& houseName, SharedState& s);
 
 // Extension unit of the storehouse (BuildInfor by name); 0 when not found.
 std::int16_t ExtensionUnitOf(std::int16_t houseNo, SharedState& s);

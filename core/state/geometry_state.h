@@ -1,6 +1,7 @@
 // Shared state, section "Geometry of the current storehouse (LoadHouseGeometry)".
 #pragma once
 
+#include <QString>
 #include <cstdint>
 
 namespace core {
@@ -14,6 +15,11 @@ struct GeometryState {
     std::int16_t CurLayer = 0;
     double HouseLength = 0, HouseWidth = 0;  // metres
     float HouseHeight = 0;
+    // Why the grid above is empty: a value of the storehouse's BuildInfor
+    // row outside its rule, told naming the storehouse, the column and the
+    // value (core::values::gridRefusal); empty when the grid is the row's.
+    // Whatever computes with the grid refuses while it is set.
+    QString GridProblem;
 };
 
 }  // namespace core

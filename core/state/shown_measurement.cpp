@@ -17,7 +17,7 @@ bool sameGrid(const GeometryState& a, const GeometryState& b) {
     return a.RowCount == b.RowCount && a.ColCount == b.ColCount && a.LayerCount == b.LayerCount &&
            a.SplitterCount == b.SplitterCount && a.CableOrientation == b.CableOrientation &&
            a.HouseLength == b.HouseLength && a.HouseWidth == b.HouseWidth &&
-           a.HouseHeight == b.HouseHeight;
+           a.HouseHeight == b.HouseHeight && a.GridProblem == b.GridProblem;
 }
 
 // The shown storehouse's name, kind and grid over whatever a run left; the

@@ -23,6 +23,12 @@ QStringList comboItems(const QStringList& lookup) {
     return items;
 }
 
+// A value the views would draw from that no window takes.
+void tellNotShown(const QString& refusal) {
+    platform::msgBox(refusal + QStringLiteral("，不能显示该仓的检测数据。"),
+                     platform::MsgButtons::Ok, QStringLiteral("注意!"), platform::MsgIcon::Warning);
+}
+
 void tellFailure(const db::DbError& e) {
     platform::msgBox(db::failureText(e), platform::MsgButtons::Ok, QStringLiteral("注意!"),
                      platform::MsgIcon::Critical);
@@ -90,6 +96,13 @@ void ChooserModel::ShowHouseMonths() {
     times.clear();
     monthIndex = timeIndex = -1;
     try {
+        // Under a number the two tables disagree on the months would be
+        // another storehouse's, or none.
+        if (const QString wrong = core::houseNumberProblem(s_.PickedHouseName, s_);
+            !wrong.isEmpty()) {
+            tellNotShown(wrong);
+            return;
+        }
         months = comboItems(core::ListDataMonths(SelectedHouseNo, s_));
     } catch (const db::DbError& e) {
         tellFailure(e);
@@ -133,6 +146,15 @@ ChooserModel::OkResult ChooserModel::okSteps(MeasurementCaptions* captions) {
     s_.CurHouseKind = core::HouseKindOf(s_.CurHouseNo, s_);
     core::LoadHouseGeometry(s_.CurHouseName, s_);
     if (monthText().isEmpty()) return OkResult::Stay;
+    // Nothing is drawn from a number, grid or cable direction no window takes.
+    QString wrong = core::houseNumberProblem(s_.CurHouseName, s_);
+    if (wrong.isEmpty()) wrong = s_.GridProblem;
+    if (wrong.isEmpty()) wrong = core::cableDirectionProblem(s_.CurHouseNo, s_.CurHouseName, s_);
+    if (!wrong.isEmpty()) {
+        s_.MainViewState = 0;
+        tellNotShown(wrong);
+        return OkResult::Failed;
+    }
 
     const QString time = monthText() + timeText();
     const QDateTime t = core::parseTestTime(time);

@@ -4,6 +4,7 @@
 
 #include "common/common.h"
 #include "core/lookups/lookup_support.h"
+#include "core/values/storehouse_values.h"
 #include "display/sections/reading_text.h"
 
 namespace display {
@@ -91,6 +92,7 @@ void writePosition(const core::SharedState& s, const DisplayState& d, Cell p, do
     const int kind = d.SectionKind;
     const double L = s.HouseLength, W = s.HouseWidth;
     const float H = s.HouseHeight;
+    if (!(L > 0 && W > 0 && H > 0)) return;  // sizes refused: no position
     const double a = L / R, b = W / C;
     const double layerDepth = static_cast<double>(H) / N;
 
@@ -205,8 +207,21 @@ void GetHouseSize(std::int16_t houseNo, core::SharedState& s,
         message(kStoreHouseEmptyText);
         return;
     }
+    namespace sh = core::values::storehouse;
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
         if (core::detail::fieldEquals(rs->field(0), houseNo)) {
+            // A size no storehouse has places no point: it is told, and the
+            // readout shows no position (nor for a size not filled in).
+            for (const core::values::ColumnRule& c : {sh::kLength, sh::kWidth, sh::kHeight}) {
+                const QVariant v = rs->field(c.position);
+                if (c.fits(v) && !core::values::isMissing(v)) continue;
+                if (!c.fits(v))
+                    message(core::values::storedValueRefusal(rs->field(1).toString(), c, v) +
+                            QStringLiteral("，不能显示测点的位置。"));
+                s.HouseLength = s.HouseWidth = 0;
+                s.HouseHeight = 0;
+                return;
+            }
             s.HouseLength = rs->field(3).toDouble();
             s.HouseWidth = rs->field(4).toDouble();
             s.HouseHeight = rs->field(5).toFloat();

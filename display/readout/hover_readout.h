@@ -34,7 +34,9 @@ QString metresText(float v);
 
 // GetHouseSize: HouseLength, HouseWidth and HouseHeight of storehouse
 // `houseNo` from StoreHouse; on an empty table or a missing storehouse it
-// says so through `message` and leaves the dimensions as they were.
+// says so through `message` and leaves the dimensions as they were. A size
+// outside 仓房信息's rule (none, not above 0, above 1000 m) is told through
+// `message` too and leaves all three at 0: the readout then shows no position.
 void GetHouseSize(std::int16_t houseNo, core::SharedState& s,
                   const std::function<void(const QString&)>& message);
 

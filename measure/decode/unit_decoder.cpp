@@ -7,6 +7,11 @@ namespace measure {
 DecodeOutcome DecodeUnitData(std::span<const std::uint8_t> bytes, int unit, const DepotWiring& w) {
     DecodeOutcome out;
     out.data.unit = unit;
+    if (const QString refused = unitRefusal(w, unit); !refused.isEmpty()) {
+        out.status = DecodeStatus::WiringRefused;
+        out.message = refused;
+        return out;
+    }
     const int a = CountEnvChannels(w, unit);
     out.data.envChannels = a;
     if (a == 0) {

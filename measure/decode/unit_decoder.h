@@ -24,6 +24,7 @@ enum class DecodeStatus {
     Ok,
     NoEnvChannels,  // "未设置分机的仓温个数"
     TooShort,       // "需要" n "个字节长度", title "检测出错"
+    WiringRefused,  // a storehouse's wiring breaks its rule: where its words lie is unknown
 };
 
 struct DecodeOutcome {

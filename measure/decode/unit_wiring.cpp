@@ -75,4 +75,10 @@ std::vector<int> UnitHouseList(const DepotWiring& w, int unit) {
     return list;
 }
 
+QString unitRefusal(const DepotWiring& w, int unit) {
+    for (const HouseWiring& h : w.houses)
+        if (h.unit == unit && !h.refusal.isEmpty()) return h.refusal;
+    return {};
+}
+
 }  // namespace measure

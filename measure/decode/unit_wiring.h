@@ -19,6 +19,16 @@ struct HouseWiring {
     int insideChannel = 0;   // NeiWS, 1 to 16; 0 none
     int tempCorrect = 0;     // column 18, > 0 switches the correction on
     int tempCorrection = 0;  // column 19, rounded to a whole number
+    // The first value of the storehouse's wiring outside its rule that moves
+    // where the unit's words lie (its unit, splitter count and channels, its
+    // number in StoreHouse, the BuildType rows the measurement takes), naming
+    // the storehouse, the column and the value; empty when all is within.
+    // Its unit's data cannot be decoded then.
+    QString refusal;
+    // One that concerns its own row alone (its correction, an in-store
+    // channel no channel at all, more points than a measurement holds): that
+    // row is not stored, the cause told; the unit's others are.
+    QString ownRefusal;
 };
 
 // One BuildType row.
@@ -63,5 +73,8 @@ std::vector<int> housesOnUnit(const DepotWiring& w, int unit);
 std::vector<SplitterEntry> BuildSplitterTable(const DepotWiring& w, int unit);
 // Storehouses to store for the unit, in BuildInfor order; unknown names left out.
 std::vector<int> UnitHouseList(const DepotWiring& w, int unit);
+// The first refusal among the unit's storehouses (every word of the unit's
+// data lies where its storehouses' wiring says); empty when there is none.
+QString unitRefusal(const DepotWiring& w, int unit);
 
 }  // namespace measure

@@ -5,6 +5,7 @@
 
 #include "common/common.h"
 #include "core/lookups/house_lookups.h"
+#include "core/values/storehouse_values.h"
 
 namespace measure {
 
@@ -23,7 +24,7 @@ int wholeOf(const QVariant& v) {
 }
 
 QVariant fieldAt(const db::Recordset& rs, int index) {
-    return index < rs.fieldCount() ? rs.field(index) : QVariant();
+    return index >= 0 && index < rs.fieldCount() ? rs.field(index) : QVariant();
 }
 
 bool isOpen(const core::RecordsetPtr& rs) {
@@ -36,16 +37,18 @@ bool wiringReadable(const core::SharedState& s) {
     return isOpen(s.data.RsStoreHouse) && isOpen(s.data.RsBuildInfor) && isOpen(s.data.RsBuildType);
 }
 
-DepotWiring loadDepotWiring(core::SharedState& s, int unit) {
+DepotWiring loadDepotWiring(core::SharedState& s, int unit, bool tellUnknown) {
+    namespace info = core::values::buildinfor;
+    namespace types = core::values::buildtype;
     DepotWiring w;
 
-    QHash<QString, int> numbers;
+    // Each name's number as StoreHouse holds it, the first row of a name.
+    QHash<QString, QVariant> numbers;
     if (auto& sh = s.data.RsStoreHouse; !noRows(sh)) {
         for (sh->moveFirst(); !sh->eof(); sh->moveNext()) {
             const QVariant name = sh->field(1);
             if (name.isNull()) continue;
-            if (!numbers.contains(name.toString()))
-                numbers.insert(name.toString(), wholeOf(sh->field(0)));
+            if (!numbers.contains(name.toString())) numbers.insert(name.toString(), sh->field(0));
         }
     }
 
@@ -58,15 +61,35 @@ DepotWiring loadDepotWiring(core::SharedState& s, int unit) {
         for (bi->moveFirst(); !bi->eof(); bi->moveNext()) {
             HouseWiring h;
             h.name = bi->field(0).toString();
-            h.unit = wholeOf(bi->field(cUnit));
-            h.splitterCount = wholeOf(bi->field(cCount));
-            h.outsideChannel = wholeOf(bi->field(cOut));
-            h.insideChannel = wholeOf(bi->field(cIn));
-            h.tempCorrect = wholeOf(fieldAt(*bi, 18));
-            h.tempCorrection = wholeOf(fieldAt(*bi, 19));
+            h.unit = wholeOf(fieldAt(*bi, cUnit));
+            h.splitterCount = wholeOf(fieldAt(*bi, cCount));
+            h.outsideChannel = wholeOf(fieldAt(*bi, cOut));
+            h.insideChannel = wholeOf(fieldAt(*bi, cIn));
+            h.tempCorrect = wholeOf(fieldAt(*bi, info::kCorrectOn.position));
+            h.tempCorrection = wholeOf(fieldAt(*bi, info::kCorrection.position));
+            // The values as stored, each by its rule; the first outside it is
+            // told. A channel the decoding counts moves the unit's words.
+            const struct {
+                core::values::ColumnRule rule;
+                QVariant value;
+                bool wholeUnit;
+            } stored[] = {{info::kUnit, fieldAt(*bi, cUnit), true},
+                          {info::kSplitters, fieldAt(*bi, cCount), true},
+                          {info::kOutside, fieldAt(*bi, cOut), isChannel(h.outsideChannel)},
+                          {info::kInside, fieldAt(*bi, cIn), isChannel(h.insideChannel)},
+                          {info::kCorrectOn, fieldAt(*bi, info::kCorrectOn.position), false},
+                          {info::kCorrection, fieldAt(*bi, info::kCorrection.position), false}};
+            for (const auto& c : stored) {
+                QString& refusal = c.wholeUnit ? h.refusal : h.ownRefusal;
+                if (refusal.isEmpty() && !c.rule.fits(c.value))
+                    refusal = core::values::storedValueRefusal(h.name, c.rule, c.value);
+            }
             if (auto it = numbers.constFind(h.name); it != numbers.constEnd()) {
-                h.houseNo = *it;
-            } else if (h.unit == unit && !reported.contains(h.name)) {
+                h.houseNo = wholeOf(*it);
+                if (h.refusal.isEmpty())
+                    h.refusal = core::values::numberRefusal(h.name, *it,
+                                                            fieldAt(*bi, info::kNumber.position));
+            } else if (tellUnknown && h.unit == unit && !reported.contains(h.name)) {
                 reported.insert(h.name);
                 h.houseNo = core::HouseNoOf(h.name, s);  // its message, and 0
             }
@@ -79,10 +102,39 @@ DepotWiring loadDepotWiring(core::SharedState& s, int unit) {
         if (!noRows(bt)) {
             const int cHouse = bt->fieldIndex(QStringLiteral("HouseNo"));
             const int cDs = bt->fieldIndex(QStringLiteral("FxqDS"));
-            for (bt->moveFirst(); !bt->eof(); bt->moveNext())
-                w.splitters.push_back(
-                    {wholeOf(bt->field(cHouse)), wholeOf(bt->field(1)), wholeOf(bt->field(cDs))});
+            for (bt->moveFirst(); !bt->eof(); bt->moveNext()) {
+                const QVariant number = fieldAt(*bt, types::kSplitter.position);
+                const QVariant points = fieldAt(*bt, cDs);
+                const SplitterRow row{wholeOf(fieldAt(*bt, cHouse)), wholeOf(number),
+                                      wholeOf(points)};
+                w.splitters.push_back(row);
+                // A row the measurement takes (FxqNo up to the count), by its rules.
+                for (HouseWiring& h : w.houses) {
+                    if (h.houseNo == 0 || h.houseNo != row.houseNo || !h.refusal.isEmpty() ||
+                        row.fxqNo > h.splitterCount)
+                        continue;
+                    const QString part = QStringLiteral("第%1号分线器").arg(row.fxqNo);
+                    if (!types::kSplitter.fits(number))
+                        h.refusal = core::values::storedValueRefusal(h.name, types::kSplitter,
+                                                                     number, part);
+                    else if (!types::kPoints.fits(points))
+                        h.refusal =
+                            core::values::storedValueRefusal(h.name, types::kPoints, points, part);
+                }
+            }
         }
+    }
+    // No storehouse holds more points than a measurement has readings.
+    for (HouseWiring& h : w.houses) {
+        if (!h.refusal.isEmpty() || !h.ownRefusal.isEmpty() || h.houseNo == 0) continue;
+        long long points = 0;
+        for (const SplitterRow& r : w.splitters)
+            if (r.houseNo == h.houseNo && r.fxqNo <= h.splitterCount) points += r.fxqDs;
+        if (points > core::values::kMostPoints)
+            h.ownRefusal = QStringLiteral("仓房“%1”的分线器共有%2个测点，超过一个仓房的%3个")
+                               .arg(h.name)
+                               .arg(points)
+                               .arg(core::values::kMostPoints);
     }
     return w;
 }

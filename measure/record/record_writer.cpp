@@ -167,6 +167,8 @@ StoreOutcome storeUnitRecords(core::SharedState& s, UnitData& d, const DepotWiri
             }
             s.CachedOutTemp = cache.temp, s.CachedOutHum = cache.hum;
             s.OutsideMeasured = cache.measured;
+            // A value of its own wiring no window takes: no row from it.
+            if (!house->ownRefusal.isEmpty()) throw RecordError("wiring outside its rules");
             row.blob = core::makeTemperatureBlob(row.air.points);
             row.grainWater = CurrentGrainMoisture(s, house->name);
             row.weather = weatherText(s);
@@ -180,6 +182,7 @@ StoreOutcome storeUnitRecords(core::SharedState& s, UnitData& d, const DepotWiri
             if (!sw.collectFailures) platform::msgBox(kWriteError);
         } catch (...) {
             out.failed.push_back(n);
+            if (!house->ownRefusal.isEmpty()) out.causes[n] = house->ownRefusal;
             if (!sw.collectFailures) platform::msgBox(kWriteError);
         }
     }

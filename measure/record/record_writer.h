@@ -28,7 +28,8 @@ struct StoreOutcome {
     std::vector<int> stored;  // storehouse numbers whose row was written
     std::vector<int> failed;
     // Of the failed, the database's reason in a few words where the keeper can
-    // act on it (db::shortCause: another program's lock, a full disk, ...).
+    // act on it (db::shortCause: another program's lock, a full disk, ...),
+    // or the value of the storehouse's own wiring no window takes.
     std::map<int, QString> causes;
 };
 

@@ -175,6 +175,9 @@ private:
         quint64 generation = 0;  // a step acts on the window only in its own round
         std::vector<int> units;  // the units of the run
         std::set<int> delivered;
+        // Units whose wiring breaks its rules, their storehouses noted as not
+        // stored when the round began; their data is not decoded.
+        std::set<int> refused;
         std::shared_ptr<QStringList> notStored = std::make_shared<QStringList>();
         QString failureStatus;
         QColor failureColour;
@@ -187,6 +190,7 @@ private:
     bool reportStoreFailures();
     QStringList planHousesOn(int unit) const;
     void noteNotStored(const QStringList& names, const QString& cause);
+    void noteRefusedUnits();
 
     // OnComm's events, by what they do.
     void onUnitFailed(const UnitFailure& f);

@@ -100,6 +100,7 @@ void Formjc::Testcom_Click() {
     round_ = RoundLog{};
     round_.generation = ++rounds_;
     round_.units = run.units;
+    noteRefusedUnits();
 
     // Nothing selected, or nothing that resolves to a unit 1 to 32: no round
     // (the control would otherwise measure the unit list of an earlier run).
@@ -405,8 +406,32 @@ void Formjc::noteNotStored(const QStringList& names, const QString& cause) {
                                   : name + QStringLiteral("（") + cause + QStringLiteral("）"));
 }
 
+// The units of the run whose wiring breaks its rules: every storehouse on
+// them is not stored, whether or not the unit answers, and the round's end
+// says so with the value at fault (never "检测完毕！").
+void Formjc::noteRefusedUnits() {
+    core::SharedState& s = shared();
+    if (!wiringReadable(s)) return;  // told by the unit's own step
+    for (int unit : round_.units) {
+        DepotWiring w;
+        try {
+            w = loadDepotWiring(s, unit, false);
+        } catch (const db::DbError&) {
+            continue;  // told by the unit's own step
+        }
+        const QString refused = unitRefusal(w, unit);
+        if (refused.isEmpty()) continue;
+        round_.refused.insert(unit);
+        QStringList names;
+        for (const HouseWiring& h : w.houses)
+            if (h.unit == unit) names << h.name;
+        noteNotStored(names, refused);
+    }
+}
+
 void Formjc::YcjcSj(const std::vector<std::uint8_t>& bytes, std::uint8_t unit) {
     core::SharedState& s = shared();
+    if (round_.refused.count(unit)) return;  // noted as the round began
     // A closed session reads as a unit with nothing wired: the unit's
     // storehouses are told as not stored at the end, never passed over.
     if (!wiringReadable(s)) {
@@ -431,9 +456,8 @@ void Formjc::YcjcSj(const std::vector<std::uint8_t>& bytes, std::uint8_t unit) {
         QStringList names;
         for (int n : UnitHouseList(w, unit))
             if (const HouseWiring* h = w.houseByNo(n)) names << h->name;
-        noteNotStored(names, o.status == DecodeStatus::NoEnvChannels
-                                 ? o.message
-                                 : QStringLiteral("收到的数据不完整"));
+        noteNotStored(names, o.status == DecodeStatus::TooShort ? QStringLiteral("收到的数据不完整")
+                                                                : o.message);
         return;
     }
     StoreSwitches sw;

@@ -3,6 +3,7 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <QRegularExpression>
+#include <climits>
 #include <cmath>
 
 #include "platform/db/connection.h"
@@ -124,10 +125,15 @@ QVariant typedValue(ColumnType t, const QVariant& v) {
                 return ok ? QVariant(i) : v;
             }
             // A fraction written by another program turns whole as every
-            // number here does: an exact half to the even neighbour.
-            if (v.metaType().id() == QMetaType::Double)
-                return QVariant(int(std::nearbyint(v.toDouble())));
-            return QVariant(int(v.toLongLong()));
+            // number here does: an exact half to the even neighbour. A value
+            // no int holds stays as it is stored, never cut to another.
+            if (v.metaType().id() == QMetaType::Double) {
+                const double d = std::nearbyint(v.toDouble());
+                return d >= INT_MIN && d <= INT_MAX ? QVariant(int(d)) : v;
+            }
+            if (const qint64 i = v.toLongLong(); i >= INT_MIN && i <= INT_MAX)
+                return QVariant(int(i));
+            return v;
         case ColumnType::Boolean:
             return QVariant(v.toLongLong() != 0 || v.toDouble() != 0.0);
         case ColumnType::Single:

@@ -1,6 +1,7 @@
 #include "reports/layouts/report_layouts.h"
 
 #include "core/data/report_connection.h"
+#include "core/values/storehouse_values.h"
 #include "print/engine/paginate.h"
 #include "reports/layouts/layout_parts.h"
 #include "reports/session/report_session.h"
@@ -100,6 +101,21 @@ QString managementDepotName(core::SharedState& s) {
     return rs->field(1).toString();
 }
 
+QString managementRefusal(db::Connection& conn) {
+    namespace sh = core::values::storehouse;
+    for (const db::Row& r : conn.query(QStringLiteral("select * from StoreHouse order by rowid"))) {
+        const QString house = r.value(sh::kName.position).toString();
+        for (const core::values::ColumnRule& c :
+             {sh::kLength, sh::kWidth, sh::kHeight, sh::kCapacity, sh::kSlots}) {
+            const QVariant v = r.value(c.position);
+            if (!c.fits(v))
+                return core::values::storedValueRefusal(house, c, v) +
+                       QStringLiteral("，不能生成报表。请在仓房信息中核对该仓。");
+        }
+    }
+    return {};
+}
+
 print::Document loadLayout(WindowId id, core::SharedState& s, const QString& depotName,
                            const QDateTime& now) {
     // The work tables are read where the report wrote them: a connection's
@@ -112,6 +128,9 @@ print::Document loadLayout(WindowId id, core::SharedState& s, const QString& dep
     else if (s.data.MainDataEnv)
         conn = s.data.MainDataEnv->conn;
     if (!conn) throw db::DbError(db::ErrorKind::Other, QStringLiteral("数据库没有打开"));
+    if (id == WindowId::DataRnew)
+        if (const QString wrong = managementRefusal(*conn); !wrong.isEmpty())
+            throw db::DbError(db::ErrorKind::Other, wrong);
     return print::render(makeLayout(id, depotName), layoutRows(id, *conn), now);
 }
 

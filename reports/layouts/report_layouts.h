@@ -46,9 +46,16 @@ std::vector<print::DataRow> layoutRows(WindowId id, db::Connection& conn);
 // (the first row when it stands on none).
 QString managementDepotName(core::SharedState& s);
 
+// Why DataRnew cannot print the storehouses `conn` holds: the first value of
+// a StoreHouse row it prints outside the rule of 仓房信息's box (a length,
+// width or height not above 0, a capacity below 0, …), naming the
+// storehouse, the column and the value; empty when every value is within.
+QString managementRefusal(db::Connection& conn);
+
 // Loads a layout: its command run against the work tables as they stand now
 // (through the report session while one is open, else the report connection
-// while one is open, else the main one), laid out and filled in.
+// while one is open, else the main one), laid out and filled in. DataRnew
+// over a value managementRefusal names throws db::DbError with its words.
 print::Document loadLayout(WindowId id, core::SharedState& s, const QString& depotName,
                            const QDateTime& now = QDateTime::currentDateTime());
 

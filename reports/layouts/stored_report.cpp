@@ -7,6 +7,10 @@
 
 namespace reports {
 
+namespace {
+const QString kNotPrinted = QStringLiteral("，不能生成报表。");
+}  // namespace
+
 std::int16_t storehouseNumber(core::SharedState& s, const QString& name) {
     if (!s.data.MainDataEnv || !s.data.MainDataEnv->conn) return 0;
     const QVariant v = s.data.MainDataEnv->conn->scalar(
@@ -18,6 +22,13 @@ std::int16_t storehouseNumber(core::SharedState& s, const QString& name) {
 StoredReport fillStoredReport(core::SharedState& s, StoredReportKind kind, std::int16_t houseNo,
                               const QDate& day) {
     const QString name = core::HouseNameOf(houseNo, s);
+    // A storehouse whose number the two tables do not agree on would be
+    // printed with another's readings, or as "no data": it is refused.
+    if (const QString wrong = core::houseNumberProblem(name, s); !wrong.isEmpty())
+        return {std::nullopt, wrong + kNotPrinted};
+    if (kind == StoredReportKind::Cable)
+        if (const QString wrong = core::cableDirectionProblem(houseNo, name, s); !wrong.isEmpty())
+            return {std::nullopt, wrong + kNotPrinted};
     core::LoadHouseGeometry(name, s);
     const int houseKind = core::HouseKindOf(houseNo, s);
     s.ReportHouseNo = houseNo;

@@ -18,8 +18,11 @@ struct StoredReport {
     QString reason;                                 // why not
 };
 
-// Loads the storehouse's grid, opens the report tables (the caller closes
-// them after printing) and fills them from the storehouse's earliest
+// Refuses a storehouse whose number StoreHouse and BuildInfor do not agree
+// on, or (the cable report) whose cable direction breaks its rule, naming
+// the column and the value. Loads the storehouse's grid, opens the report
+// tables (the caller closes them after printing) and fills them from the
+// storehouse's earliest
 // measurement on `day`: the layer table of a flat storehouse or the cable
 // table of any other kind for the storehouse report, the cable temperature
 // table for the cable report. The layout follows the choice rule: storehouse

@@ -50,7 +50,7 @@ std::optional<Source> sourceFor(core::SharedState& s, int source, int kind, Buil
                               : Source{core::HouseNameOf(s.ReportHouseNo, s), &s.OldPointTemps,
                                        s.ReportHouseNo, core::HouseKindOf(s.ReportHouseNo, s)};
     if (kind >= 0) src.kind = kind;
-    const QString refused = gridRefusal(src.name, gridOf(s, src.kind));
+    const QString refused = gridRefusal(s, src.name, gridOf(s, src.kind));
     if (!refused.isEmpty()) {
         outcome = {false, refused};
         return std::nullopt;

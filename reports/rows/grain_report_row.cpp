@@ -92,7 +92,7 @@ BuildOutcome FillGrainReportFromHistory(core::SharedState& s) {
     if (!s.data.MainDataEnv || !s.data.MainDataEnv->conn)
         return {false, QStringLiteral("数据库没有打开")};
     const ReportGrid grid = gridOf(s, core::HouseKindOf(s.ReportHouseNo, s));
-    if (QString refused = gridRefusal(core::HouseNameOf(s.ReportHouseNo, s), grid);
+    if (QString refused = gridRefusal(s, core::HouseNameOf(s.ReportHouseNo, s), grid);
         !refused.isEmpty())
         return {false, refused};
     const QDate day = reportDay(s.ReportDate);
@@ -141,7 +141,7 @@ BuildOutcome FillGrainReportFromHistory(core::SharedState& s) {
 BuildOutcome FillGrainReportFromScreen(core::SharedState& s, const ValueCaptions& cws) {
     core::ReportDataEnvironment& env = reportSession(s);
     const ReportGrid grid = gridOf(s, s.CurHouseKind);
-    if (QString refused = gridRefusal(s.CurHouseName, grid); !refused.isEmpty())
+    if (QString refused = gridRefusal(s, s.CurHouseName, grid); !refused.isEmpty())
         return {false, refused};
     const auto figures = layerFiguresOf(s.PointTemps, grid);
     storeLayerStats(s, figures, 4);

@@ -12,15 +12,16 @@ ReportGrid gridOf(const core::SharedState& s, int kind) {
     return {s.RowCount, s.ColCount, s.LayerCount, kind};
 }
 
-QString gridRefusal(const QString& houseName, const ReportGrid& grid) {
+QString gridRefusal(const core::SharedState& s, const QString& houseName, const ReportGrid& grid) {
+    const QString consequence = QStringLiteral("，不能生成报表。请在仓房布点中核对该仓。");
+    if (!s.GridProblem.isEmpty()) return s.GridProblem + consequence;
     if (grid.fitsReadings()) return {};
-    return QStringLiteral(
-               "%1的布点（长/圈数%2、宽/电缆数%3、高/层数%4）超出测温系统的范围，不能生成报表。"
-               "请在仓房布点中核对该仓。")
-        .arg(houseName)
-        .arg(grid.rows)
-        .arg(grid.cols)
-        .arg(grid.layers);
+    return QStringLiteral("%1的布点（长/圈数%2、宽/电缆数%3、高/层数%4）超出测温系统的范围")
+               .arg(houseName)
+               .arg(grid.rows)
+               .arg(grid.cols)
+               .arg(grid.layers) +
+           consequence;
 }
 
 const core::LayerFigures& figuresOfLayer(const std::vector<core::LayerFigures>& figures,

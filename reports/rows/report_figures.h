@@ -20,9 +20,11 @@ using ReportGrid = core::LayerGrid;
 
 ReportGrid gridOf(const core::SharedState& s, int kind);
 
-// Empty when `grid` fits the reading arrays; else the keeper's message,
-// naming the storehouse.
-QString gridRefusal(const QString& houseName, const ReportGrid& grid);
+// Empty when the storehouse's grid may be printed; else the keeper's
+// message: the value of its layout row outside the layout editor's rules
+// (GridProblem, left by LoadHouseGeometry), naming the storehouse, the column
+// and the value, or a grid larger than the reading arrays.
+QString gridRefusal(const core::SharedState& s, const QString& houseName, const ReportGrid& grid);
 
 using core::layerFiguresOf;
 

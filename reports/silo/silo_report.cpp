@@ -201,7 +201,7 @@ QString siloHeading(const QString& title, const QString& weather, const QString&
 
 print::Document siloDocument(core::SharedState& s, const SiloLabels& labels) {
     const QString refused =
-        gridRefusal(s.CurHouseName, ReportGrid{s.RowCount, s.ColCount, s.LayerCount, 1});
+        gridRefusal(s, s.CurHouseName, ReportGrid{s.RowCount, s.ColCount, s.LayerCount, 1});
     if (!refused.isEmpty()) throw db::DbError(db::ErrorKind::Other, refused);
     const SiloValues v = readSiloValues(s);
     QString depot;

@@ -2,6 +2,7 @@
 
 #include "core/lookups/house_lookups.h"
 #include "core/state/shown_measurement.h"
+#include "platform/dialogs.h"
 #include "print/engine/preview_document.h"
 #include "reports/lookups/house_numbers.h"
 #include "reports/rows/grain_report_row.h"
@@ -79,6 +80,7 @@ print::GridModel summaryGrid(core::SharedState& s, const QDate& day) {
     HouseNumbers numbers(*s.data.MainDataEnv->conn);
     // Each row loads its storehouse's grid; the shown one's comes back at the end.
     const core::BorrowedSelection kept(s);
+    QStringList refused;  // storehouses whose number or grid breaks its rule
     OpenReportTables(s);
     {
         // One commit for the report's rows instead of one per storehouse.
@@ -89,12 +91,20 @@ print::GridModel summaryGrid(core::SharedState& s, const QDate& day) {
             s.ReportHouseNo = numbers.of(name);
             if (s.ReportHouseNo == 0) continue;
             core::LoadHouseGeometry(name, s);
+            QString wrong = core::houseNumberProblem(name, s);
+            if (wrong.isEmpty()) wrong = s.GridProblem;
+            if (!wrong.isEmpty()) {
+                refused << wrong;
+                continue;
+            }
             if (FillGrainReportFromHistory(s)) GetSz(g, i, lq);
         }
         rows.commit();
     }
     CloseReportTables(s);
     numbers.tellUnknown();
+    if (!refused.isEmpty())
+        platform::msgBox(QStringLiteral("下列仓房没有汇总：\n") + refused.join(QLatin1Char('\n')));
     return g;
 }
 

@@ -34,7 +34,8 @@ QStringList summaryYears();
 // recordset's order, filled from the report tables for `day` (they are
 // opened, filled and closed here; ReportDate is set). A storehouse without
 // a measurement that day, or with a name StoreHouse does not know (told
-// once), keeps only its name.
+// once), keeps only its name; so does one whose number or grid breaks its
+// rule (all such told in one message at the end).
 print::GridModel summaryGrid(core::SharedState& s, const QDate& day);
 
 // The document: A4 landscape, margins 400/400/2500, the title block, the

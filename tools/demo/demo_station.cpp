@@ -18,6 +18,7 @@
 #include "core/data/delivered_rows.h"
 #include "core/data/station_setup.h"
 #include "core/files/month_file_name.h"
+#include "core/values/storehouse_values.h"
 #include "measure/init/address_table.h"
 #include "platform/db/connection.h"
 #include "platform/db/database_files.h"
@@ -251,8 +252,10 @@ QList<HouseSpec> bigStationHouses(int count) {
         s.name = QStringLiteral("%1号仓").arg(i + 1);
         s.unit = i / 5 + 1;
         s.rows = shapes[i % 5][0], s.cols = shapes[i % 5][1], s.layers = shapes[i % 5][2];
+        // The layout editor takes in-store channels 1 to 4; 1 carries unit
+        // 1's outside sensor, so the storehouses share 2 to 4.
         s.waiWS = i == 0 ? 1 : 0;
-        s.neiWS = i % 5 + 2;
+        s.neiWS = i % 3 + 2;
         out.append(s);
     }
     return out;
@@ -264,7 +267,9 @@ HouseSpec bigStationSilo(int count) {
     s.name = QStringLiteral("%1号筒仓").arg(count + 1);
     s.unit = (count + 4) / 5 + 1;
     s.silo = true;
-    s.cols = 32, s.layers = 16, s.sizeClass = 6;
+    // 32 cables (every marker the silo display has) of 7 points: 224 points
+    // on 15 splitters of 15, within the 16 a storehouse can have.
+    s.cols = 32, s.layers = 7, s.sizeClass = 6;
     s.neiWS = 1;
     return s;
 }
@@ -475,7 +480,9 @@ void writeBigStation(const QString& folder, int houses, int years, const Station
     StationOptions o = options;
     o.days = years * 365;
     QList<HouseSpec> all = bigStationHouses(houses);
-    all.append(bigStationSilo(houses));
+    // The silo takes the unit after the storehouses' (five to a unit) while
+    // one of the 32 is left.
+    if ((houses + 4) / 5 < core::kMaxUnits) all.append(bigStationSilo(houses));
     writeStation(folder, all, o, {});
 }
 

@@ -40,10 +40,10 @@ inline constexpr int kDeadSiloSensor = 6 * 8;
 
 // `count` flat storehouses, five to an extension unit (≤ 512 points each).
 QList<HouseSpec> bigStationHouses(int count);
-// The large station's silo after them, on a unit of its own: 32 cables × 16
-// points (512), six rings. With the silo the largest station holds as many
-// storehouses as any station can, so its configuration backup restores.
-inline constexpr int kMaxBigStationHouses = core::kMaxStorehouses - 1;
+// The large station's silo after them, on a unit of its own: 32 cables × 7
+// points (224), six rings. A station whose storehouses fill every unit (156
+// to kMaxBigStationHouses) has none.
+inline constexpr int kMaxBigStationHouses = 160;
 HouseSpec bigStationSilo(int count);
 
 // Places every unit's splitters on its two lines so that initialising the

@@ -75,7 +75,8 @@ const QString kUsage = QStringLiteral(
     "                       该文件必须存在、能够解析并指定站点文件夹\n"
     "退出状态：\n"
     "  0  PDF 已写好\n"
-    "  1  没有可打印的内容：那天或那两个时间没有检测数据，或者没有该仓房\n"
+    "  1  没有可打印的内容：那天或那两个时间没有检测数据，或者没有该仓房；或者要用到的\n"
+    "     设置超出了设置它的窗口所允许的范围（说明是哪个仓房、哪一列、什么值）\n"
     "  2  用法错误，或设置文件不能使用：找不到、无法解析、数值无效，或者没有指定站点文件夹\n"
     "  3  无法读取数据库：找不到、正被其他程序占用、已损坏、密钥不对、当前用户无权读取，\n"
     "     或者它旁边的日志文件不属于它，或者数据库名被文件夹占用\n"
@@ -156,11 +157,23 @@ QString missingMeasurements(core::SharedState& s, const QString& house, const QS
         .arg(house, first ? QStringLiteral("2") : QStringLiteral("1"), first ? time2 : time1);
 }
 
+// Why `house` cannot be printed: its number in StoreHouse and in BuildInfor
+// outside their rule or not the same (its readings would be another's, or
+// told as missing); empty when they agree.
+QString numberProblem(core::SharedState& s, const QString& house) {
+    const QString wrong = core::houseNumberProblem(house, s);
+    return wrong.isEmpty() ? wrong : wrong + QStringLiteral("，不能生成报表。");
+}
+
 // The comparison report of `house` into a document; kWritten, else the
 // status after the reason on stderr: nothing to print, or a database it
 // could not read (a lock met while the report's rows were read among them).
 int compareReport(core::SharedState& s, const QString& house, const QString& time1,
                   const QString& time2, print::Document& doc) {
+    if (const QString wrong = numberProblem(s, house); !wrong.isEmpty()) {
+        tell(wrong);
+        return kNothingToPrint;
+    }
     const std::int16_t houseNo = reports::storehouseNumber(s, house);
     if (houseNo == 0) {
         tell(QStringLiteral("没有仓房“%1”").arg(house));
@@ -302,10 +315,22 @@ int main(int argc, char** argv) {
                 code = compareReport(s, p.value("house"), time1, time2, doc);
                 if (code != kWritten) return;
             } else if (management) {
+                if (const QString wrong =
+                        reports::managementRefusal(*core::detail::sharedConnection(s));
+                    !wrong.isEmpty()) {
+                    tell(wrong);
+                    code = kNothingToPrint;
+                    return;
+                }
                 doc = reports::loadLayout(core::windows::WindowId::DataRnew, s,
                                           reports::managementDepotName(s));
             } else {
                 const QString house = p.value("house");
+                if (const QString wrong = numberProblem(s, house); !wrong.isEmpty()) {
+                    tell(wrong);
+                    code = kNothingToPrint;
+                    return;
+                }
                 const std::int16_t houseNo = reports::storehouseNumber(s, house);
                 if (houseNo == 0) {
                     tell(QStringLiteral("没有仓房“%1”").arg(house));

@@ -178,9 +178,13 @@ TEST_F(Config, CopiesTheStationCouldNotRunOnAreRefused) {
         {"no storehouse rows", "DELETE FROM StoreHouse", "表StoreHouse没有数据"},
         {"no settings row", "DELETE FROM CanShuA", "表CanShuA没有数据"},
         {"grid of 32767", "UPDATE BuildInfor SET BudianLong = 32767, BudianWidth = 32767",
-         "表BuildInfor第1行（1号仓）：测温点数"},
+         "表BuildInfor第1行（1号仓）：长/圈数必须是1到512的整数"},
+        {"grid of 16 × 16 × 16",
+         "UPDATE BuildInfor SET BudianLong = 16, BudianWidth = 16, "
+         "BudianHeigh = 16",
+         "表BuildInfor第1行（1号仓）：测温点数4096超过512"},
         {"negative width", "UPDATE BuildInfor SET BudianWidth = -4 WHERE HouseNu = 2",
-         "表BuildInfor第2行（2号仓）：宽/电缆数必须是大于0的整数"},
+         "表BuildInfor第2行（2号仓）：宽/电缆数必须是1到512的整数"},
         {"unit 0", "UPDATE BuildInfor SET FenjiNo = 0", "第1行（1号仓）：分机号必须是1到32的整数"},
         {"unit 999", "UPDATE BuildInfor SET FenjiNo = 999 WHERE HouseNu = 2",
          "第2行（2号仓）：分机号必须是1到32的整数"},
@@ -191,6 +195,30 @@ TEST_F(Config, CopiesTheStationCouldNotRunOnAreRefused) {
         {"empty name", "UPDATE BuildInfor SET HouseNo = ' ' WHERE HouseNu = 2",
          "表BuildInfor第2行：您的输入为空"},
         {"bad correction", "UPDATE BuildInfor SET TempCorrection = 99", "温度修正值"},
+        // Values each within its column's type, outside what the window that
+        // stores it takes.
+        {"outside position 5", "UPDATE BuildInfor SET WaiWS = 5",
+         "表BuildInfor第1行（1号仓）：外温/湿位置必须是0到4的整数"},
+        {"kind 3", "UPDATE BuildInfor SET HouseKind = 3 WHERE HouseNu = 2",
+         "仓房布点中仓编号2的“仓类型”（表BuildInfor第2行HouseKind列）的值“3”不是0到2的整数"},
+        {"plan place left of the plan", "UPDATE BuildInfor SET PlanLeft = -100",
+         "位置调整中仓编号1的“仓房按钮的位置”（表BuildInfor第1行PlanLeft列）的值“-100”不是0到32767的整数"},
+        {"splitter of 32767 points", "UPDATE BuildType SET FxqDs = 32767",
+         "分线器设置中仓编号1的“点数”（表BuildType第1行FxqDs列）的值“32767”不是0到512的整数"},
+        {"splitter numbered 0", "UPDATE BuildType SET FxqNo = 0",
+         "分线器设置中仓编号1的“逻辑编号”（表BuildType第1行FxqNo列）的值“0”不是1到16的整数"},
+        {"storehouse number -1", "UPDATE StoreHouse SET HouseNo = -1 WHERE HouseName = '1号仓'",
+         "仓房信息中的“仓库编号”（表StoreHouse第1行HouseNo列）的值“-1”不是1到32767的整数"},
+        {"length below 0", "UPDATE StoreHouse SET Dim1 = -5",
+         "仓房信息中仓编号1的“长”（表StoreHouse第1行Dim1列）的值“-5”不是大于0且不超过1000的数"},
+        {"no width", "UPDATE StoreHouse SET Dim2 = 0 WHERE HouseNo = 2",
+         "仓房信息中仓编号2的“宽”（表StoreHouse第2行Dim2列）的值“0”不是大于0且不超过1000的数"},
+        {"capacity below 0", "UPDATE StoreHouse SET StoreCount = -2000000000",
+         "仓房信息中仓编号1的“设计容量”（表StoreHouse第1行StoreCount列）的值“-2000000000”不是0到1000000的整数"},
+        {"cable direction 7", "UPDATE WenSWz SET CableDirection = 7",
+         "检测设置中仓编号1的“电缆方向”（表WenSWz第1行CableDirection列）的值“7”不是1到4的整数"},
+        {"empty depot name", "UPDATE StoreName SET StoreName = ''",
+         "库名设置中的“设置库名”（表StoreName第1行StoreName列）没有值，应是不超过255个字符的文字"},
         {"text in the settings", "UPDATE CanShuA SET HighPoint = 'hot'",
          "分析设置中的“高温点”（表CanShuA第1行HighPoint列）的值“hot”不是数字"},
         {"fraction in a whole column", "UPDATE WenSWz SET CableDirection = 2.5",
@@ -245,7 +273,7 @@ TEST_F(Config, CopiesTheStationCouldNotRunOnAreRefused) {
         {"17 splitters",
          "WITH RECURSIVE k(n) AS (SELECT 2 UNION ALL SELECT n + 1 FROM k WHERE n < 17) "
          "INSERT INTO BuildType (HouseNo, FxqNo, FxqDs) SELECT 1, n, 0 FROM k",
-         "表BuildType第17行（仓编号1）：分线器多于16个，一个仓房最多16个分线器"},
+         "分线器设置中仓编号1的“逻辑编号”（表BuildType第17行FxqNo列）的值“17”不是1到16的整数"},
         {"a storehouse twice in WenSWz",
          "INSERT INTO WenSWz SELECT * FROM WenSWz WHERE HouseNo = 2",
          "表WenSWz第3行（仓编号2）：仓编号2重复"},
@@ -263,9 +291,9 @@ TEST_F(Config, CopiesTheStationCouldNotRunOnAreRefused) {
         // No table holds more rows than the station can have; counted before
         // a row is read.
         {"a storehouse more than the station holds",
-         "WITH RECURSIVE k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < 50) "
+         "WITH RECURSIVE k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < 351) "
          "INSERT INTO StoreHouse SELECT StoreHouse.* FROM k, StoreHouse WHERE HouseNo = 2",
-         "表StoreHouse有52行，最多只能有51行（每个仓房一行，测温系统最多51个仓房）"},
+         "表StoreHouse有353行，最多只能有352行（每个仓房一行，测温系统最多352个仓房）"},
         {"a unit more than the station has",
          "WITH RECURSIVE k(n) AS (SELECT 2 UNION ALL SELECT n + 1 FROM k WHERE n < 33) "
          "INSERT INTO CanShuB (FenJi) SELECT n FROM k",

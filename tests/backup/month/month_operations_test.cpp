@@ -20,6 +20,7 @@
 #include "backup/month/work_table.h"
 #include "backup/sbf/month_record.h"
 #include "core/data/delivered_rows.h"
+#include "core/data/station_limits.h"
 #include "core/files/month_file_name.h"
 #include "tests/backup/file_bytes.h"
 #include "tests/support/station.h"
@@ -261,8 +262,9 @@ TEST_F(Month, RecordLimitIsTheDepotsMonth) {
     EXPECT_EQ(month::monthRecordLimit(6, "2024年06月"), 6 * 30 * day);
     EXPECT_EQ(month::monthRecordLimit(1, "2024年02月"), 29 * day);
     EXPECT_EQ(month::monthRecordLimit(0, "2023年02月"), 28 * day);  // no storehouse yet: one
-    // A StoreHouse table of 12,000 rows lifts it no further than 51 storehouses.
-    EXPECT_EQ(month::monthRecordLimit(12000, "2024年06月"), 51 * 30 * day);
+    // A StoreHouse table of 12,000 rows lifts it no further than the most
+    // storehouses a station holds.
+    EXPECT_EQ(month::monthRecordLimit(12000, "2024年06月"), core::kMaxStorehouses * 30 * day);
     EXPECT_EQ(month::monthRecordLimit(6, "2024年13月"), 0);
     station.addStorehouse({1, QStringLiteral("1号仓"), 1});
     station.addStorehouse({2, QStringLiteral("2号仓"), 1});

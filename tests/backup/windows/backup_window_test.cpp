@@ -493,7 +493,7 @@ TEST_F(BackupWindow, ConfigurationCopiesTheStationCannotRunOnChangeNothing) {
              db::Connection::open(copy, QString())
                  ->exec("UPDATE BuildInfor SET BudianLong = 32767, BudianWidth = 32767");
          },
-         "表BuildInfor第1行（1号仓）：测温点数"},
+         "表BuildInfor第1行（1号仓）：长/圈数必须是1到512的整数"},
         {"a trigger",
          [&] {
              db::Connection::open(copy, QString())
@@ -561,7 +561,7 @@ TEST_F(BackupWindow, ConfigurationRestoreTellsWhenTheStationsFileIsNotKept) {
 }
 
 // The most the station can hold, every text as long as its column takes:
-// 51 storehouses, 11 of them on unit 1 and one or two on each other unit,
+// 352 storehouses, 11 on each of the 32 units,
 // 16 splitters each, the 32 units' parameters. The keeper's own backup of it
 // restores.
 TEST_F(BackupWindow, TheLargestConfigurationTheStationHoldsRestores) {
@@ -596,7 +596,8 @@ TEST_F(BackupWindow, TheLargestConfigurationTheStationHoldsRestores) {
                 {longest});
     main().exec("UPDATE StoreHouse SET HouseName = printf('%03d', HouseNo) || substr(?, 4)",
                 {longest});
-    ASSERT_EQ(main().scalar("SELECT COUNT(*) FROM BuildType").toInt(), 51 * 16);
+    ASSERT_EQ(main().scalar("SELECT COUNT(*) FROM BuildType").toInt(),
+              backup::config::kMaxStorehouses * 16);
     ASSERT_EQ(main().scalar("SELECT COUNT(*) FROM CanShuB").toInt(), 32);
     const QList<db::Row> before = configRows();
 

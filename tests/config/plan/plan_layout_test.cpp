@@ -30,6 +30,18 @@ TEST(PositionBoard, ButtonZeroIsActiveAndDraggableAtOnce) {
     EXPECT_TRUE(b.drop(2000, 1500));
     EXPECT_EQ(b.buttons()[0].left, 2000);
     EXPECT_EQ(b.buttons()[0].top, 1500);
+    // A place past what BuildInfor's plan columns hold is refused, the button kept.
+    const struct {
+        int x, y;
+        const char* says;
+    } refused[] = {{32768, 10, "位置调整的左边距必须是0到32767的整数"},
+                   {10, 40000, "位置调整的上边距必须是0到32767的整数"}};
+    for (const auto& r : refused) {
+        EXPECT_EQ(PositionBoard::placeRefusal(r.x, r.y), QString::fromUtf8(r.says));
+        EXPECT_FALSE(b.drop(r.x, r.y));
+        EXPECT_EQ(b.buttons()[0].left, 2000);
+        EXPECT_EQ(b.buttons()[0].top, 1500);
+    }
 }
 
 TEST(PositionBoard, ReleasingAYellowButtonMakesItTheActiveOne) {

@@ -18,7 +18,7 @@ TEST(HouseRecords, TypeNamesAndCodesStandAtTheSamePositions) {
     EXPECT_EQ(config::records::TypeNameOf({}, t.codes.first()), QString());
 }
 
-TEST(HouseRecords, SaveCheckRefusesTextThatIsNoNumber) {
+TEST(HouseRecords, SaveCheckRefusesWhatNoStorehouseHas) {
     using config::records::HouseRecordBoxes;
     const HouseRecordBoxes good{
         QStringLiteral("一号仓"), QStringLiteral("X9"), "50", "25.5", "6", "0", "2200"};
@@ -30,12 +30,21 @@ TEST(HouseRecords, SaveCheckRefusesTextThatIsNoNumber) {
         std::function<void(HouseRecordBoxes&)> edit;
         QString message;
     };
+    const QString length = QStringLiteral("长必须是大于0且不超过1000的数");
+    const QString capacity = QStringLiteral("设计容量必须是0到1000000的整数");
     const Case cases[] = {
-        {[](auto& b) { b.length = "五十"; }, QStringLiteral("长必须是数字")},
-        {[](auto& b) { b.width = ""; }, QStringLiteral("宽必须是数字")},
-        {[](auto& b) { b.height = "6m"; }, QStringLiteral("高必须是数字")},
-        {[](auto& b) { b.capacity = "lots"; }, QStringLiteral("设计容量必须是数字")},
-        {[](auto& b) { b.capacity = "1e12"; }, QStringLiteral("设计容量必须是数字")},
+        {[](auto& b) { b.length = "五十"; }, length},
+        {[](auto& b) { b.width = ""; }, QStringLiteral("宽必须是大于0且不超过1000的数")},
+        {[](auto& b) { b.height = "6m"; }, QStringLiteral("高必须是大于0且不超过1000的数")},
+        {[](auto& b) { b.capacity = "lots"; }, capacity},
+        {[](auto& b) { b.capacity = "1e12"; }, capacity},
+        // Figures no storehouse can have.
+        {[](auto& b) { b.length = "-5"; }, length},
+        {[](auto& b) { b.width = "0"; }, QStringLiteral("宽必须是大于0且不超过1000的数")},
+        {[](auto& b) { b.height = "99999"; }, QStringLiteral("高必须是大于0且不超过1000的数")},
+        {[](auto& b) { b.capacity = "-2000000000"; }, capacity},
+        {[](auto& b) { b.capacity = "2200.5"; }, capacity},
+        {[](auto& b) { b.code = QString(256, 'F'); }, QStringLiteral("仓库编码不能超过255个字符")},
     };
     for (const Case& k : cases) {
         HouseRecordBoxes b = good;

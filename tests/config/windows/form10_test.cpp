@@ -95,17 +95,30 @@ TEST_F(Records, TypeNameChoosesTheCodeAndATypedCodeIsStoredAsTyped) {
     EXPECT_EQ(again.Combo1[1]->currentText(), QStringLiteral("Z99"));
 }
 
-TEST_F(Records, NotANumberIsRefusedAndTheRowStays) {
+// What no storehouse has is refused naming the box and its range; the row stays.
+TEST_F(Records, FiguresOutsideTheirRangeAreRefusedAndTheRowStays) {
     addHouses(1);
     Form10 w(s);
     const QVariantList before = row(1);
-    for (int box : {2, 3, 4, 6}) {
+    const struct {
+        int box;
+        const char* text;
+        const char* says;
+    } cases[] = {
+        {2, "很多", "长必须是大于0且不超过1000的数"},
+        {2, "-5", "长必须是大于0且不超过1000的数"},
+        {3, "0", "宽必须是大于0且不超过1000的数"},
+        {4, "99999", "高必须是大于0且不超过1000的数"},
+        {6, "-2000000000", "设计容量必须是0到1000000的整数"},
+        {6, "2.5", "设计容量必须是0到1000000的整数"},
+    };
+    for (const auto& k : cases) {
         dialogs.dialogs.messages.clear();
         Form10 fresh(s);
-        fresh.Combo1[box]->setEditText(QStringLiteral("很多"));
+        fresh.Combo1[k.box]->setEditText(QString::fromUtf8(k.text));
         fresh.Command3_Click();
-        EXPECT_EQ(dialogs.dialogs.messages.size(), 1u) << box;
-        EXPECT_EQ(row(1), before) << box;
+        EXPECT_EQ(dialogs.dialogs.texts(), QStringList{QString::fromUtf8(k.says)}) << k.text;
+        EXPECT_EQ(row(1), before) << k.text;
     }
 }
 

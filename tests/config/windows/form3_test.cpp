@@ -159,8 +159,9 @@ TEST_F(Editor, AddingInAnEmptyDepotStoresNumberOne) {
     QTest::mouseClick(w->CommADD, Qt::LeftButton);
     EXPECT_EQ(w->kszT1->text(), QStringLiteral("1"));
     EXPECT_TRUE(w->Command1->isEnabled());
-    // 添加 puts "0" into the in-store channel, which its check turns into "1".
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("内温湿位置只能是1到4的整数")});
+    // 添加 starts the positions at values their checks take, without a word.
+    EXPECT_EQ(messages(), QStringList{});
+    EXPECT_EQ(w->WaiWS->text(), QStringLiteral("0"));
     EXPECT_EQ(w->NeiWS->text(), QStringLiteral("1"));
     type(*w, {QStringLiteral("新仓"), "4", "3", "3", "4", "4"});
     w->TypeCode->setCurrentIndex(1);
@@ -184,11 +185,23 @@ TEST_F(Editor, RefusedSavesWriteNothingAndKeepTheTyping) {
     struct Case {
         std::array<QString, 6> boxes;
         QString message;
+        QString waiWS = QStringLiteral("0");
     };
     const Case cases[] = {
         {{"", "1", "1", "1", "1", "1"}, QStringLiteral("您的输入为空,请认真核对!")},
         {{QStringLiteral("西仓"), "1 or 1=1", "1", "1", "1", "1"},
-         QStringLiteral("分机号必须是整数")},
+         QStringLiteral("分机号必须是1到32的整数")},
+        {{QString(256, QChar(0x4ed3)), "1", "1", "1", "1", "1"},
+         QStringLiteral("仓名称不能超过255个字符")},
+        {{QStringLiteral("西仓"), "1", "1", "-5", "1", "1"},
+         QStringLiteral("长/圈数必须是1到512的整数")},
+        {{QStringLiteral("西仓"), "1", "1", "2.5", "1", "1"},
+         QStringLiteral("长/圈数必须是1到512的整数")},
+        // An emptied outside position stays empty (its check waits for a
+        // digit) and the save refuses it: no 0 is stored in its place.
+        {{QStringLiteral("西仓"), "1", "1", "1", "1", "1"},
+         QStringLiteral("外温/湿位置必须是0到4的整数"),
+         QString()},
         {{QStringLiteral("西仓"), "40", "1", "1", "1", "1"},
          QStringLiteral("分机号必须是1到32的整数")},
         {{QStringLiteral("东仓"), "1", "1", "1", "1", "1"},
@@ -200,10 +213,12 @@ TEST_F(Editor, RefusedSavesWriteNothingAndKeepTheTyping) {
     for (const Case& k : cases) {
         dialogs.dialogs.messages.clear();
         type(*w, k.boxes);
+        w->WaiWS->setText(k.waiWS);
         QTest::mouseClick(w->CommSAVE, Qt::LeftButton);
         EXPECT_EQ(messages(), QStringList{k.message});
         EXPECT_EQ(st.snapshot(), before);
         EXPECT_EQ(w->kszT[1]->text(), k.boxes[1]);
+        EXPECT_EQ(w->WaiWS->text(), k.waiWS);
         // An empty box disables 保存 until a key is typed into a box; 导入
         // stays disabled after any save.
         EXPECT_EQ(w->CommSAVE->isEnabled(), k.message != config::kEmptyBoxMessage);
@@ -214,6 +229,7 @@ TEST_F(Editor, RefusedSavesWriteNothingAndKeepTheTyping) {
     // A correction out of range: the check's message on typing, and the save refuses it.
     dialogs.dialogs.messages.clear();
     type(*w, {QStringLiteral("西仓"), "1", "1", "1", "1", "1"});
+    w->WaiWS->setText(QStringLiteral("0"));
     w->Text1->setText(QStringLiteral("25"));
     EXPECT_EQ(messages(), QStringList{QStringLiteral("温度修正值必须大于0小于21")});
     EXPECT_EQ(w->Text1->text(), QStringLiteral("25"));
@@ -232,11 +248,14 @@ TEST_F(Editor, ChannelChecksPutTheirOwnTextBack) {
     w->NeiWS->setText(QStringLiteral("5"));
     w->WaiWS->setText(QStringLiteral("x"));
     EXPECT_EQ(messages(), (QStringList{QStringLiteral("内温湿位置只能是1到4的整数"),
-                                       QStringLiteral("外温湿位置必须是1到4的整数")}));
+                                       QStringLiteral("外温湿位置必须是0到4的整数")}));
     EXPECT_EQ(w->NeiWS->text(), QStringLiteral("1"));
     EXPECT_EQ(w->WaiWS->text(), QStringLiteral("0"));
-    w->WaiWS->setText(QStringLiteral("3"));
+    // 0 (no outside sensor here) and a box emptied to type anew say nothing.
+    for (const char* text : {"3", "0", "", "4"}) w->WaiWS->setText(QString::fromLatin1(text));
+    w->NeiWS->setText(QString());
     EXPECT_EQ(messages().size(), 2);
+    EXPECT_EQ(w->NeiWS->text(), QString());
 }
 
 TEST_F(Editor, ChangingRenamesAndMovesTheUnit) {

@@ -139,6 +139,47 @@ TEST_F(SplitterWindows, TheAddressButtonRecountsTheSplittersSensors) {
     EXPECT_EQ(buildType(1), (QList<db::Row>{{1, 3, 0, 1}, {2, 0, 0, 2}}));
 }
 
+// A value no window takes is told as its unit is shown, and no save writes
+// from it: a point count past a storehouse's readings until "地址" recounts
+// the splitter; a storehouse whose grid breaks its rule (its rows left out,
+// so a save would delete them) until 仓房布点 mends it.
+TEST_F(SplitterWindows, ValuesNoWindowTakesAreToldAndNothingIsSavedFromThem) {
+    st.addHouse(testsupport::houseRow(1, QStringLiteral("1号仓"), 1, 2, 3, 5, 0, 0));  // 2
+    st.addHouse(testsupport::houseRow(2, QStringLiteral("2号仓"), 1, 1, 3, 5, 0, 0));  // 1
+    st.exec("UPDATE BuildType SET FxqDs = 32767 WHERE HouseNo = 1 AND FxqNo = 2");
+    open();
+    const QString points = QStringLiteral(
+        "仓房“1号仓”第2号分线器的点数（BuildType.FxqDs）是“32767”，应是0到512的整数");
+    const QString notSaved = QStringLiteral("分线器设置未能保存，数据库未作改动。\n\n");
+    const auto before = buildType(1);
+    Form4 f;
+    EXPECT_EQ(dialogs.dialogs.texts(), QStringList{points});
+    ASSERT_EQ(f.visibleRows(), 3);
+    f.CommBC_Click();
+    EXPECT_EQ(dialogs.dialogs.texts().last(), notSaved + points);
+    EXPECT_EQ(buildType(1), before);
+    // The splitter's 15 registered sensors, counted again.
+    scriptForm13({testsupport::sensor(1), testsupport::sensor(2)});
+    f.XL_Click(1);
+    EXPECT_EQ(f.DS[1]->text(), QStringLiteral("15"));
+    f.CommBC_Click();
+    EXPECT_EQ(buildType(1), (QList<db::Row>{{1, 15, 0, 1}, {2, 15, 0, 2}}));
+
+    st.exec("UPDATE BuildInfor SET BudianLong = 0 WHERE HouseNu = 2");
+    open();
+    dialogs.dialogs.messages.clear();
+    const QString grid =
+        QStringLiteral("仓房“2号仓”的长/圈数（BuildInfor.BudianLong）是“0”，应是1到512的整数");
+    const auto rowsOf2 = buildType(2);
+    Form4 g;
+    EXPECT_EQ(dialogs.dialogs.texts(), QStringList{grid});
+    EXPECT_EQ(g.visibleRows(), 2);  // 1号仓's alone
+    g.CommBC_Click();
+    EXPECT_EQ(dialogs.dialogs.texts().last(), notSaved + grid);
+    EXPECT_EQ(buildType(2), rowsOf2);
+    EXPECT_FALSE(rowsOf2.isEmpty());
+}
+
 TEST_F(SplitterWindows, LeavingWithChangesAsksAndSavesOnYesOnly) {
     st.addHouse(testsupport::houseRow(1, QStringLiteral("1号仓"), 1, 2, 3, 5, 0, 0));
     open();

@@ -36,16 +36,23 @@ TEST_F(SmallDialogs, DepotNameIsTrimmedAndStoredButShownOnlyAfterARestart) {
     EXPECT_EQ(forms::Form1().Label12->text(), title);
 }
 
-TEST_F(SmallDialogs, BlankDepotNameIsRefused) {
+TEST_F(SmallDialogs, BlankOrOverlongDepotNameIsRefused) {
     forms::Form1();
     const QString before = depotName();
-    for (const char* typed : {"", "   ", "\t "}) {
-        SCOPED_TRACE(typed);
+    const QString blank = QString::fromUtf8("名称不可为空!");
+    // 256 characters: longer than a configuration backup carries back.
+    const std::pair<QString, QString> cases[] = {
+        {QString(), blank},
+        {QStringLiteral("   "), blank},
+        {QStringLiteral("\t "), blank},
+        {QString(256, QChar(0x5e93)), QString::fromUtf8("库名不能超过255个字符")}};
+    for (const auto& [typed, says] : cases) {
+        SCOPED_TRACE(typed.size());
         dialogs().messages.clear();
         auto& d = forms::FormKmsz();
-        d.Text1->setText(QString::fromUtf8(typed));
+        d.Text1->setText(typed);
         d.Command1->click();
-        EXPECT_EQ(messages(), QStringList{QString::fromUtf8("名称不可为空!")});
+        EXPECT_EQ(messages(), QStringList{says});
         EXPECT_TRUE(forms::FormKmszLoaded()) << "the dialog stays open";
         EXPECT_EQ(depotName(), before);
     }

@@ -112,6 +112,7 @@ TEST_F(LayoutFiles, BadFilesAreRefusedAndTheLastGoodOneStays) {
         {"unit 33", layoutBytes(6, 8, 4, 33, 1, 0, {{1, 0, 10}})},
         {"negative layers", layoutBytes(6, 8, -4, 3, 1, 0, {{1, 0, 10}})},
         {"negative cables", layoutBytes(6, 8, 4, 3, 1, 0, {{1, 0, -10}})},
+        {"secondary line 2", layoutBytes(6, 8, 4, 3, 1, 0, {{1, 2, 10}})},
         {"513 points", layoutBytes(6, 8, 3, 3, 2, 0, {{1, 0, 100}, {2, 0, 71}})},
     };
     for (const Case& c : cases) {

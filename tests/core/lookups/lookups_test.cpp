@@ -115,6 +115,95 @@ TEST_F(Lookups, GeometryKindAndCableOrientation) {
     EXPECT_EQ(core::CableOrientationOf(3, core::shared()), 1);  // no WenSWz row
 }
 
+// A grid value no layout-editor box takes (another program's, a hand edit's)
+// leaves an empty grid and says which value of which storehouse it is, as
+// it is stored; nothing is computed from it.
+TEST_F(Lookups, GridValuesNoWindowTakesLeaveAnEmptyGridAndSayWhich) {
+    auto flat = house(1, QStringLiteral("1号仓"), 1);
+    flat.rows = 6, flat.cols = 8, flat.layers = 4, flat.splitters = 3;
+    station.addStorehouse(flat);
+    station.open(s);
+    const struct {
+        const char* set;
+        const char* says;
+    } cases[] = {
+        {"BudianLong = 0", "仓房“1号仓”的长/圈数（BuildInfor.BudianLong）是“0”，应是1到512的整数"},
+        {"BudianLong = NULL", "仓房“1号仓”的长/圈数（BuildInfor.BudianLong）没有值"},
+        {"BudianLong = ''", "仓房“1号仓”的长/圈数（BuildInfor.BudianLong）没有值"},
+        // No int holds these: shown as stored, never as a number cut from them.
+        {"BudianLong = '99999999999'", "长/圈数（BuildInfor.BudianLong）是“99999999999”"},
+        {"BudianLong = '99999999999999999999'", "长/圈数（BuildInfor.BudianLong）是“1e+20”"},
+        {"BudianLong = -1", "长/圈数（BuildInfor.BudianLong）是“-1”"},
+        {"BudianWidth = 'abc'", "宽/电缆数（BuildInfor.BudianWidth）是“abc”"},
+        {"BudianHeigh = 300", "高/层数（BuildInfor.BudianHeigh）是“300”，应是1到255的整数"},
+        {"FxqCount = 17", "中继器个数（BuildInfor.FxqCount）是“17”，应是0到16的整数"},
+        {"HouseKind = 5", "仓类型（BuildInfor.HouseKind）是“5”，应是0到2的整数"},
+        {"BudianLong = 10, BudianWidth = 10, BudianHeigh = 10",
+         "仓房“1号仓”的布点（长/圈数10、宽/电缆数10、高/"
+         "层数10）有1000个测温点，超过测温系统的512个"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set);
+        station.exec(
+            QStringLiteral("UPDATE BuildInfor SET BudianLong = 6, BudianWidth = 8, "
+                           "BudianHeigh = 4, FxqCount = 3, HouseKind = 0"));
+        station.exec(QStringLiteral("UPDATE BuildInfor SET ") + QString::fromUtf8(c.set));
+        station.open(s);
+        s.RowCount = s.ColCount = 7;
+        core::LoadHouseGeometry(QStringLiteral("1号仓"), core::shared());
+        EXPECT_TRUE(s.GridProblem.contains(QString::fromUtf8(c.says)))
+            << s.GridProblem.toStdString();
+        EXPECT_EQ(s.RowCount, 0);
+        EXPECT_EQ(s.ColCount, 0);
+        EXPECT_EQ(s.LayerCount, 0);
+        EXPECT_EQ(s.SplitterCount, 0);
+    }
+    station.exec(
+        QStringLiteral("UPDATE BuildInfor SET BudianLong = 6, BudianWidth = 8, "
+                       "BudianHeigh = 4, FxqCount = 3, HouseKind = 0"));
+    station.open(s);
+    core::LoadHouseGeometry(QStringLiteral("1号仓"), core::shared());
+    EXPECT_EQ(s.GridProblem, QString());
+    EXPECT_EQ(s.RowCount, 6);
+    EXPECT_EQ(s.SplitterCount, 3);
+}
+
+// The number a storehouse has in StoreHouse and in BuildInfor: each a
+// storehouse number and the two the same; and its cable direction 1 to 4.
+TEST_F(Lookups, NumbersTheTwoTablesDisagreeOnAndDirectionsAreTold) {
+    station.addStorehouse(house(1, QStringLiteral("1号仓"), 1));
+    station.addStorehouse(house(2, QStringLiteral("2号仓"), 1));
+    station.open(s);
+    EXPECT_EQ(core::houseNumberProblem(QStringLiteral("1号仓"), core::shared()), QString());
+    EXPECT_EQ(core::cableDirectionProblem(1, QStringLiteral("1号仓"), core::shared()), QString());
+    const struct {
+        const char* sql;
+        const char* says;
+    } cases[] = {
+        {"UPDATE StoreHouse SET HouseNo = -1 WHERE HouseName = '1号仓'",
+         "仓房“1号仓”的仓库编号（StoreHouse.HouseNo）是“-1”，应是1到32767的整数"},
+        {"UPDATE StoreHouse SET HouseNo = 32767 WHERE HouseName = '1号仓'",
+         "仓房“1号仓”的编号不一致：仓库编号（StoreHouse.HouseNo）是“32767”，"
+         "仓编号（BuildInfor.HouseNu）是“1”"},
+        {"UPDATE BuildInfor SET HouseNu = 0 WHERE HouseNo = '1号仓'",
+         "仓房“1号仓”的仓编号（BuildInfor.HouseNu）是“0”，应是1到32767的整数"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        station.exec(QStringLiteral("UPDATE StoreHouse SET HouseNo = 1 WHERE HouseName = '1号仓'"));
+        station.exec(QStringLiteral("UPDATE BuildInfor SET HouseNu = 1 WHERE HouseNo = '1号仓'"));
+        station.exec(QString::fromUtf8(c.sql));
+        EXPECT_EQ(core::houseNumberProblem(QStringLiteral("1号仓"), core::shared()),
+                  QString::fromUtf8(c.says));
+    }
+    EXPECT_EQ(core::houseNumberProblem(QStringLiteral("2号仓"), core::shared()), QString());
+    station.exec(QStringLiteral("UPDATE WenSWz SET CableDirection = 7 WHERE HouseNo = 2"));
+    station.open(s);
+    EXPECT_EQ(
+        core::cableDirectionProblem(2, QStringLiteral("2号仓"), core::shared()),
+        QStringLiteral("仓房“2号仓”的电缆方向（WenSWz.CableDirection）是“7”，应是1到4的整数"));
+}
+
 TEST_F(Lookups, MonthsAndTimesOfStoredMeasurements) {
     station.addStorehouse(house(1, QStringLiteral("一号仓"), 1));
     station.addTestData(1, QStringLiteral("2024-05-03 10:00:00"));

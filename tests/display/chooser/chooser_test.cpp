@@ -163,6 +163,54 @@ TEST_F(Chooser, OkOpensTheMeasurementOfAFlatStorehouse) {
     EXPECT_EQ(c.labels[7], QStringLiteral("无效"));
 }
 
+// A storehouse whose grid, number or cable direction no window takes is not
+// shown: told naming the value, the chooser stays open, nothing is drawn.
+TEST_F(Chooser, AStorehouseWithValuesNoWindowTakesIsToldAndNotShown) {
+    house(1, QStringLiteral("1号仓"));
+    measurement(1, "2026-11-02 08:00:00");
+    // A number is told as the storehouse is picked (its months would be
+    // another's), instead of "no data"; the rest as OK would draw it.
+    const struct {
+        const char* spoil;
+        const char* mend;
+        const char* says;
+        ChooserModel::OkResult ok;
+    } cases[] = {
+        {"UPDATE BuildInfor SET BudianLong = 0", "UPDATE BuildInfor SET BudianLong = 2",
+         "仓房“1号仓”的长/圈数（BuildInfor.BudianLong）是“0”，应是1到512的整数",
+         ChooserModel::OkResult::Failed},
+        {"UPDATE StoreHouse SET HouseNo = 32767", "UPDATE StoreHouse SET HouseNo = 1",
+         "仓房“1号仓”的编号不一致：仓库编号（StoreHouse.HouseNo）是“32767”，"
+         "仓编号（BuildInfor.HouseNu）是“1”",
+         ChooserModel::OkResult::Stay},
+        {"UPDATE WenSWz SET CableDirection = 9", "UPDATE WenSWz SET CableDirection = 2",
+         "仓房“1号仓”的电缆方向（WenSWz.CableDirection）是“9”，应是1到4的整数",
+         ChooserModel::OkResult::Failed},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.spoil);
+        station.conn().exec(QString::fromUtf8(k.spoil));
+        open();
+        dialogs.dialogs.messages.clear();
+        ChooserModel m(s);
+        m.load();
+        s.PointTemps.fill(99);
+        MeasurementCaptions c;
+        EXPECT_EQ(m.ok(&c), k.ok);
+        EXPECT_EQ(
+            dialogs.dialogs.texts(),
+            QStringList{QString::fromUtf8(k.says) + QStringLiteral("，不能显示该仓的检测数据。")});
+        EXPECT_EQ(s.MainViewState, 0);
+        EXPECT_EQ(s.PointTemps[0], 99);
+        EXPECT_TRUE(c.labels.empty());
+        station.conn().exec(QString::fromUtf8(k.mend));
+    }
+    open();
+    ChooserModel m(s);
+    m.load();
+    EXPECT_EQ(m.ok(nullptr), ChooserModel::OkResult::Accepted);
+}
+
 TEST_F(Chooser, AMissingRowKeepsTheChooserOpenAndTheReadings) {
     house(1, QStringLiteral("1号仓"));
     measurement(1, "2026-11-02 08:00:00");

@@ -176,6 +176,13 @@ TEST_F(Readout, NoReadoutForAnEmptyGridOrACellOutsideIt) {
             EXPECT_FALSE(readoutAt(s, d, 1, 10, 10, 100, 100).has_value());
         }
     }
+    // Sizes refused (left at 0, see HouseSize): the reading, and no position.
+    grid(10, 4, 5);
+    s.HouseLength = 0;
+    const auto t = readoutAt(s, d, 1, 10, 10, 100, 100);
+    ASSERT_TRUE(t.has_value());
+    EXPECT_EQ(t->length + t->width + t->depth, QString());
+    EXPECT_TRUE(t->temperature.has_value());
 }
 
 TEST_F(Readout, PointerAndTextsByDisplay) {
@@ -231,11 +238,32 @@ TEST(HouseSize, LooksUpOncePerMeasurementAndKeepsTheLastGoodDimensions) {
     readout.move(s, d, 1, 10, 10, 100, 100, record);
     EXPECT_EQ(messages.size(), 2u);
 
+    // A size no storehouse has is told and places no point.
+    const struct {
+        const char* set;
+        const char* says;
+    } sizes[] = {
+        {"Dim1 = -5", "仓房“1号仓”的长（StoreHouse.Dim1）是“-5”，应是大于0且不超过1000的数"},
+        {"Dim2 = 0", "仓房“1号仓”的宽（StoreHouse.Dim2）是“0”，应是大于0且不超过1000的数"},
+        {"Dim3 = 99999", "仓房“1号仓”的高（StoreHouse.Dim3）是“99999”，应是大于0且不超过1000的数"},
+    };
+    for (const auto& z : sizes) {
+        SCOPED_TRACE(z.set);
+        station.exec(QStringLiteral("update StoreHouse set Dim1 = 11.7, Dim2 = 17.1, Dim3 = 4.5"));
+        station.exec(QStringLiteral("update StoreHouse set ") + QString::fromUtf8(z.set));
+        station.open(s);
+        messages.clear();
+        GetHouseSize(1, s, record);
+        EXPECT_EQ(messages, (std::vector<QString>{QString::fromUtf8(z.says) +
+                                                  QStringLiteral("，不能显示测点的位置。")}));
+        EXPECT_EQ(s.HouseLength, 0);
+    }
+
     station.exec(QStringLiteral("delete from StoreHouse"));
     station.open(s);
     GetHouseSize(1, s, record);
     EXPECT_EQ(messages.back(), kStoreHouseEmptyText);
-    EXPECT_EQ(s.HouseWidth, 17.1);
+    EXPECT_EQ(s.HouseWidth, 0);  // as the refusal before left it
     core::resetShared();
 }
 

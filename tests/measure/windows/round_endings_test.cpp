@@ -326,9 +326,12 @@ TEST_F(RoundEndingsTest, StoreFailuresAreToldOnceHoweverTheRoundEnds) {
 // rows that were not stored: the session closed when the unit delivers (its
 // wiring cannot be read), the wiring unread because another program holds
 // the file alone (every storehouse of each unit, the plan's first among
-// them), a unit with no environment channel set, a unit that sent too little.
+// them), a unit with no environment channel set, a unit that sent too little,
+// and a unit whose wiring holds a value no window takes (every storehouse of
+// it, the value named, nothing stored, not under a number no window takes
+// either), whether or not the unit answers.
 TEST_F(RoundEndingsTest, EveryStorehouseNotStoredIsInTheRoundsList) {
-    enum class Lost { WiringUnread, WiringLocked, NoChannels, TooShort };
+    enum class Lost { WiringUnread, WiringLocked, NoChannels, TooShort, WiringRefused };
     const QString locked = db::kLockedText;
     const struct {
         const char* name;
@@ -336,27 +339,87 @@ TEST_F(RoundEndingsTest, EveryStorehouseNotStoredIsInTheRoundsList) {
         QString box;    // told when the unit's data comes, "" for none
         QString cause;  // beside each storehouse in the list
         QStringList houses;
+        const char* spoil = "";  // SQL that makes the case, and that mends it
+        const char* mend = "";
+        std::vector<int> noRow;            // storehouse numbers with no row
+        std::vector<int> storedAsSentOf1;  // unit 1's storehouses stored as sent
     } rows[] = {
         {"the session closed as unit 2 delivers",
          Lost::WiringUnread,
          QString(),
          QStringLiteral("数据库未打开"),
-         {QStringLiteral("筒仓")}},
+         {QStringLiteral("筒仓")},
+         "",
+         "",
+         {3},
+         {1}},
         {"another program holds the file alone, the wiring not read yet",
          Lost::WiringLocked,
          QString(),
          locked,
-         {QStringLiteral("东仓"), QStringLiteral("西仓"), QStringLiteral("筒仓")}},
+         {QStringLiteral("东仓"), QStringLiteral("西仓"), QStringLiteral("筒仓")},
+         "",
+         "",
+         {1, 3},
+         {}},
         {"unit 2 with no environment channel set",
          Lost::NoChannels,
          QStringLiteral("未设置分机的仓温个数"),
          QStringLiteral("未设置分机的仓温个数"),
-         {QStringLiteral("筒仓")}},
+         {QStringLiteral("筒仓")},
+         "UPDATE BuildInfor SET NeiWS = 0 WHERE HouseNo = '筒仓'",
+         "UPDATE BuildInfor SET NeiWS = 1 WHERE HouseNo = '筒仓'",
+         {3},
+         {1}},
         {"unit 2 sends too little",
          Lost::TooShort,
          QStringLiteral("需要"),
          QStringLiteral("收到的数据不完整"),
-         {QStringLiteral("筒仓")}},
+         {QStringLiteral("筒仓")},
+         "",
+         "",
+         {3},
+         {1}},
+        {"a splitter of unit 1 with 32767 points",
+         Lost::WiringRefused,
+         QString(),
+         QStringLiteral(
+             "仓房“东仓”第1号分线器的点数（BuildType.FxqDs）是“32767”，应是0到512的整数"),
+         {QStringLiteral("东仓"), QStringLiteral("西仓")},
+         "UPDATE BuildType SET FxqDs = 32767 WHERE HouseNo = 1 AND FxqNo = 1",
+         "UPDATE BuildType SET FxqDs = (SELECT FxqDs FROM BuildType WHERE HouseNo = 1 AND "
+         "FxqNo = 2) WHERE HouseNo = 1 AND FxqNo = 1",
+         {1, 2},
+         {}},
+        {"the silo's in-store position 7",
+         Lost::WiringRefused,
+         QString(),
+         QStringLiteral("仓房“筒仓”的仓温/湿位置（BuildInfor.NeiWS）是“7”，应是1到4的整数"),
+         {QStringLiteral("筒仓")},
+         "UPDATE BuildInfor SET NeiWS = 7 WHERE HouseNo = '筒仓'",
+         "UPDATE BuildInfor SET NeiWS = 1 WHERE HouseNo = '筒仓'",
+         {3},
+         {1}},
+        // A value of one storehouse's own row: the unit's others are stored.
+        {"西仓's correction 99",
+         Lost::WiringRefused,
+         QString(),
+         QStringLiteral(
+             "仓房“西仓”的温度修正值（BuildInfor.TempCorrection）是“99”，应是0到20之间的数"),
+         {QStringLiteral("西仓")},
+         "UPDATE BuildInfor SET TempCorrect = 1, TempCorrection = 99 WHERE HouseNo = '西仓'",
+         "UPDATE BuildInfor SET TempCorrect = 0, TempCorrection = 0 WHERE HouseNo = '西仓'",
+         {2},
+         {1}},
+        {"the silo numbered -1 in StoreHouse",
+         Lost::WiringRefused,
+         QString(),
+         QStringLiteral("仓房“筒仓”的仓库编号（StoreHouse.HouseNo）是“-1”，应是1到32767的整数"),
+         {QStringLiteral("筒仓")},
+         "UPDATE StoreHouse SET HouseNo = -1 WHERE HouseName = '筒仓'",
+         "UPDATE StoreHouse SET HouseNo = 3 WHERE HouseName = '筒仓'",
+         {3, -1},
+         {1}},
     };
     core::SharedState& s = core::shared();
     const auto words = unitPayloadWords(loadDepotWiring(s, 2), 2, sent[2]);
@@ -364,8 +427,8 @@ TEST_F(RoundEndingsTest, EveryStorehouseNotStoredIsInTheRoundsList) {
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         prepare(Ending::ItsEnd);
-        if (r.lost == Lost::NoChannels) {
-            st.exec("UPDATE BuildInfor SET NeiWS = 0 WHERE HouseNo = '筒仓'");
+        if (*r.spoil) {
+            st.exec(QString::fromUtf8(r.spoil));
             st.open(s);
         }
         if (r.lost == Lost::TooShort) sim.setUnitWords(2, full.mid(0, 4));
@@ -411,19 +474,17 @@ TEST_F(RoundEndingsTest, EveryStorehouseNotStoredIsInTheRoundsList) {
                   r.lost == Lost::NoChannels ? 2 : 0);
         if (!r.box.isEmpty()) {
             EXPECT_TRUE(texts.first().startsWith(r.box)) << texts.join(" | ").toStdString();
+        } else if (r.lost == Lost::WiringRefused) {
+            EXPECT_EQ(texts.size(), 1) << texts.join(" | ").toStdString();
         }
         EXPECT_EQ(err.stationLines().count("orva: " + list.simplified()), 1);
-        EXPECT_TRUE(storedBlobs(3).empty());
-        if (r.lost == Lost::WiringLocked) {
-            EXPECT_TRUE(storedBlobs(1).empty());
-        } else {
-            expectStoredAsSent(1, 1);
-        }
+        for (int house : r.noRow) EXPECT_TRUE(storedBlobs(house).empty()) << house;
+        for (int house : r.storedAsSentOf1) expectStoredAsSent(house, 1);
 
         forms::unloadFormjc();
         testsupport::flushDeletes();
-        if (r.lost == Lost::NoChannels) {
-            st.exec("UPDATE BuildInfor SET NeiWS = 1 WHERE HouseNo = '筒仓'");
+        if (*r.mend) {
+            st.exec(QString::fromUtf8(r.mend));
             st.open(s);
         }
         if (r.lost == Lost::TooShort) sim.setUnitWords(2, full);

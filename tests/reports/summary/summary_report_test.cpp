@@ -9,6 +9,7 @@
 
 #include <QFontMetricsF>
 
+#include "platform/dialogs.h"
 #include "print/engine/fonts.h"
 #include "print/engine/page_painter.h"
 #include "reports/summary/summary_report.h"
@@ -101,6 +102,29 @@ TEST_F(Summary, OneRowPerStorehouseAndUnmeasuredOnesKeepOnlyTheirName) {
     EXPECT_EQ(g.text(two, 17), QStringLiteral("小麦"));
     EXPECT_EQ(g.text(two, 18), QStringLiteral("1200.5"));
     EXPECT_EQ(st.s.ReportDate, QStringLiteral("2024年05月01日"));
+}
+
+// A storehouse whose grid or number no window takes keeps only its name,
+// and every such storehouse is told once, at the end, by name, column and
+// value; the others are summarised.
+TEST_F(Summary, StorehousesWithValuesNoWindowTakesAreLeftOutAndTold) {
+    st.station.exec(QStringLiteral("UPDATE BuildInfor SET BudianLong = 0 WHERE HouseNu = 4"));
+    st.station.exec(QStringLiteral("UPDATE StoreHouse SET HouseNo = 32767 WHERE HouseNo = 5"));
+    st.open();
+    platform::ScopedScriptedDialogs dialogs;
+    const GridModel g = summaryGrid(st.s, QDate(2024, 5, 1));
+    EXPECT_EQ(dialogs.dialogs.texts(),
+              QStringList{QStringLiteral(
+                  "下列仓房没有汇总：\n"
+                  "仓房“4号仓”的长/圈数（BuildInfor.BudianLong）是“0”，应是1到512的整数\n"
+                  "仓房“5号仓”的编号不一致：仓库编号（StoreHouse.HouseNo）是“32767”，"
+                  "仓编号（BuildInfor.HouseNu）是“5”")});
+    for (const char* left : {"4号仓", "5号仓"}) {
+        const int r = rowOf(g, QString::fromUtf8(left));
+        ASSERT_GT(r, 0);
+        for (int c = 1; c < 20; ++c) EXPECT_EQ(g.text(r, c), QString()) << left << c;
+    }
+    EXPECT_EQ(g.text(rowOf(g, QStringLiteral("6号仓")), 16), QStringLiteral("李四"));
 }
 
 TEST_F(Summary, DocumentIsLandscapeAndHoldsTheTitleBlockAndDateLine) {

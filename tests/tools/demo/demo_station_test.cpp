@@ -16,11 +16,13 @@
 #include "config/splitters/splitter_rows.h"
 #include "config/storehouse/storehouse_row.h"
 #include "core/data/data_session.h"
+#include "core/data/schema.h"
 #include "core/data/station_setup.h"
 #include "core/data/temperature_blob.h"
 #include "core/lookups/house_lookups.h"
 #include "core/state/shared_state.h"
 #include "core/stats/alarm_level.h"
+#include "core/values/storehouse_values.h"
 #include "curves/values/curve_loader.h"
 #include "measure/init/address_table.h"
 #include "platform/db/connection.h"
@@ -191,6 +193,38 @@ TEST_F(DemoStation, TheLayoutEditorTakesEveryStorehouseRow) {
         EXPECT_TRUE(told.isEmpty()) << told.join(" | ").toStdString();
         const config::InputCheck saved = config::checkBuildInforRow(row);
         EXPECT_TRUE(saved.input.has_value()) << saved.message.toStdString();
+    }
+    // Every value of the storehouse tables keeps to the rule of the window
+    // that stores it: every reader computes with it and a backup restores.
+    for (const char* table : {"BuildInfor", "BuildType", "StoreHouse", "StoreName", "WenSWz"})
+        for (const db::Row& row :
+             conn->query(QStringLiteral("SELECT * FROM %1").arg(QString::fromLatin1(table)))) {
+            const auto broken = core::values::firstBrokenRule(QString::fromLatin1(table), row);
+            EXPECT_FALSE(broken) << table << "." << (broken ? broken->column : "");
+        }
+}
+
+// The large station's storehouses at their most keep to the same rules.
+TEST(BigStation, EveryValueKeepsToItsWindowsRule) {
+    QTemporaryDir dir;
+    auto c = db::Connection::open(dir.filePath(QStringLiteral("big.mdb")), QString(), true);
+    core::createMainSchema(*c);
+    // 155 storehouses fill 31 units, the silo the last one.
+    QList<demo::HouseSpec> big = demo::bigStationHouses(155);
+    big.append(demo::bigStationSilo(155));
+    db::Transaction rows(*c);
+    for (const demo::HouseSpec& h : big) demo::addStorehouse(*c, h);
+    rows.commit();
+    for (const char* table : {"BuildInfor", "BuildType", "StoreHouse", "WenSWz"})
+        for (const db::Row& row :
+             c->query(QStringLiteral("SELECT * FROM %1").arg(QString::fromLatin1(table)))) {
+            const auto broken = core::values::firstBrokenRule(QString::fromLatin1(table), row);
+            ASSERT_FALSE(broken) << table << " " << row.value(0).toString().toStdString() << "."
+                                 << (broken ? broken->column : "");
+        }
+    for (const db::Row& row : c->query(QStringLiteral("SELECT * FROM BuildInfor"))) {
+        const config::InputCheck saved = config::checkBuildInforRow(row);
+        ASSERT_TRUE(saved.input.has_value()) << saved.message.toStdString();
     }
 }
 

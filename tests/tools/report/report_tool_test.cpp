@@ -203,6 +203,81 @@ TEST_F(ReportTool, ComparesTwoMeasurements) {
 
 // A script tells "nothing to print" apart from a database the tool cannot
 // read: another program's lock and a damaged file have a status of their own.
+// A value of the storehouse tables no window takes (another program's, an
+// older version's, a hand edit's) is refused by the report that would print
+// from it: one line naming the storehouse, the column and the value as it is
+// stored, status 1, no PDF; the report printed again once it is mended.
+TEST_F(ReportTool, ValuesNoWindowTakesAreRefusedByName) {
+    st.house(1, 6, 2, 3);
+    st.house(2, 6, 2, 3);
+    st.addHouses();
+    st.measurement(1, "2024-05-01 08:30:00", {{0, 150}});
+    st.measurement(1, "2024-05-03 08:30:00", {{0, 160}});
+    writeIni();
+    const QStringList storehouse{"storehouse", "--house", "1号仓", "--date", "2024-05-01"};
+    const QStringList cable{"cable", "--house", "1号仓", "--date", "2024-05-01"};
+    const QStringList compare{"compare",
+                              "--house",
+                              "1号仓",
+                              "--time1",
+                              "2024-05-03 08:30:00",
+                              "--time2",
+                              "2024-05-01 08:30:00"};
+    const QStringList management{"management"};
+    const struct {
+        const char* spoil;
+        const char* mend;
+        QStringList report;
+        const char* says;
+    } cases[] = {
+        {"UPDATE BuildInfor SET BudianLong = 0 WHERE HouseNu = 1",
+         "UPDATE BuildInfor SET BudianLong = 6 WHERE HouseNu = 1", storehouse,
+         "仓房“1号仓”的长/圈数（BuildInfor.BudianLong）是“0”，应是1到512的整数，不能生成报表"},
+        {"UPDATE BuildInfor SET BudianLong = NULL WHERE HouseNu = 1",
+         "UPDATE BuildInfor SET BudianLong = 6 WHERE HouseNu = 1", cable,
+         "仓房“1号仓”的长/圈数（BuildInfor.BudianLong）没有值"},
+        {"UPDATE BuildInfor SET BudianLong = NULL WHERE HouseNu = 1",
+         "UPDATE BuildInfor SET BudianLong = 6 WHERE HouseNu = 1", compare,
+         "仓房“1号仓”的长/圈数（BuildInfor.BudianLong）没有值"},
+        {"UPDATE BuildInfor SET BudianWidth = '99999999999' WHERE HouseNu = 1",
+         "UPDATE BuildInfor SET BudianWidth = 2 WHERE HouseNu = 1", storehouse,
+         "宽/电缆数（BuildInfor.BudianWidth）是“99999999999”"},
+        {"UPDATE StoreHouse SET HouseNo = -1 WHERE HouseName = '1号仓'",
+         "UPDATE StoreHouse SET HouseNo = 1 WHERE HouseName = '1号仓'", storehouse,
+         "仓房“1号仓”的仓库编号（StoreHouse.HouseNo）是“-1”，应是1到32767的整数"},
+        {"UPDATE StoreHouse SET HouseNo = 32767 WHERE HouseName = '1号仓'",
+         "UPDATE StoreHouse SET HouseNo = 1 WHERE HouseName = '1号仓'", compare,
+         "仓房“1号仓”的编号不一致：仓库编号（StoreHouse.HouseNo）是“32767”，仓编号（BuildInfor."
+         "HouseNu）是“1”"},
+        {"UPDATE WenSWz SET CableDirection = 7 WHERE HouseNo = 1",
+         "UPDATE WenSWz SET CableDirection = 2 WHERE HouseNo = 1", cable,
+         "仓房“1号仓”的电缆方向（WenSWz.CableDirection）是“7”，应是1到4的整数"},
+        {"UPDATE StoreHouse SET Dim1 = -5 WHERE HouseNo = 2",
+         "UPDATE StoreHouse SET Dim1 = 11.7 WHERE HouseNo = 2", management,
+         "仓房“2号仓”的长（StoreHouse.Dim1）是“-5”，应是大于0且不超过1000的数"},
+        {"UPDATE StoreHouse SET StoreCount = -2000000000 WHERE HouseNo = 1",
+         "UPDATE StoreHouse SET StoreCount = 2000 WHERE HouseNo = 1", management,
+         "仓房“1号仓”的设计容量（StoreHouse.StoreCount）是“-2000000000”"},
+    };
+    const QString pdf = out.filePath(QStringLiteral("v.pdf"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.spoil);
+        st.station.exec(QString::fromUtf8(c.spoil));
+        QString e;
+        EXPECT_EQ(run(QStringList{"--settings", ini, "--pdf", pdf} + c.report, nullptr, &e), 1)
+            << e.toStdString();
+        const QStringList lines =
+            e.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^orva-report: ")));
+        EXPECT_EQ(lines.size(), 1) << e.toStdString();
+        EXPECT_TRUE(e.contains(QString::fromUtf8(c.says))) << e.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf));
+        st.station.exec(QString::fromUtf8(c.mend));
+        EXPECT_EQ(run(QStringList{"--settings", ini, "--pdf", pdf} + c.report, nullptr, &e), 0)
+            << e.toStdString();
+        ASSERT_TRUE(QFile::remove(pdf));
+    }
+}
+
 TEST_F(ReportTool, ADatabaseItCannotReadHasAnExitStatusOfItsOwn) {
     st.house(1, 13, 2, 4);
     st.addHouses();

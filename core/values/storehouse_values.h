@@ -1,0 +1,167 @@
+// The rules of the storehouse tables' values (BuildInfor, BuildType,
+// StoreHouse, StoreName, WenSWz): for each column a window stores, what its
+// box takes. The layout editor 仓房布点, the splitter table 分线器设置, the
+// storehouse records 仓房信息, the plan positions 位置调整, 库名设置 and the
+// wiring section of 检测设置 check their boxes by them; the configuration
+// restore checks a copy's rows by them; and the readers that compute with a
+// value (the grid lookup, the measurement's wiring, the reports, the
+// comparison, the display) refuse a stored value outside them, naming the
+// storehouse, the column and the value, and compute nothing from it.
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+#include <optional>
+#include <vector>
+
+#include "core/data/station_limits.h"
+#include "core/values/value_rule.h"
+
+namespace core::values {
+
+// A measurement holds 512 readings per storehouse (core::kBlobSlots), so no
+// grid, splitter or storehouse has more points.
+inline constexpr int kMostPoints = 512;
+inline constexpr int kMostLayers = 255;  // LayerCount is a byte
+inline constexpr double kMostCorrection = 20;
+inline constexpr double kMostMetres = 1000;     // a storehouse's length, width, height
+inline constexpr double kMostTonnes = 1000000;  // a storehouse's design capacity
+inline constexpr int kMostTwips = 32767;        // a plan button's place (16-bit twips)
+inline constexpr int kMostNumber = 32767;       // a storehouse number (16-bit)
+
+// One column of a storehouse table: where it lies, the window's label of its
+// box (the column name where no window shows it), its rule, and whether a
+// missing value is taken (the window stands in a default of its own for it).
+struct ColumnRule {
+    const char* table;
+    const char* column;
+    int position;
+    const char* box;
+    ValueRule rule;
+    bool missingTaken = false;
+
+    QString boxLabel() const { return QString::fromUtf8(box); }
+    // "长/圈数（BuildInfor.BudianLong）"
+    QString label() const;
+    bool fits(const QVariant& v) const { return storedFits(rule, v, missingTaken); }
+};
+
+namespace buildinfor {
+inline constexpr ColumnRule kName{"BuildInfor", "HouseNo", 0, "仓名称", ValueRule::text(true)};
+inline constexpr ColumnRule kUnit{"BuildInfor", "FenjiNo", 1, "分机号",
+                                  ValueRule::whole(1, core::kMaxUnits)};
+inline constexpr ColumnRule kSplitters{"BuildInfor", "FxqCount", 2, "中继器个数",
+                                       ValueRule::whole(0, core::kMaxSplittersPerStorehouse)};
+inline constexpr ColumnRule kLength{"BuildInfor", "BudianLong", 3, "长/圈数",
+                                    ValueRule::whole(1, kMostPoints)};
+inline constexpr ColumnRule kWidth{"BuildInfor", "BudianWidth", 4, "宽/电缆数",
+                                   ValueRule::whole(1, kMostPoints)};
+inline constexpr ColumnRule kHeight{"BuildInfor", "BudianHeigh", 5, "高/层数",
+                                    ValueRule::whole(1, kMostLayers)};
+inline constexpr ColumnRule kPlanLeft{
+    "BuildInfor", "PlanLeft", 6, "位置调整的左边距", ValueRule::whole(0, kMostTwips), true};
+inline constexpr ColumnRule kPlanTop{
+    "BuildInfor", "PlanTop", 7, "位置调整的上边距", ValueRule::whole(0, kMostTwips), true};
+inline constexpr ColumnRule kSplitterKind{"BuildInfor", "SplitterKind",         8,
+                                          "分线器规格", ValueRule::whole(0, 3), true};
+inline constexpr ColumnRule kNumber{"BuildInfor", "HouseNu", 9, "仓编号",
+                                    ValueRule::whole(1, kMostNumber)};
+inline constexpr ColumnRule kKind{"BuildInfor",           "HouseKind", 10, "仓类型",
+                                  ValueRule::whole(0, 2), true};
+inline constexpr ColumnRule kOutside{"BuildInfor",           "WaiWS", 16, "外温/湿位置",
+                                     ValueRule::whole(0, 4), true};
+inline constexpr ColumnRule kInside{"BuildInfor",           "NeiWS", 17, "仓温/湿位置",
+                                    ValueRule::whole(1, 4), true};
+inline constexpr ColumnRule kCorrectOn{"BuildInfor", "TempCorrect",          18,
+                                       "温度修正",   ValueRule::whole(0, 1), true};
+inline constexpr ColumnRule kCorrection{
+    "BuildInfor", "TempCorrection", 19, "温度修正值", ValueRule::number(0, kMostCorrection), true};
+}  // namespace buildinfor
+
+namespace buildtype {
+inline constexpr ColumnRule kHouse{"BuildType", "HouseNo", 0, "仓编号",
+                                   ValueRule::whole(1, kMostNumber)};
+inline constexpr ColumnRule kSplitter{"BuildType", "FxqNo", 1, "逻辑编号",
+                                      ValueRule::whole(1, core::kMaxSplittersPerStorehouse)};
+inline constexpr ColumnRule kPoints{
+    "BuildType", "FxqDs", 2, "点数", ValueRule::whole(0, kMostPoints), true};
+inline constexpr ColumnRule kLine{"BuildType", "FxqZh", 3, "副线", ValueRule::whole(0, 1), true};
+}  // namespace buildtype
+
+namespace storehouse {
+inline constexpr ColumnRule kNumber{"StoreHouse", "HouseNo", 0, "仓库编号",
+                                    ValueRule::whole(1, kMostNumber)};
+inline constexpr ColumnRule kName{"StoreHouse", "HouseName", 1, "仓库名称", ValueRule::text(true)};
+inline constexpr ColumnRule kTypeCode{"StoreHouse", "HouseType", 2, "仓库编码",
+                                      ValueRule::text(false)};
+inline constexpr ColumnRule kLength{
+    "StoreHouse", "Dim1", 3, "长", ValueRule::aboveZero(kMostMetres), true};
+inline constexpr ColumnRule kWidth{"StoreHouse", "Dim2", 4, "宽", ValueRule::aboveZero(kMostMetres),
+                                   true};
+inline constexpr ColumnRule kHeight{
+    "StoreHouse", "Dim3", 5, "高", ValueRule::aboveZero(kMostMetres), true};
+inline constexpr ColumnRule kCapacity{
+    "StoreHouse", "StoreCount", 7, "设计容量", ValueRule::whole(0, kMostTonnes), true};
+inline constexpr ColumnRule kSlots{
+    "StoreHouse", "HuoWW", 8, "货位个数", ValueRule::whole(0, kMostNumber), true};
+}  // namespace storehouse
+
+namespace storename {
+inline constexpr ColumnRule kCode{"StoreName", "StoreCode", 0, "库编码", ValueRule::text(false)};
+inline constexpr ColumnRule kName{"StoreName", "StoreName", 1, "库名", ValueRule::text(true)};
+}  // namespace storename
+
+namespace wenswz {
+inline constexpr ColumnRule kHouse{"WenSWz", "HouseNo", 0, "仓编号",
+                                   ValueRule::whole(1, kMostNumber)};
+inline constexpr ColumnRule kTempLine{
+    "WenSWz", "TempLine", 2, "内温位置的付线", ValueRule::whole(0, 255), true};
+inline constexpr ColumnRule kTempSplitter{"WenSWz",           "TempSplitter",           3,
+                                          "内温位置的分线器", ValueRule::whole(0, 255), true};
+inline constexpr ColumnRule kTempPoint{
+    "WenSWz", "TempPoint", 4, "内温位置的点", ValueRule::whole(0, 255), true};
+inline constexpr ColumnRule kHumLine{
+    "WenSWz", "HumLine", 5, "内湿位置的付线", ValueRule::whole(0, 255), true};
+inline constexpr ColumnRule kHumSplitter{
+    "WenSWz", "HumSplitter", 6, "内湿位置的分线器", ValueRule::whole(0, 255), true};
+inline constexpr ColumnRule kHumPoint{
+    "WenSWz", "HumPoint", 7, "内湿位置的点", ValueRule::whole(0, 255), true};
+inline constexpr ColumnRule kDirection{"WenSWz",   "CableDirection",       8,
+                                       "电缆方向", ValueRule::whole(1, 4), true};
+inline constexpr ColumnRule kHasTemp{
+    "WenSWz", "HasTemp", 13, "内温位置的有", ValueRule::whole(0, 1), true};
+inline constexpr ColumnRule kHasHum{"WenSWz", "HasHum", 14, "内湿位置的有", ValueRule::whole(0, 1),
+                                    true};
+}  // namespace wenswz
+
+// The rules of a table's columns, in column order; empty for another table.
+const std::vector<ColumnRule>& rulesOf(const QString& table);
+
+// The first column of `row` (the table's columns in order) whose value
+// breaks its rule; nothing when every value keeps to its rule.
+std::optional<ColumnRule> firstBrokenRule(const QString& table, const QVariantList& row);
+
+// A stored value a reader refuses: "仓房“1号仓”的长/圈数（BuildInfor.BudianLong）
+// 是“0”，应是1到512的整数" (or "…没有值，…"); `part` names a part of the
+// storehouse the row is of ("第3号分线器").
+QString storedValueRefusal(const QString& house, const ColumnRule& c, const QVariant& v,
+                           const QString& part = {});
+
+// A storehouse's number as StoreHouse holds it (HouseNo) and as BuildInfor
+// holds it (HouseNu): each within its rule and the two the same, else the
+// refusal naming the storehouse, the columns and the values.
+QString numberRefusal(const QString& house, const QVariant& storeHouseNo,
+                      const QVariant& buildInforNu);
+
+// The points of a grid: a flat storehouse rows × cables × layers, any other
+// kind cables × layers (its length holds the rings). 64 bits: three values
+// of up to 32767 overflow an int.
+qint64 gridPoints(int kind, qint64 length, qint64 width, qint64 height);
+
+// The grid of a BuildInfor row (columns 2 to 5 and the kind, 10), checked:
+// the splitter count, the three sizes and the kind each by its rule, then
+// the points against kMostPoints. Empty when it is within them; else the
+// refusal naming the storehouse (the row's name), the column and the value.
+QString gridRefusal(const QVariantList& buildInfor);
+
+}  // namespace core::values

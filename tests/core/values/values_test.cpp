@@ -1,0 +1,91 @@
+// The rules of the storehouse tables' values: what a box takes as typed and
+// what a stored value must be, as the windows, the restore and the readers
+// judge them alike.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "core/values/storehouse_values.h"
+
+namespace {
+
+using core::values::ValueRule;
+
+// A stored value as SQLite hands it back, against a rule: taken or not, and
+// how a refusal shows it (what is stored, never a number it was turned into).
+TEST(StoredValues, TakenAsStoredAndShownAsStored) {
+    const ValueRule whole = ValueRule::whole(1, 512);
+    const ValueRule metres = ValueRule::aboveZero(1000);
+    const ValueRule text = ValueRule::text(true);
+    const struct {
+        const char* what;
+        ValueRule rule;
+        QVariant stored;
+        bool fits;
+        const char* shown;
+    } cases[] = {
+        {"whole as integer", whole, QVariant(qlonglong(12)), true, "12"},
+        {"whole as a whole double", whole, QVariant(12.0), true, "12"},
+        {"whole as text", whole, QVariant(QStringLiteral(" 12 ")), true, " 12 "},
+        {"fraction", whole, QVariant(2.5), false, "2.5"},
+        {"below", whole, QVariant(qlonglong(0)), false, "0"},
+        {"above", whole, QVariant(qlonglong(32767)), false, "32767"},
+        {"huge text", whole, QVariant(QStringLiteral("99999999999999999999")), false,
+         "99999999999999999999"},
+        {"text that is no number", whole, QVariant(QStringLiteral("abc")), false, "abc"},
+        {"NULL", whole, QVariant(), false, ""},
+        {"blank text", whole, QVariant(QStringLiteral("  ")), false, "  "},
+        {"binary", whole, QVariant(QByteArray("\x01", 1)), false, "二进制数据"},
+        {"length 0", metres, QVariant(0.0), false, "0"},
+        {"a millimetre", metres, QVariant(0.001), true, "0.001"},
+        {"1000 m", metres, QVariant(1000.0), true, "1000"},
+        {"over 1000 m", metres, QVariant(1000.5), false, "1000.5"},
+        {"not finite", metres, QVariant(std::numeric_limits<double>::infinity()), false, "inf"},
+        {"255 characters", text, QVariant(QString(255, 'x')), true, "xxxxxxxxxxxxxxxxxxxx…"},
+        {"256 characters", text, QVariant(QString(256, 'x')), false, "xxxxxxxxxxxxxxxxxxxx…"},
+        {"empty text", text, QVariant(QString()), false, ""},
+        {"binary text", text, QVariant(QByteArray("x")), false, "二进制数据"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(core::values::storedFits(c.rule, c.stored), c.fits);
+        EXPECT_EQ(core::values::storedText(c.stored), QString::fromUtf8(c.shown));
+    }
+    // A column whose window stands in a default for a missing value takes one.
+    EXPECT_TRUE(core::values::storedFits(whole, QVariant(), true));
+    EXPECT_FALSE(core::values::storedFits(whole, QVariant(qlonglong(0)), true));
+}
+
+TEST(TypedValues, ABoxTakesItsRangeAndSaysItsRange) {
+    const struct {
+        ValueRule rule;
+        const char* typed;
+        bool taken;
+        const char* refusal;  // of the box "长"
+    } cases[] = {
+        {ValueRule::whole(0, 4), " 3 ", true, ""},
+        {ValueRule::whole(0, 4), "0", true, ""},
+        {ValueRule::whole(0, 4), "", false, "长必须是0到4的整数"},
+        {ValueRule::whole(0, 4), "2.5", false, "长必须是0到4的整数"},
+        {ValueRule::whole(0, 4), "1 or 1=1", false, "长必须是0到4的整数"},
+        {ValueRule::whole(0, 1000000), "1000001", false, "长必须是0到1000000的整数"},
+        {ValueRule::number(0, 20), "12.5", true, ""},
+        {ValueRule::number(0, 20), "-0.1", false, "长必须是0到20之间的数"},
+        {ValueRule::aboveZero(1000), "0", false, "长必须是大于0且不超过1000的数"},
+        {ValueRule::aboveZero(1000), "nan", false, "长必须是大于0且不超过1000的数"},
+        {ValueRule::text(true), "  ", false, ""},  // the window says "为空" itself
+        {ValueRule::text(false), "", true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(core::values::typedFits(c.rule, QString::fromUtf8(c.typed)), c.taken);
+        if (*c.refusal) {
+            EXPECT_EQ(core::values::boxRefusal(QStringLiteral("长"), c.rule),
+                      QString::fromUtf8(c.refusal));
+        }
+    }
+    EXPECT_FALSE(core::values::typedFits(ValueRule::text(true), QString(256, QChar(0x4ed3))));
+    EXPECT_TRUE(core::values::typedFits(ValueRule::text(true), QString(255, QChar(0x4ed3))));
+}
+
+}  // namespace
