@@ -31,6 +31,21 @@ inline QString qtSerialLockPath(const QString& device) {
     return qtSerialLockFolder() + QLatin1Char('/') + platform::serialLockFileName(device);
 }
 
+// Whether nothing stands at any lock name of `device` in any of Qt's lock
+// folders. A pty's number comes back to new ptys, and a program that ended
+// without letting go of its lock leaves the lock file: a test that plants
+// takes a pty whose names are free.
+inline bool serialLockNamesFree(const QString& device) {
+    for (const QString& folder : platform::serialLockFolders()) {
+        const QString name = folder + QLatin1Char('/') + platform::serialLockFileName(device);
+        for (const QString& n : {name, name + QLatin1String(".rmlock")}) {
+            struct stat st {};
+            if (::lstat(QFile::encodeName(n).constData(), &st) == 0) return false;
+        }
+    }
+    return true;
+}
+
 // What a test planted; removed when it goes.
 struct PlantedNames {
     QStringList paths;

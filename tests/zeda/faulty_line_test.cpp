@@ -98,6 +98,34 @@ TEST_F(RoundTest, ALineThatNeverStopsSendingEndsTheExchangeWithBoundedMemory) {
     }
 }
 
+// A data frame that keeps coming, slower than the line could carry it and
+// never past the 2000 bytes its length field announces: each pass ends it
+// once the longest frame's time is over, and the third tells it as a bad
+// frame. The unit itself says nothing; the test's peer sends the frame from
+// each data request on until the next message of the control.
+TEST_F(RoundTest, ADataFrameStillComingAfterTheLongestFramesTimeIsABadFrame) {
+    sim().unit(1).silentRequests = 99;
+    QTimer trickle;
+    trickle.setInterval(20);
+    int sent = 0;
+    QObject::connect(&trickle, &QTimer::timeout, [&] {
+        sim().inject(QByteArray(1, sent == 0 ? '\x07' : sent == 1 ? '\xD0' : '\x11'));
+        ++sent;
+    });
+    QObject::connect(&sim(), &zedasim::HostUnitSim::messageReceived, [&](const QByteArray& m) {
+        trickle.stop();
+        if (quint8(m[0]) != frames::kDataRequest) return;
+        sent = 0;
+        trickle.start();
+    });
+    control->setFenJiNo("1");
+    control->DataGather();
+    ASSERT_TRUE(runUntil({cefinished, ceTimeout}, 40000));
+    EXPECT_EQ(codes(), std::vector<int>({ceQuerying, ceSented, ceQuerying, ceQuerying, ceDataError,
+                                         cefinished}));
+    EXPECT_EQ(sim().receivedStartingWith(frames::kDataRequest).size(), 3);
+}
+
 // A line that goes away (the adapter pulled, the pty's other end closed)
 // ends the exchange in hand at once as a lost host, whatever it was waiting
 // for, and leaves no port behind to be polled: the thread is idle meanwhile.
@@ -216,6 +244,8 @@ TEST_F(RoundTest, ALockNameThatIsNoLockFileMakesThePortBusyAtOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         restart();
+        for (int i = 0; i < 10 && !testsupport::serialLockNamesFree(sim().devicePath()); ++i)
+            restart();
         const QString lock = testsupport::qtSerialLockPath(sim().devicePath());
         PlantedNames planted;
         ASSERT_TRUE(c.plant(lock, planted)) << lock.toStdString();

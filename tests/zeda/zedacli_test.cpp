@@ -169,6 +169,8 @@ TEST_F(ZedacliTest, FaultyLineEndsTheCommandWithItsEvent) {
         SCOPED_TRACE(c.name);
         // A line of its own for each case: the last one may babble still.
         ASSERT_TRUE(sim.open());
+        for (int i = 0; i < 10 && !testsupport::serialLockNamesFree(sim.devicePath()); ++i)
+            ASSERT_TRUE(sim.open());
         sim.resetCounts();
         sim.faults().babbleAt = c.babbleAt;
         sim.faults().hangUpAt = c.hangUpAt;

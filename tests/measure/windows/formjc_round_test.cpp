@@ -348,6 +348,8 @@ TEST_F(RoundTest, ALostHostLeavesTheButtonsBlueDuringAndAfterItsMessage) {
 // busy port's status and no message. After 清除 the next round measures.
 TEST_F(RoundTest, APortFoundInUseEndsTheRoundAtOnce) {
     if (testsupport::qtSerialLockFolder().isEmpty()) GTEST_SKIP() << "no lock folder Qt could use";
+    if (!testsupport::serialLockNamesFree(sim.devicePath()))
+        GTEST_SKIP() << "a lock file of an earlier holder of this pty is still there";
     auto planted = std::make_unique<testsupport::PlantedNames>();
     ASSERT_TRUE(planted->fifo(testsupport::qtSerialLockPath(sim.devicePath())));
     Formjc& w = forms::Formjc();
