@@ -144,25 +144,22 @@ TEST_F(RoundTest, ALineThatGoesAwayEndsTheExchangeAtOnce) {
                                  QTimer::singleShot(50, &sim(), [this] { sim().close(); });
                          });
     };
+    // A round of unit 1 with this measuring time, the line gone after `head`.
+    const auto gatherGoneAfter = [&](int waitAnswerTime, quint8 head) {
+        return [&, waitAnswerTime, head] {
+            control->setWaitAnswerTime(waitAnswerTime);
+            hangUpAfter(head);
+            control->setFenJiNo("1");
+            control->DataGather();
+        };
+    };
     const std::vector<Case> cases = {
         // Over the radio link the units get (600 - 30) s after the unit list.
         {"pause after the unit list",
-         [&] {
-             control->setWaitAnswerTime(600);
-             hangUpAfter(frames::kUnitListHead);
-             control->setFenJiNo("1");
-             control->DataGather();
-         },
+         gatherGoneAfter(600, frames::kUnitListHead),
          {{ceTimeout, 0}}},
         // The data stage never begins.
-        {"measuring wait",
-         [&] {
-             control->setWaitAnswerTime(31);
-             hangUpAfter(frames::kPresenceQuery);
-             control->setFenJiNo("1");
-             control->DataGather();
-         },
-         {{ceTimeout, 0}}},
+        {"measuring wait", gatherGoneAfter(31, frames::kPresenceQuery), {{ceTimeout, 0}}},
         // Where a silent unit would be reported and asked again.
         {"data frame",
          [this] {
