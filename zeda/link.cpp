@@ -1,5 +1,7 @@
 #include "zeda/link.h"
 
+#include <sys/ioctl.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -143,11 +145,22 @@ void Link::finishReply() {
         overrun();
         return;
     }
+    // Bytes still in the driver mean the line went on; this process was
+    // only late to look (a loaded machine), and the reply goes on too.
+    if (unreadInDriver() > 0) {
+        quiet_.start();
+        return;
+    }
     const QByteArray reply = pending_;
     pending_.clear();
     collecting_ = false;
     port_.setReadBufferSize(kMostWaiting);
     if (!reply.isEmpty() && onReply) onReply(reply);
+}
+
+qint64 Link::unreadInDriver() const {
+    int n = 0;
+    return port_.isOpen() && ::ioctl(port_.handle(), FIONREAD, &n) == 0 ? n : 0;
 }
 
 void Link::overrun() {

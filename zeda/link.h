@@ -3,10 +3,10 @@
 //
 // A reply arrives on Linux in pieces as its bytes come in. The link therefore
 // makes "one read" of all bytes received until the line has been quiet for
-// kQuietGapMs (a few character times at 9600 baud; never scaled), and hands
-// that to onReply. When the first byte of a reply arrives, onArrival decides:
-// true collects the reply; false leaves the bytes waiting in the port, for the
-// data-frame path that polls the input count itself.
+// kQuietGapMs (a few character times at 9600 baud; never scaled; bytes the
+// driver holds unread mean it was not), and hands that to onReply. When the first byte of a reply
+// arrives, onArrival decides: true collects the reply; false leaves the bytes waiting in the port,
+// for the data-frame path that polls the input count itself.
 //
 // A line that never stops sending costs bounded memory: no read goes past the
 // longest frame (frames::kLongestFrame) nor lasts longer than longestReadMs();
@@ -86,6 +86,7 @@ private:
     void collect();
     void finishReply();
     void overrun();
+    qint64 unreadInDriver() const;
     void dropInput();
     void noteKept();
     void portInTrouble();

@@ -101,23 +101,23 @@ TEST_F(RoundTest, ALineThatNeverStopsSendingEndsTheExchangeWithBoundedMemory) {
 // A data frame that keeps coming, slower than the line could carry it and
 // never past the 2000 bytes its length field announces: each pass ends it
 // once the longest frame's time is over, and the third tells it as a bad
-// frame. The unit itself says nothing; the test's peer sends the frame from
-// each data request on until the next message of the control.
+// frame. The unit itself says nothing; the test's peer sends the frame while
+// the control reads one.
 TEST_F(RoundTest, ADataFrameStillComingAfterTheLongestFramesTimeIsABadFrame) {
     sim().unit(1).silentRequests = 99;
+    // A byte every 20 ms while the control reads a data frame.
     QTimer trickle;
     trickle.setInterval(20);
     int sent = 0;
     QObject::connect(&trickle, &QTimer::timeout, [&] {
+        if (control->engine().state() != csGetData) {
+            sent = 0;  // the next request gets a frame of its own
+            return;
+        }
         sim().inject(QByteArray(1, sent == 0 ? '\x07' : sent == 1 ? '\xD0' : '\x11'));
         ++sent;
     });
-    QObject::connect(&sim(), &zedasim::HostUnitSim::messageReceived, [&](const QByteArray& m) {
-        trickle.stop();
-        if (quint8(m[0]) != frames::kDataRequest) return;
-        sent = 0;
-        trickle.start();
-    });
+    trickle.start();
     control->setFenJiNo("1");
     control->DataGather();
     ASSERT_TRUE(runUntil({cefinished, ceTimeout}, 40000));
