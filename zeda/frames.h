@@ -28,8 +28,11 @@ inline constexpr std::uint8_t kVerifyHead = 0x9A;
 inline constexpr std::uint8_t kVerifyOk = 0xFF;
 inline constexpr std::uint8_t kMainSound = 0x5A;
 
-// Longest payload a data frame may announce.
+// Longest payload a data frame may announce, and the longest frame of all:
+// such a payload with its length field and checksum; the link takes no
+// longer reply.
 inline constexpr int kMaxPayload = 0x7FFF;
+inline constexpr int kLongestFrame = kMaxPayload + 3;
 
 inline std::uint8_t unitCode(int unit) {
     return static_cast<std::uint8_t>(unit + 0x50);

@@ -1,6 +1,25 @@
 #include "zeda/link.h"
 
+#include <sys/ioctl.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/clock.h"
+#include "platform/serial_lock_name.h"
+#include "zeda/frames.h"
+
 namespace zeda {
+
+namespace {
+
+constexpr qint64 kMostWaiting = frames::kLongestFrame + 1;
+
+}  // namespace
+
+qint64 longestReadMs(qint64 frameBytes) {
+    return std::max(platform::scaledMs(lineMs(frames::kLongestFrame) / 1000.0), lineMs(frameBytes));
+}
 
 Link::Link(QObject* parent) : QObject(parent), port_(this) {
     quiet_.setSingleShot(true);
@@ -8,13 +27,29 @@ Link::Link(QObject* parent) : QObject(parent), port_(this) {
     quiet_.setInterval(kQuietGapMs);
     connect(&quiet_, &QTimer::timeout, this, &Link::finishReply);
     connect(&port_, &QSerialPort::readyRead, this, &Link::handleReadyRead);
+    connect(&port_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
+        if (port_.isOpen() && (e == QSerialPort::ResourceError || e == QSerialPort::ReadError ||
+                               e == QSerialPort::WriteError))
+            portInTrouble();
+    });
 }
 
-bool Link::open(const QString& device, QString* error) {
+Link::~Link() {
+    trouble_.reset();
+}
+
+Link::Opened Link::open(const QString& device, QString* error) {
+    // Qt's open reads whatever stands at the port's lock names; one that
+    // would hold it up is looked at first, without opening it.
+    if (const std::optional<QString> inTheWay = platform::serialLockNameInTheWay(device)) {
+        if (error) *error = *inTheWay;
+        return Opened::InUse;
+    }
     port_.setPortName(device);
+    port_.setReadBufferSize(kMostWaiting);
     if (!port_.open(QIODevice::ReadWrite)) {
         if (error) *error = QString("%1: %2").arg(device, port_.errorString());
-        return false;
+        return Opened::Failed;
     }
     const bool ok =
         port_.setBaudRate(QSerialPort::Baud9600) && port_.setDataBits(QSerialPort::Data8) &&
@@ -23,15 +58,24 @@ bool Link::open(const QString& device, QString* error) {
     if (!ok) {
         if (error) *error = QString("%1: %2").arg(device, port_.errorString());
         port_.close();
-        return false;
+        return Opened::Failed;
     }
-    return true;
+    // A hung-up terminal reports an error condition besides being readable;
+    // the event loop's poll tells an exception notifier of it.
+    lost_ = false;
+    mostKept_ = 0;
+    trouble_ = std::make_unique<QSocketNotifier>(port_.handle(), QSocketNotifier::Exception);
+    connect(trouble_.get(), &QSocketNotifier::activated, this, &Link::portInTrouble);
+    return Opened::Yes;
 }
 
 void Link::close() {
     quiet_.stop();
     pending_.clear();
     collecting_ = false;
+    port_.setReadBufferSize(kMostWaiting);
+    lost_ = false;
+    trouble_.reset();
     if (port_.isOpen()) port_.close();
 }
 
@@ -45,33 +89,102 @@ void Link::discardBuffers() {
     quiet_.stop();
     pending_.clear();
     collecting_ = false;
-    if (port_.isOpen()) port_.clear(QSerialPort::AllDirections);
+    port_.setReadBufferSize(kMostWaiting);
+    if (!port_.isOpen()) return;
+    port_.clear(QSerialPort::AllDirections);
+    // A full input stopped Qt's reading; a read lets it go on.
+    port_.readAll();
 }
 
 QByteArray Link::readAll() {
     return port_.isOpen() ? port_.readAll() : QByteArray();
 }
 
+void Link::dropInput() {
+    port_.clear(QSerialPort::Input);
+    port_.readAll();
+}
+
+void Link::noteKept() {
+    mostKept_ = std::max(mostKept_, qint64(pending_.size()) + inputCount());
+}
+
 void Link::handleReadyRead() {
+    noteKept();
     if (collecting_) {
-        pending_ += port_.readAll();
-        quiet_.start();
+        collect();
         return;
     }
     if (!threshold_) return;  // bytes wait in the port
     if (onArrival && !onArrival()) return;
     collecting_ = true;
-    pending_ = port_.readAll();
+    collectBegan_ = platform::monotonicMs();
+    pending_.clear();
+    collect();
+}
+
+// Takes what has come, up to one byte past the longest frame; the port
+// then keeps waiting no more than that reply still has room for.
+void Link::collect() {
+    pending_ += port_.read(kMostWaiting - pending_.size());
+    noteKept();
+    if (pending_.size() > frames::kLongestFrame ||
+        platform::monotonicMs() - collectBegan_ > longestReadMs()) {
+        overrun();
+        return;
+    }
+    port_.setReadBufferSize(kMostWaiting - pending_.size());
     quiet_.start();
 }
 
 void Link::finishReply() {
     if (!collecting_) return;
-    pending_ += readAll();
+    pending_ += port_.read(kMostWaiting - pending_.size());
+    noteKept();
+    if (pending_.size() > frames::kLongestFrame) {
+        overrun();
+        return;
+    }
+    // Bytes still in the driver mean the line went on; this process was
+    // only late to look (a loaded machine), and the reply goes on too.
+    if (unreadInDriver() > 0) {
+        quiet_.start();
+        return;
+    }
     const QByteArray reply = pending_;
     pending_.clear();
     collecting_ = false;
+    port_.setReadBufferSize(kMostWaiting);
     if (!reply.isEmpty() && onReply) onReply(reply);
+}
+
+qint64 Link::unreadInDriver() const {
+    int n = 0;
+    return port_.isOpen() && ::ioctl(port_.handle(), FIONREAD, &n) == 0 ? n : 0;
+}
+
+void Link::overrun() {
+    quiet_.stop();
+    collecting_ = false;
+    const QByteArray bytes = std::exchange(pending_, QByteArray());
+    port_.setReadBufferSize(kMostWaiting);
+    dropInput();
+    if (onOverrun) onOverrun(bytes);
+}
+
+// Called where Qt reports the trouble, possibly inside one of its own calls:
+// the port is closed at the next turn of the event loop, when none runs.
+void Link::portInTrouble() {
+    if (lost_ || !port_.isOpen()) return;
+    lost_ = true;
+    if (trouble_) trouble_->setEnabled(false);
+    QMetaObject::invokeMethod(this, &Link::closeLostPort, Qt::QueuedConnection);
+}
+
+void Link::closeLostPort() {
+    if (!lost_) return;  // closed meanwhile, maybe opened again
+    close();
+    if (onLost) onLost();
 }
 
 }  // namespace zeda

@@ -70,6 +70,8 @@ Protocol::Protocol(QObject* parent) : QObject(parent), link_(this), trace_(this)
     connect(&waitAnswer_, &QTimer::timeout, this, &Protocol::onWaitAnswer);
     link_.onArrival = [this] { return onArrival(); };
     link_.onReply = [this](const QByteArray& b) { onReply(b); };
+    link_.onOverrun = [this](const QByteArray& b) { onOverrun(b); };
+    link_.onLost = [this] { onPortLost(); };
 }
 
 Protocol::~Protocol() {
@@ -77,6 +79,8 @@ Protocol::~Protocol() {
     raiseEvent = nullptr;
     link_.onArrival = nullptr;
     link_.onReply = nullptr;
+    link_.onOverrun = nullptr;
+    link_.onLost = nullptr;
     trace_.flush();
 }
 
@@ -128,9 +132,15 @@ quint64 Protocol::beginExchange() {
 bool Protocol::OpenPort() {
     if (link_.isOpen()) return true;
     const QString device = platform::Settings::instance().portDevice(props_.ComPort);
-    if (!link_.open(device, &portError_)) {
-        raiseThen(cePortError, generation_);
-        return false;
+    switch (link_.open(device, &portError_)) {
+        case Link::Opened::Yes:
+            break;
+        case Link::Opened::InUse:
+            raiseThen(cePortBusy, generation_);
+            return false;
+        case Link::Opened::Failed:
+            raiseThen(cePortError, generation_);
+            return false;
     }
     link_.discardBuffers();
     trace_.start();
@@ -253,6 +263,7 @@ bool Protocol::onArrival() {
         waitTimeOut_.stop();
         link_.setReceiveThreshold(false);
         lastInCount_ = 0;
+        frameBeganMs_ = platform::monotonicMs();
         waitInterval_.setSingleShot(false);
         waitInterval_.start(scaledInterval(times::kDataInterval));
         return false;
@@ -267,6 +278,34 @@ bool Protocol::onArrival() {
 void Protocol::onReply(const QByteArray& bytes) {
     trace_.logReceived(bytes);
     DispatchReply(bytes);
+}
+
+// A reply that never ended. Where one is due it is a bad reply, and since
+// the line goes on sending the exchange ends with the port closed: a
+// loop-back test finds the port unsound, any other exchange is told the bad
+// reply and then, like a wrong byte where an ACK is due, the lost host.
+// Where nothing is due it is stray input like any.
+void Protocol::onOverrun(const QByteArray& bytes) {
+    trace_.logReceived(bytes);
+    if (holdInput_ || roundOver_ || curState_ == csNone || curState_ == csWaitAnswer ||
+        curState_ == csGetData)
+        return;
+    const bool loopBack = curState_ == csCheckComm;
+    ClosePort();
+    const quint64 g = generation_;
+    if (loopBack) {
+        raiseThen(ceDeviceError, g);
+        return;
+    }
+    raiseThen(ceDataError, g, [this, g] { raiseThen(ceTimeout, g); });
+}
+
+// The port hung up or failed and is closed: an exchange in hand has lost its
+// host at once, whatever it waited for.
+void Protocol::onPortLost() {
+    const bool inHand = curState_ != csNone && !roundOver_;
+    ClosePort();
+    if (inHand) raiseThen(ceTimeout, generation_);
 }
 
 void Protocol::DispatchReply(const QByteArray& bytes) {
@@ -538,9 +577,27 @@ void Protocol::NextUnit(quint64 g, Step then) {
     });
 }
 
+// The bytes the data frame in hand announces in its length field (a field
+// above the longest payload counts as the longest); the longest frame while
+// the field has not come.
+qint64 Protocol::announcedFrameBytes() {
+    const QByteArray field = link_.peekInput(2);
+    if (field.size() < 2) return frames::kLongestFrame;
+    const int length =
+        static_cast<std::uint8_t>(field[0]) * 256 + static_cast<std::uint8_t>(field[1]);
+    return std::min(length, frames::kMaxPayload) + 3;
+}
+
 void Protocol::onWaitInterval() {
     const qint64 count = link_.inputCount();
-    if (count > lastInCount_) {
+    const qint64 announced = announcedFrameBytes();
+    // A frame ends at its length field's count: bytes past it, or a frame
+    // still coming after the time the longest one takes, make a bad frame
+    // at once, whatever follows.
+    const bool pastItsEnd = count > announced;
+    const bool tooLong =
+        count > lastInCount_ && platform::monotonicMs() - frameBeganMs_ > longestReadMs(announced);
+    if (count > lastInCount_ && !pastItsEnd && !tooLong) {
         lastInCount_ = count;
         return;
     }
@@ -549,11 +606,13 @@ void Protocol::onWaitInterval() {
     recvData_ = link_.readAll();
     trace_.logReceived(recvData_);
     if (curState_ != csGetData || roundOver_) return;
-    ParseDataFrame(g, [this, g] { NextUnit(g); });
+    ParseDataFrame(
+        g, [this, g] { NextUnit(g); }, pastItsEnd || tooLong);
 }
 
-void Protocol::ParseDataFrame(quint64 g, Step next) {
-    const frames::DataFrame f = frames::parseDataFrame(recvData_);
+void Protocol::ParseDataFrame(quint64 g, Step next, bool overrun) {
+    // A frame that overran is refused as one whose length does not match.
+    const frames::DataFrame f = overrun ? frames::DataFrame{} : frames::parseDataFrame(recvData_);
     if (f.result == frames::DataFrame::Good) {
         done_ = unionUnits(done_, UnitList{props_.WorkFJ});
         recvData_ = f.payload;

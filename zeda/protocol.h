@@ -50,12 +50,6 @@ inline constexpr double kInitHalves[2] = {20, 40};  // between the write and the
 // 16-bit signed arithmetic: n + 5 bytes must stay below 32768).
 inline constexpr int kMaxInitTable = 32763;
 
-// Milliseconds that `bytes` bytes take on the 9600-baud line (10 bits a byte);
-// real line time, never scaled.
-inline qint64 lineMs(qint64 bytes) {
-    return (bytes * 10 * 1000 + 9599) / 9600;
-}
-
 class Protocol : public QObject {
     Q_OBJECT
 public:
@@ -99,6 +93,8 @@ public:
     const UnitList& doneUnits() const { return done_; }
     const Trace& trace() const { return trace_; }
     QString lastPortError() const { return portError_; }
+    // The most bytes of input held at once since the port was opened.
+    qint64 mostKept() const { return link_.mostKept(); }
     // The latest arming of the reply time-out: in which state, its interval,
     // and how long after the start of the latest write it was armed.
     struct Arming {
@@ -130,6 +126,8 @@ private:
 
     bool onArrival();
     void onReply(const QByteArray& bytes);
+    void onOverrun(const QByteArray& bytes);
+    void onPortLost();
     void DispatchReply(const QByteArray& bytes);
     void onWaitTimeOut();
     void onWaitInterval();
@@ -143,7 +141,8 @@ private:
     void reportMissing(UnitList missing, std::size_t from, quint64 g, Step next);
     void startMeasuringWait();
     void NextUnit(quint64 g, Step then = {});
-    void ParseDataFrame(quint64 g, Step next);
+    qint64 announcedFrameBytes();
+    void ParseDataFrame(quint64 g, Step next, bool overrun = false);
     void finishRound(quint64 g);
 
     void SendInitFrame(quint64 g);
@@ -163,10 +162,11 @@ private:
     CommState curState_ = csNone;
     int retryCount_ = 1;  // NAK retries, presence queries, data passes: 1..3
     qint64 lastInCount_ = 0;
-    UnitList pending_;     // PendingFJ
-    UnitList all_;         // AllFJ
-    UnitList done_;        // DoneFJ
-    QByteArray recvData_;  // RecvData, handed out by GetData
+    qint64 frameBeganMs_ = 0;  // the first byte of the data frame in hand
+    UnitList pending_;         // PendingFJ
+    UnitList all_;             // AllFJ
+    UnitList done_;            // DoneFJ
+    QByteArray recvData_;      // RecvData, handed out by GetData
     quint64 generation_ = 0;
     // Set while the control pauses before a command byte or after the unit
     // list's ACK: nothing it has sent awaits an answer, so input is only traced.

@@ -1,5 +1,6 @@
 #include "measure/modem/modem_line.h"
 
+#include "platform/serial_lock_name.h"
 #include "platform/settings.h"
 
 namespace measure::modem {
@@ -63,7 +64,16 @@ bool ModemLine::setHandshaking(int mode, QString* error) {
 
 bool ModemLine::open(QString* error) {
     if (port_.isOpen()) return true;
-    port_.setPortName(platform::Settings::instance().portDevice(portNumber_));
+    const QString device = platform::Settings::instance().portDevice(portNumber_);
+    // What stands at the port's lock names would hold Qt's open up.
+    if (const std::optional<QString> inTheWay = platform::serialLockNameInTheWay(device)) {
+        if (error)
+            *error = QStringLiteral("无法打开端口 Com%1 (%2)：端口按正被使用处理，%3")
+                         .arg(portNumber_)
+                         .arg(device, *inTheWay);
+        return false;
+    }
+    port_.setPortName(device);
     if (!port_.open(QIODevice::ReadWrite)) {
         if (error)
             *error = QStringLiteral("无法打开端口 Com%1 (%2): %3")

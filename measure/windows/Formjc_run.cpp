@@ -139,6 +139,13 @@ void Formjc::Testcom_Click() {
                 if (core::windows::isUnloaded(this) || !roundRunning_ || !inRound(g)) return;
                 Timersd.start();
             });
+        // A port found in use as the round opens it (cePortBusy, told above)
+        // leaves no exchange behind: the round is over as after a port error.
+        if (roundRunning_ && zeda_->commState() == zeda::csNone) {
+            turnSelectedBlue();
+            endRound();
+            stopRunTimers();
+        }
         return;
     }
     statusPanel1->setText(kStatus + QStringLiteral("端口不可用"));

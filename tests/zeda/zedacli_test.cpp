@@ -8,8 +8,10 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "tests/support/keepers_words.h"
+#include "tests/support/serial_lock_names.h"
 #include "tools/zedacli/options.h"
 #include "tools/zedasim/host_unit_sim.h"
 
@@ -21,7 +23,8 @@ struct CliRun {
     QString err;
 };
 
-// Runs zedacli while this process keeps serving the simulator.
+// Runs zedacli while this process keeps serving the simulator. One that has
+// not ended after two minutes is killed (exit code -1).
 CliRun runCli(const QStringList& args) {
     QProcess p;
     p.setProgram(QString(ORVA_BINARY_DIR) + "/bin/zedacli");
@@ -31,6 +34,7 @@ CliRun runCli(const QStringList& args) {
     if (!p.waitForStarted(10000)) return r;
     QEventLoop loop;
     QObject::connect(&p, &QProcess::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(120000, &p, [&p] { p.kill(); });
     if (p.state() != QProcess::NotRunning) loop.exec();
     r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     r.lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
@@ -130,6 +134,60 @@ TEST_F(ZedacliTest, SilentControlEndsWith124) {
     const QString last = r.err.trimmed().section(QLatin1Char('\n'), -1);
     EXPECT_TRUE(last.startsWith("zedacli: ")) << r.err.toStdString();
     EXPECT_TRUE(testsupport::inKeepersWords(last.mid(9))) << r.err.toStdString();
+}
+
+// A line that never stops sending, one that goes away, and a FIFO at the
+// port's lock name each end the command at once with the event that tells
+// it; the lock name is also said on standard error.
+TEST_F(ZedacliTest, FaultyLineEndsTheCommandWithItsEvent) {
+    ASSERT_FALSE(testsupport::qtSerialLockFolder().isEmpty());
+    struct Case {
+        const char* name;
+        int babbleAt;
+        int hangUpAt;
+        bool fifoAtLockName;
+        int exitCode;
+        QStringList lines;
+    };
+    const QList<Case> cases = {
+        {"babbling line",
+         6,
+         0,
+         false,
+         5,
+         {"event 7 ceQuerying unit=1", "event 0 ceSented unit=1", "event 7 ceQuerying unit=1",
+          "event 8 ceDataError unit=1", "event 5 ceTimeout unit=1"}},
+        {"line gone",
+         0,
+         6,
+         false,
+         5,
+         {"event 7 ceQuerying unit=1", "event 0 ceSented unit=1", "event 5 ceTimeout unit=1"}},
+        {"FIFO at the lock name", 0, 0, true, 4, {"event 4 cePortBusy unit=0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A line of its own for each case: the last one may babble still.
+        ASSERT_TRUE(sim.open());
+        for (int i = 0; i < 10 && !testsupport::serialLockNamesFree(sim.devicePath()); ++i)
+            ASSERT_TRUE(sim.open());
+        sim.resetCounts();
+        sim.faults().babbleAt = c.babbleAt;
+        sim.faults().hangUpAt = c.hangUpAt;
+        const QString lock = testsupport::qtSerialLockPath(sim.devicePath());
+        testsupport::PlantedNames planted;
+        if (c.fifoAtLockName) {
+            ASSERT_TRUE(planted.fifo(lock));
+        }
+        const CliRun r = runCli(base() << "--wireless"
+                                       << "gather");
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
+        EXPECT_EQ(r.lines, c.lines);
+        if (c.fifoAtLockName) {
+            EXPECT_TRUE(r.err.contains(lock + QStringLiteral(" 是命名管道，不是锁文件")))
+                << r.err.toStdString();
+        }
+    }
 }
 
 // init and the self-tests run on a wireless link at a small time scale: its

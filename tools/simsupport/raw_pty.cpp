@@ -19,12 +19,14 @@ bool openRawPty(RawPty* pty, QString* error) {
         closeRawPty(pty);
         return false;
     };
-    pty->master = posix_openpt(O_RDWR | O_NOCTTY);
+    // Neither end goes to a program the simulator's process starts: the line
+    // is gone when the simulator lets go of it.
+    pty->master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (pty->master < 0 || grantpt(pty->master) != 0 || unlockpt(pty->master) != 0)
         return fail(QString());
     const char* name = ptsname(pty->master);
     pty->device = QString::fromLocal8Bit(name ? name : "");
-    pty->slave = ::open(name, O_RDWR | O_NOCTTY);
+    pty->slave = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (pty->slave < 0) return fail(QLatin1Char(' ') + pty->device);
     termios t{};
     tcgetattr(pty->slave, &t);

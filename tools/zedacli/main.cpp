@@ -11,11 +11,11 @@
 //
 // Final events:
 //   gather      cefinished; cePortError, cePortBusy, ceTimeout
-//   init        ceDeviceOk; cePortError, ceTimeout, and ceDataError once the
+//   init        ceDeviceOk; cePortError, cePortBusy, ceTimeout, and ceDataError once the
 //               verify command is out (a ceSumError or ceDataError of the
 //               write half does not end it)
 //   check-comm, check-main
-//               ceDeviceOk; ceDeviceError, ceTimeout, cePortError
+//               ceDeviceOk; ceDeviceError, ceTimeout, cePortError, cePortBusy
 //   check-sub   the same, and ceSumError, ceFJError (a short reply's
 //               ceDataError does not end it)
 #include <QCoreApplication>
@@ -28,6 +28,7 @@
 #include <memory>
 
 #include "platform/controlhost.h"
+#include "platform/serial_lock_name.h"
 #include "platform/settings.h"
 #include "tools/cli/tool_args.h"
 #include "tools/zedacli/options.h"
@@ -63,6 +64,7 @@ std::optional<int> selfTestFinal(int event, bool sub) {
         case zeda::ceDeviceError:
         case zeda::ceTimeout:
         case zeda::cePortError:
+        case zeda::cePortBusy:
             return event;
         case zeda::ceSumError:
         case zeda::ceFJError:
@@ -84,6 +86,7 @@ Command commandFor(const QString& name, zeda::ZedaInterface* control) {
                         case zeda::ceDeviceOk:
                             return 0;
                         case zeda::cePortError:
+                        case zeda::cePortBusy:
                         case zeda::ceTimeout:
                             return event;
                         case zeda::ceDataError:
@@ -183,6 +186,13 @@ int main(int argc, char** argv) {
             toolcli::tell(
                 "zedacli",
                 QStringLiteral("无法打开串口 %1：%2").arg(device, zedacli::portProblem(device)));
+        if (event == zeda::cePortBusy && !status) {
+            const std::optional<QString> lockName = platform::serialLockNameInTheWay(device);
+            toolcli::tell(
+                "zedacli",
+                QStringLiteral("串口 %1 按正被使用处理：%2")
+                    .arg(device, lockName.value_or(QStringLiteral("端口的锁文件名不能使用"))));
+        }
         hang.start();
         // Only recorded here: the loop ends once this handler has returned.
         if (!status) {

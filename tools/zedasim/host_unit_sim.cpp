@@ -34,6 +34,8 @@ bool HostUnitSim::open(QString* error) {
 
 void HostUnitSim::close() {
     trickleTimer_.stop();
+    babbleWriter_.reset();
+    babbleNext_ = lineGone_ = false;
     port_.close();
     if (!link_.isEmpty() && QFileInfo(link_).isSymLink()) QFile::remove(link_);
     link_.clear();
@@ -161,12 +163,25 @@ void HostUnitSim::process() {
             record(in_.left(1));
             in_.remove(0, 1);  // not a message of the round: ignored
         }
+        // A message without an answer babbles all the same.
+        if (babbleNext_) babble(QByteArray());
+    }
+}
+
+// Counts a message: the line faults that hit it are set going here.
+void HostUnitSim::countMessage() {
+    ++commands_;
+    if (faults_.babbleAt == commands_) babbleNext_ = true;
+    if (faults_.hangUpAt == commands_ && !lineGone_) {
+        lineGone_ = true;
+        // Not from inside the read of the pty this message came by.
+        QTimer::singleShot(0, this, [this] { close(); });
     }
 }
 
 // Counts the message; true when a fault of the host unit answers it.
 bool HostUnitSim::commandFault() {
-    ++commands_;
+    countMessage();
     if (faults_.silentAt == commands_) return true;
     if (faults_.wrongAckAt == commands_) {
         send(QByteArray(1, char(faults_.wrongAckByte)));
@@ -177,9 +192,15 @@ bool HostUnitSim::commandFault() {
 
 void HostUnitSim::answerCommand(quint8 cmd, const QByteArray& extra) {
     if (cmd == fr::kCmdLoopBack) {
-        // The loop-back byte is for a plug on the port, not for a host unit.
-        ++commands_;
-        if (faults_.loopBackPlug) writeOut(QByteArray(1, char(cmd)));
+        // The loop-back byte is for a plug on the port, not for a host unit:
+        // it comes back at once, whatever delay the host unit has.
+        countMessage();
+        if (faults_.loopBackPlug) {
+            if (babbleNext_)
+                babble(QByteArray(1, char(cmd)));
+            else if (!lineGone_)
+                writeOut(QByteArray(1, char(cmd)));
+        }
         return;
     }
     if (commandFault()) return;
@@ -231,7 +252,7 @@ void HostUnitSim::answerVerify(int unitNo) {
 }
 
 void HostUnitSim::answerUnitList(const QByteArray& frame) {
-    ++commands_;
+    countMessage();
     ++unitLists_;
     const int n = quint8(frame[1]);
     const bool sumOk = fr::checksum(frame.mid(1, n + 1)) == quint8(frame[n + 2]);
@@ -245,7 +266,7 @@ void HostUnitSim::answerUnitList(const QByteArray& frame) {
 }
 
 void HostUnitSim::answerPresence() {
-    ++commands_;
+    countMessage();
     ++presenceQueries_;
     std::array<bool, 32> present{};
     for (int u : listed_) {
@@ -260,7 +281,7 @@ void HostUnitSim::answerPresence() {
 }
 
 void HostUnitSim::answerDataRequest(int unitNo) {
-    ++commands_;
+    countMessage();
     if (unitNo < 1 || unitNo > 32 || !units_[unitNo].present) return;  // nobody answers
     const UnitSetup& s = units_[unitNo];
     const int k = ++requests_[unitNo];
@@ -279,6 +300,11 @@ void HostUnitSim::answerDataRequest(int unitNo) {
 }
 
 void HostUnitSim::send(const QByteArray& bytes) {
+    if (babbleNext_) {
+        babble(bytes);
+        return;
+    }
+    if (lineGone_) return;
     if (faults_.splitAckMs > 0 && bytes.size() > 1 && quint8(bytes[0]) == fr::kAck) {
         const QByteArray rest = bytes.mid(1);
         send(bytes.left(1));
@@ -292,6 +318,29 @@ void HostUnitSim::send(const QByteArray& bytes) {
         return;
     }
     writeOut(bytes);
+}
+
+// From now on the line carries `pattern` over and over, written whenever the
+// pty takes more: nothing is queued, and a full line costs no turns.
+void HostUnitSim::babble(const QByteArray& pattern) {
+    babbleNext_ = false;
+    lineGone_ = true;
+    if (port_.master() < 0) return;
+    babblePattern_ = pattern.isEmpty() ? QByteArray(1, '\0') : pattern;
+    babbleOffset_ = 0;
+    trickleTimer_.stop();
+    trickleQueue_.clear();
+    babbleWriter_ = std::make_unique<QSocketNotifier>(port_.master(), QSocketNotifier::Write);
+    connect(babbleWriter_.get(), &QSocketNotifier::activated, this, &HostUnitSim::onBabbleWritable);
+}
+
+void HostUnitSim::onBabbleWritable() {
+    constexpr int kChunk = 4096;
+    QByteArray run;
+    while (run.size() < babbleOffset_ + kChunk) run += babblePattern_;
+    const QByteArray chunk = run.mid(babbleOffset_, kChunk);
+    const ssize_t n = ::write(port_.master(), chunk.constData(), size_t(chunk.size()));
+    if (n > 0) babbleOffset_ = int((babbleOffset_ + n) % babblePattern_.size());
 }
 
 void HostUnitSim::writeOut(const QByteArray& bytes) {

@@ -56,6 +56,13 @@ struct Faults {
     // A reply that begins with the ACK leaves in two reads: the ACK, and the
     // rest this many ms later (never scaled; well above the link's quiet gap).
     int splitAckMs = 0;
+    // A babbling line: the k-th message is answered without end, its answer
+    // over and over (bytes 00 when it has none), as fast as the line takes
+    // them; nothing else is answered any more.
+    int babbleAt = 0;
+    // The line goes away at the k-th message, as an adapter pulled out: the
+    // simulator closes its end of the pty and answers nothing more.
+    int hangUpAt = 0;
 
     // Address-table write.
     int nakInitFrames = 0;      // NAK the first k address-table frames
@@ -115,6 +122,9 @@ private:
     void answerInitFrame(const QByteArray& frame);
     void answerVerify(int unitNo);
     bool commandFault();
+    void countMessage();
+    void babble(const QByteArray& pattern);
+    void onBabbleWritable();
     void send(const QByteArray& bytes);
     void writeOut(const QByteArray& bytes);
     void onTrickle();
@@ -127,6 +137,12 @@ private:
     qint64 trickleSent_ = 0;
     QElapsedTimer trickleClock_;
     QTimer trickleTimer_;
+    // Set when the message in hand is the one to babble on or hang up at.
+    bool babbleNext_ = false;
+    bool lineGone_ = false;  // babbling, or hung up: nothing else is sent
+    QByteArray babblePattern_;
+    int babbleOffset_ = 0;
+    std::unique_ptr<QSocketNotifier> babbleWriter_;
 
     QMap<int, UnitSetup> units_;
     QMap<int, int> requests_;  // data requests seen per unit

@@ -5,6 +5,7 @@
 //           [--present-from UNIT=K] [--silent UNIT=K] [--corrupt UNIT=K] [--empty UNIT=K]
 //           [--nak-unit-list K] [--bad-presence-sum] [--short-presence]
 //           [--wrong-ack K[=BYTE]] [--silent-command K] [--trickle] [--delay MS] [--split-ack MS]
+//           [--babble K] [--hang-up K]
 //           [--nak-init K] [--init-ack-alone] [--init-bad-sum] [--init-answer UNIT=HEX]
 //           [--verify-byte BYTE] [--loop-back] [--main-answer BYTE]
 //           [--self-test UNIT=HEX] [--self-test-bad-sum UNIT] [--self-test-silent UNIT] [--verbose]

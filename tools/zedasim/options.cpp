@@ -123,7 +123,7 @@ Apply readValue(const QString& name, const QString& v, const char** wants) {
                                                        : &UnitSetup::emptyFrameRequests;
         return [u = pair->first, k = *k, field](HostUnitSim& s) { s.unit(u).*field = k; };
     } else if (name == "nak-unit-list" || name == "silent-command" || name == "nak-init" ||
-               name == "delay" || name == "split-ack") {
+               name == "delay" || name == "split-ack" || name == "babble" || name == "hang-up") {
         const bool ms = name == "delay" || name == "split-ack";
         *wants = ms ? kMs : kCount;
         const auto k = count(v);
@@ -132,6 +132,8 @@ Apply readValue(const QString& name, const QString& v, const char** wants) {
                              : name == "silent-command" ? &Faults::silentAt
                              : name == "nak-init"       ? &Faults::nakInitFrames
                              : name == "delay"          ? &Faults::replyDelayMs
+                             : name == "babble"         ? &Faults::babbleAt
+                             : name == "hang-up"        ? &Faults::hangUpAt
                                                         : &Faults::splitAckMs;
         return [k = *k, field](HostUnitSim& s) { s.faults().*field = k; };
     } else if (name == "wrong-ack") {
@@ -190,7 +192,7 @@ QString usageText() {
         "分机=K]\n"
         "              [--nak-unit-list K] [--bad-presence-sum] [--short-presence]\n"
         "              [--wrong-ack K[=字节]] [--silent-command K] [--trickle] [--delay 毫秒]\n"
-        "              [--split-ack 毫秒]\n"
+        "              [--split-ack 毫秒] [--babble K] [--hang-up K]\n"
         "              [--nak-init K] [--init-ack-alone] [--init-bad-sum] [--init-answer "
         "分机=十六进制]\n"
         "              [--verify-byte 字节] [--loop-back] [--main-answer 字节]\n"
@@ -205,6 +207,8 @@ QString usageText() {
         "  --units 列表      在线的分机号，用逗号分隔，每个只写一次（默认 1 到 32）\n"
         "  --words 分机=字,… 该分机发送的字：0 到 65535，十进制或 0x 开头的十六进制\n"
         "  --verbose         把收到的每条消息写到标准错误\n"
+        "  --babble K        第 K 条消息的回答不停地重复发送（线路一直在发），此后不再回答\n"
+        "  --hang-up K       收到第 K 条消息时挂断线路（如同拔掉串口转换器），此后不再回答\n"
         "其余选项注入故障：分机号为 1 到 32；K 和毫秒数为大于 0 的整数，K 从 1 数起（命令字节\n"
         "和帧都算）；字节为一到两位十六进制数；十六进制为偶数个数字。--self-test 给出自检报告\n"
         "校验和之前的字节（少于 7 个为短报告）。\n"
@@ -231,6 +235,8 @@ ParseResult parseArguments(const QStringList& args) {
                                                                {"trickle", false},
                                                                {"delay", true},
                                                                {"split-ack", true},
+                                                               {"babble", true},
+                                                               {"hang-up", true},
                                                                {"nak-init", true},
                                                                {"init-ack-alone", false},
                                                                {"init-bad-sum", false},

@@ -15,6 +15,8 @@
 #include "platform/db/connection.h"
 #include "platform/db/database_files.h"
 #include "tests/measure/windows/round_window_fixture.h"
+#include "tests/support/serial_lock_names.h"
+#include "tests/support/time_limit.h"
 #include "zeda/zeda_interface.h"
 
 using namespace roundwindow;
@@ -338,6 +340,38 @@ TEST_F(RoundTest, ALostHostLeavesTheButtonsBlueDuringAndAfterItsMessage) {
     for (const QColor& c : planColours(w)) EXPECT_EQ(c, plan::kBlue);
     EXPECT_EQ(dialogs.dialogs.texts(), QStringList{QStringLiteral("通讯主机失去回应！")});
     EXPECT_EQ(w.statusPanel1->text(), QStringLiteral("状态:  通讯主机失去回应"));
+}
+
+// A name at the port's lock file that is no lock file (another user's FIFO
+// there would hold Qt's open up): the port counts as in use as the round
+// opens it, and the round is over at once, its storehouses blue, with the
+// busy port's status and no message. After 清除 the next round measures.
+TEST_F(RoundTest, APortFoundInUseEndsTheRoundAtOnce) {
+    if (testsupport::qtSerialLockFolder().isEmpty()) GTEST_SKIP() << "no lock folder Qt could use";
+    if (!testsupport::serialLockNamesFree(sim.devicePath()))
+        GTEST_SKIP() << "a lock file of an earlier holder of this pty is still there";
+    auto planted = std::make_unique<testsupport::PlantedNames>();
+    ASSERT_TRUE(planted->fifo(testsupport::qtSerialLockPath(sim.devicePath())));
+    Formjc& w = forms::Formjc();
+    w.show();
+    {
+        testsupport::EndWithin limit(60);
+        QTest::mouseClick(w.Testcom, Qt::LeftButton);
+    }
+    EXPECT_EQ(w.statusPanel1->text(), QStringLiteral("状态:  端口超出范围或端口已打开"));
+    EXPECT_FALSE(w.roundRunning());
+    for (const QColor& c : planColours(w)) EXPECT_EQ(c, plan::kBlue);
+    testsupport::pumpFor(4000);  // the handler's wait, and then some
+    EXPECT_FALSE(w.Timersd.isActive());
+    EXPECT_TRUE(w.Probar->isHidden());
+    EXPECT_TRUE(dialogs.dialogs.texts().isEmpty());
+    EXPECT_TRUE(sim.received().isEmpty());
+
+    planted.reset();
+    QTest::mouseClick(w.Command3, Qt::LeftButton);  // 清除
+    QTest::mouseClick(w.Command2, Qt::LeftButton);  // 全选
+    Run();
+    expectStoredAsSent(1, 1);
 }
 
 // A presence reply with a bad checksum: the round ends at once with no unit

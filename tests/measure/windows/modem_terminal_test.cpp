@@ -17,6 +17,8 @@
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 #include "tests/support/event_pump.h"
+#include "tests/support/serial_lock_names.h"
+#include "tests/support/time_limit.h"
 #include "tools/modemsim/modem_sim.h"
 
 using namespace testsupport;
@@ -278,6 +280,25 @@ TEST_F(ModemTerminalTest, PortDialogKeepsTheOldPortWhenTheNewOneFails) {
     EXPECT_EQ(dialogs.dialogs.messages[0].icon, platform::MsgIcon::Warning);
     EXPECT_FALSE(QFile::exists(iniPath) &&
                  QSettings(iniPath, QSettings::IniFormat).contains(QStringLiteral("属性/设置")));
+}
+
+// Another user's FIFO at the port's lock name would hold Qt's open up: the
+// port is refused at once, naming it, and stays closed.
+TEST_F(ModemTerminalTest, ALockNameThatIsNoLockFileRefusesThePortAtOnce) {
+    if (!serialLockNamesFree(sim.devicePath())) GTEST_SKIP() << "an earlier lock of this pty";
+    PlantedNames planted;
+    const QString lock = qtSerialLockPath(sim.devicePath());
+    ASSERT_TRUE(planted.fifo(lock));
+    frmTerminal& w = forms::frmTerminal();
+    {
+        EndWithin limit(60);
+        QTest::mouseClick(w.Command2, Qt::LeftButton);
+    }
+    EXPECT_FALSE(w.MSComm1.isOpen());
+    ASSERT_EQ(dialogs.dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.dialogs.messages[0].text.contains(lock + QStringLiteral(" 是命名管道")))
+        << dialogs.dialogs.messages[0].text.toStdString();
+    EXPECT_TRUE(box().split('\n').contains(QStringLiteral("端口已关闭 ")));
 }
 
 TEST_F(ModemTerminalTest, StoredHandshakeIsAppliedAndABadOneStopsTheLoading) {

@@ -1,0 +1,48 @@
+// The lock names Qt's serial port looks at when it opens a port, looked at
+// before it does.
+//
+// QSerialPort (Qt 6.4, unix) takes a QLockFile named "LCK.." + the port's
+// name ("/dev/" left off, every "/" made "_") in the first of its lock
+// folders it can use (/var/lock first, shared and writable by everyone). When
+// the name is taken, QLockFile reads what is there to see whether its holder
+// still runs, and does the same with "<name>.rmlock", "<name>.rmlock.rmlock"…
+// while it goes after a stale one. A FIFO another user put at one of these
+// names holds that read until someone writes to it (the window freezes); a
+// link to /dev/zero, or a plain file of gigabytes without a line break, is
+// read without end. A lock file QLockFile or a UUCP program writes is a plain
+// file of a few short lines.
+//
+// So before the port is opened each of those names, in every folder Qt may
+// take, is looked at without being opened (lstat: nothing here can block): a
+// name that is there and is anything but such a file means the port cannot be
+// opened safely, and it counts as in use. A plain lock file of another user
+// is left to Qt, which finds the port in use as the system's convention has it.
+//
+// What remains: the names can change between this look and Qt's open of them
+// (a FIFO swapped in at that moment). The system's protected_fifos does not
+// cover it (QLockFile reads without O_CREAT); only a lock folder that nobody
+// else can write would.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace platform {
+
+// The largest plain file taken for a lock file.
+inline constexpr qint64 kLargestLockFile = 64 * 1024;
+
+// Qt's lock folders, in its order; a folder that does not exist is skipped
+// when the names are looked at.
+QStringList serialLockFolders();
+
+// "LCK.." and the port's name as Qt makes it from the device path.
+QString serialLockFileName(const QString& device);
+
+// The first name in the way of opening `device`, in the keeper's words
+// ("/run/lock/LCK..ttyS0 是命名管道，不是锁文件"); nothing when every
+// name is free or a plain lock file.
+std::optional<QString> serialLockNameInTheWay(const QString& device);
+
+}  // namespace platform

@@ -1,0 +1,261 @@
+// A faulty line under the real control: a host unit that never stops sending,
+// a line that goes away, and names at the port's lock file that would hold
+// the port's opening up. Each ends its exchange with bounded memory and
+// without a loop over a dead port.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QTimer>
+
+#include "tests/support/serial_lock_names.h"
+#include "tests/support/time_limit.h"
+#include "tests/zeda/round_fixture.h"
+#include "zeda/frames.h"
+
+using namespace zeda;
+using namespace zedatest;
+
+namespace {
+
+// CPU time this thread has used, in ms.
+double threadCpuMs() {
+    rusage r{};
+    ::getrusage(RUSAGE_THREAD, &r);
+    return (r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1000.0 +
+           (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1000.0;
+}
+
+}  // namespace
+
+// Whichever reply the line drowns, the exchange ends as after a bad reply,
+// with the port closed, and the control never holds more of the input than
+// the longest frame (and the byte that shows it too long). A data frame that
+// never ends is refused as any bad frame and asked again; the command byte
+// of the next pass then drowns too.
+TEST_F(RoundTest, ALineThatNeverStopsSendingEndsTheExchangeWithBoundedMemory) {
+    struct Case {
+        const char* name;
+        int babbleAt;  // the message answered without end
+        std::function<void()> start;
+        std::vector<Event> expected;
+    };
+    const auto gather = [this] {
+        control->setFenJiNo("1");
+        control->DataGather();
+    };
+    const std::vector<Case> cases = {
+        {"data frame",
+         6,
+         gather,
+         {{ceQuerying, 1}, {ceSented, 1}, {ceQuerying, 1}, {ceDataError, 1}, {ceTimeout, 1}}},
+        {"ACK of a command byte", 1, gather, {{ceDataError, 0}, {ceTimeout, 0}}},
+        {"ACK of the unit list", 2, gather, {{ceDataError, 0}, {ceTimeout, 0}}},
+        {"presence reply", 4, gather, {{ceDataError, 0}, {ceTimeout, 0}}},
+        {"address table's ACK and answer",
+         2,
+         [this] {
+             control->setWorkFJ(3);
+             control->Init(common::ByteArray({0xAB, 0xCD}));
+         },
+         {{ceSented, 3}, {ceDataError, 3}, {ceTimeout, 3}}},
+        {"host unit's self-test",
+         1,
+         [this] { control->CheckMain(); },
+         {{ceDataError, 0}, {ceTimeout, 0}}},
+        {"extension unit's self-test",
+         1,
+         [this] {
+             control->setFenJiNo("3");
+             control->CheckSub();
+         },
+         {{ceDataError, 3}, {ceTimeout, 3}}},
+        // The port itself is unsound: the loop-back test says so.
+        {"loop-back echo",
+         1,
+         [this] {
+             sim().faults().loopBackPlug = true;
+             control->CheckComm();
+         },
+         {{ceDeviceError, 0}}},
+    };
+    const qint64 bound = frames::kLongestFrame + 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        sim().faults().babbleAt = c.babbleAt;
+        c.start();
+        ASSERT_TRUE(pumpUntil([&] {
+            return events.size() >= c.expected.size() || control->engine().mostKept() > bound;
+        }));
+        EXPECT_LE(control->engine().mostKept(), bound);
+        EXPECT_EQ(events, c.expected);
+        EXPECT_FALSE(control->engine().portOpen());
+        pumpFor(300);
+        EXPECT_EQ(events.size(), c.expected.size()) << "something followed the end";
+    }
+}
+
+// A data frame that keeps coming, slower than the line could carry it and
+// never past the 2000 bytes its length field announces: each pass ends it
+// once the longest frame's time is over, and the third tells it as a bad
+// frame. The unit itself says nothing; the test's peer sends the frame while
+// the control reads one.
+TEST_F(RoundTest, ADataFrameStillComingAfterTheLongestFramesTimeIsABadFrame) {
+    sim().unit(1).silentRequests = 99;
+    // A byte every 20 ms while the control reads a data frame.
+    QTimer trickle;
+    trickle.setInterval(20);
+    int sent = 0;
+    QObject::connect(&trickle, &QTimer::timeout, [&] {
+        if (control->engine().state() != csGetData) {
+            sent = 0;  // the next request gets a frame of its own
+            return;
+        }
+        sim().inject(QByteArray(1, sent == 0 ? '\x07' : sent == 1 ? '\xD0' : '\x11'));
+        ++sent;
+    });
+    trickle.start();
+    control->setFenJiNo("1");
+    control->DataGather();
+    ASSERT_TRUE(runUntil({cefinished, ceTimeout}, 40000));
+    EXPECT_EQ(codes(), std::vector<int>({ceQuerying, ceSented, ceQuerying, ceQuerying, ceDataError,
+                                         cefinished}));
+    EXPECT_EQ(sim().receivedStartingWith(frames::kDataRequest).size(), 3);
+}
+
+// A line that goes away (the adapter pulled, the pty's other end closed)
+// ends the exchange in hand at once as a lost host, whatever it was waiting
+// for, and leaves no port behind to be polled: the thread is idle meanwhile.
+TEST_F(RoundTest, ALineThatGoesAwayEndsTheExchangeAtOnce) {
+    struct Case {
+        const char* name;
+        std::function<void()> start;
+        std::vector<Event> expected;
+    };
+    // Lets go of the line a moment after the message starting with `head`
+    // has been answered.
+    const auto hangUpAfter = [this](quint8 head) {
+        QObject::connect(&sim(), &zedasim::HostUnitSim::messageReceived, &sim(),
+                         [this, head](const QByteArray& m) {
+                             if (quint8(m[0]) == head)
+                                 QTimer::singleShot(50, &sim(), [this] { sim().close(); });
+                         });
+    };
+    // A round of unit 1 with this measuring time, the line gone after `head`.
+    const auto gatherGoneAfter = [&](int waitAnswerTime, quint8 head) {
+        return [&, waitAnswerTime, head] {
+            control->setWaitAnswerTime(waitAnswerTime);
+            hangUpAfter(head);
+            control->setFenJiNo("1");
+            control->DataGather();
+        };
+    };
+    const std::vector<Case> cases = {
+        // Over the radio link the units get (600 - 30) s after the unit list.
+        {"pause after the unit list",
+         gatherGoneAfter(600, frames::kUnitListHead),
+         {{ceTimeout, 0}}},
+        // The data stage never begins.
+        {"measuring wait", gatherGoneAfter(31, frames::kPresenceQuery), {{ceTimeout, 0}}},
+        // Where a silent unit would be reported and asked again.
+        {"data frame",
+         [this] {
+             sim().faults().hangUpAt = 6;
+             control->setFenJiNo("1");
+             control->DataGather();
+         },
+         {{ceQuerying, 1}, {ceSented, 1}, {ceTimeout, 1}}},
+        // Where a unit without a report would be told missing.
+        {"extension unit's self-test",
+         [&] {
+             sim().unit(3).selfTestSilent = true;
+             hangUpAfter(frames::kCmdCheckSub);
+             control->setFenJiNo("3");
+             control->CheckSub();
+         },
+         {{ceTimeout, 3}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        const double cpuBefore = threadCpuMs();
+        c.start();
+        ASSERT_TRUE(pumpUntil([&] { return events.size() >= c.expected.size(); }, 10000));
+        EXPECT_EQ(events, c.expected);
+        EXPECT_FALSE(control->engine().portOpen());
+        pumpFor(300);
+        EXPECT_EQ(events.size(), c.expected.size()) << "something followed the end";
+        // The whole exchange waits far more than it works.
+        EXPECT_LT(threadCpuMs() - cpuBefore, 1000.0);
+    }
+}
+
+namespace {
+
+// A plain lock file an hour old, which QLockFile takes for stale.
+bool makeStaleLock(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::NewOnly)) return false;
+    f.close();
+    const QByteArray name = QFile::encodeName(path);
+    const timespec anHourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    return ::utimensat(AT_FDCWD, name.constData(), anHourAgo, 0) == 0;
+}
+
+}  // namespace
+
+// Qt reads what stands at the port's lock names before it opens the port:
+// anything there but a lock file is told as the port in use, at once, and
+// nothing is opened or sent. The names are the test's own pty's.
+TEST_F(RoundTest, ALockNameThatIsNoLockFileMakesThePortBusyAtOnce) {
+    if (testsupport::qtSerialLockFolder().isEmpty()) GTEST_SKIP() << "no lock folder Qt could use";
+    using testsupport::PlantedNames;
+    struct Case {
+        const char* name;
+        std::function<bool(const QString& lock, PlantedNames& planted)> plant;
+    };
+    const std::vector<Case> cases = {
+        {"FIFO", [](const QString& lock, PlantedNames& planted) { return planted.fifo(lock); }},
+        {"link to /dev/zero",
+         [](const QString& lock, PlantedNames& planted) {
+             planted.paths << lock;
+             return ::symlink("/dev/zero", QFile::encodeName(lock).constData()) == 0;
+         }},
+        // Met only once the lock file itself is taken for stale.
+        {"FIFO at the stale lock's .rmlock",
+         [](const QString& lock, PlantedNames& planted) {
+             planted.paths << lock;
+             return makeStaleLock(lock) && planted.fifo(lock + ".rmlock");
+         }},
+        // Read line by line: gigabytes without a line break.
+        {"lock file of 4 GB",
+         [](const QString& lock, PlantedNames& planted) {
+             planted.paths << lock;
+             QFile f(lock);
+             return f.open(QIODevice::NewOnly) && f.resize(qint64(4) << 30);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        for (int i = 0; i < 10 && !testsupport::serialLockNamesFree(sim().devicePath()); ++i)
+            restart();
+        const QString lock = testsupport::qtSerialLockPath(sim().devicePath());
+        PlantedNames planted;
+        ASSERT_TRUE(c.plant(lock, planted)) << lock.toStdString();
+        {
+            // Without the look beforehand the open would wait or read for ever.
+            testsupport::EndWithin limit(60);
+            control->setFenJiNo("1");
+            control->DataGather();
+        }
+        EXPECT_EQ(codes(), std::vector<int>({cePortBusy}));
+        EXPECT_FALSE(control->engine().portOpen());
+        pumpFor(int(6000 * kScale));
+        EXPECT_TRUE(sim().received().isEmpty());
+        EXPECT_EQ(codes(), std::vector<int>({cePortBusy}));
+    }
+}
