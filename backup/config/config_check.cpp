@@ -8,6 +8,7 @@
 #include "backup/config/config_copy.h"
 #include "config/storehouse/storehouse_row.h"
 #include "core/data/schema.h"
+#include "core/values/settings_values.h"
 #include "platform/db/connection.h"
 #include "platform/db/sql_names.h"
 #include "platform/db/value_codec.h"
@@ -155,6 +156,18 @@ QString checkStorehouses(const QList<QVariantList>& rows) {
     return {};
 }
 
+// The settings rows' values held to what 检测设置 and the other settings
+// windows take (a unit type, a port, a wait, a unit number, …), as the
+// station's readers take them: a copy with one outside is refused naming
+// the table, row, column, box and value.
+QString checkSettingsValues(const QString& table, const QList<QVariantList>& rows) {
+    for (int r = 0; r < rows.size(); ++r) {
+        const QString problem = core::values::settingsRowProblem(table, r + 1, rows[r]);
+        if (!problem.isEmpty()) return problem;
+    }
+    return {};
+}
+
 }  // namespace
 
 QString checkConfigRows(db::Connection& main, db::Connection& config) {
@@ -170,6 +183,7 @@ QString checkConfigRows(db::Connection& main, db::Connection& config) {
         const QList<QVariantList> rows = storedRows(config, table, columns);
         QString wrong = checkValues(main, table, rows);
         if (wrong.isEmpty() && table == QLatin1String("BuildInfor")) wrong = checkStorehouses(rows);
+        if (wrong.isEmpty()) wrong = checkSettingsValues(table, rows);
         if (!wrong.isEmpty()) return wrong;
     }
     return {};

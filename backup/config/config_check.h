@@ -1,8 +1,9 @@
 // What a configuration copy must hold before it may replace the station's
 // configuration: the tables the station cannot start or measure without hold
 // rows, every number column holds a number its readers can take, every text
-// column a text of at most core::kTextColumnSize characters, and every
-// storehouse row passes the layout editor's save check. Read only: nothing
+// column a text of at most core::kTextColumnSize characters, every
+// storehouse row passes the layout editor's save check, and every value of
+// the settings rows (CanShuA, CanShuB) is one its settings window takes. Read only: nothing
 // is written to either file.
 #pragma once
 

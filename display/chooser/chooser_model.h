@@ -48,7 +48,8 @@ public:
     enum class OkResult {
         Stay,        // no year-month: the chooser stays open
         RowMissing,  // no row at that time: beep, kNoRowText, the chooser stays open
-        Failed,      // the database could not be read: told, the chooser stays open
+        Failed,      // the database could not be read, or the unit type gives no
+                     // readings: told, the chooser stays open
         Accepted,    // MainViewState 1; the chooser closes
     };
     // The OK steps. `captions` receives the labels of the opened measurement.
