@@ -73,8 +73,11 @@ QString settingsRowProblem(const QString& table, int rowNumber, const QVariantLi
         const auto low = storedNumber(row.value(canshua::kLowPoint.column));
         const auto high = storedNumber(row.value(canshua::kHighPoint.column));
         if (low && high) {
-            const QString order = thresholdOrderProblem(*low, *high);
-            if (!order.isEmpty()) return at(canshua::kHighPoint) + QStringLiteral("的") + order;
+            if (!thresholdOrderProblem(*low, *high).isEmpty())
+                return at(canshua::kHighPoint) +
+                       QStringLiteral("的值“%1”低于低温点%2")
+                           .arg(shownValue(row.value(canshua::kHighPoint.column)),
+                                shownValue(row.value(canshua::kLowPoint.column)));
         }
     }
     return {};

@@ -1,5 +1,6 @@
 #include "settings/measuring/measuring_apply.h"
 
+#include "common/common.h"
 #include "core/values/settings_values.h"
 #include "core/values/unit_type.h"
 #include "platform/db/db_failure.h"
@@ -40,7 +41,7 @@ struct Read {
 Read readNumberBox(const QString& text, const core::values::SettingRule& rule) {
     const core::values::BoxReading r = core::values::readBox(text, rule.rule);
     if (r.status == core::values::BoxReading::NotNumber) return {0, kModifyFailed};
-    if (!r.taken()) return {0, rule.boxRefusal()};
+    if (!r.taken()) return {r.value, rule.boxRefusal()};
     return {r.value, {}};
 }
 
@@ -78,8 +79,11 @@ ApplyResult applyMeasureSettings(core::SharedState& s, const MeasureEntry& e) {
     const int comm = kPortTexts[b.portIndex].mid(2, 1).toInt();
     const Read wait = readNumberBox(b.waitTime, rules::kWaitTime);
     if (wait.refusal == kModifyFailed) return failed(kModifyFailed);
+    // Out of range as the spec's own check has it: below 4, or rounding past
+    // 50; within it a fraction is refused as such, never rounded.
     const core::values::NumberRule& waitRule = rules::kWaitTime.rule;
-    if (!wait.refusal.isEmpty() && (wait.value < waitRule.low || wait.value > waitRule.high)) {
+    if (!wait.refusal.isEmpty() &&
+        (wait.value < waitRule.low || common::roundHalfEven(wait.value) > waitRule.high)) {
         ApplyResult r = failed(kWaitOutOfRange);
         r.clearWaitTime = true;
         return r;
