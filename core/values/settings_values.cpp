@@ -60,8 +60,8 @@ QString thresholdOrderProblem(double low, double high) {
 
 QString settingsRowProblem(const QString& table, int rowNumber, const QVariantList& row) {
     const bool settingsRow = table == QLatin1String("CanShuA");
-    const std::vector<SettingRule>& rules = settingsRow ? canShuARules() : canShuBRules();
     if (!settingsRow && table != QLatin1String("CanShuB")) return {};
+    const std::vector<SettingRule>& rules = settingsRow ? canShuARules() : canShuBRules();
     const auto at = [&](const SettingRule& r) {
         return QStringLiteral("表%1第%2行%3").arg(table).arg(rowNumber).arg(r.columnText());
     };
