@@ -10,6 +10,7 @@
 #include "backup/config/config_limits.h"
 #include "config/storehouse/storehouse_row.h"
 #include "core/data/schema.h"
+#include "core/values/settings_values.h"
 #include "core/values/storehouse_values.h"
 #include "platform/db/connection.h"
 #include "platform/db/sql_names.h"
@@ -188,6 +189,18 @@ QString checkStorehouseValues(const QString& table, const QList<QVariantList>& r
     return {};
 }
 
+// The settings rows' values held to what 检测设置 and the other settings
+// windows take (a unit type, a port, a wait, a unit number, …), as the
+// station's readers take them: a copy with one outside is refused naming
+// the table, row, column, box and value.
+QString checkSettingsValues(const QString& table, const QList<QVariantList>& rows) {
+    for (int r = 0; r < rows.size(); ++r) {
+        const QString problem = core::values::settingsRowProblem(table, r + 1, rows[r]);
+        if (!problem.isEmpty()) return problem;
+    }
+    return {};
+}
+
 // The rules of the windows that store each table, row by row, in their own
 // words: one line per table and rule, in the order they are asked.
 using RowRule = QString (*)(const QString& table, const QList<QVariantList>& rows);
@@ -200,6 +213,8 @@ const std::pair<const char*, RowRule> kRowRules[] = {
     {"StoreHouse", checkStorehouseValues},
     {"StoreName", checkStorehouseValues},
     {"WenSWz", checkStorehouseValues},
+    {"CanShuA", checkSettingsValues},
+    {"CanShuB", checkSettingsValues},
 };
 
 }  // namespace

@@ -4,7 +4,7 @@
 // number column holds a number its readers can take, every text column a
 // text of at most core::kTextColumnSize characters, each table's rows pass
 // the rules of the windows that store them (the layout editor's save check
-// of a storehouse row, the storehouse tables' values by core/values), and
+// of a storehouse row, the storehouse tables' and the settings rows' values by core/values), and
 // the keys are as those windows keep them (config_keys). A refused value is
 // told by the window and box that store it (config_boxes) as well as its
 // table, row and column. Read only: nothing is written to either file.

@@ -41,6 +41,12 @@ QString hint(int mode, const QString& backupFolder) {
     }
 }
 
+QString unitTypeRefused(int mode, const QString& refusal) {
+    const QString kept = mode == 1 ? QStringLiteral("原有的备份文件没有改动，") : QString();
+    return QStringLiteral("%1\n%2，每次检测的记录长度无从得知。%3请在检测设置中改正分机类型。")
+        .arg(notDone(mode), refusal, kept);
+}
+
 QString notDone(int mode) {
     switch (mode) {
         case 1:

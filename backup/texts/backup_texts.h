@@ -43,6 +43,10 @@ inline QString monthNotRestored() {
 inline QString monthNotDeleted() {
     return QStringLiteral("数据未能删除，数据库未作改动。");
 }
+// A month backup or restore refused before anything is read or written, as
+// the unit type gives no record size: what was not done, then why (the
+// refusal naming the table, column and value), and what stays.
+QString unitTypeRefused(int backupMode, const QString& refusal);
 inline QString restoreDone() {
     return QStringLiteral("数据恢复完毕！");
 }

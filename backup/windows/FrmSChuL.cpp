@@ -15,6 +15,7 @@
 #include "backup/windows/dattomdb.h"
 #include "backup/windows/mdbtodat.h"
 #include "core/state/shared_state.h"
+#include "core/values/unit_type.h"
 #include "core/windows/guarded_application.h"
 #include "core/windows/twips_builders.h"
 #include "core/windows/window_openers.h"
@@ -148,6 +149,12 @@ std::shared_ptr<db::Connection> FrmSChuL::OpenConfigTables() {
 
 void FrmSChuL::Command1_Click() {
     try {
+        // A month file's records are as long as the unit type makes them: with
+        // a type no window takes, nothing is backed up (a file that would
+        // drop the readings never replaces a good one) nor read back.
+        if (s_.BackupMode == 1 || s_.BackupMode == 2)
+            if (const auto points = core::values::storedPoints(s_); !points.ok())
+                throw Refusal{texts::unitTypeRefused(s_.BackupMode, points.refusal)};
         switch (s_.BackupMode) {
             case 1:
                 monthBackup();

@@ -2,6 +2,7 @@
 
 #include "compare/pick/difference_set.h"
 #include "core/lookups/measurement_lookups.h"
+#include "core/values/unit_type.h"
 
 namespace compare {
 
@@ -57,6 +58,10 @@ PickerModel::OkResult PickerModel::ok() {
     if (a.month.isEmpty() || a.time.isEmpty() || b.month.isEmpty() || b.time.isEmpty() ||
         b.month + b.time == a.month + a.time)
         return OkResult::Refused;
+    if (const auto points = core::values::storedPoints(s_); !points.ok()) {
+        refusal_ = points.refusal + QStringLiteral("，不能对比两次检测。");
+        return OkResult::Unreadable;
+    }
     if (confirmComparison(a.month + a.time, b.month + b.time, s_, c_) == ConfirmResult::NoRow)
         return OkResult::NoRow;
     return OkResult::Accepted;

@@ -36,11 +36,13 @@ public:
     void activate();
 
     enum class OkResult {
-        Refused,   // an empty or identical choice: kChooseAgainText, the picker stays
-        NoRow,     // a time without a row (typed, deleted): beep, kChooseAgainText
-        Accepted,  // the comparison is set; the picker unloads
+        Refused,     // an empty or identical choice: kChooseAgainText, the picker stays
+        NoRow,       // a time without a row (typed, deleted): beep, kChooseAgainText
+        Accepted,    // the comparison is set; the picker unloads
+        Unreadable,  // the unit type gives no readings to compare: refusal() says why
     };
     OkResult ok();
+    QString refusal() const { return refusal_; }
     // 取消: CompareMode 0 and MainViewState 1 (the main window's buttons are
     // the window's part).
     void cancel();
@@ -51,6 +53,7 @@ public:
 private:
     core::SharedState& s_;
     CompareState& c_;
+    QString refusal_;
 };
 
 }  // namespace compare

@@ -1,6 +1,7 @@
 #include "compare/report/print_comparison.h"
 
 #include "compare/pick/difference_set.h"
+#include "core/values/unit_type.h"
 #include "platform/db/db_failure.h"
 #include "print/engine/paginate.h"
 #include "reports/rows/report_figures.h"
@@ -22,6 +23,11 @@ PreparedReport prepareComparisonReport(core::SharedState& s, CompareState& c,
     const auto design = designFor(positionsPerLine(s));
     if (!design) {
         out.message = kTooManyPositionsText;
+        return out;
+    }
+    // The sets hold no readings when the unit type gives none: never a table of 0.0.
+    if (const auto points = core::values::storedPoints(s); !points.ok()) {
+        out.message = points.refusal + QStringLiteral("，不能生成报表。");
         return out;
     }
     try {

@@ -7,6 +7,7 @@
 #include "compare/compare_windows.h"
 #include "core/state/shown_measurement.h"
 #include "core/windows/form_activation.h"
+#include "core/windows/guarded_application.h"
 #include "core/windows/main_window.h"
 #include "core/windows/twips_builders.h"
 #include "core/windows/window_decorations.h"
@@ -158,6 +159,10 @@ void Formdbxz::Command1_Click() {
         return;
     }
     if (r == PickerModel::OkResult::NoRow) QApplication::beep();
+    if (r == PickerModel::OkResult::Unreadable) {
+        core::windows::tellFailure(model_.refusal());
+        return;
+    }
     if (r != PickerModel::OkResult::Accepted) {
         platform::msgBox(kChooseAgainText);
         return;

@@ -9,6 +9,7 @@
 
 #include "core/data/sql_dates.h"
 #include "core/lookups/lookup_support.h"
+#include "core/values/grain_values.h"
 #include "platform/db/recordset_writes.h"
 #include "platform/db/row_identity.h"
 
@@ -99,10 +100,18 @@ QString caption(int i) {
 }
 
 // The value a box stores in its column; a refusal naming the box otherwise.
-QVariant convert(int i, const QString& text, SaveResult& refusal) {
+// Every number box holds what its column's rule takes (a fraction where a
+// whole number goes is refused, never rounded), every text box what a
+// configuration backup carries back. At a take-out or a check box 3 is the
+// quantity taken, which the operation judges itself.
+QVariant convert(int i, const QString& text, SaveResult& refusal, bool quantity = false) {
     switch (kColumns[i].kind) {
         case ColumnKind::Text:
-            return text;
+            refusal.message =
+                core::values::textRefusal(QStringLiteral("“%1”").arg(caption(i)), text);
+            if (refusal.message.isEmpty()) return text;
+            refusal.message += QStringLiteral("，请修改！");
+            break;
         case ColumnKind::Date:
             if (auto d = parseDate(text)) return QDateTime(*d, QTime(0, 0));
             refusal.message = QStringLiteral("“%1”不是日期，请修改！").arg(caption(i));
@@ -114,21 +123,20 @@ QVariant convert(int i, const QString& text, SaveResult& refusal) {
                 refusal.message = QStringLiteral("“%1”不是数字，请修改！").arg(caption(i));
                 break;
             }
-            if (kColumns[i].kind == ColumnKind::Number) {
-                if (i == kBoxCount && !in16(*n)) {
-                    refusal.message =
-                        QStringLiteral("“%1”超出范围（-32768～32767），请修改！").arg(caption(i));
-                    break;
-                }
-                return *n;
-            }
-            const double w = std::nearbyint(*n);
-            if (!in16(w)) {
+            if (quantity) {
+                if (in16(*n)) return *n;
                 refusal.message =
                     QStringLiteral("“%1”超出范围（-32768～32767），请修改！").arg(caption(i));
                 break;
             }
-            return static_cast<int>(w);
+            const core::values::NumberRule* rule = core::values::grain::numberRule(i);
+            if (!rule || rule->takes(*n)) {
+                if (kColumns[i].kind == ColumnKind::Whole) return static_cast<int>(*n);
+                return *n;
+            }
+            refusal.message =
+                QStringLiteral("“%1”必须是%2，请修改！").arg(caption(i), rule->text());
+            break;
         }
     }
     refusal.focusBox = i;
@@ -136,14 +144,14 @@ QVariant convert(int i, const QString& text, SaveResult& refusal) {
 }
 
 // Every box but the out-date converted; the out-date is the caller's.
-Converted convertBoxes(const GrainBoxes& boxes) {
+Converted convertBoxes(const GrainBoxes& boxes, bool quantityInBox3) {
     Converted c;
     for (int i = 0; i < kGrainColumns; ++i) {
         if (i == kBoxOut) {
             c.values << QVariant();
             continue;
         }
-        c.values << convert(i, boxes[i], c.refusal);
+        c.values << convert(i, boxes[i], c.refusal, quantityInBox3 && i == kBoxCount);
         if (!c.ok()) break;
     }
     return c;
@@ -349,7 +357,7 @@ SaveResult saveGrainOperation(const GrainTables& t, Operation op, const GrainBox
     // What the keeper typed is checked before the file is touched.
     Converted v;
     if (op != Operation::AllOut) {
-        v = convertBoxes(boxes);
+        v = convertBoxes(boxes, op != Operation::Into);
         if (!v.ok()) return v.refusal;
     }
     if (op == Operation::TakeOut || op == Operation::Check) {

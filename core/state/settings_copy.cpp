@@ -5,6 +5,7 @@
 
 #include "common/common.h"
 #include "core/state/main_window_view.h"
+#include "core/values/unit_type.h"
 
 namespace core {
 
@@ -56,16 +57,6 @@ void toText(const QVariant& v, QString& out) {
 
 }  // namespace
 
-void deriveUnitPoints(int unitType, std::int16_t& unitPoints, int& unitFrameLength) {
-    if (unitType == 255) {
-        unitPoints = 256;
-        unitFrameLength = 288;
-    } else {
-        unitPoints = static_cast<std::int16_t>(unitType);
-        unitFrameLength = 2 * unitType + 32;
-    }
-}
-
 bool copySettings(SharedState& s) {
     auto& names = s.data.RsStoreName;
     if (names && names->isOpen() && !(names->bof() && names->eof())) {
@@ -82,9 +73,7 @@ bool copySettings(SharedState& s) {
     toWhole(rs->field(3), s.LowPoint);
     toFlag(rs->field(8), s.YearCurveJoin);
 
-    std::int16_t unitType = 0;
-    if (toWhole(rs->field(9), unitType))
-        deriveUnitPoints(unitType, s.UnitPoints, s.UnitFrameLength);
+    values::takeUnitType(s, rs->field(9));
     toWhole(rs->field(10), s.OutSensorPos);
 
     toText(rs->field(11), s.DepotName);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <cstdint>
 
 namespace core {
@@ -11,6 +12,9 @@ struct SettingsState {
     bool YearCurveJoin = false;
     std::int16_t UnitPoints = 0;  // 512 or 256
     int UnitFrameLength = 0;      // 2 × UnitPoints + 32, 288 for the setting 255
+    // UnitType as the settings row holds it (invalid: no row), named when a
+    // type outside the rule leaves UnitPoints 0 (core/values/unit_type.h).
+    QVariant UnitTypeStored;
     std::uint8_t OutSensorPos = 0;
     QString DepotName;  // base name of the depot-plan picture
     bool ManualAlarm = false;

@@ -5,6 +5,7 @@
 #include "core/lookups/measurement_lookups.h"
 #include "core/lookups/test_time.h"
 #include "core/state/shown_measurement.h"
+#include "core/values/unit_type.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_failure.h"
 #include "platform/dialogs.h"
@@ -29,9 +30,13 @@ void tellNotShown(const QString& refusal) {
                      platform::MsgButtons::Ok, QStringLiteral("注意!"), platform::MsgIcon::Warning);
 }
 
-void tellFailure(const db::DbError& e) {
-    platform::msgBox(db::failureText(e), platform::MsgButtons::Ok, QStringLiteral("注意!"),
+void tellFailure(const QString& text) {
+    platform::msgBox(text, platform::MsgButtons::Ok, QStringLiteral("注意!"),
                      platform::MsgIcon::Critical);
+}
+
+void tellFailure(const db::DbError& e) {
+    tellFailure(db::failureText(e));
 }
 
 }  // namespace
@@ -162,6 +167,13 @@ ChooserModel::OkResult ChooserModel::okSteps(MeasurementCaptions* captions) {
     s_.CurTestMonth = static_cast<std::int16_t>(t.isValid() ? t.date().month() : 0);
     s_.CurTestYear = static_cast<std::int16_t>(t.isValid() ? t.date().year() : 0);
     if (s_.CurHouseKind > 0) s_.SiloCompare = 0;
+    // A unit type no window takes says nothing of the stored readings: none
+    // are shown, never a count of them that the row does not hold.
+    if (const auto points = core::values::storedPoints(s_); !points.ok()) {
+        s_.MainViewState = 0;
+        tellFailure(points.refusal + QStringLiteral("，不能显示检测数据。"));
+        return OkResult::Failed;
+    }
     const OpenedMonth opened = openmonth(time, s_);
     if (!opened.found) {
         // The row is gone (deleted since the lists were filled): the window

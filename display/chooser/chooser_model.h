@@ -48,8 +48,9 @@ public:
     enum class OkResult {
         Stay,        // no year-month: the chooser stays open
         RowMissing,  // no row at that time: beep, kNoRowText, the chooser stays open
-        Failed,      // the database could not be read, or the storehouse's number, grid
-                     // or cable direction breaks its rule: told, the chooser stays open
+        Failed,      // the database could not be read, the storehouse's number, grid or
+                     // cable direction breaks its rule, or the unit type gives no
+                     // readings: told, the chooser stays open
         Accepted,    // MainViewState 1; the chooser closes
     };
     // The OK steps. `captions` receives the labels of the opened measurement.

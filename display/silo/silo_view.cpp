@@ -1,6 +1,9 @@
 #include "display/silo/silo_view.h"
 
+#include <stdexcept>
+
 #include "core/lookups/test_time.h"
+#include "core/values/unit_type.h"
 #include "display/sections/reading_figures.h"
 #include "display/sections/reading_text.h"
 
@@ -311,6 +314,10 @@ void SiloView::showGrainTemperatures() {
 }
 
 void SiloView::SaveValue(const core::Readings& shown) {
+    // The row is rewritten whole: with a unit type that sizes no readings it
+    // would lose every reading but those shown.
+    if (const auto points = core::values::storedPoints(s_); !points.ok())
+        throw std::runtime_error(points.refusal.toStdString());
     const QByteArray blob = rewrittenBlob(s_.PointTemps, s_.UnitPoints);
     store_.saveBlob(s_.CurHouseNo, core::parseTestTime(s_.CurTestTime), shown, s_.UnitPoints, blob);
 }

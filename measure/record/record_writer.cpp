@@ -3,6 +3,9 @@
 #include <QFileInfo>
 
 #include "core/data/temperature_blob.h"
+#include "core/values/grain_values.h"
+#include "core/values/settings_values.h"
+#include "core/values/unit_type.h"
 #include "measure/corrections/alarm_temperature.h"
 #include "measure/record/house_record.h"
 #include "platform/db/connection.h"
@@ -29,6 +32,20 @@ QString weatherText(core::SharedState& s) {
     const int i = s.WeatherIndex;
     if (i < 0 || i >= rs->fieldCount()) throw RecordError("weather index names no column");
     return rs->field(i).toString();
+}
+
+// Why no row of this round may be stored, in a few words: a setting the row
+// is made or read back with that the settings windows would not take (the
+// unit type that sizes every reading of it, the weather it names). Empty
+// when the settings are sound.
+QString settingsCause(const core::SharedState& s) {
+    const core::values::StoredPoints points = core::values::storedPoints(s);
+    if (!points.ok()) return points.cause;
+    const core::values::SettingRule& weather = core::values::canshua::kWeatherIndex;
+    if (!weather.rule.takes(s.WeatherIndex))
+        return QStringLiteral("%1“%2”不是%3")
+            .arg(weather.captionText(), QString::number(s.WeatherIndex), weather.rule.text());
+    return {};
 }
 
 struct NewRow {
@@ -127,14 +144,21 @@ float CurrentGrainMoisture(core::SharedState& s, const QString& houseName) {
     if (noRows(rs)) return 0.0f;
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
         if (rs->field(1).toString() != houseName) continue;
-        const QVariant m = rs->field(9);
-        bool ok = false;
-        const float v = m.toFloat(&ok);
-        if (m.isNull() || !ok) {
+        const QVariant m = rs->field(core::values::grain::kMoistureColumn);
+        const auto v = core::values::storedNumber(m);
+        if (!v) {
             platform::msgBox(QStringLiteral("取当前水分出错"));
             return 0.0f;
         }
-        return v;
+        // A moisture no records window takes is never stored with a measurement.
+        const core::values::NumberRule& rule =
+            *core::values::grain::numberRule(core::values::grain::kMoistureColumn);
+        if (!rule.takes(*v)) {
+            platform::msgBox(QStringLiteral("取当前水分出错\n%1的当前水分“%2”不是%3")
+                                 .arg(houseName, core::values::shownValue(m), rule.text()));
+            return 0.0f;
+        }
+        return float(*v);
     }
     return 0.0f;
 }
@@ -144,6 +168,15 @@ StoreOutcome storeUnitRecords(core::SharedState& s, UnitData& d, const DepotWiri
     StoreOutcome out;
     if (s.MeasureKind != 1) return out;                        // a resistance check stores nothing
     const QDateTime stamp = now.addMSecs(-now.time().msec());  // whole seconds
+    if (const QString cause = settingsCause(s); !cause.isEmpty()) {
+        for (int n : UnitHouseList(w, d.unit)) {
+            out.failed.push_back(n);
+            out.causes[n] = cause;
+        }
+        if (!sw.collectFailures && !out.failed.empty())
+            platform::msgBox(kWriteError + QStringLiteral("\n") + cause);
+        return out;
+    }
     for (int n : UnitHouseList(w, d.unit)) {
         const HouseWiring* house = w.houseByNo(n);
         try {

@@ -38,12 +38,15 @@ bool SmartMarkerPresent();
 
 // The store step for d.unit (d as decoded; the per-point steps change its
 // values). Shows "写入TestData数据表错误" for each row that fails (unless the
-// caller collects the failures) and goes on.
+// caller collects the failures) and goes on. A unit type or weather index
+// outside its rule stores no storehouse of the unit; each is failed with
+// that cause.
 StoreOutcome storeUnitRecords(core::SharedState& s, UnitData& d, const DepotWiring& w,
                               const StoreSwitches& sw, const QDateTime& now);
 
 // The grain moisture of the storehouse's current grain record; 0 when none
-// ("取当前水分出错" when the record has no readable moisture).
+// ("取当前水分出错" when the record has no readable moisture, or one outside
+// the records window's rule, named).
 float CurrentGrainMoisture(core::SharedState& s, const QString& houseName);
 
 }  // namespace measure

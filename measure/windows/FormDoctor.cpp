@@ -7,6 +7,7 @@
 #include "common/common.h"
 #include "core/lookups/house_lookups.h"
 #include "core/state/shared_state.h"
+#include "core/values/settings_values.h"
 #include "core/windows/twips_builders.h"
 #include "core/windows/window_decorations.h"
 #include "core/windows/window_slot.h"
@@ -139,6 +140,10 @@ void FormDoctor::startTest(int kind) {
         return refuse(QStringLiteral("分机号应是1到32之间的数字！"));
     const auto settings = testSettings();
     if (!settings) return refuse(QStringLiteral("系统参数表为空，请先进行检测设置！"));
+    if (const QString refused = core::values::settingsRowRefusal(
+            core::shared(), {&core::values::canshua::kComm, &core::values::canshua::kWaitTime});
+        !refused.isEmpty())
+        return refuse(refused + QStringLiteral("，不能进行诊断。"));
     if (!zeda_) return refuse(QStringLiteral("无法加载通讯控件：") + controlError_);
 
     vars_.TestKind = kind;

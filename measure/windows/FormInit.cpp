@@ -6,6 +6,7 @@
 #include "common/common.h"
 #include "core/lookups/house_lookups.h"
 #include "core/state/shared_state.h"
+#include "core/values/settings_values.h"
 #include "core/windows/twips_builders.h"
 #include "core/windows/window_decorations.h"
 #include "core/windows/window_slot.h"
@@ -118,6 +119,10 @@ void FormInit::cbInit_Click() {
     const auto unit = init::parseUnitNumber(cbFenji->currentText());
     if (!unit) return refuse(QStringLiteral("分机号应是1到32之间的数字！"));
     if (!settingsPort()) return refuse(QStringLiteral("系统参数表为空，请先进行检测设置！"));
+    if (const QString refused =
+            core::values::settingsRowRefusal(core::shared(), {&core::values::canshua::kComm});
+        !refused.isEmpty())
+        return refuse(refused + QStringLiteral("，不能初始化分机。"));
     if (!zeda_) return refuse(QStringLiteral("无法加载通讯控件：") + controlError_);
     // A line with more than 272 records cannot be padded to its 2176 bytes:
     // the table would not be the unit's 4356 bytes, so nothing is sent.

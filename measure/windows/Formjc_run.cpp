@@ -11,6 +11,7 @@
 #include "common/common.h"
 #include "core/lookups/house_lookups.h"
 #include "core/state/shared_state.h"
+#include "core/values/settings_values.h"
 #include "core/windows/guarded_application.h"
 #include "core/windows/window_slot.h"
 #include "measure/decode/wiring_loader.h"
@@ -112,6 +113,16 @@ void Formjc::Testcom_Click() {
                 plan_[i].enabled = true;
                 paintButton(i);
             }
+        return;
+    }
+    // A port or a wait 检测设置 would not take starts no exchange: told, and
+    // the chosen storehouses turn blue as for a port that cannot be opened.
+    if (const QString refused = core::values::settingsRowRefusal(
+            s, {&core::values::canshua::kComm, &core::values::canshua::kWaitTime});
+        !refused.isEmpty()) {
+        statusPanel1->setText(kStatus + QStringLiteral("检测设置有误"));
+        turnSelectedBlue();
+        core::windows::tellFailure(refused + QStringLiteral("，不能开始检测。"));
         return;
     }
     s.LastRunUnit = static_cast<std::int16_t>(run.last());

@@ -10,6 +10,7 @@
 #include "core/lookups/stored_text.h"
 #include "core/lookups/test_time.h"
 #include "core/stats/layer_statistics.h"
+#include "core/values/unit_type.h"
 #include "reports/rows/report_figures.h"
 #include "reports/rows/value_text.h"
 #include "reports/session/report_session.h"
@@ -95,6 +96,9 @@ BuildOutcome FillGrainReportFromHistory(core::SharedState& s) {
     if (QString refused = gridRefusal(s, core::HouseNameOf(s.ReportHouseNo, s), grid);
         !refused.isEmpty())
         return {false, refused};
+    // A unit type no window takes says nothing of how many readings a row holds.
+    if (const auto points = core::values::storedPoints(s); !points.ok())
+        return {false, points.refusal + QStringLiteral("，不能生成报表。")};
     const QDate day = reportDay(s.ReportDate);
     // Read on the connection that writes the row: its page cache stays valid
     // across its own commits, where another connection's would be dropped.

@@ -1,10 +1,23 @@
 #include "settings/alarms/alarm_limits.h"
 
 #include "core/lookups/house_lookups.h"
+#include "core/values/settings_values.h"
 #include "settings/tables/number_rules.h"
 #include "settings/tables/settings_columns.h"
 
 namespace settings::alarms {
+
+namespace {
+
+// The five boxes as the keeper knows them, with the rule of each.
+const char* const kCaptions[5] = {"一季度的报警温度", "二季度的报警温度", "三季度的报警温度",
+                                  "四季度的报警温度", "报警温度点数"};
+
+const core::values::NumberRule& ruleOf(int box) {
+    return box < 4 ? core::values::baojinsz::kAlarmTemp : core::values::baojinsz::kAlarmCount;
+}
+
+}  // namespace
 
 AlarmBoxes defaultAlarmBoxes() {
     return {QStringLiteral("15"), QStringLiteral("25"), QStringLiteral("30"), QStringLiteral("20"),
@@ -36,9 +49,12 @@ AlarmApply applyAlarmLimits(core::SharedState& s, std::optional<int> houseNo,
     if (!moveToKeyRow(rs, *houseNo)) return {};
     FieldValues fields;
     for (int i = 0; i < 5; ++i) {
-        const auto v = wholeFrom(boxes[i]);
-        if (!v) return {false, kBadFormat, false};
-        fields.push_back({baojinsz::kAlarmTemp1 + i, int(*v)});
+        const core::values::BoxReading v = core::values::readBox(boxes[i], ruleOf(i));
+        if (v.status == core::values::BoxReading::NotNumber) return {false, kBadFormat, false};
+        if (!v.taken())
+            return {false, core::values::boxRefusal(QString::fromUtf8(kCaptions[i]), ruleOf(i)),
+                    false};
+        fields.push_back({baojinsz::kAlarmTemp1 + i, int(v.value)});
     }
     if (auto error = storeFields(*rs, fields, kNotStored)) return {false, *error, true};
     return {true, {}, false};

@@ -34,9 +34,11 @@ struct AlarmApply {
 };
 
 // 应用: no storehouse chosen (an empty table) stores nothing and says
-// nothing; a blank box gives "您的输入为空", a box that is no whole number
-// from -32768 to 32767 "您的输入格式不对", and the row keeps its values. A
-// write the database refuses: kNotStored, then why.
+// nothing; a blank box gives "您的输入为空", a box that is no number
+// "您的输入格式不对", a number outside its box's rule (an alarm temperature a
+// whole number of −50 to 100 °C, the count a whole number not below 0; a
+// fraction is never rounded) names the box and what it takes; then the row
+// keeps its values. A write the database refuses: kNotStored, then why.
 AlarmApply applyAlarmLimits(core::SharedState& s, std::optional<int> houseNo,
                             const AlarmBoxes& boxes);
 

@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include "core/schedule/measure_schedule.h"
+#include "core/values/settings_values.h"
 #include "settings/tables/number_rules.h"
 #include "settings/tables/settings_columns.h"
 #include "settings/tables/settings_rows.h"
@@ -105,22 +106,30 @@ AnalysisApply applyAnalysisSettings(core::SharedState& s, const AnalysisEntry& e
     if (isBlankEntry(e.low) || isBlankEntry(e.high) || isBlankEntry(e.curveInvalid) ||
         isBlankEntry(e.margin))
         return {kEmptyEntry, false, false, std::nullopt};
-    // A box that holds no number keeps its setting; the others go on.
+    // A box that holds no number keeps its setting; the others go on. A
+    // number outside its box's rule stores nothing at all.
+    namespace rules = core::values::canshua;
     QStringList kept;
-    const auto keep = [&kept](const auto& read, const char* caption, const QString& text,
-                              auto previous, const QString& previousText) {
-        if (read) return static_cast<decltype(previous)>(*read);
-        kept << keptNotice(QString::fromUtf8(caption), text, previousText);
+    QString refusal;
+    const auto read = [&](const core::values::SettingRule& rule, const QString& text, auto previous,
+                          const QString& previousText) {
+        const core::values::BoxReading r = core::values::readBox(text, rule.rule);
+        if (r.taken()) return static_cast<decltype(previous)>(r.value);
+        if (r.status == core::values::BoxReading::NotNumber)
+            kept << keptNotice(rule.captionText(), text, previousText);
+        else if (refusal.isEmpty())
+            refusal = rule.boxRefusal();
         return previous;
     };
-    const std::int16_t low =
-        keep(wholeFrom(e.low), "低温点", e.low, s.LowPoint, QString::number(s.LowPoint));
+    const std::int16_t low = read(rules::kLowPoint, e.low, s.LowPoint, QString::number(s.LowPoint));
     const std::int16_t high =
-        keep(wholeFrom(e.high), "高温点", e.high, s.HighPoint, QString::number(s.HighPoint));
-    const float invalid = keep(singleFrom(e.curveInvalid), "曲线无效值", e.curveInvalid,
-                               s.CurveInvalid, singleText(s.CurveInvalid));
+        read(rules::kHighPoint, e.high, s.HighPoint, QString::number(s.HighPoint));
+    const float invalid =
+        read(rules::kCurveInvalid, e.curveInvalid, s.CurveInvalid, singleText(s.CurveInvalid));
     const float margin =
-        keep(singleFrom(e.margin), "报警差值", e.margin, s.AlarmMargin, singleText(s.AlarmMargin));
+        read(rules::kAlarmMargin, e.margin, s.AlarmMargin, singleText(s.AlarmMargin));
+    if (refusal.isEmpty()) refusal = core::values::thresholdOrderProblem(low, high);
+    if (!refusal.isEmpty()) return {refusal, false, false, std::nullopt};
 
     std::int16_t mode = s.ScheduleMode, day = s.ScheduleDay;
     QString time = s.ScheduleTime;

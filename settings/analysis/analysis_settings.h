@@ -78,9 +78,13 @@ struct AnalysisApply {
 };
 
 // 确定. Blank boxes: the message, the window stays open and nothing changes.
-// Otherwise it always closes: a box that holds no number keeps its setting
-// (the message names it) and everything else is written to the settings row
-// and the shared settings. A failed write, or no settings row, leaves the
+// So too for a number outside its box's rule (the thresholds whole numbers
+// of −50 to 100 °C with 高温点 not below 低温点, 曲线无效值 −50 to 100,
+// 报警差值 −150 to 150; a fraction where a whole number goes is never
+// rounded): the message names the box and what it takes. Otherwise it
+// always closes: a box that holds no number keeps its setting (the message
+// names it) and everything else is written to the settings row and the
+// shared settings. A failed write, or no settings row, leaves the
 // shared settings changed for this run only, and the message says why
 // (kNotStored first when the database refused the write).
 AnalysisApply applyAnalysisSettings(core::SharedState& s, const AnalysisEntry& e);

@@ -1,7 +1,8 @@
 #include "settings/measuring/measuring_apply.h"
 
 #include "common/common.h"
-#include "core/state/settings_copy.h"
+#include "core/values/settings_values.h"
+#include "core/values/unit_type.h"
 #include "platform/db/db_failure.h"
 #include "platform/db/recordset_writes.h"
 #include "settings/tables/number_rules.h"
@@ -16,7 +17,6 @@ namespace {
 // outside pair).
 constexpr int kNewRowHighPoint = 24, kNewRowLowPoint = 16;
 constexpr int kNewRowOutTemp = 25, kNewRowOutHum = 50;
-constexpr double kWaitMin = 4, kWaitMax = 50;
 
 ApplyResult failed(QString message, QString title = {}) {
     ApplyResult r;
@@ -25,8 +25,24 @@ ApplyResult failed(QString message, QString title = {}) {
     return r;
 }
 
+// The unit type as typed, exactly one of the types its rule takes.
 bool isUnitType(const QString& t) {
-    return t == QLatin1String("512") || t == QLatin1String("256") || t == QLatin1String("255");
+    for (int type : core::values::canshua::kUnitType.rule.only)
+        if (t == QString::number(type)) return true;
+    return false;
+}
+
+// A number box of the settings row: a text that is no number is "修改有误",
+// a number outside the box's rule names the box and what it takes.
+struct Read {
+    double value = 0;
+    QString refusal;
+};
+Read readNumberBox(const QString& text, const core::values::SettingRule& rule) {
+    const core::values::BoxReading r = core::values::readBox(text, rule.rule);
+    if (r.status == core::values::BoxReading::NotNumber) return {0, kModifyFailed};
+    if (!r.taken()) return {r.value, rule.boxRefusal()};
+    return {r.value, {}};
 }
 
 }  // namespace
@@ -58,26 +74,38 @@ ApplyResult applyMeasureSettings(core::SharedState& s, const MeasureEntry& e) {
     if (!isUnitType(b.unitType)) return failed(kBadUnitType, kBadUnitTypeTitle);
 
     // The values of the settings row, all read before anything is written.
+    namespace rules = core::values::canshua;
     if (b.portIndex < 0 || b.portIndex >= kPortTexts.size()) return failed(kModifyFailed);
     const int comm = kPortTexts[b.portIndex].mid(2, 1).toInt();
-    const auto wait = numberFrom(b.waitTime);
-    if (!wait) return failed(kModifyFailed);
-    if (*wait < kWaitMin || common::roundHalfEven(*wait) > kWaitMax) {
+    const Read wait = readNumberBox(b.waitTime, rules::kWaitTime);
+    if (wait.refusal == kModifyFailed) return failed(kModifyFailed);
+    // Out of range as the spec's own check has it: below 4, or rounding past
+    // 50; within it a fraction is refused as such, never rounded.
+    const core::values::NumberRule& waitRule = rules::kWaitTime.rule;
+    if (!wait.refusal.isEmpty() &&
+        (wait.value < waitRule.low || common::roundHalfEven(wait.value) > waitRule.high)) {
         ApplyResult r = failed(kWaitOutOfRange);
         r.clearWaitTime = true;
         return r;
     }
+    if (!wait.refusal.isEmpty()) return failed(wait.refusal);  // a fraction: never rounded
+    // 电阻 is a text nothing computes with: it need only come back from a
+    // configuration backup.
+    const QString resistance = b.resistance.trimmed();
+    if (QString longer = core::values::textRefusal(QStringLiteral("电阻"), resistance);
+        !longer.isEmpty())
+        return failed(longer);
     const int unitType = b.unitType.toInt();
-    const auto outPos = byteFrom(b.outSensorPos);
-    if (!outPos) return failed(kModifyFailed);
+    const Read outPos = readNumberBox(b.outSensorPos, rules::kOutSensorPos);
+    if (!outPos.refusal.isEmpty()) return failed(outPos.refusal);
 
     db::Recordset* rs = s.data.RsCanShuA.get();
     if (!rs || !rs->isOpen()) return failed(kModifyFailed);
     FieldValues fields{{canshua::kComm, comm},
-                       {canshua::kResistance, b.resistance.trimmed()},
-                       {canshua::kWaitTime, int(common::roundHalfEven(*wait))},
+                       {canshua::kResistance, resistance},
+                       {canshua::kWaitTime, int(wait.value)},
                        {canshua::kUnitType, unitType},
-                       {canshua::kOutSensorPos, int(*outPos)},
+                       {canshua::kOutSensorPos, int(outPos.value)},
                        {canshua::kRemoteMeasure, e.remote},
                        {canshua::kMeasureMode, e.measureMode},
                        {canshua::kHostVersion, e.hostVersion},
@@ -117,8 +145,8 @@ ApplyResult applyMeasureSettings(core::SharedState& s, const MeasureEntry& e) {
         return refusal;
     }
     r.settingsRowStored = true;
-    core::deriveUnitPoints(unitType, s.UnitPoints, s.UnitFrameLength);
-    s.OutSensorPos = *outPos;
+    core::values::takeUnitType(s, unitType);
+    s.OutSensorPos = std::uint8_t(outPos.value);
     return r;
 }
 

@@ -1,7 +1,7 @@
 #include "settings/measuring/unit_wiring.h"
 
 #include "core/lookups/house_lookups.h"
-#include "settings/tables/number_rules.h"
+#include "core/values/settings_values.h"
 #include "settings/tables/settings_columns.h"
 
 namespace settings::measuring {
@@ -16,6 +16,9 @@ StepResult writeRow(db::Recordset& rs, const FieldValues& fields) {
 QString shown(const std::optional<int>& v) {
     return v ? QString::number(*v) : QString();
 }
+
+// A sensor position: a whole number 0 to 255; anything else is "修改有误".
+const core::values::NumberRule kPosition{0, 255, true, {}};
 
 }  // namespace
 
@@ -43,10 +46,13 @@ StepResult storeUnitParams(core::SharedState& s, std::optional<int> unit, const 
     db::Recordset* rs = s.data.RsCanShuB.get();
     if (!unit || !moveToKeyRow(rs, *unit)) return {};
     FieldValues fields;
+    const std::vector<core::values::SettingRule>& rules = core::values::canShuBRules();
     for (int i = 0; i < 4; ++i) {
-        const auto v = wholeFrom(p[i]);
-        if (!v) return {false, kModifyFailed};
-        fields.push_back({canshub::kParam1 + i, int(*v)});
+        const core::values::SettingRule& rule = rules[size_t(canshub::kParam1 + i)];
+        const core::values::BoxReading v = core::values::readBox(p[i], rule.rule);
+        if (v.status == core::values::BoxReading::NotNumber) return {false, kModifyFailed};
+        if (!v.taken()) return {false, rule.boxRefusal()};
+        fields.push_back({canshub::kParam1 + i, int(v.value)});
     }
     return writeRow(*rs, fields);
 }
@@ -84,11 +90,11 @@ StepResult storeWiring(core::SharedState& s, std::optional<int> houseNo, const W
     FieldValues fields{{wenswz::kOnBoard, w.onBoard}};
     if (!w.onBoard) {
         for (int i = 0; i < 3; ++i) {
-            const auto t = byteFrom(w.temp[i]);
-            const auto h = byteFrom(w.hum[i]);
-            if (!t || !h) return {false, kModifyFailed};
-            fields.push_back({wenswz::kTempLine + i, int(*t)});
-            fields.push_back({wenswz::kHumLine + i, int(*h)});
+            const auto t = core::values::readBox(w.temp[i], kPosition);
+            const auto h = core::values::readBox(w.hum[i], kPosition);
+            if (!t.taken() || !h.taken()) return {false, kModifyFailed};
+            fields.push_back({wenswz::kTempLine + i, int(t.value)});
+            fields.push_back({wenswz::kHumLine + i, int(h.value)});
         }
     }
     fields.push_back({wenswz::kHasTemp, w.hasTemp ? 1 : 0});

@@ -1,11 +1,11 @@
 #include "settings/tables/number_rules.h"
 
-#include <QLocale>
 #include <charconv>
 #include <cmath>
 #include <limits>
 
 #include "common/common.h"
+#include "core/values/box_rule.h"
 
 namespace settings {
 
@@ -14,12 +14,7 @@ bool isBlankEntry(const QString& text) {
 }
 
 std::optional<double> numberFrom(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return std::nullopt;
-    bool ok = false;
-    const double d = QLocale::c().toDouble(t, &ok);
-    if (!ok || !std::isfinite(d)) return std::nullopt;
-    return d;
+    return core::values::boxNumber(text);
 }
 
 namespace {

@@ -26,7 +26,8 @@ struct WeatherApply {
 };
 
 // 确定: WeatherIndex (kept when no option is chosen) and Operator, then
-// columns 14 and 24 of the settings row. Without a row the shared settings
+// columns 14 and 24 of the settings row. A name longer than a text column
+// holds is refused: nothing changes and the window stays open. Without a row the shared settings
 // change for this run and the keeper is told to set the station up first. A
 // failed write changes nothing and keeps the window open with its text
 // (kNotStored, then why).

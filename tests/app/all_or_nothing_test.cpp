@@ -402,8 +402,11 @@ const std::vector<Action>& actions() {
          readOnly, [](Depot&) { settings::forms::FrmTQ().Image1_Click(); },
          "天气情况未能保存，数据库未作改动。", kReadOnly},
         {"AnalysisReadOnly",  // 分析设置: 确定
-         [](Depot&) { settings::forms::SheZhiWS().Text1->setText(QStringLiteral("10")); }, readOnly,
-         [](Depot&) { settings::forms::SheZhiWS().Command1->click(); },
+         [](Depot&) {
+             settings::forms::SheZhiWS().Text1->setText(QStringLiteral("10"));
+             settings::forms::SheZhiWS().Text2->setText(QStringLiteral("24"));
+         },
+         readOnly, [](Depot&) { settings::forms::SheZhiWS().Command1->click(); },
          "分析设置未能保存，数据库未作改动，新的设置只在本次运行中有效。", kReadOnly},
         {"DepotNameReadOnly",  // 库名设置: 修改
          [](Depot&) { core::forms::FormKmsz().Text1->setText(QStringLiteral("北库")); }, readOnly,

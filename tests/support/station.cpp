@@ -16,6 +16,7 @@
 #include "core/data/delivered_rows.h"
 #include "core/data/schema.h"
 #include "core/startup/database_check.h"
+#include "core/values/unit_type.h"
 #include "platform/db/sql_names.h"
 #include "platform/settings.h"
 
@@ -169,6 +170,13 @@ void Station::setSplitter(int house, int fxqNo, int line, const QVariantList& se
 
 void Station::open(core::SharedState& s) {
     core::OpenDatabase(s.data, folder(), kKey);
+    // What every reader and writer of stored readings takes from the start's
+    // settings copy: the point slots of the settings row's unit type.
+    auto& settings = s.data.RsCanShuA;
+    if (settings && settings->isOpen() && !(settings->bof() && settings->eof())) {
+        settings->moveFirst();
+        core::values::takeUnitType(s, settings->field(QStringLiteral("UnitType")));
+    }
 }
 
 void Station::openAtStart(core::SharedState& s, const QString& backupFolder) {

@@ -80,7 +80,8 @@ public:
     void setSplitter(int house, int fxqNo, int line, const QVariantList& serials);
 
     // Opens the shared session of `s` on this station (again: the shared
-    // recordsets then see the rows written meanwhile).
+    // recordsets then see the rows written meanwhile) and takes the settings
+    // row's unit type as the start's settings copy does (UnitPoints).
     void open(core::SharedState& s);
     // Opens it as the station's start does (core::startup::openDatabaseAtStart:
     // the check of a log left beside the file and its gate, then the session),

@@ -227,6 +227,20 @@ TEST_F(Config, CopiesTheStationCouldNotRunOnAreRefused) {
          "（表WenSWz第2行CableDirection列）的值“300”超出该列的范围"},
         {"blob for a number", "UPDATE CanShuB SET Param1 = x'00'",
          "检测设置中分机1的“参数1”（表CanShuB第1行Param1列）"},
+        // Values no settings window takes: a unit type sizing records of no
+        // points, or of fewer than the units deliver; a unit no host has.
+        {"unit type -100", "UPDATE CanShuA SET UnitType = -100",
+         "表CanShuA第1行UnitType列（检测设置的分机类型）的值“-100”不是512、256或255"},
+        {"unit type 16", "UPDATE CanShuA SET UnitType = 16",
+         "表CanShuA第1行UnitType列（检测设置的分机类型）的值“16”不是512、256或255"},
+        {"no unit type", "UPDATE CanShuA SET UnitType = NULL",
+         "UnitType列（检测设置的分机类型）为空，应为512、256或255"},
+        {"wait of nine hours", "UPDATE CanShuA SET WaitTime = 32767",
+         "WaitTime列（检测设置的等待时间）的值“32767”不是4到50的整数"},
+        {"high point below the low", "UPDATE CanShuA SET HighPoint = -5",
+         "HighPoint列（分析设置的高温点）的值“-5”低于低温点16"},
+        {"unit 33", "UPDATE CanShuB SET FenJi = 33",
+         "表CanShuB第1行FenJi列（检测设置的分机选择）的值“33”不是1到32的整数"},
         // Text beyond its column, and what runs or stands for rows: a
         // trigger would run on every later backup into the file.
         {"256 characters", "UPDATE StoreName SET StoreName = hex(zeroblob(128))",

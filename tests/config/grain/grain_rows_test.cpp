@@ -151,14 +151,27 @@ TEST_F(Grain, ABoxThatDoesNotConvertIsNamedAndNothingIsStored) {
         const char* text;
         const char* named;
     } cases[] = {
-        {Operation::Into, 9, "十二", "当前水分"},   {Operation::Into, 7, "2024-13-01", "入仓日期"},
-        {Operation::TakeOut, 3, "abc", "实库存量"}, {Operation::TakeOut, 3, "40000", "实库存量"},
+        {Operation::Into, 9, "十二", "当前水分"},
+        {Operation::Into, 7, "2024-13-01", "入仓日期"},
+        {Operation::TakeOut, 3, "abc", "实库存量"},
+        {Operation::TakeOut, 3, "40000", "实库存量"},
         {Operation::Into, 21, "70000", "等级"},
+        // Figures no grain has: a negative stock, moisture past 100 %, a
+        // negative impurity, a fraction of a grade, a name a configuration
+        // backup could not carry back.
+        {Operation::Into, 3, "-5", "“实库存量”必须是0到32767之间的数"},
+        {Operation::Into, 9, "99999", "“当前水分”必须是0到100之间的数"},
+        {Operation::Into, 9, "101", "“当前水分”必须是0到100之间的数"},
+        {Operation::Into, 10, "-1", "“杂质”必须是0到100之间的数"},
+        {Operation::Into, 21, "2.5", "“等级”必须是0到32767的整数"},
+        {Operation::Into, 20, "-0.1", "“入库价格”必须是不小于0的数"},
+        {Operation::Check, 4, "", "“保管员”不能多于255个字符"},  // 256 characters, made below
     };
     const QString before = st.snapshot();
     for (const Case& c : cases) {
         GrainBoxes b = good;
         b[c.box] = QString::fromUtf8(c.text);
+        if (c.box == 4) b[c.box] = QString(256, QChar(0x738B));
         const auto r = save(c.op, b);
         EXPECT_FALSE(r.ok) << c.text;
         EXPECT_TRUE(r.message.contains(QString::fromUtf8(c.named))) << r.message.toStdString();

@@ -17,7 +17,10 @@ TEST_F(SettingsCopy, UnitTypeGivesPointSlotsAndFrameLength) {
     struct Case {
         int unitType, points, frame;
     };
-    for (Case c : {Case{255, 256, 288}, Case{512, 512, 1056}, Case{256, 256, 544}}) {
+    // A type no window takes sizes nothing: 0 slots, which the readers of
+    // stored readings refuse by name rather than read 16 or −100 of them.
+    for (Case c : {Case{255, 256, 288}, Case{512, 512, 1056}, Case{256, 256, 544}, Case{16, 0, 0},
+                   Case{-100, 0, 0}, Case{0, 0, 0}, Case{1024, 0, 0}}) {
         core::resetShared();
         auto& st = core::shared();
         testsupport::Station station{testsupport::Station::kSchemaOnly};

@@ -228,6 +228,26 @@ TEST_F(Chooser, AMissingRowKeepsTheChooserOpenAndTheReadings) {
     EXPECT_TRUE(c.labels.empty());
 }
 
+// A unit type no window takes says nothing of how many readings a row holds:
+// the chooser shows none (never 16 of them beside those an earlier
+// measurement left), says why and stays open.
+TEST_F(Chooser, AUnitTypeNoWindowTakesShowsNoReadings) {
+    house(1, QStringLiteral("1号仓"));
+    measurement(1, "2026-11-02 08:00:00");
+    station.addSettingsRow({{"UnitType", 16}});
+    station.open(s);
+    ChooserModel m(s);
+    m.load();
+    s.PointTemps.fill(99);
+    MeasurementCaptions c;
+    EXPECT_EQ(m.ok(&c), ChooserModel::OkResult::Failed);
+    EXPECT_EQ(dialogs.dialogs.texts(),
+              QStringList{QStringLiteral("表CanShuA的UnitType列（检测设置的分机类型）的值“16”"
+                                         "不是512、256或255，不能显示检测数据。")});
+    EXPECT_EQ(s.MainViewState, 0);
+    EXPECT_EQ(s.PointTemps[1], 99);
+}
+
 TEST_F(Chooser, AStorehouseWithoutDataSaysSoAndOkOnlySetsTheStorehouse) {
     house(1, QStringLiteral("1号仓"));
     house(3, QStringLiteral("3号仓"), 0);

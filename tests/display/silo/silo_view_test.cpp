@@ -376,6 +376,27 @@ TEST_F(Silo, SlotsFromUnitPointsUpAreWrittenInvalid) {
     EXPECT_EQ(slotOf(b, 511), 32767);
 }
 
+// The edit rewrites the whole blob: with a unit type that sizes no readings
+// (16 in the settings row) it would keep 16 of them and wipe the rest.
+TEST_F(Silo, AnEditUnderAUnitTypeNoWindowTakesWritesNothing) {
+    const QByteArray original = measurementBlob(104, 150);
+    shownRow(original);
+    load();
+    s.UnitPoints = 0;  // what the settings copy leaves for the type 16
+    s.UnitTypeStored = 16;
+    view->SiloLabelIndex = 3;
+    try {
+        view->SetValue_Click(true, QStringLiteral("21.5"));
+        ADD_FAILURE() << "the edit was written";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(
+            QString::fromUtf8(e.what()),
+            QStringLiteral("表CanShuA的UnitType列（检测设置的分机类型）的值“16”不是512、256或255"));
+    }
+    EXPECT_EQ(storedBlob(kShown), original);
+    EXPECT_EQ(s.PointTemps[3], 153);
+}
+
 // The edit rewrites the whole blob, so a row another program deleted or
 // changed since it was shown is left alone: the keeper is told, nothing is
 // written, and the reading stays as the file held it.

@@ -306,6 +306,27 @@ TEST_F(StoreTest, ARowAnotherProgramPutUnderAReusedRowidIsLeftAlone) {
     EXPECT_EQ(seen, (std::vector<int>{7, 3}));
 }
 
+// A weather index or unit type no window takes: no storehouse of the unit is
+// stored, each told with the cause; a later round with sound settings stores.
+TEST_F(StoreTest, SettingsNoWindowTakesStoreNothingAndSayWhy) {
+    StoreSwitches sw;
+    sw.collectFailures = true;
+    s.WeatherIndex = 7;
+    StoreOutcome o = store(1, Readings(1, 20.0f), sw);
+    EXPECT_TRUE(o.stored.empty());
+    EXPECT_EQ(o.failed, (std::vector<int>{1, 2}));
+    EXPECT_EQ(o.causes[2], QStringLiteral("天气“7”不是0到5的整数"));
+    s.WeatherIndex = 2;
+    s.UnitPoints = 0;  // what the settings copy leaves for a type of 16
+    s.UnitTypeStored = 16;
+    o = store(1, Readings(1, 20.0f), sw);
+    EXPECT_EQ(o.causes[1], QStringLiteral("分机类型“16”不是512、256或255"));
+    EXPECT_TRUE(Rows(1).empty());
+    EXPECT_TRUE(dialogs.dialogs.messages.empty());
+    st.open(s);  // the type of the settings row again
+    EXPECT_EQ(store(1, Readings(1, 20.0f), sw).stored, (std::vector<int>{1, 2}));
+}
+
 TEST_F(StoreTest, ResistanceCheckStoresNothing) {
     store(2, Readings(2, 11.0f));
     s.MeasureKind = 2;
@@ -368,6 +389,16 @@ TEST_F(StoreTest, GrainMoistureOfTheCurrentRecord) {
     st.open(s);
     store(2, Readings(2, 11.0f));
     EXPECT_EQ(dialogs.dialogs.texts(), QStringList{QStringLiteral("取当前水分出错")});
+    EXPECT_EQ(Rows(3)[0].grain, 0.0f);
+
+    // A moisture no records window takes is never stored with the readings.
+    st.exec("UPDATE GrainInfoHS SET Moisture = 99999 WHERE HouseNo = 3");
+    st.open(s);
+    dialogs.dialogs.messages.clear();
+    store(2, Readings(2, 11.0f), {}, kNow.addSecs(2));
+    EXPECT_EQ(
+        dialogs.dialogs.texts(),
+        QStringList{QStringLiteral("取当前水分出错\n南仓的当前水分“99999”不是0到100之间的数")});
     EXPECT_EQ(Rows(3)[0].grain, 0.0f);
 
     st.exec("DELETE FROM GrainInfoHS WHERE HouseNo = 3");

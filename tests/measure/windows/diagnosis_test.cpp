@@ -122,7 +122,7 @@ protected:
         st.addHouse(2, QStringLiteral("西仓"), 7);
         // Over the radio link, whose reply time-outs stay ahead of a loaded
         // machine's scheduling at the test's time scale.
-        st.exec("UPDATE CanShuA SET Comm = 1, WaitTime = 2, wireless = 1");
+        st.exec("UPDATE CanShuA SET Comm = 1, WaitTime = 4, wireless = 1");
         ASSERT_TRUE(env.start());
     }
     void TearDown() override {
@@ -154,7 +154,7 @@ TEST_F(DoctorWindowTest, SerialLoopBackWithAndWithoutThePlug) {
     sim.faults().loopBackPlug = true;
     EXPECT_EQ(run(w.cmdComm), (QStringList{"", "开始检测串口......", "串口工作正常"}));
     EXPECT_EQ(w.zeda()->AppPath(), st.folder());
-    EXPECT_EQ(w.zeda()->WaitAnswerTime(), 2);
+    EXPECT_EQ(w.zeda()->WaitAnswerTime(), 4);
 
     sim.faults().loopBackPlug = false;
     EXPECT_EQ(
@@ -216,10 +216,19 @@ TEST_F(DoctorWindowTest, PortTroubleAndRefusals) {
     EXPECT_EQ(dialogs.dialogs.messages.size(), 1u) << "a unit outside 1 to 32 is refused";
     EXPECT_TRUE(w.cmdComm->isEnabled());
 
+    // A port 检测设置 would not take opens no device of its number.
+    st.exec("UPDATE CanShuA SET Comm = 9");
+    st.open(core::shared());
+    w.cmdComm_Click();
+    ASSERT_EQ(dialogs.dialogs.messages.size(), 2u);
+    EXPECT_EQ(
+        dialogs.dialogs.texts().last(),
+        QStringLiteral("表CanShuA的Comm列（检测设置的串口）的值“9”不是1到4的整数，不能进行诊断。"));
+
     st.exec("DELETE FROM CanShuA");
     st.open(core::shared());
     w.cmdComm_Click();
-    EXPECT_EQ(dialogs.dialogs.messages.size(), 2u) << "no settings row: no test";
+    EXPECT_EQ(dialogs.dialogs.messages.size(), 3u) << "no settings row: no test";
     EXPECT_TRUE(sim.received().isEmpty());
 }
 

@@ -132,6 +132,38 @@ TEST_F(RoundTest, SelectionByUnitAndNothingSelected) {
     EXPECT_TRUE(sim.received().isEmpty());
 }
 
+// A port or a wait 检测设置 would not take starts no exchange: the keeper
+// is told which and the chosen storehouses turn blue, nothing is sent.
+TEST_F(RoundTest, APortOrWaitNoWindowTakesStartsNoRound) {
+    Formjc& w = forms::Formjc();
+    const struct {
+        const char* set;
+        const char* says;
+    } cases[] = {
+        {"Comm = 9", "表CanShuA的Comm列（检测设置的串口）的值“9”不是1到4的整数，不能开始检测。"},
+        {"WaitTime = 32767",
+         "表CanShuA的WaitTime列（检测设置的等待时间）的值“32767”不是4到50的整数，不能开始检测。"},
+        {"WaitTime = NULL",
+         "表CanShuA的WaitTime列（检测设置的等待时间）为空，应为4到50的整数，不能开始检测。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set);
+        st.exec(QStringLiteral("UPDATE CanShuA SET %1").arg(QString::fromLatin1(c.set)));
+        st.open(core::shared());
+        dialogs.dialogs.messages.clear();
+        QTest::mouseClick(w.Command3, Qt::LeftButton);  // 清除
+        QTest::mouseClick(w.Command2, Qt::LeftButton);  // 全选
+        QTest::mouseClick(w.Testcom, Qt::LeftButton);
+        EXPECT_EQ(dialogs.dialogs.texts(), QStringList{QString::fromUtf8(c.says)});
+        EXPECT_EQ(w.statusPanel1->text(), QStringLiteral("状态:  检测设置有误"));
+        for (int i = 1; i <= w.ButtonCount; ++i) EXPECT_EQ(w.cangBackColor(i), plan::kBlue);
+        EXPECT_FALSE(w.roundRunning());
+        EXPECT_TRUE(sim.received().isEmpty());
+        st.exec("UPDATE CanShuA SET Comm = 1, WaitTime = 4");  // the fixture's own
+    }
+    st.open(core::shared());
+}
+
 TEST_F(RoundTest, FanCommandDuringARoundEndsItFirst) {
     Formjc& w = forms::Formjc();
     w.show();
@@ -253,7 +285,7 @@ TEST_F(RoundTest, ProgressBarOfAWindowNotShownYet) {
     ASSERT_FALSE(w.isVisible());
     w.StartProgress();
     EXPECT_TRUE(w.TimerProcess.isActive());
-    EXPECT_EQ(w.TimerProcess.interval(), 31);  // 1000 × (2 + 10) / 400 + 1
+    EXPECT_EQ(w.TimerProcess.interval(), 36);  // 1000 × (4 + 10) / 400 + 1
     w.FillProgress();
     EXPECT_FALSE(w.TimerProcess.isActive());
     EXPECT_EQ(w.Probar->value(), w.Probar->maximum());
@@ -264,7 +296,7 @@ TEST_F(RoundTest, ProgressBarOfAWindowNotShownYet) {
     st.exec("UPDATE CanShuA SET wireless = 1");
     st.open(core::shared());
     w.StartProgress();
-    EXPECT_EQ(w.TimerProcess.interval(), 62);  // doubled over a radio link
+    EXPECT_EQ(w.TimerProcess.interval(), 72);  // doubled over a radio link
     w.ResetProgress();
     EXPECT_FALSE(w.TimerProcess.isActive());
 }

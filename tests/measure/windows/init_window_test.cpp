@@ -206,12 +206,23 @@ TEST_F(InitWindowTest, RefusalsSendNothing) {
     ASSERT_EQ(dialogs.dialogs.messages.size(), 3u);
     EXPECT_TRUE(dialogs.dialogs.messages[2].text.contains(QStringLiteral("272")));
 
+    // A port 检测设置 would not take.
+    st.exec("UPDATE CanShuA SET Comm = 0");
+    st.open(core::shared());
+    choose(w, QStringLiteral("5"));
+    w.cbInit_Click();
+    ASSERT_EQ(dialogs.dialogs.messages.size(), 4u);
+    EXPECT_EQ(dialogs.dialogs.messages[3].text,
+              QStringLiteral(
+                  "表CanShuA的Comm列（检测设置的串口）的值“0”不是1到4的整数，不能初始化分机。"));
+    EXPECT_FALSE(w.vars().InitBusy);
+
     // No settings row.
     st.exec("DELETE FROM CanShuA");
     st.open(core::shared());
     choose(w, QStringLiteral("5"));
     w.cbInit_Click();
-    EXPECT_EQ(dialogs.dialogs.messages.size(), 4u);
+    EXPECT_EQ(dialogs.dialogs.messages.size(), 5u);
     EXPECT_FALSE(w.vars().InitBusy);
 
     pumpFor(200);

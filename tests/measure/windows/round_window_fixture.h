@@ -56,7 +56,7 @@ protected:
         st.addHouse(silo);
         st.addHouse(houseRow(4, "北仓", 3, 1, 2, 3, 0, 1));
         st.addHouse(houseRow(5, "中仓", 4, 1, 2, 3, 0, 1));
-        st.exec("UPDATE CanShuA SET WaitTime = 2, Comm = 1, wireless = 1, WeatherIndex = 0");
+        st.exec("UPDATE CanShuA SET WaitTime = 4, Comm = 1, wireless = 1, WeatherIndex = 0");
 
         ASSERT_TRUE(env.start());
         core::SharedState& s = core::shared();

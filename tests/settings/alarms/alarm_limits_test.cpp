@@ -51,12 +51,21 @@ TEST_F(SettingsStation, AlarmBoxesAreWholeNumbersOrNothingIsStored) {
         QString message;
         AlarmBoxes after;
     };
+    const QString quarter4 = QStringLiteral("四季度的报警温度必须是-50到100的整数");
     const Case cases[] = {
-        {boxes({"25.5", "24.5", " 30 ", "-3", "0"}), "", boxes({"26", "24", "30", "-3", "0"})},
+        {boxes({"26", "24", " 30 ", "-3", "0"}), "", boxes({"26", "24", "30", "-3", "0"})},
         {boxes({"1", "2", "3", "4", "五"}), kBadFormat, boxes({"26", "24", "30", "-3", "0"})},
-        {boxes({"1", "2", "3", "40000", "5"}), kBadFormat, boxes({"26", "24", "30", "-3", "0"})},
+        {boxes({"1", "2", "3", "40000", "5"}), quarter4, boxes({"26", "24", "30", "-3", "0"})},
         {boxes({"1", "", "3", "4", "5"}), kEmptyEntry, boxes({"26", "24", "30", "-3", "0"})},
         {boxes({"1", "2", " ", "4", "5"}), kEmptyEntry, boxes({"26", "24", "30", "-3", "0"})},
+        // Figures no sensor reads, a negative count, a fraction never rounded:
+        // the storehouse would be judged by a limit nobody typed.
+        {boxes({"1", "2", "3", "-32768", "5"}), quarter4, boxes({"26", "24", "30", "-3", "0"})},
+        {boxes({"1", "2", "3", "4", "-1"}), QStringLiteral("报警温度点数必须是0到32767的整数"),
+         boxes({"26", "24", "30", "-3", "0"})},
+        {boxes({"25.5", "2", "3", "4", "5"}),
+         QStringLiteral("一季度的报警温度必须是-50到100的整数"),
+         boxes({"26", "24", "30", "-3", "0"})},
     };
     for (const Case& c : cases) {
         const AlarmApply r = applyAlarmLimits(s, 1, c.in);

@@ -124,6 +124,7 @@ TEST_F(SettingsStation, AnalysisOkStoresTheEditedSettings) {
         std::function<void(AnalysisEntry&)> edit;
         QString message;
         std::function<void()> check;
+        bool staysOpen = false;  // refused: nothing stored, the window stays
     };
     const Case cases[] = {
         {"缺省 then 确定: 16 and 24, nothing else",
@@ -135,11 +136,14 @@ TEST_F(SettingsStation, AnalysisOkStoresTheEditedSettings) {
              EXPECT_FLOAT_EQ(stored("CanShuA", "AlarmMargin").toFloat(), 10);
              EXPECT_TRUE(stored("CanShuA", "YearCurveJoin").toBool());
          }},
-        {"halves to even", [](AnalysisEntry& e) { e.low = "16.5", e.high = "17.5"; }, "",
+        {"a fraction where a whole number goes: never rounded, nothing stored",
+         [](AnalysisEntry& e) { e.low = "16.5", e.high = "17.5"; },
+         QStringLiteral("低温点必须是-50到100的整数"),
          [&] {
              EXPECT_EQ(s.LowPoint, 16);
-             EXPECT_EQ(stored("CanShuA", "HighPoint").toInt(), 18);
-         }},
+             EXPECT_EQ(stored("CanShuA", "HighPoint").toInt(), 24);
+         },
+         true},
         {"one blank margin", [](AnalysisEntry& e) { e.margin = " ", e.low = "1"; }, kEmptyEntry,
          [&] { EXPECT_EQ(s.LowPoint, 16); }},
         {"letters in the margin: the margin kept, the rest stored",
@@ -153,16 +157,16 @@ TEST_F(SettingsStation, AnalysisOkStoresTheEditedSettings) {
          }},
         {"every number box unreadable: each named, the switches stored",
          [](AnalysisEntry& e) {
-             e.low = "x", e.high = "40000", e.curveInvalid = "1e99", e.margin = "-";
+             e.low = "x", e.high = "四十", e.curveInvalid = "无", e.margin = "-";
              e.textColour = true;
          },
          QStringLiteral("低温点的输入“x”不是有效的数字，保留原值2。\n"
-                        "高温点的输入“40000”不是有效的数字，保留原值18。\n"
-                        "曲线无效值的输入“1e99”不是有效的数字，保留原值0。\n"
+                        "高温点的输入“四十”不是有效的数字，保留原值24。\n"
+                        "曲线无效值的输入“无”不是有效的数字，保留原值0。\n"
                         "报警差值的输入“-”不是有效的数字，保留原值10。"),
          [&] {
              EXPECT_EQ(stored("CanShuA", "LowPoint").toInt(), 2);
-             EXPECT_EQ(stored("CanShuA", "HighPoint").toInt(), 18);
+             EXPECT_EQ(stored("CanShuA", "HighPoint").toInt(), 24);
              EXPECT_EQ(stored("CanShuA", "TextColour").toInt(), 1);
              EXPECT_EQ(s.TextColour, 1);
          }},
@@ -212,13 +216,32 @@ TEST_F(SettingsStation, AnalysisOkStoresTheEditedSettings) {
              EXPECT_FALSE(s.YearCurveJoin);
              EXPECT_FLOAT_EQ(stored("CanShuA", "CurveInvalid").toFloat(), -5.5f);
          }},
+        // Figures the sensors never read, thresholds the wrong way round:
+        // the box named with what it takes, nothing stored.
+        {"高温点 below 低温点", [](AnalysisEntry& e) { e.low = "16", e.high = "-5"; },
+         QStringLiteral("高温点-5低于低温点16"),
+         [&] {
+             EXPECT_EQ(stored("CanShuA", "HighPoint").toInt(), 24);
+             EXPECT_EQ(s.LowPoint, 2);
+         },
+         true},
+        {"a high point of 40000", [](AnalysisEntry& e) { e.high = "40000"; },
+         QStringLiteral("高温点必须是-50到100的整数"), [&] { EXPECT_EQ(s.HighPoint, 24); }, true},
+        {"an invalid value beyond the sensors",
+         [](AnalysisEntry& e) { e.curveInvalid = "200", e.textColour = true; },
+         QStringLiteral("曲线无效值必须是-50到100之间的数"),
+         [&] {
+             EXPECT_FLOAT_EQ(stored("CanShuA", "CurveInvalid").toFloat(), -5.5f);
+             EXPECT_EQ(stored("CanShuA", "TextColour").toInt(), 0);
+         },
+         true},
     };
     for (const Case& c : cases) {
         AnalysisEntry e = unchanged(analysisView(s));
         c.edit(e);
         const AnalysisApply r = applyAnalysisSettings(s, e);
         EXPECT_EQ(r.message, c.message) << c.what;
-        EXPECT_EQ(r.close, c.message != kEmptyEntry) << c.what;
+        EXPECT_EQ(r.close, c.message != kEmptyEntry && !c.staysOpen) << c.what;
         c.check();
     }
 }

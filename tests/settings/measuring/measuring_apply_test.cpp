@@ -119,7 +119,9 @@ TEST_F(MeasuringApply, WaitTimeRangeAndEmptyBoxes) {
         {"3.9", kWaitOutOfRange, 10, true},
         {"4", "", 4, false},
         {"50", "", 50, false},
-        {"50.5", "", 50, false},  // rounds to even
+        // A fraction is never rounded: the box would show what is not stored.
+        {"50.5", QStringLiteral("等待时间必须是4到50的整数"), 50, false},
+        {"50.4", QStringLiteral("等待时间必须是4到50的整数"), 50, false},
         {"50.6", kWaitOutOfRange, 50, true},
         {"abc", kModifyFailed, 50, false},
         {"", kEmptyEntry, 50, false},
@@ -149,13 +151,15 @@ TEST_F(MeasuringApply, BadOutsidePositionStoresNothingAndLeavesNoPendingEdit) {
     s.UnitPoints = 512;
     s.UnitFrameLength = 1056;
     s.OutSensorPos = 3;
-    for (const char* text : {"ab", "256"}) {
+    const QString outside = QStringLiteral("外温湿位置必须是0到255的整数");
+    for (auto [text, message] :
+         {std::pair{"ab", kModifyFailed}, {"256", outside}, {"-1", outside}, {"2.5", outside}}) {
         MeasureEntry e = entry();
         e.system.unitType = QStringLiteral("256");
         e.system.outSensorPos = QString::fromLatin1(text);
         e.system.portIndex = 3;
         const ApplyResult r = applyMeasureSettings(s, e);
-        EXPECT_EQ(r.message, kModifyFailed) << text;
+        EXPECT_EQ(r.message, message) << text;
         EXPECT_FALSE(r.settingsRowStored);
     }
     // Memory still agrees with the file.
@@ -210,6 +214,11 @@ TEST_F(MeasuringApply, BadWiringStoresNoStepOfTheApply) {
     EXPECT_EQ(stored("WenSWz", "TempLine", 1).toInt(), 0);
     EXPECT_EQ(stored("WenSWz", "CableDirection", 1).toInt(), 1);
 
+    // A fraction is no position either: never rounded into one.
+    e.wiring.hum[2] = QStringLiteral("2.5");
+    EXPECT_EQ(applyMeasureSettings(s, e).message, kModifyFailed);
+    EXPECT_EQ(stored("WenSWz", "HumPoint", 1).toInt(), 16);
+
     // Once the position is mended the whole apply goes through.
     e.wiring.hum[2] = QStringLiteral("255");
     const ApplyResult ok = applyMeasureSettings(s, e);
@@ -224,12 +233,18 @@ TEST_F(MeasuringApply, LettersInAParameterKeepTheUnitRow) {
     station.addSettingsRow();
     addUnit(1, {100, 200, 300, 4});
     open();
-    MeasureEntry e = entry();
-    e.params[1] = QStringLiteral("5l0");
-    const ApplyResult r = applyMeasureSettings(s, e);
-    EXPECT_EQ(r.message, kModifyFailed);
-    EXPECT_FALSE(r.settingsRowStored);  // the settings row went back with it
-    EXPECT_EQ(stored("CanShuB", "Param2", 1).toInt(), 200);
+    // Letters, a fraction where the column holds whole numbers (stored as 2
+    // once), a number the column cannot hold: the unit's row as it was.
+    for (auto [text, message] : {std::pair{"5l0", kModifyFailed},
+                                 {"2.5", QStringLiteral("参数2必须是-32768到32767的整数")},
+                                 {"40000", QStringLiteral("参数2必须是-32768到32767的整数")}}) {
+        MeasureEntry e = entry();
+        e.params[1] = QString::fromLatin1(text);
+        const ApplyResult r = applyMeasureSettings(s, e);
+        EXPECT_EQ(r.message, message) << text;
+        EXPECT_FALSE(r.settingsRowStored);  // the settings row went back with it
+        EXPECT_EQ(stored("CanShuB", "Param2", 1).toInt(), 200);
+    }
 }
 
 // --- Unit parameters, wiring and direction ---------------------------------------

@@ -23,6 +23,20 @@ TEST_F(SettingsStation, WeatherAndOperatorGoToStateAndRow) {
     applyWeather(s, std::nullopt, QString());
     EXPECT_EQ(stored("CanShuA", "WeatherIndex").toInt(), 3);
     EXPECT_EQ(stored("CanShuA", "Operator").toString(), QString());
+
+    // A name at the longest a configuration backup carries back is stored;
+    // one character more is refused and nothing changes: the keeper's own
+    // backup must restore.
+    const QString longest(255, QChar(0x674E));
+    EXPECT_TRUE(applyWeather(s, 1, longest).message.isEmpty());
+    EXPECT_EQ(stored("CanShuA", "Operator").toString(), longest);
+    const WeatherApply refused = applyWeather(s, 2, longest + QStringLiteral("四"));
+    EXPECT_EQ(refused.message, QStringLiteral("检测人不能多于255个字符"));
+    EXPECT_FALSE(refused.close);
+    EXPECT_EQ(s.WeatherIndex, 1);
+    EXPECT_EQ(s.Operator, longest);
+    EXPECT_EQ(stored("CanShuA", "Operator").toString(), longest);
+    EXPECT_EQ(stored("CanShuA", "WeatherIndex").toInt(), 1);
 }
 
 TEST_F(SettingsStation, WeatherWithoutSettingsRowChangesThisRunOnly) {

@@ -79,9 +79,23 @@ TEST_F(CanShuSZTest, RefusedEntriesSayWhyAndKeepTheRow) {
     EXPECT_EQ(stored("CanShuA", "UnitType").toInt(), 512);
     EXPECT_EQ(s.UnitFrameLength, 1056);
 
-    type(w.Text3, QStringLiteral("50.5"));
+    // A fraction where the column holds whole numbers is refused naming the
+    // box: the box never shows what is not stored.
+    type(w.Text3, QStringLiteral("50.4"));
+    w.Command1->click();
+    EXPECT_EQ(messages().last(), QStringLiteral("等待时间必须是4到50的整数"));
+    EXPECT_EQ(w.Text3->text(), QStringLiteral("50.4"));
+    type(w.Text3, QStringLiteral("50"));
+    type(w.Text1[1], QStringLiteral("2.5"));
+    w.Command1->click();
+    EXPECT_EQ(messages().last(), QStringLiteral("参数2必须是-32768到32767的整数"));
+    EXPECT_EQ(stored("CanShuA", "UnitType").toInt(), 512);
+    EXPECT_EQ(stored("CanShuA", "WaitTime").toInt(), 10);
+
+    type(w.Text1[1], QStringLiteral("510"));
     w.Command1->click();
     EXPECT_EQ(stored("CanShuA", "WaitTime").toInt(), 50);
+    EXPECT_EQ(stored("CanShuB", "Param2", 1).toInt(), 510);
     EXPECT_EQ(stored("CanShuA", "UnitType").toInt(), 255);
     EXPECT_EQ(s.UnitPoints, 256);
     EXPECT_EQ(s.UnitFrameLength, 288);

@@ -60,6 +60,7 @@ protected:
         core::windows::openers().registerWindow(id, h);
     }
     QStringList messages() const { return dialogs.dialogs.texts(); }
+    void clearMessages() { dialogs.dialogs.messages.clear(); }
     // Loads the measuring settings window; the measurement window it touches
     // may have spoken (an empty depot), which the tests leave aside.
     CanShuSZ& openCanShuSZ() {

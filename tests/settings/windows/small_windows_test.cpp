@@ -33,7 +33,19 @@ TEST_F(WindowTest, AlarmLimitsDefaultApplyAndTwoRowsOfOneName) {
     EXPECT_EQ(w.Text1[0]->text(), QStringLiteral("21"));
     w.Command3->click();
     EXPECT_EQ(w.Text1[0]->text(), QStringLiteral("15"));
+    // A fraction is refused naming the box, never rounded; so is a count
+    // below 0; nothing is stored.
     type(w.Text1[2], QStringLiteral("25.5"));
+    w.Command1->click();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("三季度的报警温度必须是-50到100的整数")});
+    EXPECT_EQ(stored("BaoJinSZ", "AlarmTemp1", 2).toInt(), 21);
+    type(w.Text1[2], QStringLiteral("26"));
+    type(w.Text1[4], QStringLiteral("-1"));
+    w.Command1->click();
+    EXPECT_EQ(messages().last(), QStringLiteral("报警温度点数必须是0到32767的整数"));
+    EXPECT_EQ(stored("BaoJinSZ", "AlarmTemp3", 2).toInt(), 30);
+    clearMessages();
+    type(w.Text1[4], QStringLiteral("12"));
     w.Command1->click();
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_FALSE(w.Command1->isEnabled());

@@ -201,6 +201,35 @@ TEST_F(ReportTool, ComparesTwoMeasurements) {
     for (const QStringList& args : usage) EXPECT_EQ(run(args), 2) << args.join(' ').toStdString();
 }
 
+// A unit type no window takes, as another program may have written it: each
+// report says so in one line naming the column and value, nothing written,
+// never "程序内部错误" nor a table of 0.0.
+TEST_F(ReportTool, AUnitTypeNoWindowTakesIsRefusedByName) {
+    st.house(1, 6, 2, 3);
+    st.addHouses();
+    st.measurement(1, "2024-05-03 08:30:00", {{0, 253}});
+    st.measurement(1, "2024-05-01 08:30:00", {{0, 248}});
+    st.station.exec(QStringLiteral("UPDATE CanShuA SET UnitType = -100"));
+    writeIni();
+    const QString pdf = out.filePath(QStringLiteral("u.pdf"));
+    const QString refusal = QStringLiteral(
+        "表CanShuA的UnitType列（检测设置的分机类型）的值“-100”不是512、256或255，不能生成报表。");
+    const QStringList reports[] = {
+        {"storehouse", "--house", "1号仓", "--date", "2024-05-03"},
+        {"cable", "--house", "1号仓", "--date", "2024-05-03"},
+        {"compare", "--house", "1号仓", "--time1", "2024-05-03 08:30:00", "--time2",
+         "2024-05-01 08:30:00"},
+    };
+    for (const QStringList& report : reports) {
+        SCOPED_TRACE(report.first().toStdString());
+        QString o, e;
+        EXPECT_EQ(run(QStringList{"--settings", ini, "--pdf", pdf} + report, &o, &e), 1);
+        EXPECT_EQ(e.split(QLatin1Char('\n')).filter(QStringLiteral("orva-report: ")),
+                  QStringList{QStringLiteral("orva-report: ") + refusal});
+        EXPECT_FALSE(QFile::exists(pdf));
+    }
+}
+
 // A script tells "nothing to print" apart from a database the tool cannot
 // read: another program's lock and a damaged file have a status of their own.
 // A value of the storehouse tables no window takes (another program's, an

@@ -36,7 +36,7 @@ protected:
         // Over the radio link, whose reply time-outs stay ahead of a loaded
         // machine's scheduling at the test's time scale.
         sim.station.exec(
-            "UPDATE CanShuA SET WaitTime = 2, Comm = 1, wireless = 1, WeatherIndex = 0, "
+            "UPDATE CanShuA SET WaitTime = 4, Comm = 1, wireless = 1, WeatherIndex = 0, "
             "HostVersion = 1");
         ASSERT_TRUE(sim.start());
         sim.units.setUnits({2, 5});

@@ -1,0 +1,21 @@
+// What each number column of the grain records (GrainInfo, GrainInfoHS)
+// may hold, as the records window's boxes take it at 入仓 and at a take-out
+// or check: quantities not below 0, the percentages (moisture, impurity,
+// imperfect and yellowed kernels, germination, protein solubility) from 0 to
+// 100, the grade a whole number. The round reads the current moisture by the
+// same rule before it stores it with a measurement.
+#pragma once
+
+#include <QString>
+
+#include "core/values/box_rule.h"
+
+namespace core::values::grain {
+
+inline constexpr int kMoistureColumn = 9;  // 当前水分
+
+// The rule of a number column by its position; nullptr for a text or date
+// column (a text holds at most core::kTextColumnSize characters).
+const NumberRule* numberRule(int column);
+
+}  // namespace core::values::grain
