@@ -49,7 +49,7 @@ TEST(StoredValues, TakenAsStoredAndShownAsStored) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(core::values::storedFits(c.rule, c.stored), c.fits);
-        EXPECT_EQ(core::values::storedText(c.stored), QString::fromUtf8(c.shown));
+        EXPECT_EQ(core::values::shownValue(c.stored), QString::fromUtf8(c.shown));
     }
     // A column whose window stands in a default for a missing value takes one.
     EXPECT_TRUE(core::values::storedFits(whole, QVariant(), true));
@@ -78,14 +78,14 @@ TEST(TypedValues, ABoxTakesItsRangeAndSaysItsRange) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        EXPECT_EQ(core::values::typedFits(c.rule, QString::fromUtf8(c.typed)), c.taken);
+        EXPECT_EQ(core::values::readBox(c.rule, QString::fromUtf8(c.typed)).taken(), c.taken);
         if (*c.refusal) {
             EXPECT_EQ(core::values::boxRefusal(QStringLiteral("长"), c.rule),
                       QString::fromUtf8(c.refusal));
         }
     }
-    EXPECT_FALSE(core::values::typedFits(ValueRule::text(true), QString(256, QChar(0x4ed3))));
-    EXPECT_TRUE(core::values::typedFits(ValueRule::text(true), QString(255, QChar(0x4ed3))));
+    EXPECT_FALSE(core::values::readBox(ValueRule::text(true), QString(256, QChar(0x4ed3))).taken());
+    EXPECT_TRUE(core::values::readBox(ValueRule::text(true), QString(255, QChar(0x4ed3))).taken());
 }
 
 }  // namespace
