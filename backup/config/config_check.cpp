@@ -131,7 +131,8 @@ QString checkValues(db::Connection& main, const QString& table, const QList<QVar
                                                                    : QString();
             if (!problem.isEmpty())
                 return QStringLiteral("%1的值“%2”%3")
-                    .arg(placeOf(table, rows[r], r, k, names[k]), core::values::shownValue(v), problem);
+                    .arg(placeOf(table, rows[r], r, k, names[k]), core::values::shownValue(v),
+                         problem);
         }
     return {};
 }
@@ -159,7 +160,8 @@ QString checkStorehouses(const QList<QVariantList>& rows) {
         const ::config::InputCheck check = ::config::checkBuildInforRow(rows[r]);
         if (!check.input)
             return rowRefusal(QStringLiteral("BuildInfor"), r,
-                              core::values::shownValue(rows[r].value(0).toString().trimmed()), check.message);
+                              core::values::shownValue(rows[r].value(0).toString().trimmed()),
+                              check.message);
     }
     return {};
 }
@@ -179,9 +181,8 @@ QString checkRuleValues(const QString& table, const QList<QVariantList>& rows) {
 // words: one line per table and rule, in the order they are asked.
 using RowRule = QString (*)(const QString& table, const QList<QVariantList>& rows);
 const std::pair<const char*, RowRule> kRowRules[] = {
-    {"BuildInfor", [](const QString&, const QList<QVariantList>& rows) {
-         return checkStorehouses(rows);
-     }},
+    {"BuildInfor",
+     [](const QString&, const QList<QVariantList>& rows) { return checkStorehouses(rows); }},
     {"BuildInfor", checkRuleValues},
     {"BuildType", checkRuleValues},
     {"StoreHouse", checkRuleValues},
@@ -210,7 +211,8 @@ QString checkConfigRows(db::Connection& main, db::Connection& config) {
         if (QString wrong = checkValues(main, table, rows[table]); !wrong.isEmpty()) return wrong;
     }
     for (const auto& [table, rule] : kRowRules)
-        if (QString wrong = rule(QString::fromLatin1(table), rows.value(QString::fromLatin1(table)));
+        if (QString wrong =
+                rule(QString::fromLatin1(table), rows.value(QString::fromLatin1(table)));
             !wrong.isEmpty())
             return wrong;
     return checkConfigKeys(rows);

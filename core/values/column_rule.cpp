@@ -9,8 +9,10 @@ QString ColumnRule::place(const QString& owner, int row) const {
                                  : QStringLiteral("表%1的%2列").arg(t, name);
     if (!box) return cell;
     QString where;
-    if (window) where = QString::fromUtf8(window) + QStringLiteral("中") + owner + QStringLiteral("的");
-    else if (!owner.isEmpty()) where = owner + QStringLiteral("的");
+    if (window)
+        where = QString::fromUtf8(window) + QStringLiteral("中") + owner + QStringLiteral("的");
+    else if (!owner.isEmpty())
+        where = owner + QStringLiteral("的");
     return QStringLiteral("%1“%2”（%3）").arg(where, boxLabel(), cell);
 }
 

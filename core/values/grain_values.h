@@ -15,8 +15,8 @@ namespace core::values::grain {
 inline constexpr ValueRule kPercentage = ValueRule::number(0, 100);
 // The current moisture of a storehouse's grain record, as the round reads it
 // from GrainInfoHS (the grain records window stores it).
-inline constexpr ColumnRule kMoisture{"GrainInfoHS", "Moisture", 9, "粮情信息", "当前水分",
-                                      kPercentage};
+inline constexpr ColumnRule kMoisture{"GrainInfoHS", "Moisture", 9,
+                                      "粮情信息",    "当前水分", kPercentage};
 inline constexpr int kMoistureColumn = kMoisture.position;
 
 // The rule of a number column by its position; nullptr for a text or date

@@ -23,54 +23,54 @@ inline constexpr ValueRule kTemperature = ValueRule::number(-50, 100);
 
 // A NULL is a value never set: taken where the window stands in a default.
 namespace canshua {
-inline constexpr ColumnRule kComm{"CanShuA", "Comm", 0, "检测设置", "串口选择",
-                                  ValueRule::whole(1, 4)};
+inline constexpr ColumnRule kComm{"CanShuA",  "Comm",     0,
+                                  "检测设置", "串口选择", ValueRule::whole(1, 4)};
 // A text nothing computes with: it need only come back from a configuration
 // backup.
-inline constexpr ColumnRule kResistance{"CanShuA", "Resistance", 1, "检测设置", "电阻",
-                                        ValueRule::text(false), true};
-inline constexpr ColumnRule kHighPoint{"CanShuA", "HighPoint", 2, "分析设置", "高温点",
-                                       kWholeTemperature, true};
-inline constexpr ColumnRule kLowPoint{"CanShuA", "LowPoint", 3, "分析设置", "低温点",
-                                      kWholeTemperature, true};
-inline constexpr ColumnRule kWaitTime{"CanShuA", "WaitTime", 6, "检测设置", "等待时间",
-                                      ValueRule::whole(4, 50)};
-inline constexpr ColumnRule kUnitType{"CanShuA", "UnitType", 9, "检测设置", "分机类型",
-                                      ValueRule::oneOf({512, 256, 255})};
-inline constexpr ColumnRule kOutSensorPos{"CanShuA", "OutSensorPos", 10, "检测设置",
+inline constexpr ColumnRule kResistance{"CanShuA", "Resistance",           1,   "检测设置",
+                                        "电阻",    ValueRule::text(false), true};
+inline constexpr ColumnRule kHighPoint{"CanShuA", "HighPoint",       2,   "分析设置",
+                                       "高温点",  kWholeTemperature, true};
+inline constexpr ColumnRule kLowPoint{"CanShuA", "LowPoint",        3,   "分析设置",
+                                      "低温点",  kWholeTemperature, true};
+inline constexpr ColumnRule kWaitTime{"CanShuA",  "WaitTime", 6,
+                                      "检测设置", "等待时间", ValueRule::whole(4, 50)};
+inline constexpr ColumnRule kUnitType{"CanShuA",  "UnitType", 9,
+                                      "检测设置", "分机类型", ValueRule::oneOf({512, 256, 255})};
+inline constexpr ColumnRule kOutSensorPos{"CanShuA",    "OutSensorPos",           10,  "检测设置",
                                           "外温湿位置", ValueRule::whole(0, 255), true};
-inline constexpr ColumnRule kWeatherIndex{"CanShuA", "WeatherIndex", 14, "天气情况", "天气",
-                                          ValueRule::whole(0, 5), true};
-inline constexpr ColumnRule kMeasureMode{"CanShuA", "MeasureMode", 15, "检测设置", "测量方式",
-                                         ValueRule::whole(1, 3), true};
-inline constexpr ColumnRule kHostVersion{"CanShuA", "HostVersion", 16, "检测设置", "版本",
-                                         ValueRule::whole(0, 1), true};
-inline constexpr ColumnRule kCurveInvalid{"CanShuA", "CurveInvalid", 17, "分析设置", "曲线无效值",
-                                          kTemperature, true};
-inline constexpr ColumnRule kScheduleMode{"CanShuA", "ScheduleMode", 18, "分析设置", "检测方式",
-                                          ValueRule::whole(0, 4), true};
+inline constexpr ColumnRule kWeatherIndex{"CanShuA", "WeatherIndex",         14,  "天气情况",
+                                          "天气",    ValueRule::whole(0, 5), true};
+inline constexpr ColumnRule kMeasureMode{"CanShuA",  "MeasureMode",          15,  "检测设置",
+                                         "测量方式", ValueRule::whole(1, 3), true};
+inline constexpr ColumnRule kHostVersion{"CanShuA", "HostVersion",          16,  "检测设置",
+                                         "版本",    ValueRule::whole(0, 1), true};
+inline constexpr ColumnRule kCurveInvalid{"CanShuA",    "CurveInvalid", 17,  "分析设置",
+                                          "曲线无效值", kTemperature,   true};
+inline constexpr ColumnRule kScheduleMode{"CanShuA",  "ScheduleMode",         18,  "分析设置",
+                                          "检测方式", ValueRule::whole(0, 4), true};
 // A day of the month or of the week; 0 when no day was chosen.
-inline constexpr ColumnRule kScheduleDay{"CanShuA", "ScheduleDay", 20, "分析设置", "定时测温日期",
-                                         ValueRule::whole(0, 31), true};
-inline constexpr ColumnRule kHasOutTemp{"CanShuA", "HasOutTemp", 21, "检测设置", "外温",
-                                        ValueRule::whole(0, 1), true};
-inline constexpr ColumnRule kHasOutHum{"CanShuA", "HasOutHum", 22, "检测设置", "外湿",
-                                       ValueRule::whole(0, 1), true};
+inline constexpr ColumnRule kScheduleDay{"CanShuA",      "ScheduleDay",           20,  "分析设置",
+                                         "定时测温日期", ValueRule::whole(0, 31), true};
+inline constexpr ColumnRule kHasOutTemp{"CanShuA", "HasOutTemp",           21,  "检测设置",
+                                        "外温",    ValueRule::whole(0, 1), true};
+inline constexpr ColumnRule kHasOutHum{
+    "CanShuA", "HasOutHum", 22, "检测设置", "外湿", ValueRule::whole(0, 1), true};
 // A difference of two readings: the alarm temperature plus it stays on the
 // sensors' scale.
-inline constexpr ColumnRule kAlarmMargin{"CanShuA", "AlarmMargin", 23, "分析设置", "报警差值",
-                                         ValueRule::number(-150, 150), true};
-inline constexpr ColumnRule kOperator{"CanShuA", "Operator", 24, "天气情况", "检测人",
-                                      ValueRule::text(false), true};
-inline constexpr ColumnRule kTextColour{"CanShuA", "TextColour", 25, "分析设置", "文字颜色",
-                                        ValueRule::whole(0, 1), true};
-inline constexpr ColumnRule kGraphGradient{"CanShuA", "GraphGradient", 26, "分析设置", "图形显示",
-                                           ValueRule::whole(0, 1), true};
+inline constexpr ColumnRule kAlarmMargin{
+    "CanShuA", "AlarmMargin", 23, "分析设置", "报警差值", ValueRule::number(-150, 150), true};
+inline constexpr ColumnRule kOperator{
+    "CanShuA", "Operator", 24, "天气情况", "检测人", ValueRule::text(false), true};
+inline constexpr ColumnRule kTextColour{"CanShuA",  "TextColour",           25,  "分析设置",
+                                        "文字颜色", ValueRule::whole(0, 1), true};
+inline constexpr ColumnRule kGraphGradient{"CanShuA",  "GraphGradient",        26,  "分析设置",
+                                           "图形显示", ValueRule::whole(0, 1), true};
 }  // namespace canshua
 
 namespace canshub {
-inline constexpr ColumnRule kFenJi{"CanShuB", "FenJi", 0, "检测设置", "分机选择",
-                                   ValueRule::whole(1, 32)};
+inline constexpr ColumnRule kFenJi{"CanShuB",  "FenJi",    0,
+                                   "检测设置", "分机选择", ValueRule::whole(1, 32)};
 // Parameters 1 to 4: whole numbers as the column holds them.
 inline constexpr ValueRule kParam = ValueRule::whole(-32768, 32767);
 inline constexpr ColumnRule kParams[4] = {

@@ -30,99 +30,105 @@ inline constexpr int kMostTwips = 32767;        // a plan button's place (16-bit
 inline constexpr int kMostNumber = 32767;       // a storehouse number (16-bit)
 
 namespace buildinfor {
-inline constexpr ColumnRule kName{"BuildInfor", "HouseNo", 0, "仓房布点", "仓名称",
-                                  ValueRule::text(true)};
-inline constexpr ColumnRule kUnit{"BuildInfor", "FenjiNo", 1, "仓房布点", "分机号",
-                                  ValueRule::whole(1, core::kMaxUnits)};
-inline constexpr ColumnRule kSplitters{"BuildInfor", "FxqCount", 2, "仓房布点", "中继器个数",
-                                       ValueRule::whole(0, core::kMaxSplittersPerStorehouse)};
-inline constexpr ColumnRule kLength{"BuildInfor", "BudianLong", 3, "仓房布点", "长/圈数",
-                                    ValueRule::whole(1, kMostPoints)};
-inline constexpr ColumnRule kWidth{"BuildInfor", "BudianWidth", 4, "仓房布点", "宽/电缆数",
-                                   ValueRule::whole(1, kMostPoints)};
-inline constexpr ColumnRule kHeight{"BuildInfor", "BudianHeigh", 5, "仓房布点", "高/层数",
-                                    ValueRule::whole(1, kMostLayers)};
-inline constexpr ColumnRule kPlanLeft{"BuildInfor", "PlanLeft",  6, "位置调整", "仓房按钮的左边距",
-                                      ValueRule::whole(0, kMostTwips), true};
-inline constexpr ColumnRule kPlanTop{"BuildInfor", "PlanTop",   7, "位置调整", "仓房按钮的上边距",
-                                     ValueRule::whole(0, kMostTwips), true};
-inline constexpr ColumnRule kSplitterKind{"BuildInfor", "SplitterKind", 8, "仓房布点", "分线器规格",
-                                          ValueRule::whole(0, 3), true};
-inline constexpr ColumnRule kNumber{"BuildInfor", "HouseNu", 9, "仓房布点", "仓编号",
-                                    ValueRule::whole(1, kMostNumber)};
-inline constexpr ColumnRule kKind{"BuildInfor", "HouseKind", 10, "仓房布点", "仓类型",
+inline constexpr ColumnRule kName{"BuildInfor", "HouseNo", 0,
+                                  "仓房布点",   "仓名称",  ValueRule::text(true)};
+inline constexpr ColumnRule kUnit{"BuildInfor", "FenjiNo", 1,
+                                  "仓房布点",   "分机号",  ValueRule::whole(1, core::kMaxUnits)};
+inline constexpr ColumnRule kSplitters{
+    "BuildInfor", "FxqCount",   2,
+    "仓房布点",   "中继器个数", ValueRule::whole(0, core::kMaxSplittersPerStorehouse)};
+inline constexpr ColumnRule kLength{"BuildInfor", "BudianLong", 3,
+                                    "仓房布点",   "长/圈数",    ValueRule::whole(1, kMostPoints)};
+inline constexpr ColumnRule kWidth{"BuildInfor", "BudianWidth", 4,
+                                   "仓房布点",   "宽/电缆数",   ValueRule::whole(1, kMostPoints)};
+inline constexpr ColumnRule kHeight{"BuildInfor", "BudianHeigh", 5,
+                                    "仓房布点",   "高/层数",     ValueRule::whole(1, kMostLayers)};
+inline constexpr ColumnRule kPlanLeft{
+    "BuildInfor", "PlanLeft", 6, "位置调整", "仓房按钮的左边距", ValueRule::whole(0, kMostTwips),
+    true};
+inline constexpr ColumnRule kPlanTop{
+    "BuildInfor", "PlanTop", 7, "位置调整", "仓房按钮的上边距", ValueRule::whole(0, kMostTwips),
+    true};
+inline constexpr ColumnRule kSplitterKind{"BuildInfor", "SplitterKind",         8,   "仓房布点",
+                                          "分线器规格", ValueRule::whole(0, 3), true};
+inline constexpr ColumnRule kNumber{"BuildInfor", "HouseNu", 9,
+                                    "仓房布点",   "仓编号",  ValueRule::whole(1, kMostNumber)};
+inline constexpr ColumnRule kKind{"BuildInfor",           "HouseKind", 10, "仓房布点", "仓类型",
                                   ValueRule::whole(0, 2), true};
-inline constexpr ColumnRule kOutside{"BuildInfor", "WaiWS", 16, "仓房布点", "外温/湿位置",
+inline constexpr ColumnRule kOutside{"BuildInfor",           "WaiWS", 16, "仓房布点", "外温/湿位置",
                                      ValueRule::whole(0, 4), true};
-inline constexpr ColumnRule kInside{"BuildInfor", "NeiWS", 17, "仓房布点", "仓温/湿位置",
+inline constexpr ColumnRule kInside{"BuildInfor",           "NeiWS", 17, "仓房布点", "仓温/湿位置",
                                     ValueRule::whole(1, 4), true};
-inline constexpr ColumnRule kCorrectOn{"BuildInfor", "TempCorrect", 18, "仓房布点", "温度修正",
-                                       ValueRule::whole(0, 1), true};
-inline constexpr ColumnRule kCorrection{"BuildInfor", "TempCorrection", 19, "仓房布点", "温度修正值",
-                                        ValueRule::number(0, kMostCorrection), true};
+inline constexpr ColumnRule kCorrectOn{"BuildInfor", "TempCorrect",          18,  "仓房布点",
+                                       "温度修正",   ValueRule::whole(0, 1), true};
+inline constexpr ColumnRule kCorrection{"BuildInfor", "TempCorrection",
+                                        19,           "仓房布点",
+                                        "温度修正值", ValueRule::number(0, kMostCorrection),
+                                        true};
 }  // namespace buildinfor
 
 namespace buildtype {
-inline constexpr ColumnRule kHouse{"BuildType", "HouseNo", 0, "分线器设置", "仓房",
-                                   ValueRule::whole(1, kMostNumber)};
-inline constexpr ColumnRule kSplitter{"BuildType", "FxqNo", 1, "分线器设置", "逻辑编号",
-                                      ValueRule::whole(1, core::kMaxSplittersPerStorehouse)};
-inline constexpr ColumnRule kPoints{"BuildType", "FxqDs", 2, "分线器设置", "点数",
-                                    ValueRule::whole(0, kMostPoints), true};
-inline constexpr ColumnRule kLine{"BuildType", "FxqZh", 3, "分线器设置", "副线",
-                                  ValueRule::whole(0, 1), true};
+inline constexpr ColumnRule kHouse{"BuildType",  "HouseNo", 0,
+                                   "分线器设置", "仓房",    ValueRule::whole(1, kMostNumber)};
+inline constexpr ColumnRule kSplitter{
+    "BuildType",  "FxqNo",    1,
+    "分线器设置", "逻辑编号", ValueRule::whole(1, core::kMaxSplittersPerStorehouse)};
+inline constexpr ColumnRule kPoints{
+    "BuildType", "FxqDs", 2, "分线器设置", "点数", ValueRule::whole(0, kMostPoints), true};
+inline constexpr ColumnRule kLine{
+    "BuildType", "FxqZh", 3, "分线器设置", "副线", ValueRule::whole(0, 1), true};
 }  // namespace buildtype
 
 namespace storehouse {
-inline constexpr ColumnRule kNumber{"StoreHouse", "HouseNo", 0, "仓房信息", "仓库编号",
-                                    ValueRule::whole(1, kMostNumber)};
+inline constexpr ColumnRule kNumber{"StoreHouse", "HouseNo",  0,
+                                    "仓房信息",   "仓库编号", ValueRule::whole(1, kMostNumber)};
 // The layout editor stores a storehouse's name in BuildInfor and here alike.
-inline constexpr ColumnRule kName{"StoreHouse", "HouseName", 1, "仓房布点", "仓名称",
-                                  ValueRule::text(true)};
-inline constexpr ColumnRule kTypeCode{"StoreHouse", "HouseType", 2, "仓房信息", "仓库编码",
-                                      ValueRule::text(false)};
-inline constexpr ColumnRule kLength{"StoreHouse", "Dim1", 3, "仓房信息", "长",
-                                    ValueRule::aboveZero(kMostMetres), true};
-inline constexpr ColumnRule kWidth{"StoreHouse", "Dim2", 4, "仓房信息", "宽",
-                                   ValueRule::aboveZero(kMostMetres), true};
-inline constexpr ColumnRule kHeight{"StoreHouse", "Dim3", 5, "仓房信息", "高",
-                                    ValueRule::aboveZero(kMostMetres), true};
-inline constexpr ColumnRule kCapacity{"StoreHouse", "StoreCount", 7, "仓房信息", "设计容量",
-                                      ValueRule::whole(0, kMostTonnes), true};
+inline constexpr ColumnRule kName{"StoreHouse", "HouseName", 1,
+                                  "仓房布点",   "仓名称",    ValueRule::text(true)};
+inline constexpr ColumnRule kTypeCode{"StoreHouse", "HouseType", 2,
+                                      "仓房信息",   "仓库编码",  ValueRule::text(false)};
+inline constexpr ColumnRule kLength{
+    "StoreHouse", "Dim1", 3, "仓房信息", "长", ValueRule::aboveZero(kMostMetres), true};
+inline constexpr ColumnRule kWidth{
+    "StoreHouse", "Dim2", 4, "仓房信息", "宽", ValueRule::aboveZero(kMostMetres), true};
+inline constexpr ColumnRule kHeight{
+    "StoreHouse", "Dim3", 5, "仓房信息", "高", ValueRule::aboveZero(kMostMetres), true};
+inline constexpr ColumnRule kCapacity{
+    "StoreHouse", "StoreCount", 7, "仓房信息", "设计容量", ValueRule::whole(0, kMostTonnes), true};
 // Set only with the database file; 仓房管理信息 prints it.
-inline constexpr ColumnRule kSlots{"StoreHouse", "HuoWW", 8, nullptr, "货位个数",
-                                   ValueRule::whole(0, kMostNumber), true};
+inline constexpr ColumnRule kSlots{
+    "StoreHouse", "HuoWW", 8, nullptr, "货位个数", ValueRule::whole(0, kMostNumber), true};
 }  // namespace storehouse
 
 namespace storename {
-inline constexpr ColumnRule kCode{"StoreName", "StoreCode", 0, nullptr, "库编码",
-                                  ValueRule::text(false)};
-inline constexpr ColumnRule kName{"StoreName", "StoreName", 1, "库名设置", "设置库名",
-                                  ValueRule::text(true)};
+inline constexpr ColumnRule kCode{"StoreName", "StoreCode", 0,
+                                  nullptr,     "库编码",    ValueRule::text(false)};
+inline constexpr ColumnRule kName{"StoreName", "StoreName", 1,
+                                  "库名设置",  "设置库名",  ValueRule::text(true)};
 }  // namespace storename
 
 // The wiring section of 检测设置.
 namespace wenswz {
-inline constexpr ColumnRule kHouse{"WenSWz", "HouseNo", 0, "检测设置", "仓房选择",
-                                   ValueRule::whole(1, kMostNumber)};
-inline constexpr ColumnRule kTempLine{"WenSWz", "TempLine", 2, "检测设置", "内温位置的付线",
-                                      ValueRule::whole(0, 255), true};
-inline constexpr ColumnRule kTempSplitter{"WenSWz", "TempSplitter", 3, "检测设置",
-                                          "内温位置的分线器", ValueRule::whole(0, 255), true};
-inline constexpr ColumnRule kTempPoint{"WenSWz", "TempPoint", 4, "检测设置", "内温位置的点",
-                                       ValueRule::whole(0, 255), true};
-inline constexpr ColumnRule kHumLine{"WenSWz", "HumLine", 5, "检测设置", "内湿位置的付线",
-                                     ValueRule::whole(0, 255), true};
-inline constexpr ColumnRule kHumSplitter{"WenSWz", "HumSplitter", 6, "检测设置",
-                                         "内湿位置的分线器", ValueRule::whole(0, 255), true};
-inline constexpr ColumnRule kHumPoint{"WenSWz", "HumPoint", 7, "检测设置", "内湿位置的点",
-                                      ValueRule::whole(0, 255), true};
-inline constexpr ColumnRule kDirection{"WenSWz", "CableDirection", 8, "检测设置", "电缆方向",
-                                       ValueRule::whole(1, 4), true};
-inline constexpr ColumnRule kHasTemp{"WenSWz", "HasTemp", 13, "检测设置", "内温位置的有",
-                                     ValueRule::whole(0, 1), true};
-inline constexpr ColumnRule kHasHum{"WenSWz", "HasHum", 14, "检测设置", "内湿位置的有",
-                                    ValueRule::whole(0, 1), true};
+inline constexpr ColumnRule kHouse{"WenSWz",   "HouseNo",  0,
+                                   "检测设置", "仓房选择", ValueRule::whole(1, kMostNumber)};
+inline constexpr ColumnRule kTempLine{
+    "WenSWz", "TempLine", 2, "检测设置", "内温位置的付线", ValueRule::whole(0, 255), true};
+inline constexpr ColumnRule kTempSplitter{
+    "WenSWz", "TempSplitter", 3, "检测设置", "内温位置的分线器", ValueRule::whole(0, 255), true};
+inline constexpr ColumnRule kTempPoint{
+    "WenSWz", "TempPoint", 4, "检测设置", "内温位置的点", ValueRule::whole(0, 255), true};
+inline constexpr ColumnRule kHumLine{
+    "WenSWz", "HumLine", 5, "检测设置", "内湿位置的付线", ValueRule::whole(0, 255), true};
+inline constexpr ColumnRule kHumSplitter{
+    "WenSWz", "HumSplitter", 6, "检测设置", "内湿位置的分线器", ValueRule::whole(0, 255), true};
+inline constexpr ColumnRule kHumPoint{
+    "WenSWz", "HumPoint", 7, "检测设置", "内湿位置的点", ValueRule::whole(0, 255), true};
+inline constexpr ColumnRule kDirection{"WenSWz",   "CableDirection",       8,   "检测设置",
+                                       "电缆方向", ValueRule::whole(1, 4), true};
+inline constexpr ColumnRule kHasTemp{
+    "WenSWz", "HasTemp", 13, "检测设置", "内温位置的有", ValueRule::whole(0, 1), true};
+inline constexpr ColumnRule kHasHum{
+    "WenSWz", "HasHum", 14, "检测设置", "内湿位置的有", ValueRule::whole(0, 1), true};
 // A sensor position (line, splitter, point) as the window's rows hold them.
 inline constexpr ColumnRule kTempPosition[3] = {kTempLine, kTempSplitter, kTempPoint};
 inline constexpr ColumnRule kHumPosition[3] = {kHumLine, kHumSplitter, kHumPoint};

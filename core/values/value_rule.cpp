@@ -48,8 +48,9 @@ QString ValueRule::allowed() const {
             QStringList values;
             for (int v : choices()) values << QString::number(v);
             const QString last = values.takeLast();
-            return values.isEmpty() ? last
-                                    : values.join(QStringLiteral("、")) + QStringLiteral("或") + last;
+            return values.isEmpty()
+                       ? last
+                       : values.join(QStringLiteral("、")) + QStringLiteral("或") + last;
         }
         case Kind::Whole:
         case Kind::Number: {

@@ -24,19 +24,15 @@ struct ValueRule {
     // Any: nothing beyond what the column's type holds.
     enum class Kind { Any, Whole, Number, OneOf, Text };
     Kind kind = Kind::Any;
-    double low = 0, high = 0;      // Whole and Number: both ends taken
-    bool aboveLow = false;         // Number: low itself refused (a length above 0)
-    bool required = true;          // Text: a box left blank is refused
-    std::array<int, 4> only{};     // OneOf: the values taken, in the order told
+    double low = 0, high = 0;   // Whole and Number: both ends taken
+    bool aboveLow = false;      // Number: low itself refused (a length above 0)
+    bool required = true;       // Text: a box left blank is refused
+    std::array<int, 4> only{};  // OneOf: the values taken, in the order told
     int onlyCount = 0;
 
     static constexpr ValueRule any() { return {}; }
-    static constexpr ValueRule whole(double low, double high) {
-        return {Kind::Whole, low, high};
-    }
-    static constexpr ValueRule number(double low, double high) {
-        return {Kind::Number, low, high};
-    }
+    static constexpr ValueRule whole(double low, double high) { return {Kind::Whole, low, high}; }
+    static constexpr ValueRule number(double low, double high) { return {Kind::Number, low, high}; }
     // Above 0 and at most `high`: a length, a width, a height.
     static constexpr ValueRule aboveZero(double high) { return {Kind::Number, 0, high, true}; }
     // Not below `low`, with no upper end: a quantity.
@@ -46,9 +42,7 @@ struct ValueRule {
         for (int v : values) r.only[size_t(r.onlyCount++)] = v;
         return r;
     }
-    static constexpr ValueRule text(bool required) {
-        return {Kind::Text, 0, 0, false, required};
-    }
+    static constexpr ValueRule text(bool required) { return {Kind::Text, 0, 0, false, required}; }
 
     bool isNumber() const { return kind != Kind::Any && kind != Kind::Text; }
     std::span<const int> choices() const { return {only.data(), size_t(onlyCount)}; }
