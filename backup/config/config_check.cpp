@@ -4,14 +4,12 @@
 #include <limits>
 #include <optional>
 
-#include "backup/config/config_boxes.h"
 #include "backup/config/config_copy.h"
 #include "backup/config/config_keys.h"
 #include "backup/config/config_limits.h"
 #include "config/storehouse/storehouse_row.h"
 #include "core/data/schema.h"
-#include "core/values/settings_values.h"
-#include "core/values/storehouse_values.h"
+#include "core/values/config_columns.h"
 #include "platform/db/connection.h"
 #include "platform/db/sql_names.h"
 #include "platform/db/value_codec.h"
@@ -108,20 +106,16 @@ QString textProblem(const QVariant& v) {
     return {};
 }
 
-// Where a refused value sits, in the keeper's words first ("仓房布点中仓编号4的
+// Where a value of a copy sits, in the keeper's words first ("仓房布点中仓编号4的
 // “仓名称”（表BuildInfor第4行HouseNo列）"), or as the table's cell alone for a
 // column no window stores.
 QString placeOf(const QString& table, const QVariantList& row, int r, int column,
                 const QString& columnName) {
-    const QString cell = QStringLiteral("表%1第%2行%3列").arg(table).arg(r + 1).arg(columnName);
-    const KeeperBox box = keeperBox(table, column);
-    if (box.window.isEmpty()) return cell;
-    QString owner;
-    if (box.ownerColumn >= 0 && box.ownerColumn != column)
-        if (const auto n = wholeKey(row.value(box.ownerColumn)))
-            owner = (box.ownerIsUnit ? QStringLiteral("分机") : QStringLiteral("仓编号")) +
-                    QString::number(*n);
-    return QStringLiteral("%1中%2的“%3”（%4）").arg(box.window, owner, box.box, cell);
+    const core::values::ConfigTable* t = core::values::configTable(table);
+    if (!t || column >= int(t->columns.size()))
+        return QStringLiteral("表%1第%2行%3列").arg(table).arg(r + 1).arg(columnName);
+    return t->columns[size_t(column)].place(column == t->ownerColumn ? QString() : t->ownerOf(row),
+                                            r + 1);
 }
 
 QString checkValues(db::Connection& main, const QString& table, const QList<QVariantList>& rows) {
@@ -137,7 +131,8 @@ QString checkValues(db::Connection& main, const QString& table, const QList<QVar
                                                                    : QString();
             if (!problem.isEmpty())
                 return QStringLiteral("%1的值“%2”%3")
-                    .arg(placeOf(table, rows[r], r, k, names[k]), shownValue(v), problem);
+                    .arg(placeOf(table, rows[r], r, k, names[k]), core::values::shownValue(v),
+                         problem);
         }
     return {};
 }
@@ -165,39 +160,20 @@ QString checkStorehouses(const QList<QVariantList>& rows) {
         const ::config::InputCheck check = ::config::checkBuildInforRow(rows[r]);
         if (!check.input)
             return rowRefusal(QStringLiteral("BuildInfor"), r,
-                              shownValue(rows[r].value(0).toString().trimmed()), check.message);
+                              core::values::shownValue(rows[r].value(0).toString().trimmed()),
+                              check.message);
     }
     return {};
 }
 
-// The storehouse tables' values by the rules of the windows that store them
-// (core/values/storehouse_values.h), for what a column's type leaves open.
-QString checkStorehouseValues(const QString& table, const QList<QVariantList>& rows) {
-    for (int r = 0; r < rows.size(); ++r) {
-        const auto broken = core::values::firstBrokenRule(table, rows[r]);
-        if (!broken) continue;
-        const QVariant v = rows[r].value(broken->position);
-        QString where = placeOf(table, rows[r], r, broken->position,
-                                QString::fromLatin1(broken->column));
-        if (keeperBox(table, broken->position).window.isEmpty())
-            where += QStringLiteral("（%1）").arg(broken->boxLabel());
-        if (core::values::isMissing(v))
-            return QStringLiteral("%1没有值，应是%2").arg(where, broken->rule.allowed());
-        return QStringLiteral("%1的值“%2”不是%3")
-            .arg(where, core::values::storedText(v), broken->rule.allowed());
-    }
-    return {};
-}
-
-// The settings rows' values held to what 检测设置 and the other settings
-// windows take (a unit type, a port, a wait, a unit number, …), as the
-// station's readers take them: a copy with one outside is refused naming
-// the table, row, column, box and value.
-QString checkSettingsValues(const QString& table, const QList<QVariantList>& rows) {
-    for (int r = 0; r < rows.size(); ++r) {
-        const QString problem = core::values::settingsRowProblem(table, r + 1, rows[r]);
-        if (!problem.isEmpty()) return problem;
-    }
+// Each row's values by the rules of the windows that store them
+// (core/values/config_columns.h), for what a column's type leaves open: a
+// unit type, a size, a port, a wait, a unit number, 高温点 not below 低温点, ….
+QString checkRuleValues(const QString& table, const QList<QVariantList>& rows) {
+    const core::values::ConfigTable* t = core::values::configTable(table);
+    if (!t) return {};
+    for (int r = 0; r < rows.size(); ++r)
+        if (QString refused = t->rowRefusal(rows[r], r + 1); !refused.isEmpty()) return refused;
     return {};
 }
 
@@ -205,27 +181,18 @@ QString checkSettingsValues(const QString& table, const QList<QVariantList>& row
 // words: one line per table and rule, in the order they are asked.
 using RowRule = QString (*)(const QString& table, const QList<QVariantList>& rows);
 const std::pair<const char*, RowRule> kRowRules[] = {
-    {"BuildInfor", [](const QString&, const QList<QVariantList>& rows) {
-         return checkStorehouses(rows);
-     }},
-    {"BuildInfor", checkStorehouseValues},
-    {"BuildType", checkStorehouseValues},
-    {"StoreHouse", checkStorehouseValues},
-    {"StoreName", checkStorehouseValues},
-    {"WenSWz", checkStorehouseValues},
-    {"CanShuA", checkSettingsValues},
-    {"CanShuB", checkSettingsValues},
+    {"BuildInfor",
+     [](const QString&, const QList<QVariantList>& rows) { return checkStorehouses(rows); }},
+    {"BuildInfor", checkRuleValues},
+    {"BuildType", checkRuleValues},
+    {"StoreHouse", checkRuleValues},
+    {"StoreName", checkRuleValues},
+    {"WenSWz", checkRuleValues},
+    {"CanShuA", checkRuleValues},
+    {"CanShuB", checkRuleValues},
 };
 
 }  // namespace
-
-QString shownValue(const QVariant& v) {
-    if (v.typeId() == QMetaType::QByteArray) return QStringLiteral("二进制数据");
-    QString t =
-        v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 15) : v.toString();
-    if (t.size() > 20) t = t.left(20) + QStringLiteral("…");
-    return t;
-}
 
 QString checkConfigRows(db::Connection& main, db::Connection& config) {
     for (const Needed& n : kNeeded) {
@@ -244,7 +211,8 @@ QString checkConfigRows(db::Connection& main, db::Connection& config) {
         if (QString wrong = checkValues(main, table, rows[table]); !wrong.isEmpty()) return wrong;
     }
     for (const auto& [table, rule] : kRowRules)
-        if (QString wrong = rule(QString::fromLatin1(table), rows.value(QString::fromLatin1(table)));
+        if (QString wrong =
+                rule(QString::fromLatin1(table), rows.value(QString::fromLatin1(table)));
             !wrong.isEmpty())
             return wrong;
     return checkConfigKeys(rows);

@@ -4,14 +4,13 @@
 // number column holds a number its readers can take, every text column a
 // text of at most core::kTextColumnSize characters, each table's rows pass
 // the rules of the windows that store them (the layout editor's save check
-// of a storehouse row, the storehouse tables' and the settings rows' values by core/values), and
-// the keys are as those windows keep them (config_keys). A refused value is
-// told by the window and box that store it (config_boxes) as well as its
-// table, row and column. Read only: nothing is written to either file.
+// of a storehouse row, every table's values by core/values/config_columns),
+// and the keys are as those windows keep them (config_keys). A refused value
+// is told by the window and box that store it as well as its table, row and
+// column (config_columns). Read only: nothing is written to either file.
 #pragma once
 
 #include <QString>
-#include <QVariant>
 
 namespace db {
 class Connection;
@@ -23,8 +22,5 @@ namespace backup::config {
 // checkConfigTables) may be restored; else what is wrong, naming the table
 // and, for a bad value, its row (from 1, in the copy's order) and column.
 QString checkConfigRows(db::Connection& main, db::Connection& config);
-
-// A stored value as a refusal quotes it: its first 20 characters.
-QString shownValue(const QVariant& v);
 
 }  // namespace backup::config

@@ -4,13 +4,15 @@
 #include <QSet>
 #include <cmath>
 
-#include "backup/config/config_check.h"
 #include "backup/config/config_limits.h"
 #include "config/storehouse/storehouse_input.h"
+#include "core/values/value_rule.h"
 
 namespace backup::config {
 
 namespace {
+
+using core::values::shownValue;
 
 // Key columns by position.
 constexpr int kInforName = 0, kInforUnit = 1, kInforNumber = 9;  // BuildInfor
@@ -92,10 +94,11 @@ QString checkStoreHouse(const QList<QVariantList>& rows, const Storehouses& layo
     return {};
 }
 
+// No storehouse has more splitters than its numbers 1 to 16 (FxqNo's rule,
+// checked before the keys): each number once per storehouse bounds them.
 QString checkBuildType(const QList<QVariantList>& rows) {
     const QString table = QStringLiteral("BuildType");
     QSet<QPair<qint64, qint64>> splitters;
-    QMap<qint64, int> ofHouse;
     for (int r = 0; r < rows.size(); ++r) {
         const auto house = wholeKey(rows[r].value(kSplitterHouse));
         if (!house) return rowRefusal(table, r, {}, QStringLiteral("没有仓编号"));
@@ -104,10 +107,6 @@ QString checkBuildType(const QList<QVariantList>& rows) {
         if (splitters.contains({*house, *k}))
             return rowRefusal(table, r, houseText(*house), QStringLiteral("分线器%1重复").arg(*k));
         splitters.insert({*house, *k});
-        if (++ofHouse[*house] > kMaxSplittersPerStorehouse)
-            return rowRefusal(table, r, houseText(*house),
-                              QStringLiteral("分线器多于%1个，一个仓房最多%1个分线器")
-                                  .arg(kMaxSplittersPerStorehouse));
     }
     return {};
 }

@@ -78,13 +78,6 @@ std::optional<QDate> parseDate(const QString& text) {
     return std::nullopt;
 }
 
-std::optional<double> parseNumber(const QString& text) {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
-
 bool in16(double v) {
     return v >= -32768.0 && v <= 32767.0;
 }
@@ -106,19 +99,21 @@ QString caption(int i) {
 // quantity taken, which the operation judges itself.
 QVariant convert(int i, const QString& text, SaveResult& refusal, bool quantity = false) {
     switch (kColumns[i].kind) {
-        case ColumnKind::Text:
+        case ColumnKind::Text: {
+            constexpr auto kText = core::values::ValueRule::text(false);
+            if (core::values::readBox(kText, text).taken()) return text;
             refusal.message =
-                core::values::textRefusal(QStringLiteral("“%1”").arg(caption(i)), text);
-            if (refusal.message.isEmpty()) return text;
-            refusal.message += QStringLiteral("，请修改！");
+                core::values::boxRefusal(QStringLiteral("“%1”").arg(caption(i)), kText) +
+                QStringLiteral("，请修改！");
             break;
+        }
         case ColumnKind::Date:
             if (auto d = parseDate(text)) return QDateTime(*d, QTime(0, 0));
             refusal.message = QStringLiteral("“%1”不是日期，请修改！").arg(caption(i));
             break;
         case ColumnKind::Number:
         case ColumnKind::Whole: {
-            auto n = parseNumber(text);
+            const auto n = core::values::boxNumber(text);
             if (!n) {
                 refusal.message = QStringLiteral("“%1”不是数字，请修改！").arg(caption(i));
                 break;
@@ -129,13 +124,14 @@ QVariant convert(int i, const QString& text, SaveResult& refusal, bool quantity 
                     QStringLiteral("“%1”超出范围（-32768～32767），请修改！").arg(caption(i));
                 break;
             }
-            const core::values::NumberRule* rule = core::values::grain::numberRule(i);
+            const core::values::ValueRule* rule = core::values::grain::numberRule(i);
             if (!rule || rule->takes(*n)) {
                 if (kColumns[i].kind == ColumnKind::Whole) return static_cast<int>(*n);
                 return *n;
             }
             refusal.message =
-                QStringLiteral("“%1”必须是%2，请修改！").arg(caption(i), rule->text());
+                core::values::boxRefusal(QStringLiteral("“%1”").arg(caption(i)), *rule) +
+                QStringLiteral("，请修改！");
             break;
         }
     }

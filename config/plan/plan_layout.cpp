@@ -52,7 +52,7 @@ void PositionBoard::release(int index) {
 QString PositionBoard::placeRefusal(int x, int y) {
     namespace bi = core::values::buildinfor;
     for (const auto& [column, value] : {std::pair{bi::kPlanLeft, x}, std::pair{bi::kPlanTop, y}})
-        if (!column.fits(value)) return core::values::boxRefusal(column.boxLabel(), column.rule);
+        if (!column.fits(value)) return column.boxRefusal();
     return {};
 }
 

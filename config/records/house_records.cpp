@@ -36,13 +36,12 @@ QString TypeNameOf(const TypeLists& t, const QString& code) {
 
 RecordCheck checkHouseRecord(const HouseRecordBoxes& b) {
     namespace sh = core::values::storehouse;
-    using core::values::boxRefusal;
     RecordCheck c;
     const auto refuse = [&c](const core::values::ColumnRule& col) {
-        c.message = boxRefusal(col.boxLabel(), col.rule);
+        c.message = col.boxRefusal();
         return c;
     };
-    if (!core::values::typedTextFits(sh::kTypeCode.rule, b.code)) return refuse(sh::kTypeCode);
+    if (!sh::kTypeCode.read(b.code).taken()) return refuse(sh::kTypeCode);
     struct Box {
         const QString& text;
         const core::values::ColumnRule& column;
@@ -50,7 +49,7 @@ RecordCheck checkHouseRecord(const HouseRecordBoxes& b) {
     const Box dims[] = {{b.length, sh::kLength}, {b.width, sh::kWidth}, {b.height, sh::kHeight}};
     QVariantList v{b.name, b.code};
     for (const Box& d : dims) {
-        const auto n = core::values::typedNumber(d.column.rule, d.text);
+        const auto n = d.column.read(d.text).number();
         if (!n) return refuse(d.column);
         v << *n;
     }
@@ -63,7 +62,7 @@ RecordCheck checkHouseRecord(const HouseRecordBoxes& b) {
         c.message = QStringLiteral("角度必须是数字");
         return c;
     }
-    const auto cap = core::values::typedNumber(sh::kCapacity.rule, b.capacity);
+    const auto cap = sh::kCapacity.read(b.capacity).number();
     if (!cap) return refuse(sh::kCapacity);
     v << *cap;
     c.values = v;

@@ -62,11 +62,10 @@ QString rowsRefusal(const std::vector<SplitterRow>& rows) {
     namespace bt = core::values::buildtype;
     for (const SplitterRow& row : rows) {
         if (row.house == 0) continue;
-        const QString part = QStringLiteral("第%1号分线器").arg(row.k);
-        if (!bt::kPoints.fits(row.points))
-            return core::values::storedValueRefusal(row.name, bt::kPoints, row.points, part);
-        if (!bt::kLine.fits(row.line))
-            return core::values::storedValueRefusal(row.name, bt::kLine, row.line, part);
+        const QString owner =
+            core::values::houseOwner(row.name, QStringLiteral("第%1号分线器").arg(row.k));
+        if (!bt::kPoints.fits(row.points)) return bt::kPoints.refusal(row.points, owner);
+        if (!bt::kLine.fits(row.line)) return bt::kLine.refusal(row.line, owner);
     }
     return {};
 }

@@ -5,7 +5,6 @@ namespace config {
 namespace {
 
 namespace bi = core::values::buildinfor;
-using core::values::boxRefusal;
 using core::values::ColumnRule;
 
 // kszT(0..5) and the column each fills.
@@ -29,7 +28,7 @@ InputCheck refuse(const QString& message, int box = -1) {
 
 // A box's whole number by its column's rule.
 std::optional<int> boxNumber(const ColumnRule& c, const QString& text) {
-    const auto v = core::values::typedNumber(c.rule, text);
+    const auto v = c.read(text).number();
     if (!v) return std::nullopt;
     return int(*v);
 }
@@ -86,12 +85,11 @@ InputCheck checkStorehouseBoxes(const StorehouseBoxes& b) {
 
     StorehouseInput in;
     in.name = b.kszT[0].trimmed();
-    if (!core::values::typedTextFits(bi::kName.rule, in.name))
-        return refuse(boxRefusal(bi::kName.boxLabel(), bi::kName.rule), 0);
+    if (!bi::kName.read(in.name).taken()) return refuse(bi::kName.boxRefusal(), 0);
     std::array<int, 6> n{};
     for (int i = 1; i < 6; ++i) {
         const auto v = boxNumber(kBoxColumns[i], b.kszT[i]);
-        if (!v) return refuse(boxRefusal(kBoxColumns[i].boxLabel(), kBoxColumns[i].rule), i);
+        if (!v) return refuse(kBoxColumns[i].boxRefusal(), i);
         n[i] = *v;
     }
     in.unit = n[1];
@@ -102,9 +100,9 @@ InputCheck checkStorehouseBoxes(const StorehouseBoxes& b) {
 
     // A box emptied is refused here, not filled by the window.
     const auto wai = boxNumber(bi::kOutside, b.waiWS);
-    if (!wai) return refuse(boxRefusal(bi::kOutside.boxLabel(), bi::kOutside.rule));
+    if (!wai) return refuse(bi::kOutside.boxRefusal());
     const auto nei = boxNumber(bi::kInside, b.neiWS);
-    if (!nei) return refuse(boxRefusal(bi::kInside.boxLabel(), bi::kInside.rule));
+    if (!nei) return refuse(bi::kInside.boxRefusal());
     in.waiWS = *wai;
     in.neiWS = *nei;
 
@@ -120,15 +118,16 @@ InputCheck checkStorehouseBoxes(const StorehouseBoxes& b) {
     // number the measurement can apply.
     const QString corr = b.correction.trimmed();
     if (!corr.isEmpty()) {
-        const auto v = core::values::typedNumber(bi::kCorrection.rule, corr);
+        const auto v = bi::kCorrection.read(corr).number();
         if (!v) return refuse(kCorrectionMessage);
         in.correction = *v;
     }
     in.correctOn = b.correctOn;
     in.splitterKind = splitterKindOf(b.splitterKindTicks);
     for (int i = 0; i < 5; ++i) {
-        if (!core::values::typedTextFits(core::values::ValueRule::text(false), b.budianc[i + 1]))
-            return refuse(boxRefusal(kSpareColumns[i], core::values::ValueRule::text(false)));
+        constexpr auto kSpare = core::values::ValueRule::text(false);
+        if (!core::values::readBox(kSpare, b.budianc[i + 1]).taken())
+            return refuse(core::values::boxRefusal(kSpareColumns[i], kSpare));
         in.spares[i] = b.budianc[i + 1];
     }
 

@@ -57,8 +57,8 @@ void FormKmsz::Command1_Click() {
     }
     // As long as a configuration backup carries it back.
     namespace sn = values::storename;
-    if (!values::typedTextFits(sn::kName.rule, name)) {
-        platform::msgBox(values::boxRefusal(sn::kName.boxLabel(), sn::kName.rule));
+    if (!sn::kName.read(name).taken()) {
+        platform::msgBox(sn::kName.boxRefusal());
         return;
     }
     db::Recordset* rs = storeName();

@@ -125,7 +125,7 @@ QString cableDirectionProblem(std::int16_t houseNo, const QString& houseName, Sh
         if (!fieldEquals(rs->field(0), houseNo)) continue;
         const QVariant d = rs->field(w::kDirection.position);
         return w::kDirection.fits(d) ? QString()
-                                     : values::storedValueRefusal(houseName, w::kDirection, d);
+                                     : w::kDirection.refusal(d, values::houseOwner(houseName));
     }
     return {};
 }

@@ -5,17 +5,16 @@ namespace core::values::grain {
 namespace {
 
 // A number the depot measures or counts: never below 0.
-const NumberRule kQuantity{0, kNoUpperBound, false, {}};
-const NumberRule kPercentage{0, 100, false, {}};
+constexpr ValueRule kQuantity = ValueRule::atLeast(0);
 // The storehouse number, as its column holds it; the stock, read as a
 // 16-bit whole number by a take-out.
-const NumberRule kHouseNumber{-32768, 32767, true, {}};
-const NumberRule kStock{0, 32767, false, {}};
-const NumberRule kGrade{0, 32767, true, {}};
+constexpr ValueRule kHouseNumber = ValueRule::whole(-32768, 32767);
+constexpr ValueRule kStock = ValueRule::number(0, 32767);
+constexpr ValueRule kGrade = ValueRule::whole(0, 32767);
 
 }  // namespace
 
-const NumberRule* numberRule(int column) {
+const ValueRule* numberRule(int column) {
     switch (column) {
         case 0:  // 仓库编号
             return &kHouseNumber;

@@ -8,14 +8,19 @@
 
 #include <QString>
 
-#include "core/values/box_rule.h"
+#include "core/values/column_rule.h"
 
 namespace core::values::grain {
 
-inline constexpr int kMoistureColumn = 9;  // 当前水分
+inline constexpr ValueRule kPercentage = ValueRule::number(0, 100);
+// The current moisture of a storehouse's grain record, as the round reads it
+// from GrainInfoHS (the grain records window stores it).
+inline constexpr ColumnRule kMoisture{"GrainInfoHS", "Moisture", 9,
+                                      "粮情信息",    "当前水分", kPercentage};
+inline constexpr int kMoistureColumn = kMoisture.position;
 
 // The rule of a number column by its position; nullptr for a text or date
 // column (a text holds at most core::kTextColumnSize characters).
-const NumberRule* numberRule(int column);
+const ValueRule* numberRule(int column);
 
 }  // namespace core::values::grain

@@ -1,21 +1,21 @@
 // The rules of the storehouse tables' values (BuildInfor, BuildType,
-// StoreHouse, StoreName, WenSWz): for each column a window stores, what its
-// box takes. The layout editor 仓房布点, the splitter table 分线器设置, the
-// storehouse records 仓房信息, the plan positions 位置调整, 库名设置 and the
-// wiring section of 检测设置 check their boxes by them; the configuration
-// restore checks a copy's rows by them; and the readers that compute with a
-// value (the grid lookup, the measurement's wiring, the reports, the
-// comparison, the display) refuse a stored value outside them, naming the
-// storehouse, the column and the value, and compute nothing from it.
+// StoreHouse, StoreName, WenSWz): for each column a window stores, the
+// window, its box and what the box takes. The layout editor 仓房布点, the
+// splitter table 分线器设置, the storehouse records 仓房信息, the plan
+// positions 位置调整, 库名设置 and the wiring section of 检测设置 check their
+// boxes by them; the configuration restore checks a copy's rows by them
+// (config_columns); and the readers that compute with a value (the grid
+// lookup, the measurement's wiring, the reports, the comparison, the
+// display) refuse a stored value outside them, naming the storehouse, the
+// window and box, the table and column and the value, and compute nothing
+// from it.
 #pragma once
 
 #include <QString>
 #include <QVariantList>
-#include <optional>
-#include <vector>
 
 #include "core/data/station_limits.h"
-#include "core/values/value_rule.h"
+#include "core/values/column_rule.h"
 
 namespace core::values {
 
@@ -29,123 +29,110 @@ inline constexpr double kMostTonnes = 1000000;  // a storehouse's design capacit
 inline constexpr int kMostTwips = 32767;        // a plan button's place (16-bit twips)
 inline constexpr int kMostNumber = 32767;       // a storehouse number (16-bit)
 
-// One column of a storehouse table: where it lies, the window's label of its
-// box (the column name where no window shows it), its rule, and whether a
-// missing value is taken (the window stands in a default of its own for it).
-struct ColumnRule {
-    const char* table;
-    const char* column;
-    int position;
-    const char* box;
-    ValueRule rule;
-    bool missingTaken = false;
-
-    QString boxLabel() const { return QString::fromUtf8(box); }
-    // "长/圈数（BuildInfor.BudianLong）"
-    QString label() const;
-    bool fits(const QVariant& v) const { return storedFits(rule, v, missingTaken); }
-};
-
 namespace buildinfor {
-inline constexpr ColumnRule kName{"BuildInfor", "HouseNo", 0, "仓名称", ValueRule::text(true)};
-inline constexpr ColumnRule kUnit{"BuildInfor", "FenjiNo", 1, "分机号",
-                                  ValueRule::whole(1, core::kMaxUnits)};
-inline constexpr ColumnRule kSplitters{"BuildInfor", "FxqCount", 2, "中继器个数",
-                                       ValueRule::whole(0, core::kMaxSplittersPerStorehouse)};
-inline constexpr ColumnRule kLength{"BuildInfor", "BudianLong", 3, "长/圈数",
-                                    ValueRule::whole(1, kMostPoints)};
-inline constexpr ColumnRule kWidth{"BuildInfor", "BudianWidth", 4, "宽/电缆数",
-                                   ValueRule::whole(1, kMostPoints)};
-inline constexpr ColumnRule kHeight{"BuildInfor", "BudianHeigh", 5, "高/层数",
-                                    ValueRule::whole(1, kMostLayers)};
+inline constexpr ColumnRule kName{"BuildInfor", "HouseNo", 0,
+                                  "仓房布点",   "仓名称",  ValueRule::text(true)};
+inline constexpr ColumnRule kUnit{"BuildInfor", "FenjiNo", 1,
+                                  "仓房布点",   "分机号",  ValueRule::whole(1, core::kMaxUnits)};
+inline constexpr ColumnRule kSplitters{
+    "BuildInfor", "FxqCount",   2,
+    "仓房布点",   "中继器个数", ValueRule::whole(0, core::kMaxSplittersPerStorehouse)};
+inline constexpr ColumnRule kLength{"BuildInfor", "BudianLong", 3,
+                                    "仓房布点",   "长/圈数",    ValueRule::whole(1, kMostPoints)};
+inline constexpr ColumnRule kWidth{"BuildInfor", "BudianWidth", 4,
+                                   "仓房布点",   "宽/电缆数",   ValueRule::whole(1, kMostPoints)};
+inline constexpr ColumnRule kHeight{"BuildInfor", "BudianHeigh", 5,
+                                    "仓房布点",   "高/层数",     ValueRule::whole(1, kMostLayers)};
 inline constexpr ColumnRule kPlanLeft{
-    "BuildInfor", "PlanLeft", 6, "位置调整的左边距", ValueRule::whole(0, kMostTwips), true};
+    "BuildInfor", "PlanLeft", 6, "位置调整", "仓房按钮的左边距", ValueRule::whole(0, kMostTwips),
+    true};
 inline constexpr ColumnRule kPlanTop{
-    "BuildInfor", "PlanTop", 7, "位置调整的上边距", ValueRule::whole(0, kMostTwips), true};
-inline constexpr ColumnRule kSplitterKind{"BuildInfor", "SplitterKind",         8,
+    "BuildInfor", "PlanTop", 7, "位置调整", "仓房按钮的上边距", ValueRule::whole(0, kMostTwips),
+    true};
+inline constexpr ColumnRule kSplitterKind{"BuildInfor", "SplitterKind",         8,   "仓房布点",
                                           "分线器规格", ValueRule::whole(0, 3), true};
-inline constexpr ColumnRule kNumber{"BuildInfor", "HouseNu", 9, "仓编号",
-                                    ValueRule::whole(1, kMostNumber)};
-inline constexpr ColumnRule kKind{"BuildInfor",           "HouseKind", 10, "仓类型",
+inline constexpr ColumnRule kNumber{"BuildInfor", "HouseNu", 9,
+                                    "仓房布点",   "仓编号",  ValueRule::whole(1, kMostNumber)};
+inline constexpr ColumnRule kKind{"BuildInfor",           "HouseKind", 10, "仓房布点", "仓类型",
                                   ValueRule::whole(0, 2), true};
-inline constexpr ColumnRule kOutside{"BuildInfor",           "WaiWS", 16, "外温/湿位置",
+inline constexpr ColumnRule kOutside{"BuildInfor",           "WaiWS", 16, "仓房布点", "外温/湿位置",
                                      ValueRule::whole(0, 4), true};
-inline constexpr ColumnRule kInside{"BuildInfor",           "NeiWS", 17, "仓温/湿位置",
+inline constexpr ColumnRule kInside{"BuildInfor",           "NeiWS", 17, "仓房布点", "仓温/湿位置",
                                     ValueRule::whole(1, 4), true};
-inline constexpr ColumnRule kCorrectOn{"BuildInfor", "TempCorrect",          18,
+inline constexpr ColumnRule kCorrectOn{"BuildInfor", "TempCorrect",          18,  "仓房布点",
                                        "温度修正",   ValueRule::whole(0, 1), true};
-inline constexpr ColumnRule kCorrection{
-    "BuildInfor", "TempCorrection", 19, "温度修正值", ValueRule::number(0, kMostCorrection), true};
+inline constexpr ColumnRule kCorrection{"BuildInfor", "TempCorrection",
+                                        19,           "仓房布点",
+                                        "温度修正值", ValueRule::number(0, kMostCorrection),
+                                        true};
 }  // namespace buildinfor
 
 namespace buildtype {
-inline constexpr ColumnRule kHouse{"BuildType", "HouseNo", 0, "仓编号",
-                                   ValueRule::whole(1, kMostNumber)};
-inline constexpr ColumnRule kSplitter{"BuildType", "FxqNo", 1, "逻辑编号",
-                                      ValueRule::whole(1, core::kMaxSplittersPerStorehouse)};
+inline constexpr ColumnRule kHouse{"BuildType",  "HouseNo", 0,
+                                   "分线器设置", "仓房",    ValueRule::whole(1, kMostNumber)};
+inline constexpr ColumnRule kSplitter{
+    "BuildType",  "FxqNo",    1,
+    "分线器设置", "逻辑编号", ValueRule::whole(1, core::kMaxSplittersPerStorehouse)};
 inline constexpr ColumnRule kPoints{
-    "BuildType", "FxqDs", 2, "点数", ValueRule::whole(0, kMostPoints), true};
-inline constexpr ColumnRule kLine{"BuildType", "FxqZh", 3, "副线", ValueRule::whole(0, 1), true};
+    "BuildType", "FxqDs", 2, "分线器设置", "点数", ValueRule::whole(0, kMostPoints), true};
+inline constexpr ColumnRule kLine{
+    "BuildType", "FxqZh", 3, "分线器设置", "副线", ValueRule::whole(0, 1), true};
 }  // namespace buildtype
 
 namespace storehouse {
-inline constexpr ColumnRule kNumber{"StoreHouse", "HouseNo", 0, "仓库编号",
-                                    ValueRule::whole(1, kMostNumber)};
-inline constexpr ColumnRule kName{"StoreHouse", "HouseName", 1, "仓库名称", ValueRule::text(true)};
-inline constexpr ColumnRule kTypeCode{"StoreHouse", "HouseType", 2, "仓库编码",
-                                      ValueRule::text(false)};
+inline constexpr ColumnRule kNumber{"StoreHouse", "HouseNo",  0,
+                                    "仓房信息",   "仓库编号", ValueRule::whole(1, kMostNumber)};
+// The layout editor stores a storehouse's name in BuildInfor and here alike.
+inline constexpr ColumnRule kName{"StoreHouse", "HouseName", 1,
+                                  "仓房布点",   "仓名称",    ValueRule::text(true)};
+inline constexpr ColumnRule kTypeCode{"StoreHouse", "HouseType", 2,
+                                      "仓房信息",   "仓库编码",  ValueRule::text(false)};
 inline constexpr ColumnRule kLength{
-    "StoreHouse", "Dim1", 3, "长", ValueRule::aboveZero(kMostMetres), true};
-inline constexpr ColumnRule kWidth{"StoreHouse", "Dim2", 4, "宽", ValueRule::aboveZero(kMostMetres),
-                                   true};
+    "StoreHouse", "Dim1", 3, "仓房信息", "长", ValueRule::aboveZero(kMostMetres), true};
+inline constexpr ColumnRule kWidth{
+    "StoreHouse", "Dim2", 4, "仓房信息", "宽", ValueRule::aboveZero(kMostMetres), true};
 inline constexpr ColumnRule kHeight{
-    "StoreHouse", "Dim3", 5, "高", ValueRule::aboveZero(kMostMetres), true};
+    "StoreHouse", "Dim3", 5, "仓房信息", "高", ValueRule::aboveZero(kMostMetres), true};
 inline constexpr ColumnRule kCapacity{
-    "StoreHouse", "StoreCount", 7, "设计容量", ValueRule::whole(0, kMostTonnes), true};
+    "StoreHouse", "StoreCount", 7, "仓房信息", "设计容量", ValueRule::whole(0, kMostTonnes), true};
+// Set only with the database file; 仓房管理信息 prints it.
 inline constexpr ColumnRule kSlots{
-    "StoreHouse", "HuoWW", 8, "货位个数", ValueRule::whole(0, kMostNumber), true};
+    "StoreHouse", "HuoWW", 8, nullptr, "货位个数", ValueRule::whole(0, kMostNumber), true};
 }  // namespace storehouse
 
 namespace storename {
-inline constexpr ColumnRule kCode{"StoreName", "StoreCode", 0, "库编码", ValueRule::text(false)};
-inline constexpr ColumnRule kName{"StoreName", "StoreName", 1, "库名", ValueRule::text(true)};
+inline constexpr ColumnRule kCode{"StoreName", "StoreCode", 0,
+                                  nullptr,     "库编码",    ValueRule::text(false)};
+inline constexpr ColumnRule kName{"StoreName", "StoreName", 1,
+                                  "库名设置",  "设置库名",  ValueRule::text(true)};
 }  // namespace storename
 
+// The wiring section of 检测设置.
 namespace wenswz {
-inline constexpr ColumnRule kHouse{"WenSWz", "HouseNo", 0, "仓编号",
-                                   ValueRule::whole(1, kMostNumber)};
+inline constexpr ColumnRule kHouse{"WenSWz",   "HouseNo",  0,
+                                   "检测设置", "仓房选择", ValueRule::whole(1, kMostNumber)};
 inline constexpr ColumnRule kTempLine{
-    "WenSWz", "TempLine", 2, "内温位置的付线", ValueRule::whole(0, 255), true};
-inline constexpr ColumnRule kTempSplitter{"WenSWz",           "TempSplitter",           3,
-                                          "内温位置的分线器", ValueRule::whole(0, 255), true};
+    "WenSWz", "TempLine", 2, "检测设置", "内温位置的付线", ValueRule::whole(0, 255), true};
+inline constexpr ColumnRule kTempSplitter{
+    "WenSWz", "TempSplitter", 3, "检测设置", "内温位置的分线器", ValueRule::whole(0, 255), true};
 inline constexpr ColumnRule kTempPoint{
-    "WenSWz", "TempPoint", 4, "内温位置的点", ValueRule::whole(0, 255), true};
+    "WenSWz", "TempPoint", 4, "检测设置", "内温位置的点", ValueRule::whole(0, 255), true};
 inline constexpr ColumnRule kHumLine{
-    "WenSWz", "HumLine", 5, "内湿位置的付线", ValueRule::whole(0, 255), true};
+    "WenSWz", "HumLine", 5, "检测设置", "内湿位置的付线", ValueRule::whole(0, 255), true};
 inline constexpr ColumnRule kHumSplitter{
-    "WenSWz", "HumSplitter", 6, "内湿位置的分线器", ValueRule::whole(0, 255), true};
+    "WenSWz", "HumSplitter", 6, "检测设置", "内湿位置的分线器", ValueRule::whole(0, 255), true};
 inline constexpr ColumnRule kHumPoint{
-    "WenSWz", "HumPoint", 7, "内湿位置的点", ValueRule::whole(0, 255), true};
-inline constexpr ColumnRule kDirection{"WenSWz",   "CableDirection",       8,
+    "WenSWz", "HumPoint", 7, "检测设置", "内湿位置的点", ValueRule::whole(0, 255), true};
+inline constexpr ColumnRule kDirection{"WenSWz",   "CableDirection",       8,   "检测设置",
                                        "电缆方向", ValueRule::whole(1, 4), true};
 inline constexpr ColumnRule kHasTemp{
-    "WenSWz", "HasTemp", 13, "内温位置的有", ValueRule::whole(0, 1), true};
-inline constexpr ColumnRule kHasHum{"WenSWz", "HasHum", 14, "内湿位置的有", ValueRule::whole(0, 1),
-                                    true};
+    "WenSWz", "HasTemp", 13, "检测设置", "内温位置的有", ValueRule::whole(0, 1), true};
+inline constexpr ColumnRule kHasHum{
+    "WenSWz", "HasHum", 14, "检测设置", "内湿位置的有", ValueRule::whole(0, 1), true};
+// A sensor position (line, splitter, point) as the window's rows hold them.
+inline constexpr ColumnRule kTempPosition[3] = {kTempLine, kTempSplitter, kTempPoint};
+inline constexpr ColumnRule kHumPosition[3] = {kHumLine, kHumSplitter, kHumPoint};
 }  // namespace wenswz
-
-// The rules of a table's columns, in column order; empty for another table.
-const std::vector<ColumnRule>& rulesOf(const QString& table);
-
-// The first column of `row` (the table's columns in order) whose value
-// breaks its rule; nothing when every value keeps to its rule.
-std::optional<ColumnRule> firstBrokenRule(const QString& table, const QVariantList& row);
-
-// A stored value a reader refuses: "仓房“1号仓”的长/圈数（BuildInfor.BudianLong）
-// 是“0”，应是1到512的整数" (or "…没有值，…"); `part` names a part of the
-// storehouse the row is of ("第3号分线器").
-QString storedValueRefusal(const QString& house, const ColumnRule& c, const QVariant& v,
-                           const QString& part = {});
 
 // A storehouse's number as StoreHouse holds it (HouseNo) and as BuildInfor
 // holds it (HouseNu): each within its rule and the two the same, else the

@@ -5,9 +5,9 @@
 namespace core::values {
 
 std::optional<UnitGeometry> unitGeometry(const QVariant& storedType) {
-    const SettingRule& r = canshua::kUnitType;
-    if (!storedProblem(storedType, r.rule, r.nullTaken).isEmpty()) return std::nullopt;
-    const int type = int(*storedNumber(storedType));
+    const auto stored = storedNumber(canshua::kUnitType.rule, storedType);
+    if (!stored) return std::nullopt;
+    const int type = int(*stored);
     if (type == 255) return UnitGeometry{256, 288};
     return UnitGeometry{std::int16_t(type), 2 * type + 32};
 }
@@ -18,17 +18,16 @@ StoredPoints storedPoints(const SharedState& s) {
         p.count = s.UnitPoints;
         return p;
     }
-    const SettingRule& r = canshua::kUnitType;
+    const ColumnRule& r = canshua::kUnitType;
     const QVariant& v = s.UnitTypeStored;
-    if (!v.isValid() || storedProblem(v, r.rule, r.nullTaken).isEmpty()) {
+    if (!v.isValid() || r.fits(v)) {
         // No settings row (or sizes set apart from it): nothing says how long a record is.
         p.refusal = QStringLiteral("系统参数表CanShuA没有数据，分机类型没有设置");
         p.cause = QStringLiteral("分机类型没有设置");
         return p;
     }
-    p.refusal = storedRefusal(QStringLiteral("CanShuA"), r, v);
-    p.cause = v.isNull() ? QStringLiteral("分机类型为空")
-                         : QStringLiteral("分机类型“%1”不是%2").arg(shownValue(v), r.rule.text());
+    p.refusal = r.refusal(v);
+    p.cause = r.cause(v);
     return p;
 }
 

@@ -1,5 +1,7 @@
 #include "core/values/value_rule.h"
 
+#include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 #include "core/data/schema.h"
@@ -12,46 +14,78 @@ QString figure(double v) {
     return QString::number(v, 'g', 15);
 }
 
-// The number's own range check, once it reads as one.
-std::optional<double> inRange(const ValueRule& r, double v) {
-    if (!std::isfinite(v)) return std::nullopt;
-    if (r.kind == ValueRule::Kind::Whole && v != std::floor(v)) return std::nullopt;
-    if (r.aboveLow ? v <= r.low : v < r.low) return std::nullopt;
-    if (v > r.high) return std::nullopt;
-    return v;
-}
-
-}  // namespace
-
-QString ValueRule::allowed() const {
-    switch (kind) {
-        case Kind::Whole:
-            return QStringLiteral("%1到%2的整数").arg(figure(low), figure(high));
-        case Kind::Number:
-            return aboveLow ? QStringLiteral("大于%1且不超过%2的数").arg(figure(low), figure(high))
-                            : QStringLiteral("%1到%2之间的数").arg(figure(low), figure(high));
-        case Kind::Text:
-            break;
-    }
-    return QStringLiteral("不超过%1个字符的文字").arg(core::kTextColumnSize);
-}
-
-std::optional<double> typedNumber(const ValueRule& r, const QString& text) {
-    if (r.kind == ValueRule::Kind::Text) return std::nullopt;
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok) return std::nullopt;
-    return inRange(r, v);
-}
-
-bool typedTextFits(const ValueRule& r, const QString& text) {
+bool fitsText(const ValueRule& r, const QString& text) {
     if (r.required && text.trimmed().isEmpty()) return false;
     return text.size() <= core::kTextColumnSize;
 }
 
-bool typedFits(const ValueRule& r, const QString& text) {
-    return r.kind == ValueRule::Kind::Text ? typedTextFits(r, text)
-                                           : typedNumber(r, text).has_value();
+}  // namespace
+
+bool ValueRule::takes(double v) const {
+    if (!std::isfinite(v)) return false;
+    switch (kind) {
+        case Kind::Any:
+            return true;
+        case Kind::Text:
+            return false;
+        case Kind::OneOf: {
+            const auto c = choices();
+            return std::find(c.begin(), c.end(), v) != c.end();
+        }
+        case Kind::Whole:
+            if (v != std::floor(v)) return false;
+            break;
+        case Kind::Number:
+            break;
+    }
+    if (aboveLow ? v <= low : v < low) return false;
+    return v <= high;
+}
+
+QString ValueRule::allowed() const {
+    switch (kind) {
+        case Kind::OneOf: {
+            QStringList values;
+            for (int v : choices()) values << QString::number(v);
+            const QString last = values.takeLast();
+            return values.isEmpty()
+                       ? last
+                       : values.join(QStringLiteral("、")) + QStringLiteral("或") + last;
+        }
+        case Kind::Whole:
+        case Kind::Number: {
+            const QString what =
+                kind == Kind::Whole ? QStringLiteral("整数") : QStringLiteral("数");
+            if (high >= kNoUpperBound)
+                return (aboveLow ? QStringLiteral("大于%1的%2") : QStringLiteral("不小于%1的%2"))
+                    .arg(figure(low), what);
+            if (aboveLow)
+                return QStringLiteral("大于%1且不超过%2的%3").arg(figure(low), figure(high), what);
+            return kind == Kind::Whole
+                       ? QStringLiteral("%1到%2的整数").arg(figure(low), figure(high))
+                       : QStringLiteral("%1到%2之间的数").arg(figure(low), figure(high));
+        }
+        case Kind::Text:
+            return QStringLiteral("不超过%1个字符的文字").arg(core::kTextColumnSize);
+        case Kind::Any:
+            break;
+    }
+    return {};
+}
+
+std::optional<double> boxNumber(const QString& text) {
+    bool ok = false;
+    const double d = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(d)) return std::nullopt;
+    return d;
+}
+
+BoxReading readBox(const ValueRule& r, const QString& text) {
+    if (r.kind == ValueRule::Kind::Text)
+        return {fitsText(r, text) ? BoxReading::Taken : BoxReading::Outside, 0};
+    const auto n = boxNumber(text);
+    if (!n) return {};
+    return {r.takes(*n) ? BoxReading::Taken : BoxReading::Outside, *n};
 }
 
 QString boxRefusal(const QString& box, const ValueRule& r) {
@@ -65,45 +99,63 @@ bool isMissing(const QVariant& v) {
     return v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty();
 }
 
-std::optional<double> storedNumber(const ValueRule& r, const QVariant& v) {
-    if (r.kind == ValueRule::Kind::Text || isMissing(v)) return std::nullopt;
+std::optional<double> storedNumber(const QVariant& v) {
+    if (isMissing(v)) return std::nullopt;
+    double d = 0;
     switch (v.typeId()) {
         case QMetaType::LongLong:
         case QMetaType::Int:
         case QMetaType::Bool:
-            return inRange(r, double(v.toLongLong()));
+            d = double(v.toLongLong());
+            break;
         case QMetaType::Double:
         case QMetaType::Float:
-            return inRange(r, v.toDouble());
+            d = v.toDouble();
+            break;
         case QMetaType::QString: {
             bool ok = false;
-            const double d = v.toString().trimmed().toDouble(&ok);
-            return ok ? inRange(r, d) : std::nullopt;
+            d = v.toString().trimmed().toDouble(&ok);
+            if (!ok) return std::nullopt;
+            break;
         }
         default:
             return std::nullopt;  // binary data, a date
     }
+    if (!std::isfinite(d)) return std::nullopt;
+    return d;
+}
+
+std::optional<double> storedNumber(const ValueRule& r, const QVariant& v) {
+    if (!r.isNumber()) return std::nullopt;
+    const auto n = storedNumber(v);
+    if (!n || !r.takes(*n)) return std::nullopt;
+    return n;
 }
 
 bool storedFits(const ValueRule& r, const QVariant& v, bool missingTaken) {
+    if (r.kind == ValueRule::Kind::Any) return true;
     if (isMissing(v)) {
         if (missingTaken) return true;
         if (r.kind != ValueRule::Kind::Text || r.required) return false;
         return !v.isValid() || v.isNull() || v.toString().size() <= core::kTextColumnSize;
     }
-    if (r.kind != ValueRule::Kind::Text) return storedNumber(r, v).has_value();
+    if (r.isNumber()) return storedNumber(r, v).has_value();
     if (v.typeId() == QMetaType::QByteArray) return false;
     return v.toString().size() <= core::kTextColumnSize;
 }
 
-QString storedText(const QVariant& v) {
+QString shownValue(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return QString();
     if (v.typeId() == QMetaType::QByteArray) return QStringLiteral("二进制数据");
-    QString t = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float
-                    ? figure(v.toDouble())
-                    : v.toString();
+    // A single shows in its own shortest form, not its double's digits.
+    QString t = v.typeId() == QMetaType::Double ? figure(v.toDouble()) : v.toString();
     if (t.size() > 20) t = t.left(20) + QStringLiteral("…");
     return t;
+}
+
+QString valueRefusal(const QString& place, const ValueRule& r, const QVariant& v) {
+    if (isMissing(v)) return QStringLiteral("%1没有值，应是%2").arg(place, r.allowed());
+    return QStringLiteral("%1的值“%2”不是%3").arg(place, shownValue(v), r.allowed());
 }
 
 }  // namespace core::values

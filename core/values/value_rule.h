@@ -1,65 +1,104 @@
 // What a box of the station's windows takes for one value, and so what a
 // value read back from the database (or brought in by a configuration
-// restore) must be before anything computes with it: a whole number or a
-// number in a range, or a text of at most core::kTextColumnSize characters.
-// The window, the restore's check and every reader judge a value by the same
-// rule and tell a refusal in the same words.
+// restore) must be before anything computes with it: a whole number or any
+// number in a range, above its low end where a size must be, one of a few
+// values, or a text of at most core::kTextColumnSize characters. The window,
+// the restore's check and every reader judge a value by the same rule and
+// tell a refusal in the same words.
 #pragma once
 
 #include <QString>
 #include <QVariant>
+#include <array>
+#include <initializer_list>
+#include <limits>
 #include <optional>
+#include <span>
 
 namespace core::values {
 
-struct ValueRule {
-    enum class Kind { Whole, Number, Text };
-    Kind kind = Kind::Whole;
-    double low = 0, high = 0;  // Whole and Number: both ends taken
-    bool aboveLow = false;     // Number: low itself refused (a length above 0)
-    bool required = true;      // a box left empty (blanks only) is refused
+// A `high` that bounds nothing: any finite number not below `low`.
+inline constexpr double kNoUpperBound = std::numeric_limits<double>::max();
 
-    static constexpr ValueRule whole(double low, double high) {
-        return {Kind::Whole, low, high, false, true};
-    }
-    static constexpr ValueRule number(double low, double high) {
-        return {Kind::Number, low, high, false, true};
-    }
+struct ValueRule {
+    // Any: nothing beyond what the column's type holds.
+    enum class Kind { Any, Whole, Number, OneOf, Text };
+    Kind kind = Kind::Any;
+    double low = 0, high = 0;   // Whole and Number: both ends taken
+    bool aboveLow = false;      // Number: low itself refused (a length above 0)
+    bool required = true;       // Text: a box left blank is refused
+    std::array<int, 4> only{};  // OneOf: the values taken, in the order told
+    int onlyCount = 0;
+
+    static constexpr ValueRule any() { return {}; }
+    static constexpr ValueRule whole(double low, double high) { return {Kind::Whole, low, high}; }
+    static constexpr ValueRule number(double low, double high) { return {Kind::Number, low, high}; }
     // Above 0 and at most `high`: a length, a width, a height.
-    static constexpr ValueRule aboveZero(double high) {
-        return {Kind::Number, 0, high, true, true};
+    static constexpr ValueRule aboveZero(double high) { return {Kind::Number, 0, high, true}; }
+    // Not below `low`, with no upper end: a quantity.
+    static constexpr ValueRule atLeast(double low) { return {Kind::Number, low, kNoUpperBound}; }
+    static constexpr ValueRule oneOf(std::initializer_list<int> values) {
+        ValueRule r{Kind::OneOf};
+        for (int v : values) r.only[size_t(r.onlyCount++)] = v;
+        return r;
     }
     static constexpr ValueRule text(bool required) { return {Kind::Text, 0, 0, false, required}; }
 
+    bool isNumber() const { return kind != Kind::Any && kind != Kind::Text; }
+    std::span<const int> choices() const { return {only.data(), size_t(onlyCount)}; }
+    // Whether the rule takes the number; never for a text rule.
+    bool takes(double v) const;
     // What the rule takes, in the keeper's words: "1到32的整数",
-    // "0到20之间的数", "大于0且不超过1000的数", "不超过255个字符的文字".
+    // "0到20之间的数", "大于0且不超过1000的数", "不小于0的数", "512、256或255",
+    // "不超过255个字符的文字".
     QString allowed() const;
 };
 
-// A number typed into a box (blanks around it allowed); nothing when the
-// text is no number, a fraction where the rule takes a whole number, or
-// outside the range. Not for text rules.
-std::optional<double> typedNumber(const ValueRule& r, const QString& text);
-// A typed text the rule takes: not blank where one is required, no longer
-// than a text column holds.
-bool typedTextFits(const ValueRule& r, const QString& text);
-// Either of the two, by the rule's kind.
-bool typedFits(const ValueRule& r, const QString& text);
+// ---- As typed into a box ----
 
-// The box's refusal: "分机号必须是1到32的整数", "仓名称不能超过255个字符".
+// A number typed into a box: blanks around it ignored, read as the C locale
+// writes it (never by the system's language, no group separators); nothing
+// for a text that is no finite number.
+std::optional<double> boxNumber(const QString& text);
+
+// A box's text under its rule. A fraction where a whole number goes is
+// outside, never rounded: what is stored is what the box shows. A text rule
+// takes a text not blank where one is required and no longer than a text
+// column holds; it has no NotNumber.
+struct BoxReading {
+    enum Status { Taken, NotNumber, Outside } status = NotNumber;
+    double value = 0;
+    bool taken() const { return status == Taken; }
+    std::optional<double> number() const {
+        return taken() ? std::optional<double>(value) : std::nullopt;
+    }
+};
+BoxReading readBox(const ValueRule& r, const QString& text);
+
+// The box's refusal, naming it and what it takes: "等待时间必须是4到50的整数",
+// "仓名称不能超过255个字符".
 QString boxRefusal(const QString& box, const ValueRule& r);
+
+// ---- As stored ----
 
 // Whether a stored value is missing: NULL, or a text of blanks only.
 bool isMissing(const QVariant& v);
-// A stored value as a number the rule takes; nothing when it is missing, no
-// number (a text that does not read as one, binary data), a fraction where a
-// whole number goes, or outside the range.
+// A stored value as a number, as the readers' own conversion reads it: a
+// number, or a text that reads as one; nothing when it is missing, binary
+// data, a date or a text that is no finite number.
+std::optional<double> storedNumber(const QVariant& v);
+// The same, only where the rule takes it.
 std::optional<double> storedNumber(const ValueRule& r, const QVariant& v);
 // Whether a stored value keeps to the rule; a missing one only where
 // `missingTaken` (a column whose window stands in a default for it).
 bool storedFits(const ValueRule& r, const QVariant& v, bool missingTaken = false);
-// A stored value as it lies in the file, for a message: a text as it is
-// (cut after 20 characters), a number in its shortest form, "二进制数据".
-QString storedText(const QVariant& v);
+
+// A stored value as a message shows it, as it lies in the file: a text as
+// it is (cut after 20 characters), a number in its shortest form, "二进制数据".
+QString shownValue(const QVariant& v);
+
+// A stored value outside the rule, told after where it sits:
+// "<place>的值“0”不是1到512的整数", "<place>没有值，应是1到512的整数".
+QString valueRefusal(const QString& place, const ValueRule& r, const QVariant& v);
 
 }  // namespace core::values

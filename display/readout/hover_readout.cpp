@@ -216,7 +216,7 @@ void GetHouseSize(std::int16_t houseNo, core::SharedState& s,
                 const QVariant v = rs->field(c.position);
                 if (c.fits(v) && !core::values::isMissing(v)) continue;
                 if (!c.fits(v))
-                    message(core::values::storedValueRefusal(rs->field(1).toString(), c, v) +
+                    message(c.refusal(v, core::values::houseOwner(rs->field(1).toString())) +
                             QStringLiteral("，不能显示测点的位置。"));
                 s.HouseLength = s.HouseWidth = 0;
                 s.HouseHeight = 0;

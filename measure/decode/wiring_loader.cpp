@@ -70,7 +70,7 @@ DepotWiring loadDepotWiring(core::SharedState& s, int unit, bool tellUnknown) {
             // The values as stored, each by its rule; the first outside it is
             // told. A channel the decoding counts moves the unit's words.
             const struct {
-                core::values::ColumnRule rule;
+                core::values::ColumnRule column;
                 QVariant value;
                 bool wholeUnit;
             } stored[] = {{info::kUnit, fieldAt(*bi, cUnit), true},
@@ -81,8 +81,8 @@ DepotWiring loadDepotWiring(core::SharedState& s, int unit, bool tellUnknown) {
                           {info::kCorrection, fieldAt(*bi, info::kCorrection.position), false}};
             for (const auto& c : stored) {
                 QString& refusal = c.wholeUnit ? h.refusal : h.ownRefusal;
-                if (refusal.isEmpty() && !c.rule.fits(c.value))
-                    refusal = core::values::storedValueRefusal(h.name, c.rule, c.value);
+                if (refusal.isEmpty() && !c.column.fits(c.value))
+                    refusal = c.column.refusal(c.value, core::values::houseOwner(h.name));
             }
             if (auto it = numbers.constFind(h.name); it != numbers.constEnd()) {
                 h.houseNo = wholeOf(*it);
@@ -113,13 +113,12 @@ DepotWiring loadDepotWiring(core::SharedState& s, int unit, bool tellUnknown) {
                     if (h.houseNo == 0 || h.houseNo != row.houseNo || !h.refusal.isEmpty() ||
                         row.fxqNo > h.splitterCount)
                         continue;
-                    const QString part = QStringLiteral("第%1号分线器").arg(row.fxqNo);
+                    const QString owner = core::values::houseOwner(
+                        h.name, QStringLiteral("第%1号分线器").arg(row.fxqNo));
                     if (!types::kSplitter.fits(number))
-                        h.refusal = core::values::storedValueRefusal(h.name, types::kSplitter,
-                                                                     number, part);
+                        h.refusal = types::kSplitter.refusal(number, owner);
                     else if (!types::kPoints.fits(points))
-                        h.refusal =
-                            core::values::storedValueRefusal(h.name, types::kPoints, points, part);
+                        h.refusal = types::kPoints.refusal(points, owner);
                 }
             }
         }

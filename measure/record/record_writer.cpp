@@ -41,10 +41,8 @@ QString weatherText(core::SharedState& s) {
 QString settingsCause(const core::SharedState& s) {
     const core::values::StoredPoints points = core::values::storedPoints(s);
     if (!points.ok()) return points.cause;
-    const core::values::SettingRule& weather = core::values::canshua::kWeatherIndex;
-    if (!weather.rule.takes(s.WeatherIndex))
-        return QStringLiteral("%1“%2”不是%3")
-            .arg(weather.captionText(), QString::number(s.WeatherIndex), weather.rule.text());
+    const core::values::ColumnRule& weather = core::values::canshua::kWeatherIndex;
+    if (!weather.rule.takes(s.WeatherIndex)) return weather.cause(int(s.WeatherIndex));
     return {};
 }
 
@@ -144,18 +142,17 @@ float CurrentGrainMoisture(core::SharedState& s, const QString& houseName) {
     if (noRows(rs)) return 0.0f;
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
         if (rs->field(1).toString() != houseName) continue;
-        const QVariant m = rs->field(core::values::grain::kMoistureColumn);
+        const core::values::ColumnRule& moisture = core::values::grain::kMoisture;
+        const QVariant m = rs->field(moisture.position);
         const auto v = core::values::storedNumber(m);
         if (!v) {
             platform::msgBox(QStringLiteral("取当前水分出错"));
             return 0.0f;
         }
         // A moisture no records window takes is never stored with a measurement.
-        const core::values::NumberRule& rule =
-            *core::values::grain::numberRule(core::values::grain::kMoistureColumn);
-        if (!rule.takes(*v)) {
-            platform::msgBox(QStringLiteral("取当前水分出错\n%1的当前水分“%2”不是%3")
-                                 .arg(houseName, core::values::shownValue(m), rule.text()));
+        if (!moisture.rule.takes(*v)) {
+            platform::msgBox(QStringLiteral("取当前水分出错\n") +
+                             moisture.refusal(m, core::values::houseOwner(houseName)));
             return 0.0f;
         }
         return float(*v);

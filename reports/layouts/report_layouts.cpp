@@ -109,7 +109,7 @@ QString managementRefusal(db::Connection& conn) {
              {sh::kLength, sh::kWidth, sh::kHeight, sh::kCapacity, sh::kSlots}) {
             const QVariant v = r.value(c.position);
             if (!c.fits(v))
-                return core::values::storedValueRefusal(house, c, v) +
+                return c.refusal(v, core::values::houseOwner(house)) +
                        QStringLiteral("，不能生成报表。请在仓房信息中核对该仓。");
         }
     }

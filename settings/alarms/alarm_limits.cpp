@@ -13,7 +13,7 @@ namespace {
 const char* const kCaptions[5] = {"一季度的报警温度", "二季度的报警温度", "三季度的报警温度",
                                   "四季度的报警温度", "报警温度点数"};
 
-const core::values::NumberRule& ruleOf(int box) {
+const core::values::ValueRule& ruleOf(int box) {
     return box < 4 ? core::values::baojinsz::kAlarmTemp : core::values::baojinsz::kAlarmCount;
 }
 
@@ -49,7 +49,7 @@ AlarmApply applyAlarmLimits(core::SharedState& s, std::optional<int> houseNo,
     if (!moveToKeyRow(rs, *houseNo)) return {};
     FieldValues fields;
     for (int i = 0; i < 5; ++i) {
-        const core::values::BoxReading v = core::values::readBox(boxes[i], ruleOf(i));
+        const core::values::BoxReading v = core::values::readBox(ruleOf(i), boxes[i]);
         if (v.status == core::values::BoxReading::NotNumber) return {false, kBadFormat, false};
         if (!v.taken())
             return {false, core::values::boxRefusal(QString::fromUtf8(kCaptions[i]), ruleOf(i)),

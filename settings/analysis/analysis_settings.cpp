@@ -111,12 +111,12 @@ AnalysisApply applyAnalysisSettings(core::SharedState& s, const AnalysisEntry& e
     namespace rules = core::values::canshua;
     QStringList kept;
     QString refusal;
-    const auto read = [&](const core::values::SettingRule& rule, const QString& text, auto previous,
+    const auto read = [&](const core::values::ColumnRule& rule, const QString& text, auto previous,
                           const QString& previousText) {
-        const core::values::BoxReading r = core::values::readBox(text, rule.rule);
+        const core::values::BoxReading r = rule.read(text);
         if (r.taken()) return static_cast<decltype(previous)>(r.value);
         if (r.status == core::values::BoxReading::NotNumber)
-            kept << keptNotice(rule.captionText(), text, previousText);
+            kept << keptNotice(rule.boxLabel(), text, previousText);
         else if (refusal.isEmpty())
             refusal = rule.boxRefusal();
         return previous;

@@ -27,7 +27,7 @@ ApplyResult failed(QString message, QString title = {}) {
 
 // The unit type as typed, exactly one of the types its rule takes.
 bool isUnitType(const QString& t) {
-    for (int type : core::values::canshua::kUnitType.rule.only)
+    for (int type : core::values::canshua::kUnitType.rule.choices())
         if (t == QString::number(type)) return true;
     return false;
 }
@@ -38,8 +38,8 @@ struct Read {
     double value = 0;
     QString refusal;
 };
-Read readNumberBox(const QString& text, const core::values::SettingRule& rule) {
-    const core::values::BoxReading r = core::values::readBox(text, rule.rule);
+Read readNumberBox(const QString& text, const core::values::ColumnRule& rule) {
+    const core::values::BoxReading r = rule.read(text);
     if (r.status == core::values::BoxReading::NotNumber) return {0, kModifyFailed};
     if (!r.taken()) return {r.value, rule.boxRefusal()};
     return {r.value, {}};
@@ -81,7 +81,7 @@ ApplyResult applyMeasureSettings(core::SharedState& s, const MeasureEntry& e) {
     if (wait.refusal == kModifyFailed) return failed(kModifyFailed);
     // Out of range as the spec's own check has it: below 4, or rounding past
     // 50; within it a fraction is refused as such, never rounded.
-    const core::values::NumberRule& waitRule = rules::kWaitTime.rule;
+    const core::values::ValueRule& waitRule = rules::kWaitTime.rule;
     if (!wait.refusal.isEmpty() &&
         (wait.value < waitRule.low || common::roundHalfEven(wait.value) > waitRule.high)) {
         ApplyResult r = failed(kWaitOutOfRange);
@@ -89,12 +89,8 @@ ApplyResult applyMeasureSettings(core::SharedState& s, const MeasureEntry& e) {
         return r;
     }
     if (!wait.refusal.isEmpty()) return failed(wait.refusal);  // a fraction: never rounded
-    // 电阻 is a text nothing computes with: it need only come back from a
-    // configuration backup.
     const QString resistance = b.resistance.trimmed();
-    if (QString longer = core::values::textRefusal(QStringLiteral("电阻"), resistance);
-        !longer.isEmpty())
-        return failed(longer);
+    if (!rules::kResistance.read(resistance).taken()) return failed(rules::kResistance.boxRefusal());
     const int unitType = b.unitType.toInt();
     const Read outPos = readNumberBox(b.outSensorPos, rules::kOutSensorPos);
     if (!outPos.refusal.isEmpty()) return failed(outPos.refusal);

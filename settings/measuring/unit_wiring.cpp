@@ -2,6 +2,7 @@
 
 #include "core/lookups/house_lookups.h"
 #include "core/values/settings_values.h"
+#include "core/values/storehouse_values.h"
 #include "settings/tables/settings_columns.h"
 
 namespace settings::measuring {
@@ -16,9 +17,6 @@ StepResult writeRow(db::Recordset& rs, const FieldValues& fields) {
 QString shown(const std::optional<int>& v) {
     return v ? QString::number(*v) : QString();
 }
-
-// A sensor position: a whole number 0 to 255; anything else is "修改有误".
-const core::values::NumberRule kPosition{0, 255, true, {}};
 
 }  // namespace
 
@@ -46,10 +44,9 @@ StepResult storeUnitParams(core::SharedState& s, std::optional<int> unit, const 
     db::Recordset* rs = s.data.RsCanShuB.get();
     if (!unit || !moveToKeyRow(rs, *unit)) return {};
     FieldValues fields;
-    const std::vector<core::values::SettingRule>& rules = core::values::canShuBRules();
     for (int i = 0; i < 4; ++i) {
-        const core::values::SettingRule& rule = rules[size_t(canshub::kParam1 + i)];
-        const core::values::BoxReading v = core::values::readBox(p[i], rule.rule);
+        const core::values::ColumnRule& rule = core::values::canshub::kParams[i];
+        const core::values::BoxReading v = rule.read(p[i]);
         if (v.status == core::values::BoxReading::NotNumber) return {false, kModifyFailed};
         if (!v.taken()) return {false, rule.boxRefusal()};
         fields.push_back({canshub::kParam1 + i, int(v.value)});
@@ -89,9 +86,10 @@ StepResult storeWiring(core::SharedState& s, std::optional<int> houseNo, const W
     if (!houseNo || !moveToKeyRow(rs, *houseNo)) return {};
     FieldValues fields{{wenswz::kOnBoard, w.onBoard}};
     if (!w.onBoard) {
+        // A position outside its rule is "修改有误", as one that is no number.
         for (int i = 0; i < 3; ++i) {
-            const auto t = core::values::readBox(w.temp[i], kPosition);
-            const auto h = core::values::readBox(w.hum[i], kPosition);
+            const auto t = core::values::wenswz::kTempPosition[i].read(w.temp[i]);
+            const auto h = core::values::wenswz::kHumPosition[i].read(w.hum[i]);
             if (!t.taken() || !h.taken()) return {false, kModifyFailed};
             fields.push_back({wenswz::kTempLine + i, int(t.value)});
             fields.push_back({wenswz::kHumLine + i, int(h.value)});

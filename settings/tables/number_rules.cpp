@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "common/common.h"
-#include "core/values/box_rule.h"
+#include "core/values/value_rule.h"
 
 namespace settings {
 

@@ -1,6 +1,6 @@
 #include "settings/weather/weather_apply.h"
 
-#include "core/values/box_rule.h"
+#include "core/values/settings_values.h"
 #include "settings/tables/settings_columns.h"
 #include "settings/tables/settings_rows.h"
 
@@ -13,9 +13,8 @@ std::optional<int> weatherOption(int weatherIndex) {
 
 WeatherApply applyWeather(core::SharedState& s, std::optional<int> option, const QString& name) {
     // A name a configuration backup could not carry back is never stored.
-    if (QString longer = core::values::textRefusal(QStringLiteral("检测人"), name);
-        !longer.isEmpty())
-        return {longer, false};
+    const core::values::ColumnRule& box = core::values::canshua::kOperator;
+    if (!box.read(name).taken()) return {box.boxRefusal(), false};
     const std::int16_t index = option ? std::int16_t(*option) : s.WeatherIndex;
     db::Recordset* rs = s.data.RsCanShuA.get();
     const bool hasRow = moveToSettingsRow(rs);

@@ -68,13 +68,13 @@ TEST_F(StoredUnitType, EveryReaderRefusesItByNameAndWritesNothing) {
     const struct {
         const char* name;
         QVariant type;
-        const char* refusal;  // after "表CanShuA的UnitType列（检测设置的分机类型）"
-        const char* cause;    // beside the storehouse in the round's list
+        const char* refusal;  // after "检测设置中的“分机类型”（表CanShuA的UnitType列）"
+        const char* cause;  // beside the storehouse in the round's list
     } cases[] = {
         {"0", 0, "的值“0”不是512、256或255", "分机类型“0”不是512、256或255"},
         {"16", 16, "的值“16”不是512、256或255", "分机类型“16”不是512、256或255"},
         {"-100", -100, "的值“-100”不是512、256或255", "分机类型“-100”不是512、256或255"},
-        {"NULL", QVariant(), "为空，应为512、256或255", "分机类型为空"},
+        {"NULL", QVariant(), "没有值，应是512、256或255", "分机类型没有值"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -82,7 +82,7 @@ TEST_F(StoredUnitType, EveryReaderRefusesItByNameAndWritesNothing) {
         core::resetShared();
         core::SharedState& s = core::shared();
         station.open(s);
-        const QString refusal = QStringLiteral("表CanShuA的UnitType列（检测设置的分机类型）") +
+        const QString refusal = QStringLiteral("检测设置中的“分机类型”（表CanShuA的UnitType列）") +
                                 QString::fromUtf8(c.refusal);
         const int before = measurements();
 

@@ -202,7 +202,8 @@ TEST_F(Config, CopiesTheStationCouldNotRunOnAreRefused) {
         {"kind 3", "UPDATE BuildInfor SET HouseKind = 3 WHERE HouseNu = 2",
          "仓房布点中仓编号2的“仓类型”（表BuildInfor第2行HouseKind列）的值“3”不是0到2的整数"},
         {"plan place left of the plan", "UPDATE BuildInfor SET PlanLeft = -100",
-         "位置调整中仓编号1的“仓房按钮的位置”（表BuildInfor第1行PlanLeft列）的值“-100”不是0到32767的整数"},
+         "位置调整中仓编号1的“仓房按钮的左边距”（表BuildInfor第1行PlanLeft列）的值“-"
+         "100”不是0到32767的整数"},
         {"splitter of 32767 points", "UPDATE BuildType SET FxqDs = 32767",
          "分线器设置中仓编号1的“点数”（表BuildType第1行FxqDs列）的值“32767”不是0到512的整数"},
         {"splitter numbered 0", "UPDATE BuildType SET FxqNo = 0",
@@ -214,7 +215,8 @@ TEST_F(Config, CopiesTheStationCouldNotRunOnAreRefused) {
         {"no width", "UPDATE StoreHouse SET Dim2 = 0 WHERE HouseNo = 2",
          "仓房信息中仓编号2的“宽”（表StoreHouse第2行Dim2列）的值“0”不是大于0且不超过1000的数"},
         {"capacity below 0", "UPDATE StoreHouse SET StoreCount = -2000000000",
-         "仓房信息中仓编号1的“设计容量”（表StoreHouse第1行StoreCount列）的值“-2000000000”不是0到1000000的整数"},
+         "仓房信息中仓编号1的“设计容量”（表StoreHouse第1行StoreCount列）的值“-"
+         "2000000000”不是0到1000000的整数"},
         {"cable direction 7", "UPDATE WenSWz SET CableDirection = 7",
          "检测设置中仓编号1的“电缆方向”（表WenSWz第1行CableDirection列）的值“7”不是1到4的整数"},
         {"empty depot name", "UPDATE StoreName SET StoreName = ''",
@@ -230,17 +232,17 @@ TEST_F(Config, CopiesTheStationCouldNotRunOnAreRefused) {
         // Values no settings window takes: a unit type sizing records of no
         // points, or of fewer than the units deliver; a unit no host has.
         {"unit type -100", "UPDATE CanShuA SET UnitType = -100",
-         "表CanShuA第1行UnitType列（检测设置的分机类型）的值“-100”不是512、256或255"},
+         "检测设置中的“分机类型”（表CanShuA第1行UnitType列）的值“-100”不是512、256或255"},
         {"unit type 16", "UPDATE CanShuA SET UnitType = 16",
-         "表CanShuA第1行UnitType列（检测设置的分机类型）的值“16”不是512、256或255"},
+         "检测设置中的“分机类型”（表CanShuA第1行UnitType列）的值“16”不是512、256或255"},
         {"no unit type", "UPDATE CanShuA SET UnitType = NULL",
-         "UnitType列（检测设置的分机类型）为空，应为512、256或255"},
+         "“分机类型”（表CanShuA第1行UnitType列）没有值，应是512、256或255"},
         {"wait of nine hours", "UPDATE CanShuA SET WaitTime = 32767",
-         "WaitTime列（检测设置的等待时间）的值“32767”不是4到50的整数"},
+         "“等待时间”（表CanShuA第1行WaitTime列）的值“32767”不是4到50的整数"},
         {"high point below the low", "UPDATE CanShuA SET HighPoint = -5",
-         "HighPoint列（分析设置的高温点）的值“-5”低于低温点16"},
+         "“高温点”（表CanShuA第1行HighPoint列）的值“-5”低于低温点16"},
         {"unit 33", "UPDATE CanShuB SET FenJi = 33",
-         "表CanShuB第1行FenJi列（检测设置的分机选择）的值“33”不是1到32的整数"},
+         "检测设置中的“分机选择”（表CanShuB第1行FenJi列）的值“33”不是1到32的整数"},
         // Text beyond its column, and what runs or stands for rows: a
         // trigger would run on every later backup into the file.
         {"256 characters", "UPDATE StoreName SET StoreName = hex(zeroblob(128))",

@@ -99,8 +99,9 @@ TEST_F(Picker, EmptyIdenticalAndUnknownChoicesAreRefused) {
     m.frames[1].month = QStringLiteral("2024年05月");
     m.frames[1].time = QStringLiteral("03日 08:00:00");
     EXPECT_EQ(m.ok(), PickerModel::OkResult::Unreadable);
-    EXPECT_EQ(m.refusal(), QStringLiteral("表CanShuA的UnitType列（检测设置的分机类型）的值“-100”"
-                                          "不是512、256或255，不能对比两次检测。"));
+    EXPECT_EQ(m.refusal(),
+              QStringLiteral("检测设置中的“分机类型”（表CanShuA的UnitType列）的值“-100”"
+                             "不是512、256或255，不能对比两次检测。"));
     EXPECT_TRUE(st.s.CompareTime1.isEmpty());
     EXPECT_FALSE(c.holdingShown);
 }

@@ -165,7 +165,7 @@ TEST_F(Grain, ABoxThatDoesNotConvertIsNamedAndNothingIsStored) {
         {Operation::Into, 10, "-1", "“杂质”必须是0到100之间的数"},
         {Operation::Into, 21, "2.5", "“等级”必须是0到32767的整数"},
         {Operation::Into, 20, "-0.1", "“入库价格”必须是不小于0的数"},
-        {Operation::Check, 4, "", "“保管员”不能多于255个字符"},  // 256 characters, made below
+        {Operation::Check, 4, "", "“保管员”不能超过255个字符"},  // 256 characters, made below
     };
     const QString before = st.snapshot();
     for (const Case& c : cases) {

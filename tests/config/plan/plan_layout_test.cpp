@@ -34,8 +34,8 @@ TEST(PositionBoard, ButtonZeroIsActiveAndDraggableAtOnce) {
     const struct {
         int x, y;
         const char* says;
-    } refused[] = {{32768, 10, "位置调整的左边距必须是0到32767的整数"},
-                   {10, 40000, "位置调整的上边距必须是0到32767的整数"}};
+    } refused[] = {{32768, 10, "仓房按钮的左边距必须是0到32767的整数"},
+                   {10, 40000, "仓房按钮的上边距必须是0到32767的整数"}};
     for (const auto& r : refused) {
         EXPECT_EQ(PositionBoard::placeRefusal(r.x, r.y), QString::fromUtf8(r.says));
         EXPECT_FALSE(b.drop(r.x, r.y));

@@ -149,7 +149,8 @@ TEST_F(SplitterWindows, ValuesNoWindowTakesAreToldAndNothingIsSavedFromThem) {
     st.exec("UPDATE BuildType SET FxqDs = 32767 WHERE HouseNo = 1 AND FxqNo = 2");
     open();
     const QString points = QStringLiteral(
-        "仓房“1号仓”第2号分线器的点数（BuildType.FxqDs）是“32767”，应是0到512的整数");
+        "分线器设置中仓房“1号仓”第2号分线器的“点数”（表BuildType的FxqDs列）的值“32767”不是0到512的"
+        "整数");
     const QString notSaved = QStringLiteral("分线器设置未能保存，数据库未作改动。\n\n");
     const auto before = buildType(1);
     Form4 f;
@@ -168,8 +169,8 @@ TEST_F(SplitterWindows, ValuesNoWindowTakesAreToldAndNothingIsSavedFromThem) {
     st.exec("UPDATE BuildInfor SET BudianLong = 0 WHERE HouseNu = 2");
     open();
     dialogs.dialogs.messages.clear();
-    const QString grid =
-        QStringLiteral("仓房“2号仓”的长/圈数（BuildInfor.BudianLong）是“0”，应是1到512的整数");
+    const QString grid = QStringLiteral(
+        "仓房布点中仓房“2号仓”的“长/圈数”（表BuildInfor的BudianLong列）的值“0”不是1到512的整数");
     const auto rowsOf2 = buildType(2);
     Form4 g;
     EXPECT_EQ(dialogs.dialogs.texts(), QStringList{grid});

@@ -45,7 +45,7 @@ TEST_F(SmallDialogs, BlankOrOverlongDepotNameIsRefused) {
         {QString(), blank},
         {QStringLiteral("   "), blank},
         {QStringLiteral("\t "), blank},
-        {QString(256, QChar(0x5e93)), QString::fromUtf8("库名不能超过255个字符")}};
+        {QString(256, QChar(0x5e93)), QString::fromUtf8("设置库名不能超过255个字符")}};
     for (const auto& [typed, says] : cases) {
         SCOPED_TRACE(typed.size());
         dialogs().messages.clear();

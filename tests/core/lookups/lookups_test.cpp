@@ -127,17 +127,20 @@ TEST_F(Lookups, GridValuesNoWindowTakesLeaveAnEmptyGridAndSayWhich) {
         const char* set;
         const char* says;
     } cases[] = {
-        {"BudianLong = 0", "仓房“1号仓”的长/圈数（BuildInfor.BudianLong）是“0”，应是1到512的整数"},
-        {"BudianLong = NULL", "仓房“1号仓”的长/圈数（BuildInfor.BudianLong）没有值"},
-        {"BudianLong = ''", "仓房“1号仓”的长/圈数（BuildInfor.BudianLong）没有值"},
+        {"BudianLong = 0",
+         "仓房布点中仓房“1号仓”的“长/圈数”（表BuildInfor的BudianLong列）的值“0”不是1到512的整数"},
+        {"BudianLong = NULL",
+         "仓房布点中仓房“1号仓”的“长/圈数”（表BuildInfor的BudianLong列）没有值"},
+        {"BudianLong = ''", "仓房布点中仓房“1号仓”的“长/圈数”（表BuildInfor的BudianLong列）没有值"},
         // No int holds these: shown as stored, never as a number cut from them.
-        {"BudianLong = '99999999999'", "长/圈数（BuildInfor.BudianLong）是“99999999999”"},
-        {"BudianLong = '99999999999999999999'", "长/圈数（BuildInfor.BudianLong）是“1e+20”"},
-        {"BudianLong = -1", "长/圈数（BuildInfor.BudianLong）是“-1”"},
-        {"BudianWidth = 'abc'", "宽/电缆数（BuildInfor.BudianWidth）是“abc”"},
-        {"BudianHeigh = 300", "高/层数（BuildInfor.BudianHeigh）是“300”，应是1到255的整数"},
-        {"FxqCount = 17", "中继器个数（BuildInfor.FxqCount）是“17”，应是0到16的整数"},
-        {"HouseKind = 5", "仓类型（BuildInfor.HouseKind）是“5”，应是0到2的整数"},
+        {"BudianLong = '99999999999'", "“长/圈数”（表BuildInfor的BudianLong列）的值“99999999999”"},
+        {"BudianLong = '99999999999999999999'",
+         "“长/圈数”（表BuildInfor的BudianLong列）的值“1e+20”"},
+        {"BudianLong = -1", "“长/圈数”（表BuildInfor的BudianLong列）的值“-1”"},
+        {"BudianWidth = 'abc'", "“宽/电缆数”（表BuildInfor的BudianWidth列）的值“abc”"},
+        {"BudianHeigh = 300", "“高/层数”（表BuildInfor的BudianHeigh列）的值“300”不是1到255的整数"},
+        {"FxqCount = 17", "“中继器个数”（表BuildInfor的FxqCount列）的值“17”不是0到16的整数"},
+        {"HouseKind = 5", "“仓类型”（表BuildInfor的HouseKind列）的值“5”不是0到2的整数"},
         {"BudianLong = 10, BudianWidth = 10, BudianHeigh = 10",
          "仓房“1号仓”的布点（长/圈数10、宽/电缆数10、高/"
          "层数10）有1000个测温点，超过测温系统的512个"},
@@ -181,12 +184,12 @@ TEST_F(Lookups, NumbersTheTwoTablesDisagreeOnAndDirectionsAreTold) {
         const char* says;
     } cases[] = {
         {"UPDATE StoreHouse SET HouseNo = -1 WHERE HouseName = '1号仓'",
-         "仓房“1号仓”的仓库编号（StoreHouse.HouseNo）是“-1”，应是1到32767的整数"},
+         "仓房信息中仓房“1号仓”的“仓库编号”（表StoreHouse的HouseNo列）的值“-1”不是1到32767的整数"},
         {"UPDATE StoreHouse SET HouseNo = 32767 WHERE HouseName = '1号仓'",
-         "仓房“1号仓”的编号不一致：仓库编号（StoreHouse.HouseNo）是“32767”，"
-         "仓编号（BuildInfor.HouseNu）是“1”"},
+         "仓房“1号仓”的编号不一致：仓房信息中的“仓库编号”（表StoreHouse的HouseNo列）是“32767”，"
+         "仓房布点中的“仓编号”（表BuildInfor的HouseNu列）是“1”"},
         {"UPDATE BuildInfor SET HouseNu = 0 WHERE HouseNo = '1号仓'",
-         "仓房“1号仓”的仓编号（BuildInfor.HouseNu）是“0”，应是1到32767的整数"},
+         "仓房布点中仓房“1号仓”的“仓编号”（表BuildInfor的HouseNu列）的值“0”不是1到32767的整数"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sql);
@@ -199,9 +202,9 @@ TEST_F(Lookups, NumbersTheTwoTablesDisagreeOnAndDirectionsAreTold) {
     EXPECT_EQ(core::houseNumberProblem(QStringLiteral("2号仓"), core::shared()), QString());
     station.exec(QStringLiteral("UPDATE WenSWz SET CableDirection = 7 WHERE HouseNo = 2"));
     station.open(s);
-    EXPECT_EQ(
-        core::cableDirectionProblem(2, QStringLiteral("2号仓"), core::shared()),
-        QStringLiteral("仓房“2号仓”的电缆方向（WenSWz.CableDirection）是“7”，应是1到4的整数"));
+    EXPECT_EQ(core::cableDirectionProblem(2, QStringLiteral("2号仓"), core::shared()),
+              QStringLiteral("检测设置中仓房“2号仓”的“电缆方向”（表WenSWz的CableDirection列）的值“7"
+                             "”不是1到4的整数"));
 }
 
 TEST_F(Lookups, MonthsAndTimesOfStoredMeasurements) {

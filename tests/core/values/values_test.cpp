@@ -5,6 +5,7 @@
 
 #include <limits>
 
+#include "core/values/config_columns.h"
 #include "core/values/storehouse_values.h"
 
 namespace {
@@ -49,7 +50,7 @@ TEST(StoredValues, TakenAsStoredAndShownAsStored) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(core::values::storedFits(c.rule, c.stored), c.fits);
-        EXPECT_EQ(core::values::storedText(c.stored), QString::fromUtf8(c.shown));
+        EXPECT_EQ(core::values::shownValue(c.stored), QString::fromUtf8(c.shown));
     }
     // A column whose window stands in a default for a missing value takes one.
     EXPECT_TRUE(core::values::storedFits(whole, QVariant(), true));
@@ -75,17 +76,60 @@ TEST(TypedValues, ABoxTakesItsRangeAndSaysItsRange) {
         {ValueRule::aboveZero(1000), "nan", false, "长必须是大于0且不超过1000的数"},
         {ValueRule::text(true), "  ", false, ""},  // the window says "为空" itself
         {ValueRule::text(false), "", true, ""},
+        {ValueRule::oneOf({512, 256, 255}), "256", true, ""},
+        {ValueRule::oneOf({512, 256, 255}), "16", false, "长必须是512、256或255"},
+        {ValueRule::atLeast(0), "-1", false, "长必须是不小于0的数"},
+        {ValueRule::whole(0, 32767), "1,000", false, "长必须是0到32767的整数"},  // no grouping
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        EXPECT_EQ(core::values::typedFits(c.rule, QString::fromUtf8(c.typed)), c.taken);
+        EXPECT_EQ(core::values::readBox(c.rule, QString::fromUtf8(c.typed)).taken(), c.taken);
         if (*c.refusal) {
             EXPECT_EQ(core::values::boxRefusal(QStringLiteral("长"), c.rule),
                       QString::fromUtf8(c.refusal));
         }
     }
-    EXPECT_FALSE(core::values::typedFits(ValueRule::text(true), QString(256, QChar(0x4ed3))));
-    EXPECT_TRUE(core::values::typedFits(ValueRule::text(true), QString(255, QChar(0x4ed3))));
+    EXPECT_FALSE(core::values::readBox(ValueRule::text(true), QString(256, QChar(0x4ed3))).taken());
+    EXPECT_TRUE(core::values::readBox(ValueRule::text(true), QString(255, QChar(0x4ed3))).taken());
+}
+
+// A copy's row judged by the one table of configuration columns: the first
+// value outside its rule told at its place, naming the window and box, the
+// owner the row is of (not on the owner's own column), the table, row and
+// column; a column no window stores named by its box after the owner.
+TEST(ConfigColumns, ARowsRefusalNamesItsPlace) {
+    const auto row = [](int size, std::initializer_list<std::pair<int, QVariant>> set) {
+        QVariantList r;
+        for (int i = 0; i < size; ++i) r << QVariant();
+        for (const auto& [at, v] : set) r[at] = v;
+        return r;
+    };
+    const QVariantList settings = row(27, {{0, 1}, {6, 10}, {9, 256}});
+    const struct {
+        const char* table;
+        QVariantList row;
+        const char* refusal;
+    } cases[] = {
+        {"CanShuA", settings, ""},
+        {"canshua", row(27, {{0, 1}, {6, 10}}),
+         "检测设置中的“分机类型”（表CanShuA第3行UnitType列）没有值，应是512、256或255"},
+        {"CanShuA", row(27, {{0, 1}, {6, 10}, {9, 256}, {2, -5}, {3, 16}}),
+         "分析设置中的“高温点”（表CanShuA第3行HighPoint列）的值“-5”低于低温点16"},
+        {"CanShuB", row(5, {{0, 2}, {2, 40000}}),
+         "检测设置中分机2的“参数2”（表CanShuB第3行Param2列）的值“40000”不是-32768到32767的整数"},
+        {"BuildType", row(5, {{0, 0}, {1, 1}}),
+         "分线器设置中的“仓房”（表BuildType第3行HouseNo列）的值“0”不是1到32767的整数"},
+        {"StoreHouse", row(9, {{0, 4}, {1, QStringLiteral("4号仓")}, {8, -1}}),
+         "仓编号4的“货位个数”（表StoreHouse第3行HuoWW列）的值“-1”不是0到32767的整数"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        const core::values::ConfigTable* t =
+            core::values::configTable(QString::fromLatin1(c.table));
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->rowRefusal(c.row, 3), QString::fromUtf8(c.refusal));
+    }
+    EXPECT_FALSE(core::values::configTable(QStringLiteral("Pass")));
 }
 
 }  // namespace

@@ -177,14 +177,14 @@ TEST_F(Chooser, AStorehouseWithValuesNoWindowTakesIsToldAndNotShown) {
         ChooserModel::OkResult ok;
     } cases[] = {
         {"UPDATE BuildInfor SET BudianLong = 0", "UPDATE BuildInfor SET BudianLong = 2",
-         "仓房“1号仓”的长/圈数（BuildInfor.BudianLong）是“0”，应是1到512的整数",
+         "仓房布点中仓房“1号仓”的“长/圈数”（表BuildInfor的BudianLong列）的值“0”不是1到512的整数",
          ChooserModel::OkResult::Failed},
         {"UPDATE StoreHouse SET HouseNo = 32767", "UPDATE StoreHouse SET HouseNo = 1",
-         "仓房“1号仓”的编号不一致：仓库编号（StoreHouse.HouseNo）是“32767”，"
-         "仓编号（BuildInfor.HouseNu）是“1”",
+         "仓房“1号仓”的编号不一致：仓房信息中的“仓库编号”（表StoreHouse的HouseNo列）是“32767”，"
+         "仓房布点中的“仓编号”（表BuildInfor的HouseNu列）是“1”",
          ChooserModel::OkResult::Stay},
         {"UPDATE WenSWz SET CableDirection = 9", "UPDATE WenSWz SET CableDirection = 2",
-         "仓房“1号仓”的电缆方向（WenSWz.CableDirection）是“9”，应是1到4的整数",
+         "检测设置中仓房“1号仓”的“电缆方向”（表WenSWz的CableDirection列）的值“9”不是1到4的整数",
          ChooserModel::OkResult::Failed},
     };
     for (const auto& k : cases) {
@@ -242,7 +242,7 @@ TEST_F(Chooser, AUnitTypeNoWindowTakesShowsNoReadings) {
     MeasurementCaptions c;
     EXPECT_EQ(m.ok(&c), ChooserModel::OkResult::Failed);
     EXPECT_EQ(dialogs.dialogs.texts(),
-              QStringList{QStringLiteral("表CanShuA的UnitType列（检测设置的分机类型）的值“16”"
+              QStringList{QStringLiteral("检测设置中的“分机类型”（表CanShuA的UnitType列）的值“16”"
                                          "不是512、256或255，不能显示检测数据。")});
     EXPECT_EQ(s.MainViewState, 0);
     EXPECT_EQ(s.PointTemps[1], 99);

@@ -243,9 +243,12 @@ TEST(HouseSize, LooksUpOncePerMeasurementAndKeepsTheLastGoodDimensions) {
         const char* set;
         const char* says;
     } sizes[] = {
-        {"Dim1 = -5", "仓房“1号仓”的长（StoreHouse.Dim1）是“-5”，应是大于0且不超过1000的数"},
-        {"Dim2 = 0", "仓房“1号仓”的宽（StoreHouse.Dim2）是“0”，应是大于0且不超过1000的数"},
-        {"Dim3 = 99999", "仓房“1号仓”的高（StoreHouse.Dim3）是“99999”，应是大于0且不超过1000的数"},
+        {"Dim1 = -5",
+         "仓房信息中仓房“1号仓”的“长”（表StoreHouse的Dim1列）的值“-5”不是大于0且不超过1000的数"},
+        {"Dim2 = 0",
+         "仓房信息中仓房“1号仓”的“宽”（表StoreHouse的Dim2列）的值“0”不是大于0且不超过1000的数"},
+        {"Dim3 = 99999",
+         "仓房信息中仓房“1号仓”的“高”（表StoreHouse的Dim3列）的值“99999”不是大于0且不超过1000的数"},
     };
     for (const auto& z : sizes) {
         SCOPED_TRACE(z.set);

@@ -389,9 +389,9 @@ TEST_F(Silo, AnEditUnderAUnitTypeNoWindowTakesWritesNothing) {
         view->SetValue_Click(true, QStringLiteral("21.5"));
         ADD_FAILURE() << "the edit was written";
     } catch (const std::exception& e) {
-        EXPECT_EQ(
-            QString::fromUtf8(e.what()),
-            QStringLiteral("表CanShuA的UnitType列（检测设置的分机类型）的值“16”不是512、256或255"));
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  QStringLiteral(
+                      "检测设置中的“分机类型”（表CanShuA的UnitType列）的值“16”不是512、256或255"));
     }
     EXPECT_EQ(storedBlob(kShown), original);
     EXPECT_EQ(s.PointTemps[3], 153);

@@ -396,9 +396,9 @@ TEST_F(StoreTest, GrainMoistureOfTheCurrentRecord) {
     st.open(s);
     dialogs.dialogs.messages.clear();
     store(2, Readings(2, 11.0f), {}, kNow.addSecs(2));
-    EXPECT_EQ(
-        dialogs.dialogs.texts(),
-        QStringList{QStringLiteral("取当前水分出错\n南仓的当前水分“99999”不是0到100之间的数")});
+    EXPECT_EQ(dialogs.dialogs.texts(),
+              QStringList{QStringLiteral("取当前水分出错\n粮情信息中仓房“南仓”的“当前水分”（表Grain"
+                                         "InfoHS的Moisture列）的值“99999”不是0到100之间的数")});
     EXPECT_EQ(Rows(3)[0].grain, 0.0f);
 
     st.exec("DELETE FROM GrainInfoHS WHERE HouseNo = 3");

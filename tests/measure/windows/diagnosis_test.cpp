@@ -223,7 +223,8 @@ TEST_F(DoctorWindowTest, PortTroubleAndRefusals) {
     ASSERT_EQ(dialogs.dialogs.messages.size(), 2u);
     EXPECT_EQ(
         dialogs.dialogs.texts().last(),
-        QStringLiteral("表CanShuA的Comm列（检测设置的串口）的值“9”不是1到4的整数，不能进行诊断。"));
+        QStringLiteral(
+            "检测设置中的“串口选择”（表CanShuA的Comm列）的值“9”不是1到4的整数，不能进行诊断。"));
 
     st.exec("DELETE FROM CanShuA");
     st.open(core::shared());

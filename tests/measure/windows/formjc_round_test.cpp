@@ -140,11 +140,13 @@ TEST_F(RoundTest, APortOrWaitNoWindowTakesStartsNoRound) {
         const char* set;
         const char* says;
     } cases[] = {
-        {"Comm = 9", "表CanShuA的Comm列（检测设置的串口）的值“9”不是1到4的整数，不能开始检测。"},
+        {"Comm = 9",
+         "检测设置中的“串口选择”（表CanShuA的Comm列）的值“9”不是1到4的整数，不能开始检测。"},
         {"WaitTime = 32767",
-         "表CanShuA的WaitTime列（检测设置的等待时间）的值“32767”不是4到50的整数，不能开始检测。"},
+         "检测设置中的“等待时间”（表CanShuA的WaitTime列）的值“32767”不是4到50的整数，不能开始检测"
+         "。"},
         {"WaitTime = NULL",
-         "表CanShuA的WaitTime列（检测设置的等待时间）为空，应为4到50的整数，不能开始检测。"},
+         "检测设置中的“等待时间”（表CanShuA的WaitTime列）没有值，应是4到50的整数，不能开始检测。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.set);

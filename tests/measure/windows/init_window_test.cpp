@@ -212,9 +212,10 @@ TEST_F(InitWindowTest, RefusalsSendNothing) {
     choose(w, QStringLiteral("5"));
     w.cbInit_Click();
     ASSERT_EQ(dialogs.dialogs.messages.size(), 4u);
-    EXPECT_EQ(dialogs.dialogs.messages[3].text,
-              QStringLiteral(
-                  "表CanShuA的Comm列（检测设置的串口）的值“0”不是1到4的整数，不能初始化分机。"));
+    EXPECT_EQ(
+        dialogs.dialogs.messages[3].text,
+        QStringLiteral(
+            "检测设置中的“串口选择”（表CanShuA的Comm列）的值“0”不是1到4的整数，不能初始化分机。"));
     EXPECT_FALSE(w.vars().InitBusy);
 
     // No settings row.

@@ -383,8 +383,8 @@ TEST_F(RoundEndingsTest, EveryStorehouseNotStoredIsInTheRoundsList) {
         {"a splitter of unit 1 with 32767 points",
          Lost::WiringRefused,
          QString(),
-         QStringLiteral(
-             "仓房“东仓”第1号分线器的点数（BuildType.FxqDs）是“32767”，应是0到512的整数"),
+         QStringLiteral("分线器设置中仓房“东仓”第1号分线器的“点数”（表BuildType的FxqDs列）的值“3276"
+                        "7”不是0到512的整数"),
          {QStringLiteral("东仓"), QStringLiteral("西仓")},
          "UPDATE BuildType SET FxqDs = 32767 WHERE HouseNo = 1 AND FxqNo = 1",
          "UPDATE BuildType SET FxqDs = (SELECT FxqDs FROM BuildType WHERE HouseNo = 1 AND "
@@ -394,7 +394,8 @@ TEST_F(RoundEndingsTest, EveryStorehouseNotStoredIsInTheRoundsList) {
         {"the silo's in-store position 7",
          Lost::WiringRefused,
          QString(),
-         QStringLiteral("仓房“筒仓”的仓温/湿位置（BuildInfor.NeiWS）是“7”，应是1到4的整数"),
+         QStringLiteral(
+             "仓房布点中仓房“筒仓”的“仓温/湿位置”（表BuildInfor的NeiWS列）的值“7”不是1到4的整数"),
          {QStringLiteral("筒仓")},
          "UPDATE BuildInfor SET NeiWS = 7 WHERE HouseNo = '筒仓'",
          "UPDATE BuildInfor SET NeiWS = 1 WHERE HouseNo = '筒仓'",
@@ -404,8 +405,8 @@ TEST_F(RoundEndingsTest, EveryStorehouseNotStoredIsInTheRoundsList) {
         {"西仓's correction 99",
          Lost::WiringRefused,
          QString(),
-         QStringLiteral(
-             "仓房“西仓”的温度修正值（BuildInfor.TempCorrection）是“99”，应是0到20之间的数"),
+         QStringLiteral("仓房布点中仓房“西仓”的“温度修正值”（表BuildInfor的TempCorrection列）的值“9"
+                        "9”不是0到20之间的数"),
          {QStringLiteral("西仓")},
          "UPDATE BuildInfor SET TempCorrect = 1, TempCorrection = 99 WHERE HouseNo = '西仓'",
          "UPDATE BuildInfor SET TempCorrect = 0, TempCorrection = 0 WHERE HouseNo = '西仓'",
@@ -414,7 +415,8 @@ TEST_F(RoundEndingsTest, EveryStorehouseNotStoredIsInTheRoundsList) {
         {"the silo numbered -1 in StoreHouse",
          Lost::WiringRefused,
          QString(),
-         QStringLiteral("仓房“筒仓”的仓库编号（StoreHouse.HouseNo）是“-1”，应是1到32767的整数"),
+         QStringLiteral("仓房信息中仓房“筒仓”的“仓库编号”（表StoreHouse的HouseNo列）的值“-"
+                        "1”不是1到32767的整数"),
          {QStringLiteral("筒仓")},
          "UPDATE StoreHouse SET HouseNo = -1 WHERE HouseName = '筒仓'",
          "UPDATE StoreHouse SET HouseNo = 3 WHERE HouseName = '筒仓'",

@@ -113,12 +113,14 @@ TEST_F(Summary, StorehousesWithValuesNoWindowTakesAreLeftOutAndTold) {
     st.open();
     platform::ScopedScriptedDialogs dialogs;
     const GridModel g = summaryGrid(st.s, QDate(2024, 5, 1));
-    EXPECT_EQ(dialogs.dialogs.texts(),
-              QStringList{QStringLiteral(
-                  "下列仓房没有汇总：\n"
-                  "仓房“4号仓”的长/圈数（BuildInfor.BudianLong）是“0”，应是1到512的整数\n"
-                  "仓房“5号仓”的编号不一致：仓库编号（StoreHouse.HouseNo）是“32767”，"
-                  "仓编号（BuildInfor.HouseNu）是“5”")});
+    EXPECT_EQ(
+        dialogs.dialogs.texts(),
+        QStringList{QStringLiteral(
+            "下列仓房没有汇总：\n"
+            "仓房布点中仓房“4号仓”的“长/"
+            "圈数”（表BuildInfor的BudianLong列）的值“0”不是1到512的整数\n"
+            "仓房“5号仓”的编号不一致：仓房信息中的“仓库编号”（表StoreHouse的HouseNo列）是“32767”，"
+            "仓房布点中的“仓编号”（表BuildInfor的HouseNu列）是“5”")});
     for (const char* left : {"4号仓", "5号仓"}) {
         const int r = rowOf(g, QString::fromUtf8(left));
         ASSERT_GT(r, 0);

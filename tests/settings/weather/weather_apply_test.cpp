@@ -31,7 +31,7 @@ TEST_F(SettingsStation, WeatherAndOperatorGoToStateAndRow) {
     EXPECT_TRUE(applyWeather(s, 1, longest).message.isEmpty());
     EXPECT_EQ(stored("CanShuA", "Operator").toString(), longest);
     const WeatherApply refused = applyWeather(s, 2, longest + QStringLiteral("四"));
-    EXPECT_EQ(refused.message, QStringLiteral("检测人不能多于255个字符"));
+    EXPECT_EQ(refused.message, QStringLiteral("检测人不能超过255个字符"));
     EXPECT_FALSE(refused.close);
     EXPECT_EQ(s.WeatherIndex, 1);
     EXPECT_EQ(s.Operator, longest);

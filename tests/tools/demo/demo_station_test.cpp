@@ -22,7 +22,7 @@
 #include "core/lookups/house_lookups.h"
 #include "core/state/shared_state.h"
 #include "core/stats/alarm_level.h"
-#include "core/values/storehouse_values.h"
+#include "core/values/config_columns.h"
 #include "curves/values/curve_loader.h"
 #include "measure/init/address_table.h"
 #include "platform/db/connection.h"
@@ -194,14 +194,18 @@ TEST_F(DemoStation, TheLayoutEditorTakesEveryStorehouseRow) {
         const config::InputCheck saved = config::checkBuildInforRow(row);
         EXPECT_TRUE(saved.input.has_value()) << saved.message.toStdString();
     }
-    // Every value of the storehouse tables keeps to the rule of the window
-    // that stores it: every reader computes with it and a backup restores.
-    for (const char* table : {"BuildInfor", "BuildType", "StoreHouse", "StoreName", "WenSWz"})
+    // Every value of the configuration tables keeps to the rule of the
+    // window that stores it: every reader computes with it and a backup
+    // restores.
+    for (const char* table :
+         {"BuildInfor", "BuildType", "StoreHouse", "StoreName", "WenSWz", "CanShuA", "CanShuB"}) {
+        const auto* rules = core::values::configTable(QString::fromLatin1(table));
+        ASSERT_TRUE(rules) << table;
+        int n = 0;
         for (const db::Row& row :
-             conn->query(QStringLiteral("SELECT * FROM %1").arg(QString::fromLatin1(table)))) {
-            const auto broken = core::values::firstBrokenRule(QString::fromLatin1(table), row);
-            EXPECT_FALSE(broken) << table << "." << (broken ? broken->column : "");
-        }
+             conn->query(QStringLiteral("SELECT * FROM %1").arg(QString::fromLatin1(table))))
+            EXPECT_EQ(rules->rowRefusal(row, ++n), QString());
+    }
 }
 
 // The large station's storehouses at their most keep to the same rules.
@@ -215,13 +219,14 @@ TEST(BigStation, EveryValueKeepsToItsWindowsRule) {
     db::Transaction rows(*c);
     for (const demo::HouseSpec& h : big) demo::addStorehouse(*c, h);
     rows.commit();
-    for (const char* table : {"BuildInfor", "BuildType", "StoreHouse", "WenSWz"})
+    for (const char* table : {"BuildInfor", "BuildType", "StoreHouse", "WenSWz"}) {
+        const auto* rules = core::values::configTable(QString::fromLatin1(table));
+        ASSERT_TRUE(rules) << table;
+        int n = 0;
         for (const db::Row& row :
-             c->query(QStringLiteral("SELECT * FROM %1").arg(QString::fromLatin1(table)))) {
-            const auto broken = core::values::firstBrokenRule(QString::fromLatin1(table), row);
-            ASSERT_FALSE(broken) << table << " " << row.value(0).toString().toStdString() << "."
-                                 << (broken ? broken->column : "");
-        }
+             c->query(QStringLiteral("SELECT * FROM %1").arg(QString::fromLatin1(table))))
+            ASSERT_EQ(rules->rowRefusal(row, ++n), QString());
+    }
     for (const db::Row& row : c->query(QStringLiteral("SELECT * FROM BuildInfor"))) {
         const config::InputCheck saved = config::checkBuildInforRow(row);
         ASSERT_TRUE(saved.input.has_value()) << saved.message.toStdString();

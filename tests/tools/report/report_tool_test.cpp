@@ -213,7 +213,8 @@ TEST_F(ReportTool, AUnitTypeNoWindowTakesIsRefusedByName) {
     writeIni();
     const QString pdf = out.filePath(QStringLiteral("u.pdf"));
     const QString refusal = QStringLiteral(
-        "表CanShuA的UnitType列（检测设置的分机类型）的值“-100”不是512、256或255，不能生成报表。");
+        "检测设置中的“分机类型”（表CanShuA的UnitType列）的值“-"
+        "100”不是512、256或255，不能生成报表。");
     const QStringList reports[] = {
         {"storehouse", "--house", "1号仓", "--date", "2024-05-03"},
         {"cable", "--house", "1号仓", "--date", "2024-05-03"},
@@ -261,32 +262,34 @@ TEST_F(ReportTool, ValuesNoWindowTakesAreRefusedByName) {
     } cases[] = {
         {"UPDATE BuildInfor SET BudianLong = 0 WHERE HouseNu = 1",
          "UPDATE BuildInfor SET BudianLong = 6 WHERE HouseNu = 1", storehouse,
-         "仓房“1号仓”的长/圈数（BuildInfor.BudianLong）是“0”，应是1到512的整数，不能生成报表"},
+         "仓房布点中仓房“1号仓”的“长/"
+         "圈数”（表BuildInfor的BudianLong列）的值“0”不是1到512的整数，不能生成报表"},
         {"UPDATE BuildInfor SET BudianLong = NULL WHERE HouseNu = 1",
          "UPDATE BuildInfor SET BudianLong = 6 WHERE HouseNu = 1", cable,
-         "仓房“1号仓”的长/圈数（BuildInfor.BudianLong）没有值"},
+         "仓房布点中仓房“1号仓”的“长/圈数”（表BuildInfor的BudianLong列）没有值"},
         {"UPDATE BuildInfor SET BudianLong = NULL WHERE HouseNu = 1",
          "UPDATE BuildInfor SET BudianLong = 6 WHERE HouseNu = 1", compare,
-         "仓房“1号仓”的长/圈数（BuildInfor.BudianLong）没有值"},
+         "仓房布点中仓房“1号仓”的“长/圈数”（表BuildInfor的BudianLong列）没有值"},
         {"UPDATE BuildInfor SET BudianWidth = '99999999999' WHERE HouseNu = 1",
          "UPDATE BuildInfor SET BudianWidth = 2 WHERE HouseNu = 1", storehouse,
-         "宽/电缆数（BuildInfor.BudianWidth）是“99999999999”"},
+         "“宽/电缆数”（表BuildInfor的BudianWidth列）的值“99999999999”"},
         {"UPDATE StoreHouse SET HouseNo = -1 WHERE HouseName = '1号仓'",
          "UPDATE StoreHouse SET HouseNo = 1 WHERE HouseName = '1号仓'", storehouse,
-         "仓房“1号仓”的仓库编号（StoreHouse.HouseNo）是“-1”，应是1到32767的整数"},
+         "仓房信息中仓房“1号仓”的“仓库编号”（表StoreHouse的HouseNo列）的值“-1”不是1到32767的整数"},
         {"UPDATE StoreHouse SET HouseNo = 32767 WHERE HouseName = '1号仓'",
          "UPDATE StoreHouse SET HouseNo = 1 WHERE HouseName = '1号仓'", compare,
-         "仓房“1号仓”的编号不一致：仓库编号（StoreHouse.HouseNo）是“32767”，仓编号（BuildInfor."
-         "HouseNu）是“1”"},
+         "仓房“1号仓”的编号不一致：仓房信息中的“仓库编号”（表StoreHouse的HouseNo列）是“32767”，仓房"
+         "布点中的“仓编号”（表BuildInfor的"
+         "HouseNu列）是“1”"},
         {"UPDATE WenSWz SET CableDirection = 7 WHERE HouseNo = 1",
          "UPDATE WenSWz SET CableDirection = 2 WHERE HouseNo = 1", cable,
-         "仓房“1号仓”的电缆方向（WenSWz.CableDirection）是“7”，应是1到4的整数"},
+         "检测设置中仓房“1号仓”的“电缆方向”（表WenSWz的CableDirection列）的值“7”不是1到4的整数"},
         {"UPDATE StoreHouse SET Dim1 = -5 WHERE HouseNo = 2",
          "UPDATE StoreHouse SET Dim1 = 11.7 WHERE HouseNo = 2", management,
-         "仓房“2号仓”的长（StoreHouse.Dim1）是“-5”，应是大于0且不超过1000的数"},
+         "仓房信息中仓房“2号仓”的“长”（表StoreHouse的Dim1列）的值“-5”不是大于0且不超过1000的数"},
         {"UPDATE StoreHouse SET StoreCount = -2000000000 WHERE HouseNo = 1",
          "UPDATE StoreHouse SET StoreCount = 2000 WHERE HouseNo = 1", management,
-         "仓房“1号仓”的设计容量（StoreHouse.StoreCount）是“-2000000000”"},
+         "仓房信息中仓房“1号仓”的“设计容量”（表StoreHouse的StoreCount列）的值“-2000000000”"},
     };
     const QString pdf = out.filePath(QStringLiteral("v.pdf"));
     for (const auto& c : cases) {
