@@ -79,7 +79,7 @@ ApplyResult applyMeasureSettings(core::SharedState& s, const MeasureEntry& e) {
     const int comm = kPortTexts[b.portIndex].mid(2, 1).toInt();
     const Read wait = readNumberBox(b.waitTime, rules::kWaitTime);
     if (wait.refusal == kModifyFailed) return failed(kModifyFailed);
-    // Out of range as the spec's own check has it: below 4, or rounding past
+    // Out of range as the window has always judged it: below 4, or rounding past
     // 50; within it a fraction is refused as such, never rounded.
     const core::values::ValueRule& waitRule = rules::kWaitTime.rule;
     if (!wait.refusal.isEmpty() &&
