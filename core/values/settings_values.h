@@ -78,6 +78,15 @@ namespace baojinsz {
 // Quarters 1 to 4 in columns 1 to 4, the allowed count in column 5.
 inline const NumberRule kAlarmTemp = kWholeTemperature;
 inline const NumberRule kAlarmCount{0, 32767, true, {}};
+// Columns 1 to 5 as 报警设置 stores them (kColumns[q - 1] is quarter q's
+// alarm temperature, kColumns[4] the count). A NULL is never set: the alarm
+// level takes a new storehouse's limit for it.
+inline const SettingRule kColumns[5] = {
+    {1, "AlarmTemp1", "报警设置", "一季度的报警温度", kAlarmTemp},
+    {2, "AlarmTemp2", "报警设置", "二季度的报警温度", kAlarmTemp},
+    {3, "AlarmTemp3", "报警设置", "三季度的报警温度", kAlarmTemp},
+    {4, "AlarmTemp4", "报警设置", "四季度的报警温度", kAlarmTemp},
+    {5, "AlarmCount", "报警设置", "报警温度点数", kAlarmCount}};
 }  // namespace baojinsz
 
 // The rules of every number column of CanShuA and CanShuB a window stores
