@@ -262,7 +262,7 @@ TEST_F(Editor, AUnitTakesElevenStorehousesAndTheDepotItsLimit) {
 
     const QString full =
         QStringLiteral("分机3已带11个仓房，一个分机最多带11个仓房，请选择其他分机");
-    const QString file = gct(QStringLiteral("十二仓.Gct"), layoutFile(2, 2, 2, 3, 0, {{1, 0, 2}}));
+    const QString file = gct(QStringLiteral("十三仓.Gct"), layoutFile(2, 2, 2, 3, 0, {{1, 0, 2}}));
     struct Way {
         const char* name;
         std::function<void()> act;
