@@ -367,7 +367,7 @@ TEST_F(StoreTest, CompressionUsesTheStorehousesOwnAlarmTemperatureOfTheQuarter) 
     // storehouse is not stored and the cause names the column and the value.
     st.exec("INSERT INTO BaoJinSZ VALUES (3, 20, 25, -32768, 20, 12)");
     sw.collectFailures = true;
-    const StoreOutcome o = store(2, r, sw, kNow.addSecs(60));
+    StoreOutcome o = store(2, r, sw, kNow.addSecs(60));
     EXPECT_EQ(o.failed, std::vector<int>{3});
     EXPECT_TRUE(o.causes[3].contains(QStringLiteral("AlarmTemp3")) &&
                 o.causes[3].contains(QStringLiteral("“-32768”")))
