@@ -9,6 +9,7 @@
 #include "compare/windows/PrintWC.h"
 #include "core/pictures/station_picture.h"
 #include "core/pictures/view_pictures.h"
+#include "core/stats/alarm_level.h"
 #include "core/windows/form_activation.h"
 #include "core/windows/main_window.h"
 #include "core/windows/twips_builders.h"
@@ -135,6 +136,7 @@ void Formxsdb::Form_Load() {
     Label2->setText(s.CompareTime2);
     try {
         alarmPending_ = diffWindowLoad(s, s.section<CompareState>(), view_);
+        alarmProblem_ = s.AlarmProblem;
     } catch (const db::DbError& e) {
         platform::msgBox(db::failureText(e));
     }
@@ -155,6 +157,7 @@ void Formxsdb::mirror() {
 }
 
 void Formxsdb::showPendingAlarm() {
+    if (core::tellAlarmProblem(alarmProblem_)) alarmProblem_.clear();
     if (!alarmPending_) return;
     alarmPending_ = false;
     alarmShown_ = true;

@@ -38,7 +38,8 @@ public:
     void Command1_Click();
     void Command2_Click();
 
-    // The alarm window the load asked for, shown once this window is up.
+    // The alarm window the load asked for, shown once this window is up; or
+    // why its alarm level could not be counted.
     void showPendingAlarm();
 
 protected:
@@ -52,6 +53,7 @@ private:
 
     DiffViewState view_;
     bool alarmPending_ = false;
+    QString alarmProblem_;     // the load's count refused (core::CountAlarmPoints)
     bool alarmShown_ = false;  // it showed the alarm window of the second measurement
 };
 

@@ -4,6 +4,7 @@
 
 #include "config/storehouse/default_rows.h"
 #include "core/data/delivered_rows.h"
+#include "core/data/station_limits.h"
 #include "platform/db/db_failure.h"
 #include "platform/db/row_identity.h"
 #include "platform/db/sql_names.h"
@@ -30,6 +31,38 @@ int unitOf(db::Connection& c, int number, int* kind) {
 bool othersOnUnit(db::Connection& c, int unit, int number) {
     return any(c, QStringLiteral("SELECT 1 FROM BuildInfor WHERE FenjiNo = ? AND HouseNu <> ?"),
                {unit, number});
+}
+
+// A unit's data is decoded into at most kMaxStorehousesPerUnit storehouses,
+// and a configuration backup carries no more back: a storehouse beyond either
+// limit could be measured by no round, and the depot's own 配置备份 would be
+// refused by 配置恢复. `number` is the storehouse that moves to `unit`, 0 for
+// a new one. Empty when there is room.
+QString roomRefusal(db::Connection& c, int unit, int number) {
+    if (number == 0) {
+        const int all = c.scalar(QStringLiteral("SELECT COUNT(*) FROM BuildInfor")).toInt();
+        if (all >= core::kMaxStorehouses)
+            return QStringLiteral("测温系统已有%1个仓房，最多%2个仓房，不能再添加仓房")
+                .arg(all)
+                .arg(core::kMaxStorehouses);
+    }
+    const int onUnit =
+        c.scalar(QStringLiteral("SELECT COUNT(*) FROM BuildInfor WHERE FenjiNo = ? AND "
+                                "(HouseNu IS NULL OR HouseNu <> ?)"),
+                 {unit, number})
+            .toInt();
+    if (onUnit >= core::kMaxStorehousesPerUnit)
+        return QStringLiteral("分机%1已带%2个仓房，一个分机最多带%3个仓房，请选择其他分机")
+            .arg(unit)
+            .arg(onUnit)
+            .arg(core::kMaxStorehousesPerUnit);
+    return {};
+}
+
+ServiceResult refused(const QString& message) {
+    ServiceResult r;
+    r.message = message;
+    return r;
 }
 
 void addCoordinateRows(db::Connection& c, int number) {
@@ -187,11 +220,8 @@ ServiceResult addStorehouse(db::Connection& c, const StorehouseInput& in, int ho
                             const LayoutOverrides* layout) {
     try {
         db::Transaction tx(c);
-        if (HouseNameTaken(c, in.name)) {
-            ServiceResult r;
-            r.message = kNameInUseMessage;
-            return r;
-        }
+        if (HouseNameTaken(c, in.name)) return refused(kNameInUseMessage);
+        if (const QString full = roomRefusal(c, in.unit, 0); !full.isEmpty()) return refused(full);
         const int number = LowestFreeHouseNu(c);
         const QVariantList e = buildInforEditable(in);
         insertRow(c, QStringLiteral("BuildInfor"),
@@ -249,16 +279,12 @@ ServiceResult changeStorehouse(db::Connection& c, int number, const StorehouseIn
         int oldKind = 0;
         const int oldUnit = unitOf(c, number, &oldKind);
         if (oldUnit == 0 &&
-            !any(c, QStringLiteral("SELECT 1 FROM BuildInfor WHERE HouseNu = ?"), {number})) {
-            ServiceResult r;
-            r.message = QStringLiteral("仓编号%1的仓房不存在").arg(number);
-            return r;
-        }
-        if (HouseNameTaken(c, in.name, number)) {
-            ServiceResult r;
-            r.message = kNameInUseMessage;
-            return r;
-        }
+            !any(c, QStringLiteral("SELECT 1 FROM BuildInfor WHERE HouseNu = ?"), {number}))
+            return refused(QStringLiteral("仓编号%1的仓房不存在").arg(number));
+        if (HouseNameTaken(c, in.name, number)) return refused(kNameInUseMessage);
+        if (in.unit != oldUnit)
+            if (const QString full = roomRefusal(c, in.unit, number); !full.isEmpty())
+                return refused(full);
         // The rows rewritten below, and the old unit's parameters when they go.
         for (const char* table : {"StoreHouse", "GrainInfo", "GrainInfoHS"})
             requireShownRows(c, number, shown, QLatin1String(table));

@@ -50,7 +50,9 @@ int cableDirectionOfCode(int code);
 
 // A new storehouse under the lowest free number, taken inside the
 // transaction. Its plan button goes to 10 × houseTotal + 200 / + 100 twips.
-// Refuses a name in use. With `layout`, the cable direction and the
+// Refuses a name in use, a 12th storehouse on its unit and a depot that
+// holds core::kMaxStorehouses already (no round decodes more, no
+// configuration restore takes more). With `layout`, the cable direction and the
 // splitter rows 1 to N follow the file, in the same transaction.
 ServiceResult addStorehouse(db::Connection& c, const StorehouseInput& in, int houseTotal,
                             const LayoutOverrides* layout = nullptr);
@@ -76,6 +78,7 @@ struct ShownStorehouse {
 ShownStorehouse readShownStorehouse(db::Connection& c, int number, QVariantList buildInfor = {});
 
 // Rewrites the storehouse's BuildInfor row (plan place and number kept),
+// refusing a move to a unit that carries core::kMaxStorehousesPerUnit already,
 // carries a new name into StoreHouse, GrainInfo and GrainInfoHS, moves the
 // unit's CanShuB row along and gives a silo its markers when it has none.
 // With `shown`, the change goes ahead only while every row it rewrites or

@@ -340,7 +340,10 @@ void Form1::drawChosenMeasurement() {
         LayerStatistics(static_cast<std::int16_t>(layer + 3), kSourceShown, s);
     CountAlarmPoints(s.CurHouseNo, kSourceShown, s);
     keepShownMeasurement(s);
-    if (!s.ManualAlarm && s.AlarmLevel == 2) openers().showModeless(WindowId::Form2);
+    // A level counted from a value no window takes is told, whatever the
+    // alarm control: neither the alarm window nor silence would be true.
+    if (!tellAlarmProblem(s.AlarmProblem) && !s.ManualAlarm && s.AlarmLevel == 2)
+        openers().showModeless(WindowId::Form2);
 }
 
 bool Form1::viewButtonPressed(int i) const {

@@ -1,6 +1,7 @@
 // Shared state, section "Readings".
 #pragma once
 
+#include <QString>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -36,6 +37,10 @@ struct ReadingsState {
     LayerStatsTable LayerStats;
     std::array<std::int16_t, 3> AlarmStats{};  // alarm temperature, allowed, counted
     std::uint8_t AlarmLevel = 0;               // 0 no valid point, 1 normal, 2 alarm
+    // Why the last count was refused (core::CountAlarmPoints): a value it
+    // would compute with is outside its window's rule. The figures are then
+    // 0 and the level 0, and whoever shows them tells this instead.
+    QString AlarmProblem;
 };
 
 }  // namespace core

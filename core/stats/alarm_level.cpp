@@ -4,18 +4,43 @@
 
 #include "core/lookups/lookup_support.h"
 #include "core/lookups/test_time.h"
+#include "core/values/settings_values.h"
+#include "platform/dialogs.h"
 
 namespace core {
+
+namespace {
+
+// "仓房“1号仓”"; by its number where StoreHouse does not name it.
+QString houseText(std::int16_t houseNo, SharedState& s) {
+    auto& rs = s.data.RsStoreHouse;
+    if (!detail::noRows(rs))
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+            if (detail::fieldEquals(rs->field(0), houseNo))
+                return QStringLiteral("仓房“%1”").arg(rs->field(1).toString());
+    return QStringLiteral("仓编号%1的仓房").arg(houseNo);
+}
+
+const QString& refuse(SharedState& s, const QString& why) {
+    s.AlarmStats = {};
+    s.AlarmLevel = 0;
+    s.AlarmProblem = why;
+    return s.AlarmProblem;
+}
+
+}  // namespace
 
 int quarterOfMonth(int month) {
     return (month - 1) / 3 + 1;
 }
 
-void CountAlarmPoints(std::int16_t houseNo, std::int16_t source, SharedState& s) {
+QString CountAlarmPoints(std::int16_t houseNo, std::int16_t source, SharedState& s) {
+    if (!s.GridProblem.isEmpty())
+        return refuse(s, s.GridProblem + QStringLiteral("，不能作报警分析"));
     const long long points = s.CurHouseKind == 0
                                  ? static_cast<long long>(s.RowCount) * s.ColCount * s.LayerCount
                                  : static_cast<long long>(s.ColCount) * s.LayerCount;
-    if (points > 600) return;
+    if (points > 600) return s.AlarmProblem;
 
     s.AlarmLevel = 0;
     const QDateTime when = parseTestTime(s.CurTestTime);
@@ -25,19 +50,34 @@ void CountAlarmPoints(std::int16_t houseNo, std::int16_t source, SharedState& s)
     // The storehouse's own limits; a storehouse without a row (or a row with
     // an empty field) gets the new-storehouse defaults, never the limits of
     // whichever storehouse was judged before it.
+    namespace values = core::values;
     std::int16_t alarmTemp = kDefaultAlarmTemps[quarter - 1];
     std::int16_t allowed = kDefaultAlarmCount;
+    QString wrong;
     auto& rs = s.data.RsBaoJinSZ;
     if (!detail::noRows(rs)) {
         for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
             if (detail::fieldEquals(rs->field(0), houseNo)) {
-                if (auto t = detail::wholeOf(rs->field(quarter)))
-                    alarmTemp = static_cast<std::int16_t>(*t);
-                if (auto n = detail::wholeOf(rs->field(5))) allowed = static_cast<std::int16_t>(*n);
+                const values::ColumnRule& tempRule = values::baojinsz::kColumns[quarter - 1];
+                const values::ColumnRule& countRule = values::baojinsz::kColumns[4];
+                const QVariant temp = rs->field(tempRule.position);
+                const QVariant count = rs->field(countRule.position);
+                if (!tempRule.fits(temp))
+                    wrong = tempRule.refusal(temp);
+                else if (!countRule.fits(count))
+                    wrong = countRule.refusal(count);
+                if (wrong.isEmpty()) {
+                    if (auto t = values::storedNumber(temp)) alarmTemp = std::int16_t(*t);
+                    if (auto n = values::storedNumber(count)) allowed = std::int16_t(*n);
+                }
                 break;
             }
         }
     }
+    if (wrong.isEmpty()) wrong = values::settingsRowRefusal(s, {&values::canshua::kAlarmMargin});
+    if (!wrong.isEmpty())
+        return refuse(s, houseText(houseNo, s) + QStringLiteral("不能作报警分析：") + wrong);
+    s.AlarmProblem.clear();
     s.AlarmStats[0] = alarmTemp;
     s.AlarmStats[1] = allowed;
 
@@ -64,6 +104,14 @@ void CountAlarmPoints(std::int16_t houseNo, std::int16_t source, SharedState& s)
         level = (count == 0 && !lowValid) ? 0 : 1;
     s.AlarmLevel = level;
     s.AlarmStats[2] = static_cast<std::int16_t>(count);
+    return {};
+}
+
+bool tellAlarmProblem(const QString& problem) {
+    if (problem.isEmpty()) return false;
+    platform::msgBox(problem + QStringLiteral("。"), platform::MsgButtons::Ok,
+                     QStringLiteral("注意!"), platform::MsgIcon::Warning);
+    return true;
 }
 
 }  // namespace core

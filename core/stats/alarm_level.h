@@ -1,6 +1,7 @@
 // The alarm level of a storehouse's measurement.
 #pragma once
 
+#include <QString>
 #include <cstdint>
 
 #include "core/state/shared_state.h"
@@ -21,6 +22,18 @@ int quarterOfMonth(int month);
 // text is no date). Sets AlarmStats (alarm temperature, allowed count, count)
 // and AlarmLevel (0 no valid reading, 1 normal, 2 more high points than
 // allowed). Refused, leaving both, when the grid has more than 600 points.
-void CountAlarmPoints(std::int16_t houseNo, std::int16_t source, SharedState& s);
+//
+// Nothing is counted from a value no window takes: the grid in force broken
+// (GridProblem), the storehouse's alarm temperature of the quarter or its
+// allowed count outside 报警设置's rule, or AlarmMargin outside 分析设置's.
+// Then AlarmStats is 0, 0, 0 and AlarmLevel 0, so the storehouse reads
+// neither in alarm nor calm, and the refusal naming the storehouse, the
+// column and the value is returned and left in AlarmProblem (empty after a
+// count) for whoever shows the level to tell.
+QString CountAlarmPoints(std::int16_t houseNo, std::int16_t source, SharedState& s);
+
+// Tells a count's refusal (AlarmProblem) in a box, where a window would show
+// the level. False, showing nothing, for an empty one (a count taken).
+bool tellAlarmProblem(const QString& problem);
 
 }  // namespace core

@@ -85,6 +85,15 @@ namespace baojinsz {
 // Quarters 1 to 4 in columns 1 to 4, the allowed count in column 5.
 inline constexpr ValueRule kAlarmTemp = kWholeTemperature;
 inline constexpr ValueRule kAlarmCount = ValueRule::whole(0, 32767);
+// Columns 1 to 5 as 报警设置 stores them (kColumns[q - 1] is quarter q's
+// alarm temperature, kColumns[4] the count). A NULL is never set: the alarm
+// level takes a new storehouse's limit for it.
+inline constexpr ColumnRule kColumns[5] = {
+    {"BaoJinSZ", "AlarmTemp1", 1, "报警设置", "一季度的报警温度", kAlarmTemp, true},
+    {"BaoJinSZ", "AlarmTemp2", 2, "报警设置", "二季度的报警温度", kAlarmTemp, true},
+    {"BaoJinSZ", "AlarmTemp3", 3, "报警设置", "三季度的报警温度", kAlarmTemp, true},
+    {"BaoJinSZ", "AlarmTemp4", 4, "报警设置", "四季度的报警温度", kAlarmTemp, true},
+    {"BaoJinSZ", "AlarmCount", 5, "报警设置", "报警温度点数", kAlarmCount, true}};
 }  // namespace baojinsz
 
 // The first of `rules` whose value in the station's settings row (the first

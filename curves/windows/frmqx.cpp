@@ -117,11 +117,14 @@ void frmqx::BuildTimeAxis() {
     auto& s = core::shared();
     const int mode = s.CurveMode;
     double alarm = 0;
+    bool refused = false;
     if (mode == 1 || mode == 4 || mode == 5) {
-        core::CountAlarmPoints(s.CurHouseNo, core::kSourceShown, s);
+        refused = !core::CountAlarmPoints(s.CurHouseNo, core::kSourceShown, s).isEmpty();
         alarm = s.AlarmStats[0] + double(s.AlarmMargin);
     }
     timeAxis_ = curves::BuildTimeAxis(mode, alarm);
+    // No alarm line from a value no window takes (the main window told it).
+    if (refused) timeAxis_.alarmShown = false;
     Label2->setText(timeAxis_.title);
     if (timeAxis_.alarmShown) {
         const int top = int(timeAxis_.alarmY - 0.4 * 255);

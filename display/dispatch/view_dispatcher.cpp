@@ -76,6 +76,11 @@ void ViewDispatcher::tu1_Click() {
         host_.message(kChooseFirstText);
         return;
     }
+    // No verdict from a value no window takes: the keeper is told why.
+    if (!s_.AlarmProblem.isEmpty()) {
+        host_.message(s_.AlarmProblem + QStringLiteral("。"), QStringLiteral("注意!"));
+        return;
+    }
     d_.DisplayMode = kModeAnalysis;
     host_.setAnalysisButtonPressed(true);
     host_.setViewButtonPressed(2, false);

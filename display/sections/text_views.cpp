@@ -42,8 +42,11 @@ public:
 
 private:
     QString textOf(int k, int v) const {
-        if (d_.DisplayMode == kModeAnalysis)
+        if (d_.DisplayMode == kModeAnalysis) {
+            // A count refused for a value no window takes judges no point.
+            if (!s_.AlarmProblem.isEmpty()) return QStringLiteral("未知");
             return verdictText(v, s_.AlarmLevel, s_.AlarmStats[0], s_.AlarmMargin);
+        }
         QString text = numberText(v / 10.0);
         // Implausible readings take the text of the label drawn just before.
         const bool implausible = v > 600 || v == 1;

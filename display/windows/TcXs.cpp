@@ -335,6 +335,15 @@ void TcXs::Form_Activate() {
         if (!view_.FillSiloLabels()) platform::msgBox(silo::kBadGridText, platform::MsgButtons::Ok);
     });
     sync();
+    // A level counted from a value no window takes is told instead, whatever
+    // the alarm control.
+    if (!s.AlarmProblem.isEmpty()) {
+        if (!alarmTold_) {
+            alarmTold_ = true;
+            core::tellAlarmProblem(s.AlarmProblem);
+        }
+        return;
+    }
     // Once per shown measurement: closing the alarm window activates this
     // window again, which must not bring it back.
     if (!s.ManualAlarm && s.AlarmLevel == 2 && !alarmShown_ &&

@@ -90,6 +90,7 @@ private:
     std::vector<QLabel*> Label50, Label48, Label49;
     std::vector<std::uint64_t> labelZ_, markerZ_;
     bool alarmShown_ = false;
+    bool alarmTold_ = false;  // a refused alarm count told, once per shown measurement
 };
 
 }  // namespace display

@@ -6,12 +6,17 @@
 #pragma once
 
 #include <QDate>
+#include <QString>
 #include <cstdint>
 
 #include "core/state/shared_state.h"
 
 namespace measure {
 
-int houseAlarmTemperature(core::SharedState& s, int houseNo, const QDate& measured);
+// A stored value outside 报警设置's rule leaves `refusal` naming the column
+// and the value (and the default is returned): nothing may be compressed
+// towards it.
+int houseAlarmTemperature(core::SharedState& s, int houseNo, const QDate& measured,
+                          QString& refusal);
 
 }  // namespace measure

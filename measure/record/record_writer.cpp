@@ -182,7 +182,20 @@ StoreOutcome storeUnitRecords(core::SharedState& s, UnitData& d, const DepotWiri
             ps.correction = house->tempCorrection;
             ps.smoothing = sw.smartMarker || sw.smartChecked;
             ps.compression = sw.smartChecked;
-            if (ps.compression) ps.alarmTemperature = houseAlarmTemperature(s, n, stamp.date());
+            if (ps.compression) {
+                // Readings pulled towards an alarm temperature no window
+                // takes would be stored wrong: the storehouse is not stored.
+                QString refused;
+                ps.alarmTemperature = houseAlarmTemperature(s, n, stamp.date(), refused);
+                if (!refused.isEmpty()) {
+                    const QString cause = refused + QStringLiteral("，智能检测无法按它处理读数");
+                    out.failed.push_back(n);
+                    out.causes[n] = cause;
+                    if (!sw.collectFailures)
+                        platform::msgBox(kWriteError + QStringLiteral("\n") + cause);
+                    continue;
+                }
+            }
 
             OutsideCache cache{s.CachedOutTemp, s.CachedOutHum, s.OutsideMeasured};
             NewRow row;

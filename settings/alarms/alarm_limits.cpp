@@ -7,18 +7,6 @@
 
 namespace settings::alarms {
 
-namespace {
-
-// The five boxes as the keeper knows them, with the rule of each.
-const char* const kCaptions[5] = {"一季度的报警温度", "二季度的报警温度", "三季度的报警温度",
-                                  "四季度的报警温度", "报警温度点数"};
-
-const core::values::ValueRule& ruleOf(int box) {
-    return box < 4 ? core::values::baojinsz::kAlarmTemp : core::values::baojinsz::kAlarmCount;
-}
-
-}  // namespace
-
 AlarmBoxes defaultAlarmBoxes() {
     return {QStringLiteral("15"), QStringLiteral("25"), QStringLiteral("30"), QStringLiteral("20"),
             QStringLiteral("12")};
@@ -49,11 +37,11 @@ AlarmApply applyAlarmLimits(core::SharedState& s, std::optional<int> houseNo,
     if (!moveToKeyRow(rs, *houseNo)) return {};
     FieldValues fields;
     for (int i = 0; i < 5; ++i) {
-        const core::values::BoxReading v = core::values::readBox(ruleOf(i), boxes[i]);
+        // The five boxes as the keeper knows them, with the rule of each.
+        const core::values::ColumnRule& box = core::values::baojinsz::kColumns[i];
+        const core::values::BoxReading v = box.read(boxes[i]);
         if (v.status == core::values::BoxReading::NotNumber) return {false, kBadFormat, false};
-        if (!v.taken())
-            return {false, core::values::boxRefusal(QString::fromUtf8(kCaptions[i]), ruleOf(i)),
-                    false};
+        if (!v.taken()) return {false, box.boxRefusal(), false};
         fields.push_back({baojinsz::kAlarmTemp1 + i, int(v.value)});
     }
     if (auto error = storeFields(*rs, fields, kNotStored)) return {false, *error, true};

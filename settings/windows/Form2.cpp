@@ -101,15 +101,25 @@ void Form2::showAnalysis() {
     showVerdict();
 }
 
+// A count refused for a value no window takes shows no figures and no
+// verdict, neither alarm nor normal, and says why.
 void Form2::showFigures() {
     const core::SharedState& s = core::shared();
+    const bool refused = !s.AlarmProblem.isEmpty();
     for (int k = 0; k < 3; ++k)
-        Label2[static_cast<std::size_t>(k + 1)]->setText(QString::number(s.AlarmStats[k]));
-    Command3->setEnabled(s.AlarmStats[2] != 0);
+        Label2[static_cast<std::size_t>(k + 1)]->setText(
+            refused ? QString() : QString::number(s.AlarmStats[k]));
+    Command3->setEnabled(!refused && s.AlarmStats[2] != 0);
 }
 
 void Form2::showVerdict() {
-    switch (core::shared().AlarmLevel) {
+    const core::SharedState& s = core::shared();
+    if (!s.AlarmProblem.isEmpty()) {
+        Image1->setPicture(QPixmap());
+        core::tellAlarmProblem(s.AlarmProblem);
+        return;
+    }
+    switch (s.AlarmLevel) {
         case 0:
             Image1->setPicture(AlarmPictures[3]);
             break;

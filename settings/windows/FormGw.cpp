@@ -42,6 +42,9 @@ QFont listFont() {
 
 QString buildHighPointList(const QString& houseName, int mode) {
     core::SharedState& s = core::shared();
+    // The alarm window shows no figures from a value no window takes, nor
+    // does the list.
+    if (!s.AlarmProblem.isEmpty()) return {};
     const float threshold = static_cast<float>(s.AlarmStats[0]) + s.AlarmMargin;
     auto scan = [&](const core::Readings& readings) {
         const HighPointGrid grid{s.RowCount, s.ColCount, s.LayerCount, s.CableOrientation,

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <deque>
+#include <functional>
 
 #include "config/storehouse/storehouse_tables.h"
 #include "config/windows/Form3.h"
@@ -238,6 +239,81 @@ TEST_F(Editor, RefusedSavesWriteNothingAndKeepTheTyping) {
     w->Text1->setText(QStringLiteral("5"));
     QTest::mouseClick(w->CommSAVE, Qt::LeftButton);
     EXPECT_EQ(st.count(QStringLiteral("BuildInfor")), 2);
+}
+
+// A unit's data is decoded into 11 storehouses at most, and a configuration
+// restore takes no more: the 11th is taken, a 12th is refused whichever way
+// it comes (添加, 修改 to the full unit, 导入), naming the unit and the
+// limit, and nothing is written; so is a storehouse beyond the depot's limit.
+TEST_F(Editor, AUnitTakesElevenStorehousesAndTheDepotItsLimit) {
+    addHouses({"东仓"});
+    for (int k = 1; k <= 10; ++k) {
+        config::StorehouseInput in;
+        in.name = QStringLiteral("三号分机仓%1").arg(k);
+        in.unit = 3;
+        ASSERT_TRUE(config::addStorehouse(*st.conn, in, k).ok);
+    }
+    auto w = open();
+    QTest::mouseClick(w->CommADD, Qt::LeftButton);
+    type(*w, {QStringLiteral("十一仓"), "3", "1", "1", "1", "1"});
+    QTest::mouseClick(w->CommSAVE, Qt::LeftButton);
+    EXPECT_EQ(messages(), QStringList{});
+    ASSERT_EQ(st.count(QStringLiteral("BuildInfor"), QStringLiteral("WHERE FenjiNo = 3")), 11);
+
+    const QString full =
+        QStringLiteral("分机3已带11个仓房，一个分机最多带11个仓房，请选择其他分机");
+    const QString file = gct(QStringLiteral("十三仓.Gct"), layoutFile(2, 2, 2, 3, 0, {{1, 0, 2}}));
+    struct Way {
+        const char* name;
+        std::function<void()> act;
+    };
+    const Way ways[] = {
+        {"添加",
+         [&] {
+             QTest::mouseClick(w->CommADD, Qt::LeftButton);
+             type(*w, {QStringLiteral("十二仓"), "3", "1", "1", "1", "1"});
+             QTest::mouseClick(w->CommSAVE, Qt::LeftButton);
+         }},
+        {"修改",
+         [&] {
+             while (w->kszT[0]->text() != QStringLiteral("东仓") && w->CommUP->isEnabled())
+                 QTest::mouseClick(w->CommUP, Qt::LeftButton);
+             ASSERT_EQ(w->kszT[0]->text(), QStringLiteral("东仓"));
+             QTest::mouseClick(w->CommUPDATE, Qt::LeftButton);
+             w->kszT[1]->setText(QStringLiteral("3"));
+             QTest::mouseClick(w->CommSAVE, Qt::LeftButton);
+         }},
+        {"导入",
+         [&] {
+             QTest::mouseClick(w->CommADD, Qt::LeftButton);
+             dialogs.dialogs.fileAnswers = {file};
+             QTest::mouseClick(w->Command1, Qt::LeftButton);
+         }},
+    };
+    const QString before = st.snapshot();
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        dialogs.dialogs.messages.clear();
+        way.act();
+        EXPECT_EQ(messages(), QStringList{full});
+        EXPECT_EQ(st.snapshot(), before);
+    }
+
+    // Another program left the depot at its limit on units no window takes:
+    // no storehouse is added to it.
+    st.conn->exec(QStringLiteral(
+        "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 340) "
+        "INSERT INTO BuildInfor (HouseNo, FenjiNo, HouseNu) SELECT '外仓' || k, 0, 100 + k FROM "
+        "n"));
+    ASSERT_EQ(st.count(QStringLiteral("BuildInfor")), 352);
+    const QString atLimit = st.snapshot();
+    dialogs.dialogs.messages.clear();
+    QTest::mouseClick(w->CommADD, Qt::LeftButton);
+    type(*w, {QStringLiteral("十二仓"), "4", "1", "1", "1", "1"});
+    QTest::mouseClick(w->CommSAVE, Qt::LeftButton);
+    EXPECT_EQ(messages(),
+              QStringList{QStringLiteral("测温系统已有352个仓房，最多352个仓房，不能再添加仓房")});
+    EXPECT_EQ(st.snapshot(), atLimit);
 }
 
 TEST_F(Editor, ChannelChecksPutTheirOwnTextBack) {

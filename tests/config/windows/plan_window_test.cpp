@@ -14,6 +14,7 @@
 #include "config/widgets/depot_plan.h"
 #include "config/widgets/plan_pictures.h"
 #include "config/windows/FrmWZ.h"
+#include "core/data/station_limits.h"
 #include "core/windows/drag_drop.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
@@ -143,6 +144,7 @@ struct PlanPositions : ::testing::Test {
         for (int i = 0; i < n; ++i) {
             config::StorehouseInput in;
             in.name = QStringLiteral("仓%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+            in.unit = 1 + i / core::kMaxStorehousesPerUnit;  // as many as a unit carries
             ASSERT_TRUE(config::addStorehouse(*st.conn, in, i).ok);
         }
         st.openSession(s);

@@ -171,6 +171,58 @@ TEST_F(MainWindow, AlarmLevelTwoOpensTheAlarmWindowUnlessManual) {
     }
 }
 
+// Values another program left that no window takes: the level is not counted
+// from them, so a hot storehouse is neither shown in alarm nor left quiet; the
+// keeper is told the storehouse, the column and the value instead.
+TEST_F(MainWindow, AlarmLimitsNoWindowTakesAreToldNotCounted) {
+    registerAll();
+    struct Case {
+        const char* sql;  // %1 is the storehouse's number
+        const char* undo;
+        std::vector<const char*> told;
+    } cases[] = {
+        {"UPDATE BaoJinSZ SET AlarmTemp2 = -32768 WHERE HouseNo = %1",
+         "UPDATE BaoJinSZ SET AlarmTemp2 = 25 WHERE HouseNo = %1",
+         {"AlarmTemp2", "二季度的报警温度", "-32768"}},
+        {"UPDATE BaoJinSZ SET AlarmCount = -1 WHERE HouseNo = %1",
+         "UPDATE BaoJinSZ SET AlarmCount = 12 WHERE HouseNo = %1",
+         {"AlarmCount", "“-1”"}},
+        {"UPDATE CanShuA SET AlarmMargin = 999",
+         "UPDATE CanShuA SET AlarmMargin = 10",
+         {"AlarmMargin", "报警差值", "999"}},
+        {"UPDATE BuildInfor SET BudianLong = 0 WHERE HouseNu = %1",
+         "UPDATE BuildInfor SET BudianLong = 3 WHERE HouseNu = %1",
+         {"长", "“0”"}},
+    };
+    chooseFlatMeasurement(450);  // 45.0 °C everywhere: in alarm by every sound limit
+    const std::int16_t number = core::shared().CurHouseNo;
+    const QString name = core::shared().CurHouseName;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        mainwin::unloadAll();
+        core::resetShared();
+        connect()->exec(
+            QString::fromUtf8(c.sql).replace(QStringLiteral("%1"), QString::number(number)));
+        forms::Form1().setStorehouseView(view);
+        chooseFlatMeasurement(450);
+        core::shared().ManualAlarm = false;
+        opened.clear();
+        dialogs().messages.clear();
+        forms::Form1().Form_Activate();
+        const core::SharedState& s = core::shared();
+        EXPECT_EQ(s.AlarmLevel, 0);
+        EXPECT_EQ(s.AlarmStats[2], 0);
+        EXPECT_FALSE(opened.contains(modeless(WindowId::Form2)));
+        EXPECT_EQ(messages().size(), 1);
+        const QString told = messages().value(0);
+        EXPECT_TRUE(told.contains(name)) << told.toStdString();
+        for (const char* word : c.told)
+            EXPECT_TRUE(told.contains(QString::fromUtf8(word)))
+                << word << " in " << told.toStdString();
+        connect()->exec(
+            QString::fromUtf8(c.undo).replace(QStringLiteral("%1"), QString::number(number)));
+    }
+}
 TEST_F(MainWindow, BackFromAlarmOrAnalysisRestoresItsButtonWithoutRedrawing) {
     Form1& f = forms::Form1();
     chooseFlatMeasurement();

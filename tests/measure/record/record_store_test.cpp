@@ -362,6 +362,23 @@ TEST_F(StoreTest, CompressionUsesTheStorehousesOwnAlarmTemperatureOfTheQuarter) 
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].points[0], 160);
     EXPECT_EQ(rows[0].points[1], 150);
+
+    // An alarm temperature no window takes: nothing is pulled towards it, the
+    // storehouse is not stored and the cause names the column and the value.
+    st.exec("INSERT INTO BaoJinSZ VALUES (3, 20, 25, -32768, 20, 12)");
+    sw.collectFailures = true;
+    const auto points = [this] {
+        std::vector<std::vector<std::int16_t>> out;
+        for (const StoredRow& row : Rows(3)) out.push_back(row.points);
+        return out;
+    };
+    const auto before = points();
+    StoreOutcome o = store(2, r, sw, kNow.addSecs(60));
+    EXPECT_EQ(o.failed, std::vector<int>{3});
+    EXPECT_TRUE(o.causes[3].contains(QStringLiteral("AlarmTemp3")) &&
+                o.causes[3].contains(QStringLiteral("“-32768”")))
+        << o.causes[3].toStdString();
+    EXPECT_EQ(points(), before);
 }
 
 TEST_F(StoreTest, SmartMarkerSmoothsWithoutCompressing) {

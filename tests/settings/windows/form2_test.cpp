@@ -109,6 +109,69 @@ TEST_F(Form2Test, WalksBCDThenEndsAndRestartsFromA) {
     EXPECT_EQ(w.Label4->text(), QStringLiteral("B仓"));
 }
 
+// B is hot enough for an alarm by any sound limit, but holds a value no
+// window takes: the walk shows it neither in alarm nor calm, without figures,
+// and tells the storehouse, the column and the value; C is counted again
+// after it. A margin no window takes stands for every storehouse.
+TEST_F(Form2Test, AValueNoWindowTakesIsToldAndNothingCounted) {
+    struct Case {
+        const char* sql;
+        const char* undo;
+        std::vector<const char*> told;
+        bool everyStorehouse = false;
+    } cases[] = {
+        {"UPDATE BaoJinSZ SET AlarmTemp1 = -32768 WHERE HouseNo = 2",
+         "UPDATE BaoJinSZ SET AlarmTemp1 = 20 WHERE HouseNo = 2",
+         {"AlarmTemp1", "“-32768”"}},
+        {"UPDATE BaoJinSZ SET AlarmCount = -1 WHERE HouseNo = 2",
+         "UPDATE BaoJinSZ SET AlarmCount = 2 WHERE HouseNo = 2",
+         {"AlarmCount", "“-1”"}},
+        {"INSERT INTO CanShuA (AlarmMargin) VALUES (999)",
+         "DELETE FROM CanShuA",
+         {"AlarmMargin", "“999”"},
+         true},
+        {"UPDATE BuildInfor SET BudianLong = 0 WHERE HouseNu = 2",
+         "UPDATE BuildInfor SET BudianLong = 2 WHERE HouseNu = 2",
+         {"长/圈数", "“0”"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        fourRowDay();
+        st.exec(QString::fromUtf8(c.sql));
+        Form2& w = showFor(1, "2024-02-05 08:00:00");
+        EXPECT_EQ(dialogs.dialogs.texts().size(), c.everyStorehouse ? 1 : 0);
+        dialogs.dialogs.messages.clear();
+
+        w.ComFX->click();
+        EXPECT_EQ(w.Label4->text(), QStringLiteral("B仓"));
+        EXPECT_EQ(dialogs.dialogs.texts().size(), 1);
+        const QString told = dialogs.dialogs.texts().value(0);
+        EXPECT_TRUE(told.contains(QStringLiteral("B仓"))) << told.toStdString();
+        for (const char* word : c.told)
+            EXPECT_TRUE(told.contains(QString::fromUtf8(word)))
+                << word << " in " << told.toStdString();
+        for (int k = 1; k <= 3; ++k) EXPECT_EQ(w.Label2[k]->text(), QString()) << k;
+        EXPECT_TRUE(w.Image1->picture().isNull());
+        EXPECT_FALSE(blinking(w));
+        EXPECT_FALSE(w.Command3->isEnabled());
+        EXPECT_EQ(core::shared().AlarmLevel, 0);
+
+        dialogs.dialogs.messages.clear();
+        w.ComFX->click();
+        EXPECT_EQ(w.Label4->text(), QStringLiteral("C仓"));
+        EXPECT_EQ(dialogs.dialogs.texts().size(), c.everyStorehouse ? 1 : 0);
+        if (!c.everyStorehouse) {
+            EXPECT_EQ(w.Label2[3]->text(), QStringLiteral("1"));
+            EXPECT_EQ(picture(w), slot(w, 0));
+        }
+        forms::unloadForm2();
+        testsupport::flushDeletes();
+        st.exec(QString::fromUtf8(c.undo));
+        st.exec("DELETE FROM TestData");
+        dialogs.dialogs.messages.clear();
+    }
+}
+
 TEST_F(Form2Test, TheEndMessageLeavesTheBlinkRunning) {
     addMeasurement(2, "2024-02-05 09:00:00", hot(3));
     Form2& w = showFor(2, "2024-02-05 09:00:00");
