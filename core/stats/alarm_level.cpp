@@ -9,15 +9,18 @@
 
 namespace core {
 
+namespace values = core::values;
+
 namespace {
 
-// "仓房“1号仓”"; by its number where StoreHouse does not name it.
+// "仓房“1号仓”"; by its number where StoreHouse does not name it. Quiet,
+// unlike HouseNameOf: the refusal it goes into is the one thing told.
 QString houseText(std::int16_t houseNo, SharedState& s) {
     auto& rs = s.data.RsStoreHouse;
     if (!detail::noRows(rs))
         for (rs->moveFirst(); !rs->eof(); rs->moveNext())
             if (detail::fieldEquals(rs->field(0), houseNo))
-                return QStringLiteral("仓房“%1”").arg(rs->field(1).toString());
+                return values::houseOwner(rs->field(1).toString());
     return QStringLiteral("仓编号%1的仓房").arg(houseNo);
 }
 
@@ -50,7 +53,6 @@ QString CountAlarmPoints(std::int16_t houseNo, std::int16_t source, SharedState&
     // The storehouse's own limits; a storehouse without a row (or a row with
     // an empty field) gets the new-storehouse defaults, never the limits of
     // whichever storehouse was judged before it.
-    namespace values = core::values;
     std::int16_t alarmTemp = kDefaultAlarmTemps[quarter - 1];
     std::int16_t allowed = kDefaultAlarmCount;
     QString wrong;
