@@ -211,6 +211,25 @@ TEST_F(Layouts, ASecondLoadShowsTheRowsOfTheSecondReport) {
     EXPECT_FALSE(second.contains(QStringLiteral("1号仓")));
 }
 
+// The depot name, however long, is printed clear of the emblem beside it,
+// and still centred across the page.
+TEST(StorehouseLayouts, TheDepotNameKeepsClearOfTheEmblem) {
+    for (WindowId id : {WindowId::DataRlen10, WindowId::DataRlen13, WindowId::DataRlen16}) {
+        SCOPED_TRACE(reports::layoutName(id).toStdString());
+        const print::BandedLayout l = reports::makeLayout(id);
+        QRect emblem, name;
+        for (const print::BandItem& it : l.levels.at(0).header.items) {
+            if (it.kind == print::BandItemKind::Picture) emblem = it.rect;
+            if (it.kind == print::BandItemKind::Field && it.text == QStringLiteral("HuName"))
+                name = it.rect;
+        }
+        ASSERT_FALSE(emblem.isNull());
+        ASSERT_FALSE(name.isNull());
+        EXPECT_FALSE(name.intersects(emblem));
+        EXPECT_EQ(name.left() + name.right() + 1, l.reportWidth);
+    }
+}
+
 TEST(ReportLayoutChoice, ByCount) {
     const struct {
         int n;
