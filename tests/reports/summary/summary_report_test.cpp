@@ -10,9 +10,9 @@
 #include <QFontMetricsF>
 
 #include "platform/dialogs.h"
+#include "print/engine/fitted_text.h"
 #include "print/engine/fonts.h"
 #include "print/engine/page_painter.h"
-#include "print/engine/fitted_text.h"
 #include "reports/summary/summary_report.h"
 #include "tests/print/pdf_text.h"
 #include "tests/print/qt_print.h"
