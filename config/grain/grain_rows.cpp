@@ -4,7 +4,6 @@
 #include <QDateTime>
 #include <QStringList>
 #include <algorithm>
-#include <cmath>
 #include <optional>
 
 #include "core/data/sql_dates.h"
@@ -295,32 +294,43 @@ void storeAllOut(const GrainTables& t, int house, const QVariant& pickedDay) {
     });
 }
 
-// 出仓 and 检查: the quantity comes off every open row's stock, and a row of
-// the operation is added on the picked day. A refusal comes before any write.
+// The stock of an open row as it is stored, within the records window's
+// rule for 实库存量; what the row holds otherwise is refused before any write.
+const core::values::ColumnRule kStoredStock{
+    "GrainInfo", "GrainCount", kBoxCount,
+    "粮情信息",  "实库存量",   *core::values::grain::numberRule(kBoxCount)};
+
+// 出仓 and 检查: the quantity comes off every open row's stock as the row
+// holds it, nothing rounded, so a loss of 0 leaves the figure as it was; a
+// row of the operation is added on the picked day. A refusal comes before
+// any write.
 SaveResult storeTakeOut(const GrainTables& t, int house, QVariantList values,
                         const QVariant& pickedDay) {
     const double q = values[kBoxCount].toDouble();
-    // The stock is read as a 16-bit whole number: 100.4 counts as 100.
     double stock = 0;
-    bool anyOpen = false, short_ = false, outOfRange = false;
+    bool anyOpen = false, short_ = false;
+    QString wrong;
     forHouseRows(t.info, house, [&] {
-        if (!isOpen(t.info)) return;
-        const double s = std::nearbyint(t.info.field(kBoxCount).toDouble());
-        outOfRange = outOfRange || !in16(s);
-        stock = s;
+        if (!isOpen(t.info) || !wrong.isEmpty()) return;
+        const QVariant stored = t.info.field(kBoxCount);
+        const auto s = core::values::storedNumber(kStoredStock.rule, stored);
+        if (!s) {
+            wrong = kStoredStock.refusal(
+                stored, core::values::houseOwner(t.info.field(kBoxName).toString()));
+            return;
+        }
+        stock = *s;
         anyOpen = true;
         // Every open row must hold the quantity.
-        short_ = short_ || s - q < 0;
+        short_ = short_ || stock - q < 0;
     });
-    if (outOfRange)
-        return refused(QStringLiteral("库存量超出范围（-32768～32767），请核对！"), kBoxCount);
+    if (!wrong.isEmpty()) return refused(wrong + QStringLiteral("，请核对！"), kBoxCount);
     // Without a batch in store there is nothing to take from.
     if (short_ || (!anyOpen && stock < q))
         return refused(QStringLiteral("对不起库存不足，请修改出仓数量！"), kBoxCount);
     forHouseRows(t.info, house, [&] {
         if (!isOpen(t.info)) return;
-        const double s = std::nearbyint(t.info.field(kBoxCount).toDouble());
-        t.info.setField(kBoxCount, s - q);
+        t.info.setField(kBoxCount, *core::values::storedNumber(t.info.field(kBoxCount)) - q);
         t.info.update();
     });
     values[kBoxOut] = pickedDay;

@@ -6,8 +6,8 @@ namespace {
 
 // A number the depot measures or counts: never below 0.
 constexpr ValueRule kQuantity = ValueRule::atLeast(0);
-// The storehouse number, as its column holds it; the stock, read as a
-// 16-bit whole number by a take-out.
+// The storehouse number, as its column holds it; the stock, which a
+// take-out lowers as stored, by at most what its quantity box takes.
 constexpr ValueRule kHouseNumber = ValueRule::whole(-32768, 32767);
 constexpr ValueRule kStock = ValueRule::number(0, 32767);
 constexpr ValueRule kGrade = ValueRule::whole(0, 32767);

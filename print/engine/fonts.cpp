@@ -1,7 +1,6 @@
 #include "print/engine/fonts.h"
 
 #include <QFontDatabase>
-#include <QFontMetricsF>
 #include <QStringList>
 
 namespace print {
@@ -30,20 +29,6 @@ QFont reportFont(const FontSpec& font) {
     if (!family.isEmpty()) f.setFamily(family);
     f.setPixelSize(qMax(1, qRound(font.points * 20)));
     f.setBold(font.bold || font.face == QStringLiteral("黑体"));
-    return f;
-}
-
-QFont fittedReportFont(const FontSpec& font, const QString& text, int boxWidth) {
-    QFont f = reportFont(font);
-    const double room = boxWidth - 2 * kTextInsetTwips;
-    if (text.isEmpty() || room <= 0) return f;
-    double widest = 0;
-    for (const QString& line : text.split(QLatin1Char('\n')))
-        widest = qMax(widest, QFontMetricsF(f).horizontalAdvance(line));
-    if (widest <= room) return f;
-    // Glyph widths scale with the size; a little to spare for the device's rounding.
-    const int size = qMax(1, int(f.pixelSize() * room / widest * 0.98));
-    f.setPixelSize(size);
     return f;
 }
 

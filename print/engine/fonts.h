@@ -16,11 +16,4 @@ QString cjkFamily();
 // A font for painting in twips: its pixel size is the point size in twips.
 QFont reportFont(const FontSpec& font);
 
-// The inset a text keeps from either side of its box, in twips.
-constexpr int kTextInsetTwips = 30;
-
-// reportFont(font), made smaller where `text` (one line, unwrapped) would not
-// fit `boxWidth` twips less the insets: the whole text is printed, never cut.
-QFont fittedReportFont(const FontSpec& font, const QString& text, int boxWidth);
-
 }  // namespace print

@@ -7,7 +7,7 @@
 #include <QPdfWriter>
 
 #include "platform/whole_file.h"
-#include "print/engine/fonts.h"
+#include "print/engine/fitted_text.h"
 
 namespace print {
 
@@ -26,13 +26,11 @@ void paintPage(QPainter& painter, const Page& page, double dotsPerInch) {
         switch (it.kind) {
             case ItemKind::Text: {
                 if (it.text.isEmpty()) break;
-                painter.setFont(it.wrap ? reportFont(it.font)
-                                        : fittedReportFont(it.font, it.text, it.rect.width()));
-                int flags = it.align;
-                if (it.wrap) flags |= Qt::TextWordWrap;
+                const FittedText fitted = fitText(it.font, it.text, it.rect.size(), it.wrap);
+                painter.setFont(fitted.font);
                 // Text inside its box keeps a small inset from frame lines.
-                painter.drawText(it.rect.adjusted(kTextInsetTwips, 0, -kTextInsetTwips, 0), flags,
-                                 it.text);
+                painter.drawText(it.rect.adjusted(kTextInsetTwips, 0, -kTextInsetTwips, 0),
+                                 it.align, fitted.text);
                 break;
             }
             case ItemKind::Line:

@@ -11,6 +11,7 @@ using namespace items;
 namespace {
 
 constexpr int kLabelColumn = 885;
+constexpr int kEmblemWidth = 900;  // the picture and "禾岚电子" under it
 
 int pitchFor(int columns) {
     return columns == 10 ? 830 : columns == 12 ? 700 : 510;
@@ -113,9 +114,10 @@ print::BandedLayout makeStorehouseLayout(int columns) {
     emblem.kind = print::BandItemKind::Picture;
     emblem.rect = QRect(150, 0, 600, 600);
     emblem.picture = reportEmblem();
-    head.items = {emblem,
-                  label(QStringLiteral("禾岚电子"), 0, 620, 900, 250, kCentre, 7),
-                  field(QStringLiteral("HuName"), 0, 100, w, 550, kCentre, 16, true),
+    head.items = {emblem, label(QStringLiteral("禾岚电子"), 0, 620, kEmblemWidth, 250, kCentre, 7),
+                  // Clear of the emblem on both sides, so it stays centred.
+                  field(QStringLiteral("HuName"), kEmblemWidth, 100, w - 2 * kEmblemWidth, 550,
+                        kCentre, 16, true),
                   line(0, 900, w, 900, 30),
                   field(QStringLiteral("HouseName"), 0, 950, w / 2, 400, kRight, 14, true),
                   label(QStringLiteral("粮温报表"), w / 2, 950, w / 2, 400, kLeft, 14, true),

@@ -27,12 +27,37 @@ QString cellText(const core::Readings& readings, int index, const core::LayerFig
     return marks ? markedReadingText(v, *marks) : readingText(v);
 }
 
-// Puts the text of spread position r (from 1) of n; columns past KuL17 would
-// overwrite the row label and are left out.
-void putSpread(QVariantList& row, int n, int r, const QString& text) {
-    const int col = spreadColumn(n, r);
-    if (text.isNull()) return;  // a point past the reading arrays
-    if (col >= 1 && col <= kFengRLastValueColumn) row[col] = text;
+// The value rows of one line of n positions under `key`: its own row and
+// its continuation rows, `textAt(r)` the text of position r (a null text for
+// a point past the reading arrays, left empty).
+template <class TextAt>
+std::vector<QVariantList> lineRows(const QString& key, const QString& label, int n,
+                                   TextAt&& textAt) {
+    std::vector<QVariantList> rows;
+    for (int b = 0; b < spreadRows(n); ++b) {
+        QVariantList row = blankRow(kFengRColumns);
+        row[0] = key;
+        row[kFengRLabel] = b == 0 ? label : continuationLabel(label, n, b);
+        rows.push_back(std::move(row));
+    }
+    for (int r = 1; r <= n; ++r) {
+        const QString text = textAt(r);
+        if (text.isNull()) continue;
+        const SpreadPlace at = spreadPlace(n, r);
+        rows[static_cast<size_t>(at.row)][at.column] = text;
+    }
+    return rows;
+}
+
+// A cable's continuation row in the cable temperature table names the
+// layers it holds (from 1): "1（5-8层）", "1（9层）".
+QString cableGoesOnLabel(const QString& cableNo, int first, int last) {
+    if (first == last) return QStringLiteral("%1（%2层）").arg(cableNo).arg(first);
+    return QStringLiteral("%1（%2-%3层）").arg(cableNo).arg(first).arg(last);
+}
+
+void append(std::vector<QVariantList>& to, std::vector<QVariantList>&& rows) {
+    for (QVariantList& r : rows) to.push_back(std::move(r));
 }
 
 struct Source {
@@ -90,15 +115,20 @@ std::vector<QVariantList> temperatureRows(const QString& houseName, const core::
     std::vector<QVariantList> rows;
     int number = 0;
     for (const QPoint& cable : cableWalk(grid.cableRows(), grid.cols, orientation)) {
-        QVariantList row = blankRow(kWenDuColumns);
-        row[0] = houseName;
-        row[1] = QString::number(++number);
-        for (int k = 0; k < grid.layers && k < kWenDuLayers; ++k) {
-            const int index = grid.pointIndex(cable.x() - 1, cable.y() - 1, k);
-            const QString cell = cellText(readings, index, &figuresOfLayer(figures, k));
-            if (!cell.isNull()) row[2 + k] = cell;
+        const QString cableNo = QString::number(++number);
+        // Layers past the fourth go on in rows of four under the cable's own.
+        for (int first = 0; first == 0 || first < grid.layers; first += kWenDuLayers) {
+            QVariantList row = blankRow(kWenDuColumns);
+            row[0] = houseName;
+            const int last = std::min(grid.layers, first + kWenDuLayers);
+            row[1] = first == 0 ? cableNo : cableGoesOnLabel(cableNo, first + 1, last);
+            for (int k = first; k < last; ++k) {
+                const int index = grid.pointIndex(cable.x() - 1, cable.y() - 1, k);
+                const QString cell = cellText(readings, index, &figuresOfLayer(figures, k));
+                if (!cell.isNull()) row[2 + k - first] = cell;
+            }
+            rows.push_back(std::move(row));
         }
-        rows.push_back(std::move(row));
     }
     return rows;
 }
@@ -122,6 +152,22 @@ int spreadColumn(int n, int r) {
     }
 }
 
+SpreadPlace spreadPlace(int n, int r) {
+    if (n <= kPrintedValueColumns) return {0, spreadColumn(n, r)};
+    return {(r - 1) / kPrintedValueColumns, (r - 1) % kPrintedValueColumns + 1};
+}
+
+int spreadRows(int n) {
+    return n <= kPrintedValueColumns ? 1 : (n - 1) / kPrintedValueColumns + 1;
+}
+
+QString continuationLabel(const QString& label, int n, int row) {
+    const int first = row * kPrintedValueColumns + 1;
+    const int last = std::min(n, first + kPrintedValueColumns - 1);
+    if (last == first) return QStringLiteral("%1 %2").arg(label).arg(first);
+    return QStringLiteral("%1 %2-%3").arg(label).arg(first).arg(last);
+}
+
 QString lineLabel(int line, int layer) {
     return QChar(64 + line) + QStringLiteral("-%1层").arg(layer);
 }
@@ -133,15 +179,12 @@ ValueTable layerTableRows(const QString& houseName, const core::Readings& readin
     for (int i = 1; i <= grid.cols; ++i) t.keyRows.push_back({houseName, QString::number(i)});
     for (int i = grid.cols; i >= 1; --i) {
         for (int k = 1; k <= grid.layers; ++k) {
-            QVariantList row = blankRow(kFengRColumns);
-            row[0] = QString::number(i);
-            row[kFengRLabel] = lineLabel(i, k);
-            for (int m = 0; m < grid.rows; ++m) {
-                const int index = grid.pointIndex(m, grid.cols - i, k - 1);
-                putSpread(row, grid.rows, grid.rows - m,
-                          cellText(readings, index, &figuresOfLayer(figures, k - 1)));
-            }
-            t.valueRows.push_back(std::move(row));
+            // Position r is grid row m = rows − r: the first cable row on the right.
+            append(t.valueRows,
+                   lineRows(QString::number(i), lineLabel(i, k), grid.rows, [&](int r) {
+                       const int index = grid.pointIndex(grid.rows - r, grid.cols - i, k - 1);
+                       return cellText(readings, index, &figuresOfLayer(figures, k - 1));
+                   }));
         }
     }
     return t;
@@ -155,15 +198,12 @@ ValueTable cableTableRows(const QString& houseName, const core::Readings& readin
         t.message = QStringLiteral(" 电缆根数过大");
         return t;
     }
-    for (int i = 0; i < grid.cols; ++i) {
-        QVariantList row = blankRow(kFengRColumns);
-        row[0] = QString::number(i);
-        row[kFengRLabel] = QStringLiteral("第%1根").arg(i + 1);
-        for (int p = 0; p < grid.layers; ++p)
-            putSpread(row, grid.layers, p + 1,
-                      cellText(readings, grid.pointIndex(0, i, p), nullptr));
-        t.valueRows.push_back(std::move(row));
-    }
+    for (int i = 0; i < grid.cols; ++i)
+        append(t.valueRows, lineRows(QString::number(i), QStringLiteral("第%1根").arg(i + 1),
+                                     grid.layers, [&](int r) {
+                                         return cellText(readings, grid.pointIndex(0, i, r - 1),
+                                                         nullptr);
+                                     }));
     return t;
 }
 

@@ -96,7 +96,7 @@ TEST_F(Grain, AllOutStoresOnlyTheOutDate) {
     EXPECT_EQ(st.count("GrainInfoHS", "WHERE HouseNo = 1"), 0);
 }
 
-TEST_F(Grain, TakeOutLowersTheRoundedStockOrIsRefused) {
+TEST_F(Grain, TakeOutLowersTheStockAsStoredOrIsRefused) {
     const QString noStock = QStringLiteral("对不起库存不足，请修改出仓数量！");
     const QString notAboveZero = QStringLiteral("出仓数量必须大于0，请修改出仓数量！");
     const QString negativeLoss = QStringLiteral("损耗数量不能小于0，请修改数量！");
@@ -107,13 +107,19 @@ TEST_F(Grain, TakeOutLowersTheRoundedStockOrIsRefused) {
         const QString* refusal;  // null: stored
         double left;
     } cases[] = {
-        {Operation::TakeOut, 100.4, "30", nullptr, 70},  // the stock counts as 100
+        {Operation::TakeOut, 100.4, "30", nullptr, 70.4},  // nothing rounded
+        {Operation::TakeOut, 100.4, "100.4", nullptr, 0},
         {Operation::TakeOut, 100, "100", nullptr, 0},
         {Operation::TakeOut, 100, "101", &noStock, 0},
         {Operation::TakeOut, 1300, "-50", &notAboveZero, 0},
         {Operation::TakeOut, 1300, "0", &notAboveZero, 0},
         {Operation::Check, 500, "0", nullptr, 500},  // a plain check
         {Operation::Check, 500, "5", nullptr, 495},  // a check with a loss typed in
+        // A fractional stock: a loss of 0 leaves it as it was, a loss takes
+        // exactly what was typed.
+        {Operation::Check, 32766.5, "0", nullptr, 32766.5},
+        {Operation::Check, 32765.75, "0", nullptr, 32765.75},
+        {Operation::Check, 32766.5, "0.25", nullptr, 32766.25},
         {Operation::Check, 500, "-5", &negativeLoss, 0},
     };
     for (const Case& c : cases) {
@@ -126,7 +132,8 @@ TEST_F(Grain, TakeOutLowersTheRoundedStockOrIsRefused) {
         b[32] = QStringLiteral("2024-05-01");
         const QString before = st.snapshot();
         const auto r = save(c.op, b);
-        ASSERT_EQ(r.ok, c.refusal == nullptr);
+        EXPECT_EQ(r.ok, c.refusal == nullptr);
+        if (r.ok != (c.refusal == nullptr)) continue;
         if (c.refusal) {
             EXPECT_EQ(r.message, *c.refusal);
             EXPECT_EQ(r.focusBox, 3);
@@ -177,15 +184,39 @@ TEST_F(Grain, ABoxThatDoesNotConvertIsNamedAndNothingIsStored) {
         EXPECT_TRUE(r.message.contains(QString::fromUtf8(c.named))) << r.message.toStdString();
         EXPECT_EQ(r.focusBox, c.box);
     }
-    // A stock no 16-bit number holds.
-    st.exec("UPDATE GrainInfo SET GrainCount = 40000 WHERE HouseNo = 1");
-    const QString big = st.snapshot();
-    GrainBoxes b = shown();
-    b[3] = QStringLiteral("10");
-    EXPECT_FALSE(save(Operation::TakeOut, b).ok);
-    EXPECT_EQ(st.snapshot(), big);
-    st.exec("UPDATE GrainInfo SET GrainCount = 500 WHERE HouseNo = 1");
     EXPECT_EQ(st.snapshot().toStdString(), before.toStdString());
+}
+
+// A stored stock the records window would not take is named where it lies,
+// and the take-out stores nothing.
+TEST_F(Grain, AStoredStockOutsideItsRuleIsRefused) {
+    const QString place =
+        QStringLiteral("粮情信息中仓房“1号仓”的“实库存量”（表GrainInfo的GrainCount列）");
+    struct Case {
+        QVariant stored;
+        QString told;
+    } cases[] = {
+        {40000, place + QStringLiteral("的值“40000”不是0到32767之间的数，请核对！")},
+        {32767.25, place + QStringLiteral("的值“32767.25”不是0到32767之间的数，请核对！")},
+        {-0.5, place + QStringLiteral("的值“-0.5”不是0到32767之间的数，请核对！")},
+        {QVariant(), place + QStringLiteral("没有值，应是0到32767之间的数，请核对！")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.toString().toStdString());
+        st.clearGrain();
+        st.grainRow("GrainInfo", kOpen, 500, QDate(2021, 1, 1));
+        st.grainRow("GrainInfoHS", {}, 500, QDate(2021, 1, 1));
+        st.exec("UPDATE GrainInfo SET GrainCount = ? WHERE HouseNo = 1", {c.stored});
+        GrainBoxes b = shown();
+        b[3] = QStringLiteral("10");
+        b[32] = QStringLiteral("2024-05-01");
+        const QString before = st.snapshot();
+        const auto r = save(Operation::Check, b);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.message.toStdString(), c.told.toStdString());
+        EXPECT_EQ(r.focusBox, 3);
+        EXPECT_EQ(st.snapshot(), before);
+    }
 }
 
 }  // namespace

@@ -7,10 +7,12 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "print/engine/fitted_text.h"
 #include "print/engine/image_page.h"
 #include "print/engine/page_painter.h"
 #include "print/engine/paginate.h"
 #include "print/engine/pdf_names.h"
+#include "tests/print/drawn_sizes.h"
 
 namespace {
 
@@ -148,6 +150,86 @@ TEST(ReportEngine, PdfHoldsThePagesAndTheirTexts) {
     EXPECT_TRUE(out.contains(QStringLiteral("页 2/2"))) << out.toStdString();
 
     EXPECT_NE(writePdf(d, dir.filePath(QStringLiteral("no/such/folder/r.pdf"))), QString());
+}
+
+// A text too long for its box is printed no smaller than the smallest print
+// size: wrapped where the box is high enough, else on the lines the box
+// holds, the last cut with "…". Never beyond its box, never cut unseen.
+TEST(ReportEngine, LongTextsKeepAReadableSize) {
+    const QString name255(255, QChar(0x4ED3));  // 仓…仓
+    const struct {
+        const char* what;
+        QString text;
+        double points;
+        QSize box;
+        bool wrapped, cut;
+        double drawnAt;  // points; 0: between the smallest size and the layout's
+    } cases[] = {
+        {"a depot name as a report's title", name255, 16, {9285, 550}, true, true, 6},
+        {"a storehouse name beside the title", name255, 14, {4642, 400}, true, true, 6},
+        {"a name in a tall box", name255, 8, {980, 1185}, true, true, 6},
+        {"a name of forty characters, in two lines",
+         QString(40, QChar(0x4ED3)),
+         14,
+         {4642, 400},
+         true,
+         false,
+         0},
+        {"a word with no place to break",
+         QString(300, QLatin1Char('W')),
+         9,
+         {3000, 200},
+         false,
+         true,
+         6},
+        {"a label smaller than the smallest size", name255, 5, {3000, 200}, false, true, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const FontSpec spec{QStringLiteral("宋体"), c.points, false};
+        const FittedText f = fitText(spec, c.text, c.box);
+        const QStringList lines = f.text.split(QLatin1Char('\n'));
+        const QFontMetricsF m(f.font);
+        const double points = f.font.pixelSize() / 20.0;
+        if (c.drawnAt > 0)
+            EXPECT_DOUBLE_EQ(points, c.drawnAt);
+        else
+            EXPECT_TRUE(points >= kSmallestPrintPoints && points <= c.points) << points;
+        EXPECT_EQ(lines.size() > 1, c.wrapped) << lines.size();
+        EXPECT_LE(lines.size() * m.lineSpacing(),
+                  std::max<double>(c.box.height(), m.lineSpacing()));
+        for (const QString& l : lines)
+            EXPECT_LE(m.horizontalAdvance(l), c.box.width() - 2 * kTextInsetTwips)
+                << l.toStdString();
+        EXPECT_EQ(f.cut, c.cut);
+        QString shown = QString(f.text).remove(QLatin1Char('\n'));
+        if (c.cut) {
+            EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+            if (shown.endsWith(QChar(0x2026))) shown.chop(1);
+            EXPECT_TRUE(c.text.startsWith(shown));
+            EXPECT_GT(shown.size(), 0);
+        } else {
+            EXPECT_EQ(shown, c.text);
+        }
+    }
+
+    // What the painter draws is what the fit says, on every page it paints.
+    Page page;
+    PageItem title;
+    title.rect = QRect(1000, 1000, 9285, 550);
+    title.text = name255;
+    title.font.points = 16;
+    page.items.push_back(title);
+    Document d;
+    d.pages = {page};
+    const auto runs = reporttest::DrawnRuns::of(d);
+    ASSERT_FALSE(runs.empty());
+    QString drawn;
+    for (const auto& r : runs) {
+        EXPECT_DOUBLE_EQ(r.points, kSmallestPrintPoints) << r.text.toStdString();
+        drawn += r.text;
+    }
+    EXPECT_TRUE(drawn.endsWith(QChar(0x2026))) << drawn.toStdString();
 }
 
 TEST(ReportEngine, PdfJobNamesStayInsideTheFolder) {

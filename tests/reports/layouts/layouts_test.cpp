@@ -6,12 +6,15 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "core/mainmenu/report_choice.h"
+#include "print/engine/fitted_text.h"
 #include "print/engine/page_painter.h"
 #include "reports/layouts/report_layouts.h"
 #include "reports/layouts/stored_report.h"
 #include "reports/session/report_session.h"
+#include "tests/print/drawn_sizes.h"
 #include "tests/print/pdf_text.h"
 #include "tests/print/qt_print.h"
 #include "tests/reports/report_station.h"
@@ -74,6 +77,93 @@ TEST_F(Layouts, StorehouseLayoutFollowsTheCountAndPrintsItsColumnHeadings) {
     EXPECT_TRUE(siloText.contains(QStringLiteral("18.0")));
 }
 
+// A storehouse longer than the layout's columns, or of more layers than the
+// cable layout's, prints every stored reading: each point's own value is
+// found in the PDF.
+TEST_F(Layouts, EveryReadingOfALargeGridIsPrinted) {
+    const struct {
+        reports::StoredReportKind kind;
+        int rows, cols, layers;
+        const char* continuation;  // a label of the rows that carry the rest
+    } cases[] = {
+        {reports::StoredReportKind::Storehouse, 25, 5, 4, "E-1层 17-25"},
+        {reports::StoredReportKind::Storehouse, 40, 1, 2, "A-2层 33-40"},
+        {reports::StoredReportKind::Cable, 2, 3, 7, "1（5-7层）"},
+    };
+    auto pointsOf = [](const auto& c) { return c.rows * c.cols * c.layers; };
+    int no = 0;
+    for (const auto& c : cases) {
+        st.house(++no, c.rows, c.cols, c.layers);
+        st.addHouses();
+        std::map<int, int> r;  // every point its own reading: 10.0, 10.1, …
+        for (int i = 0; i < pointsOf(c); ++i) r[i] = 100 + i;
+        st.measurement(no, "2024-05-01 08:30:00", r);
+    }
+    st.open();
+    no = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(++no);
+        const QString text = pdfText(stored(c.kind, no));
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.continuation))) << c.continuation;
+        for (int i = 0; i < pointsOf(c); ++i) {
+            const QString value = QString::number((100 + i) / 10.0, 'f', 1);
+            EXPECT_TRUE(text.contains(QRegularExpression(
+                QStringLiteral("(^|[^\\d.])%1([^\\d]|$)").arg(QRegularExpression::escape(value)))))
+                << value.toStdString();
+        }
+    }
+}
+
+// Names as long as their boxes take (255 characters) are printed no smaller
+// than the smallest print size, in the storehouse report, the cable report
+// and 仓房管理信息 alike, and are seen on the page.
+TEST_F(Layouts, LongNamesArePrintedAtAReadableSize) {
+    const QString depot(255, QChar(0x7532));     // 甲
+    const QString house(255, QChar(0x4E59));     // 乙
+    const QString measurer(255, QChar(0x4E19));  // 丙
+    const QString keeper(255, QChar(0x4E01));    // 丁
+    st.house(1, 3, 2, 4, 0, house);
+    st.addHouses();
+    st.station.addMeasurement(1, QStringLiteral("2024-05-01 08:30:00"),
+                              reporttest::blobOf({{0, 180}, {1, 190}}),
+                              {{"TianQ", QStringLiteral("晴")}, {"JianCR", measurer}});
+    st.grainRecord(1, QStringLiteral("小麦"), keeper);
+    st.open();
+    st.s.DepotTitle = depot;
+    const struct {
+        const char* what;
+        std::function<print::Document()> doc;
+        QList<QChar> names;
+    } cases[] = {
+        {"storehouse report",
+         [&] { return stored(reports::StoredReportKind::Storehouse, 1); },
+         {depot[0], house[0], measurer[0], keeper[0]}},
+        {"cable report",
+         [&] { return stored(reports::StoredReportKind::Cable, 1); },
+         {depot[0], house[0], keeper[0]}},
+        {"management",
+         [&] { return reports::loadLayout(WindowId::DataRnew, st.s, depot); },
+         {depot[0], house[0], keeper[0]}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto runs = reporttest::DrawnRuns::of(c.doc());
+        QString all;
+        for (const auto& r : runs) all += r.text;
+        for (const QChar name : c.names) {
+            SCOPED_TRACE(QString(name).toStdString());
+            double smallest = 100;
+            for (const auto& r : runs)
+                if (r.text.contains(name)) smallest = std::min(smallest, r.points);
+            EXPECT_GE(smallest, print::kSmallestPrintPoints);
+            // Whole, or its beginning cut visibly.
+            EXPECT_TRUE(all.count(name) >= 255 ||
+                        all.contains(QRegularExpression(QStringLiteral("%1{5,}\u2026").arg(name))))
+                << all.count(name);
+        }
+    }
+}
+
 TEST_F(Layouts, CableLayoutsPrintTheLegendAndThePageNumbers) {
     flat(4, 6, 6, 3);  // 36 cables: two pages
     flat(6, 2, 2, 5);
@@ -119,6 +209,25 @@ TEST_F(Layouts, ASecondLoadShowsTheRowsOfTheSecondReport) {
     EXPECT_TRUE(first.contains(QStringLiteral("1号仓")));
     EXPECT_TRUE(second.contains(QStringLiteral("2号仓")));
     EXPECT_FALSE(second.contains(QStringLiteral("1号仓")));
+}
+
+// The depot name, however long, is printed clear of the emblem beside it,
+// and still centred across the page.
+TEST(StorehouseLayouts, TheDepotNameKeepsClearOfTheEmblem) {
+    for (WindowId id : {WindowId::DataRlen10, WindowId::DataRlen13, WindowId::DataRlen16}) {
+        SCOPED_TRACE(reports::layoutName(id).toStdString());
+        const print::BandedLayout l = reports::makeLayout(id);
+        QRect emblem, name;
+        for (const print::BandItem& it : l.levels.at(0).header.items) {
+            if (it.kind == print::BandItemKind::Picture) emblem = it.rect;
+            if (it.kind == print::BandItemKind::Field && it.text == QStringLiteral("HuName"))
+                name = it.rect;
+        }
+        ASSERT_FALSE(emblem.isNull());
+        ASSERT_FALSE(name.isNull());
+        EXPECT_FALSE(name.intersects(emblem));
+        EXPECT_EQ(name.left() + name.right() + 1, l.reportWidth);
+    }
 }
 
 TEST(ReportLayoutChoice, ByCount) {

@@ -234,7 +234,7 @@ TEST_F(HistoryReport, GridsBeyondTheReadingArraysAreRefusedNamingTheStorehouse) 
     start(1, QStringLiteral("2024年05月01日"));
     geometry(10, 12, 5);
     EXPECT_TRUE(reports::FillTemperatureTable(st.s, 0).appended);
-    EXPECT_EQ(st.count("WenDuTable"), 120);
+    EXPECT_EQ(st.count("WenDuTable"), 240);  // each cable's fifth layer on a row of its own
     reports::CloseReportTables(st.s);
 
     // The silo report of the shown measurement stops with the same message.

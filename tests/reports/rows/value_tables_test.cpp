@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <map>
 
 #include "reports/rows/cable_tables.h"
 #include "reports/rows/report_figures.h"
@@ -110,6 +112,42 @@ TEST(ReportTables, TemperatureRowsNumberTheWalkAndMarkEachLayer) {
     for (const auto& row : rows) EXPECT_FALSE(row[5].isValid()) << "no fourth layer";
 }
 
+// A cable of more than four layers goes on in rows under its own, four
+// layers each, named by the layers they hold: none of its readings is left out.
+TEST(ReportTables, TemperatureRowsCarryLayersPastTheFourth) {
+    const struct {
+        int layers;
+        std::vector<const char*> numbers;  // DianLanNo of the first cable's rows
+    } cases[] = {{5, {"1", "1（5层）"}}, {9, {"1", "1（5-8层）", "1（9层）"}}};
+    // Each case on its own: one that stops early leaves the others to run.
+    for (const auto& c : cases)
+        [&] {
+            SCOPED_TRACE(c.layers);
+            const ReportGrid grid{1, 2, c.layers, 0};
+            const auto rows = temperatureRows(QStringLiteral("仓"), numbered(), grid, 1);
+            const size_t perCable = c.numbers.size();
+            ASSERT_EQ(rows.size(), 2 * perCable);
+            for (size_t cable = 0; cable < 2; ++cable)
+                for (size_t i = 0; i < perCable; ++i) {
+                    const QVariantList& row = rows[cable * perCable + i];
+                    EXPECT_EQ(
+                        row[1].toString(),
+                        QString::fromUtf8(c.numbers[i]).replace(0, 1, QString::number(cable + 1)));
+                    // Layer 4i + k in WenD(k + 1).
+                    for (int k = 0; k < kWenDuLayers; ++k) {
+                        const int layer = int(i) * kWenDuLayers + k;
+                        if (layer >= c.layers) {
+                            EXPECT_FALSE(row[2 + k].isValid());
+                            continue;
+                        }
+                        EXPECT_TRUE(row[2 + k].toString().startsWith(
+                            readingText(100 + grid.pointIndex(0, int(cable), layer))))
+                            << "layer " << layer + 1;
+                    }
+                }
+        }();
+}
+
 TEST(ReportTables, ASilosCableWalkHasOneRowOfCables) {
     // Size class 4, 6 cables, 2 layers: six cables, never the size class × 6.
     const ReportGrid silo{4, 6, 2, 1};
@@ -143,14 +181,74 @@ TEST(ReportTables, LayerTableSpreadsTheCableRowsFromTheRight) {
     EXPECT_EQ(spreadColumns(9), (std::vector<int>{10, 9, 8, 7, 6, 5, 4, 3, 2}));
 }
 
-TEST(ReportTables, SpreadBeyondColumnSeventeenLeavesTheRowLabelAlone) {
-    const ReportGrid grid{18, 1, 1, 0};
-    const auto t = layerTableRows(QStringLiteral("仓"), numbered(), grid);
-    ASSERT_EQ(t.valueRows.size(), 1u);
-    EXPECT_EQ(t.valueRows[0][kFengRLabel].toString(), QStringLiteral("A-1层"));
-    EXPECT_EQ(t.valueRows[0].size(), kFengRColumns);
-    // Grid row 17 (position 1) in KuL1, grid row 1 (position 17) in KuL17.
-    EXPECT_EQ(t.valueRows[0][1].toString().left(4), readingText(100 + 17).left(4));
+// A line longer than the widest layout's 16 columns goes on in rows right
+// under its own, in the same columns, labelled with the positions they hold:
+// every reading of the grid is in the table exactly once, in a row of its
+// line and layer, and KuL17, which no layout prints, stays empty.
+TEST(ReportTables, ALineLongerThanTheColumnsGoesOnInRowsOfItsOwn) {
+    struct Cell {
+        const char* label;
+        int column;
+        int m, c, p;  // the grid point whose reading it holds
+    };
+    const struct {
+        ReportGrid grid;
+        std::vector<const char*> labels;  // the first value rows written
+        std::vector<Cell> cells;
+    } cases[] = {
+        {{17, 1, 1, 0}, {"A-1层", "A-1层 17"}, {{"A-1层", 1, 16, 0, 0}, {"A-1层 17", 1, 0, 0, 0}}},
+        {{25, 5, 4, 0},
+         {"E-1层", "E-1层 17-25", "E-2层", "E-2层 17-25", "E-3层"},
+         {{"E-1层", 16, 9, 0, 0}, {"E-1层 17-25", 1, 8, 0, 0}, {"A-4层 17-25", 9, 0, 4, 3}}},
+        {{40, 2, 3, 0},
+         {"B-1层", "B-1层 17-32", "B-1层 33-40", "B-2层"},
+         {{"B-1层 33-40", 8, 0, 0, 0}, {"A-3层 17-32", 16, 8, 1, 2}}},
+        {{512, 1, 1, 0}, {"A-1层", "A-1层 17-32"}, {{"A-1层 497-512", 16, 0, 0, 0}}},
+        // A silo of 20 layers: its cable's layers from the left.
+        {{1, 3, 20, 1}, {"第1根", "第1根 17-20", "第2根"}, {{"第3根 17-20", 4, 0, 2, 19}}},
+    };
+    // Each case on its own: one that stops early leaves the others to run.
+    for (const auto& c : cases)
+        [&] {
+            const ReportGrid& g = c.grid;
+            SCOPED_TRACE(testing::Message() << g.rows << "x" << g.cols << "x" << g.layers);
+            const bool silo = g.kind == 1;
+            const ValueTable t = silo ? cableTableRows(QStringLiteral("仓"), numbered(), g)
+                                      : layerTableRows(QStringLiteral("仓"), numbered(), g);
+            ASSERT_GE(t.valueRows.size(), c.labels.size());
+            for (size_t i = 0; i < c.labels.size(); ++i)
+                EXPECT_EQ(t.valueRows[i][kFengRLabel].toString(), QString::fromUtf8(c.labels[i]));
+            // Where each reading is: the labels of the rows holding it.
+            std::map<QString, QStringList> holders;
+            for (const QVariantList& row : t.valueRows) {
+                ASSERT_EQ(row.size(), kFengRColumns);
+                EXPECT_FALSE(row[kFengRLastValueColumn].isValid());
+                for (int col = 1; col <= kFengRLastValueColumn; ++col)
+                    if (row[col].isValid())
+                        holders[row[col].toString().remove('*').remove('#')]
+                            << row[0].toString() + "|" + row[kFengRLabel].toString();
+            }
+            for (int m = 0; m < g.cableRows(); ++m)
+                for (int col = 0; col < g.cols; ++col)
+                    for (int p = 0; p < g.layers; ++p) {
+                        const QStringList at = holders[readingText(100 + g.pointIndex(m, col, p))];
+                        ASSERT_EQ(at.size(), 1) << m << "," << col << "," << p;
+                        const QString own = silo ? QStringLiteral("%1|第%2根").arg(col).arg(col + 1)
+                                                 : QStringLiteral("%1|%2")
+                                                       .arg(g.cols - col)
+                                                       .arg(lineLabel(g.cols - col, p + 1));
+                        EXPECT_TRUE(at[0].startsWith(own)) << at[0].toStdString();
+                    }
+            for (const Cell& cell : c.cells) {
+                const auto row = std::find_if(t.valueRows.begin(), t.valueRows.end(), [&](auto& r) {
+                    return r[kFengRLabel].toString() == QString::fromUtf8(cell.label);
+                });
+                ASSERT_NE(row, t.valueRows.end()) << cell.label;
+                EXPECT_TRUE((*row)[cell.column].toString().startsWith(
+                    readingText(100 + g.pointIndex(cell.m, cell.c, cell.p))))
+                    << cell.label << " column " << cell.column;
+            }
+        }();
 }
 
 TEST(ReportTables, LayerTableLettersLinesFromTheLastGridColumn) {

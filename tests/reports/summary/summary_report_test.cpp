@@ -10,6 +10,7 @@
 #include <QFontMetricsF>
 
 #include "platform/dialogs.h"
+#include "print/engine/fitted_text.h"
 #include "print/engine/fonts.h"
 #include "print/engine/page_painter.h"
 #include "reports/summary/summary_report.h"
@@ -22,7 +23,7 @@ namespace {
 using reporttest::ReportStation;
 using namespace reports;
 using print::Document;
-using print::fittedReportFont;
+using print::fitText;
 using print::GridModel;
 using print::ItemKind;
 using print::kTextInsetTwips;
@@ -158,7 +159,7 @@ TEST_F(Summary, DocumentIsLandscapeAndHoldsTheTitleBlockAndDateLine) {
 }
 
 // A name wider than its column is printed in a smaller size, whole; every
-// other single-line text of the document fits its box as well.
+// other text of the document fits its box as well.
 TEST(SummaryPrint, EveryTextIsPrintedWhole) {
     ReportStation st;
     st.house(1, 2, 3, 4);
@@ -174,14 +175,16 @@ TEST(SummaryPrint, EveryTextIsPrintedWhole) {
     bool sawName = false;
     for (const Page& p : d.pages) {
         for (const PageItem& it : p.items) {
-            if (it.kind != ItemKind::Text || it.wrap || it.text.isEmpty()) continue;
-            const QFont f = fittedReportFont(it.font, it.text, it.rect.width());
-            EXPECT_LE(QFontMetricsF(f).horizontalAdvance(it.text),
-                      it.rect.width() - 2 * kTextInsetTwips)
-                << it.text.toStdString();
+            if (it.kind != ItemKind::Text || it.text.isEmpty()) continue;
+            const auto fitted = fitText(it.font, it.text, it.rect.size(), it.wrap);
+            EXPECT_FALSE(fitted.cut) << it.text.toStdString();
+            for (const QString& line : fitted.text.split('\n'))
+                EXPECT_LE(QFontMetricsF(fitted.font).horizontalAdvance(line),
+                          it.rect.width() - 2 * kTextInsetTwips)
+                    << it.text.toStdString();
             if (it.text == QStringLiteral("5号筒仓")) {
                 sawName = true;
-                EXPECT_LT(f.pixelSize(), reportFont(it.font).pixelSize());
+                EXPECT_LT(fitted.font.pixelSize(), reportFont(it.font).pixelSize());
             }
         }
     }
