@@ -48,6 +48,19 @@ core::SharedState& openStation(benchmark::State& state) {
     return s;
 }
 
+// The picker's 确定: "" when it set the comparison, else why not.
+QString choose(compare::PickerModel& m) {
+    if (m.ok() == Ok::Accepted) return {};
+    return m.refusal().isEmpty() ? QStringLiteral("the choice was refused") : m.refusal();
+}
+
+// "" when the prepared report went into the PDF, else why not.
+QString writeReport(const compare::PreparedReport& r, const QString& pdf) {
+    if (!r.design) return r.message;
+    if (r.doc.pages.empty()) return QStringLiteral("the report has no page");
+    return print::writePdf(r.doc, pdf);
+}
+
 void BM_PickerListsAndPreselection(benchmark::State& state) {
     core::SharedState& s = openStation(state);
     compare::CompareState c;
@@ -68,13 +81,12 @@ void BM_PickerOk(benchmark::State& state) {
     compare::PickerModel m(s, c);
     m.load();
     m.activate();
-    Ok ok = Ok::Accepted;
+    QString refused;
     for (auto _ : state) {
-        if (const Ok o = m.ok(); o != Ok::Accepted) ok = o;
+        if (QString r = choose(m); !r.isEmpty()) refused = r;
         compare::endComparison(s, c);
     }
-    if (g_boxes->noneShown(state))
-        bench::workDone(state, ok == Ok::Accepted, "the choice was refused: " + m.refusal());
+    if (g_boxes->noneShown(state)) bench::workDone(state, refused.isEmpty(), refused);
 }
 BENCHMARK(BM_PickerOk)->Unit(benchmark::kMillisecond);
 
@@ -84,7 +96,8 @@ void BM_View(benchmark::State& state) {
     compare::PickerModel m(s, c);
     m.load();
     m.activate();
-    bench::workDone(state, m.ok() == Ok::Accepted, "the choice was refused: " + m.refusal());
+    const QString refused = choose(m);
+    bench::workDone(state, refused.isEmpty(), refused);
     compare::DiffViewState v;
     const int code = static_cast<int>(state.range(0));
     bool drawn = true;
@@ -114,13 +127,10 @@ void BM_ReportToPdf(benchmark::State& state) {
     const QString pdf = dir.filePath(QStringLiteral("compare.pdf"));
     for (auto _ : state) {
         s.CompareMode = true;
-        const Ok ok = m.ok();
+        QString failed = choose(m);
         compare::PreparedReport r = compare::prepareComparisonReport(s, c, header);
         reports::CloseReportTables(s);
-        const QString failed = ok != Ok::Accepted    ? "the choice was refused: " + m.refusal()
-                               : !r.design           ? r.message
-                               : r.doc.pages.empty() ? QStringLiteral("the report has no page")
-                                                     : print::writePdf(r.doc, pdf);
+        if (failed.isEmpty()) failed = writeReport(r, pdf);
         if (!bench::workDone(state, failed.isEmpty(), failed)) break;
     }
     g_boxes->noneShown(state);
