@@ -13,6 +13,8 @@
 
 #include "bench/bench_main.h"
 #include "bench/big_station.h"
+#include "bench/station_start.h"
+#include "bench/work_done.h"
 #include "config/storehouse/storehouse_tables.h"
 #include "config/windows/Form3.h"
 #include "config/windows/Form4.h"
@@ -24,6 +26,7 @@
 namespace {
 
 core::SharedState* g_state = nullptr;
+bench::Boxes* g_boxes = nullptr;
 
 config::StorehouseInput benchHouse() {
     config::StorehouseInput in;
@@ -35,10 +38,12 @@ config::StorehouseInput benchHouse() {
 }
 
 void BM_OpenForm3(benchmark::State& state) {
+    int houses = 0;
     for (auto _ : state) {
         config::Form3 w(*g_state);
-        benchmark::DoNotOptimize(w.HouseTotal);
+        houses = w.HouseTotal;
     }
+    if (g_boxes->noneShown(state)) bench::workDone(state, houses > 0, "no storehouse listed");
 }
 BENCHMARK(BM_OpenForm3)->Unit(benchmark::kMillisecond);
 
@@ -49,11 +54,12 @@ void BM_AddStorehouse(benchmark::State& state) {
         auto r = config::addStorehouse(c, benchHouse(), 50);
         config::requeryStorehouseTables(s.data);
         state.PauseTiming();
-        if (!r.ok) state.SkipWithError(qPrintable(r.message));
+        if (!bench::workDone(state, r.ok, r.message)) break;
         config::deleteStorehouse(c, r.number);
         config::requeryStorehouseTables(s.data);
         state.ResumeTiming();
     }
+    g_boxes->noneShown(state);
 }
 BENCHMARK(BM_AddStorehouse)->Unit(benchmark::kMillisecond);
 
@@ -65,10 +71,12 @@ void BM_DeleteStorehouse(benchmark::State& state) {
         auto r = config::addStorehouse(c, benchHouse(), 50);
         config::requeryStorehouseTables(s.data);
         state.ResumeTiming();
+        if (!bench::workDone(state, r.ok, r.message)) break;
         auto d = config::deleteStorehouse(c, r.number);
         config::requeryStorehouseTables(s.data);
-        if (!d.ok) state.SkipWithError(qPrintable(d.message));
+        if (!bench::workDone(state, d.ok, d.message)) break;
     }
+    g_boxes->noneShown(state);
 }
 BENCHMARK(BM_DeleteStorehouse)->Unit(benchmark::kMillisecond);
 
@@ -79,6 +87,7 @@ void BM_FrmWZOk(benchmark::State& state) {
         state.ResumeTiming();
         w.Image1_Click();  // writes every button's place back unchanged
     }
+    g_boxes->noneShown(state);
 }
 BENCHMARK(BM_FrmWZOk)->Unit(benchmark::kMillisecond);
 
@@ -86,11 +95,13 @@ BENCHMARK(BM_FrmWZOk)->Unit(benchmark::kMillisecond);
 void BM_Form4FillAndSave(benchmark::State& state) {
     auto& c = *g_state->data.MainDataEnv->conn;
     const auto before = c.query(QStringLiteral("SELECT * FROM BuildType ORDER BY rowid"));
+    int rows = 0;
     for (auto _ : state) {
         config::Form4 w(*g_state);
         w.CommBC_Click();
-        benchmark::DoNotOptimize(w.visibleRows());
+        rows = w.visibleRows();
     }
+    if (g_boxes->noneShown(state)) bench::workDone(state, rows > 0, "no splitter row");
     db::Transaction t(c);
     c.exec(QStringLiteral("DELETE FROM BuildType"));
     for (const auto& row : before)
@@ -102,10 +113,12 @@ BENCHMARK(BM_Form4FillAndSave)->Unit(benchmark::kMillisecond);
 
 void BM_FormLQXXLoad(benchmark::State& state) {
     g_state->GrainHouseNo = 1;
+    int rows = 0;
     for (auto _ : state) {
         config::FormLQXX w(*g_state);
-        benchmark::DoNotOptimize(w.LoadedRows);
+        rows = w.LoadedRows;
     }
+    if (g_boxes->noneShown(state)) bench::workDone(state, rows > 0, "no grain record loaded");
 }
 BENCHMARK(BM_FormLQXXLoad)->Unit(benchmark::kMillisecond);
 
@@ -114,11 +127,12 @@ BENCHMARK(BM_FormLQXXLoad)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     bench::Program<QApplication> p(argc, argv);
     if (!p.openStationCopy()) return 1;
-    platform::ScopedScriptedDialogs quiet;  // the editor's channel checks ask nothing here
     core::SharedState s;
     core::OpenDatabase(s.data, p.copyFolder(), platform::Settings::instance().databaseKey());
+    if (!bench::startAsStation(s)) return 1;
     g_state = &s;
-    p.run();
+    g_boxes = &p.boxes();
+    const int status = p.run();
     core::CloseDatabase(s.data);
-    return 0;
+    return status;
 }

@@ -8,9 +8,12 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QTemporaryDir>
 
 #include "bench/bench_main.h"
+#include "bench/station_start.h"
+#include "bench/work_done.h"
 #include "big_station.h"
 #include "core/data/data_session.h"
 #include "core/lookups/house_lookups.h"
@@ -33,6 +36,13 @@ namespace {
 // measurement (a whole month of rows).
 int gYear = 0;
 int gMonth = 0;
+bench::Boxes* g_boxes = nullptr;
+
+// Fails `state` when the step told the keeper something or drew no curve.
+void curvesDrawn(benchmark::State& state, std::size_t rows, std::size_t segments) {
+    if (g_boxes->noneShown(state) && bench::workDone(state, rows > 0, "no measurement read"))
+        bench::workDone(state, segments > 0, "no curve drawn");
+}
 
 void setMode(core::SharedState& s, int mode) {
     s.CurveMode = std::int16_t(mode);
@@ -46,7 +56,10 @@ void BM_YearLayerCurves(benchmark::State& state) {
     curves::CurveTables t;
     std::size_t segments = 0, rows = 0;
     for (auto _ : state) {
-        if (!curves::openyue(s, t).isEmpty()) state.SkipWithError("load failed");
+        if (const QString refused = curves::openyue(s, t); !refused.isEmpty()) {
+            state.SkipWithError(qPrintable(refused));
+            break;
+        }
         const curves::LayerCurveInput in{
             2, s.CurHouseName, s.CurTestYear, s.CurTestMonth, s.LayerCount, s.YearCurveJoin};
         const auto axis = curves::BuildTimeAxis(2, s.AlarmStats[0] + double(s.AlarmMargin));
@@ -57,6 +70,7 @@ void BM_YearLayerCurves(benchmark::State& state) {
     for (const auto& m : t.months) rows += m.size();
     state.counters["rows"] = double(rows);
     state.counters["segments"] = double(segments);
+    curvesDrawn(state, rows, segments);
 }
 BENCHMARK(BM_YearLayerCurves)->Unit(benchmark::kMillisecond);
 
@@ -74,13 +88,26 @@ void BM_MonthPointCurves(benchmark::State& state) {
     }
     state.counters["rows"] = double(rows);
     state.counters["segments"] = double(segments);
+    curvesDrawn(state, rows, segments);
 }
 BENCHMARK(BM_MonthPointCurves)->Unit(benchmark::kMillisecond);
 
-// The part of the month point curves that is the recordset's date sort.
+// The part of the month point curves that is the recordset's date sort, from
+// the order a round leaves; the sort is made when a row is next looked at.
+// Asked again of an order in effect it costs nothing, so each step begins
+// from the round's order.
 void BM_TestDataSort(benchmark::State& state) {
-    for (auto _ : state) core::shared().data.RsTestData->setSort(QStringLiteral("TestDate"));
-    state.counters["rows"] = double(core::shared().data.RsTestData->recordCount());
+    auto& rs = *core::shared().data.RsTestData;
+    for (auto _ : state) {
+        state.PauseTiming();
+        rs.setSort(QStringLiteral("HouseNo,TestDate"));
+        benchmark::DoNotOptimize(rs.eof());  // the order made
+        state.ResumeTiming();
+        rs.setSort(QStringLiteral("TestDate"));
+        benchmark::DoNotOptimize(rs.eof());
+    }
+    state.counters["rows"] = double(rs.recordCount());
+    if (g_boxes->noneShown(state)) bench::workDone(state, rs.recordCount() > 0, "no row sorted");
 }
 BENCHMARK(BM_TestDataSort)->Unit(benchmark::kMillisecond);
 
@@ -97,6 +124,7 @@ void BM_FrmqxActivate(benchmark::State& state) {
     s.data.RsTestData->setSort(QStringLiteral("HouseNo,TestDate"));
     for (auto _ : state) w.Form_Activate();
     state.counters["segments"] = double(w.drawing().segments.size());
+    curvesDrawn(state, std::size_t(s.data.RsTestData->recordCount()), w.drawing().segments.size());
 }
 // 4: month point curves, 2: year layer curves.
 BENCHMARK(BM_FrmqxActivate)->Arg(4)->Arg(2)->Unit(benchmark::kMillisecond);
@@ -119,6 +147,10 @@ void BM_SjfxActivate(benchmark::State& state) {
         w.Form_Activate();
     }
     state.counters["rows"] = double(s.data.RsTestData->recordCount());
+    bool previous = false;  // the previous measurement's values shown
+    for (const QLabel* l : w.Label4) previous = previous || (l && !l->text().isEmpty());
+    if (g_boxes->noneShown(state))
+        bench::workDone(state, previous, "no previous measurement shown");
 }
 BENCHMARK(BM_SjfxActivate)->Unit(benchmark::kMillisecond);
 
@@ -135,6 +167,7 @@ void BM_PaintYearChart(benchmark::State& state) {
         w.render(&image);
     }
     state.counters["segments"] = double(w.drawing().segments.size());
+    curvesDrawn(state, std::size_t(s.data.RsTestData->recordCount()), w.drawing().segments.size());
 }
 BENCHMARK(BM_PaintYearChart)->Unit(benchmark::kMillisecond);
 
@@ -143,26 +176,24 @@ BENCHMARK(BM_PaintYearChart)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     bench::Program<QApplication> p(argc, argv);
     if (!p.openStation()) return 1;
-    platform::ScopedScriptedDialogs quiet;  // a message would wait for a keeper
+    g_boxes = &p.boxes();
     QTemporaryDir dir;
     if (!bench::copyStationDatabase(p.root(), dir.path())) return 1;
     core::SharedState& s = core::shared();
     core::OpenDatabase(s.data, dir.path(), platform::Settings::instance().databaseKey());
+    if (!bench::startAsStation(s)) return 1;
     const QDateTime t = db::fromDbDate(s.data.MainDataEnv->conn->scalar(
         QStringLiteral("SELECT MAX(TestDate) FROM TestData WHERE HouseNo = 1")));
     gYear = t.date().year() - 1;
     gMonth = t.date().month();
-    s.UnitPoints = 512;
-    s.CurveInvalid = 16;
-    s.AlarmMargin = 2;
-    s.AlarmStats[0] = 25;
+    s.AlarmStats[0] = 25;  // the highest grain temperature the analysis found
     s.CurHouseNo = 1;
     s.CurHouseName = core::HouseNameOf(1, s);
     s.CurTestTime = core::formatTestTime(t);
     core::LoadHouseGeometry(s.CurHouseName, s);
     s.MonthTestCount = 31;
     s.PickRow = 2, s.PickCol = 2, s.PickLayer = 2;
-    p.run();
+    const int status = p.run();
     core::CloseDatabase(s.data);
-    return 0;
+    return status;
 }

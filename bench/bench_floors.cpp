@@ -6,14 +6,15 @@
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
 
-#include <QCoreApplication>
 #include <QDate>
+#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
 
+#include "bench/bench_main.h"
 #include "bench/big_station.h"
+#include "bench/work_done.h"
 #include "platform/settings.h"
 
 namespace {
@@ -54,8 +55,8 @@ long long runAll(sqlite3* db, const char* sql, const std::function<void(sqlite3_
 void BM_FloorOpenAndKey(benchmark::State& state) {
     for (auto _ : state) {
         sqlite3* db = openKeyed();
-        if (!db) state.SkipWithError("cannot open");
         sqlite3_close(db);
+        if (!bench::workDone(state, db != nullptr, "cannot open")) break;
     }
 }
 BENCHMARK(BM_FloorOpenAndKey)->Unit(benchmark::kMillisecond);
@@ -72,7 +73,7 @@ void BM_FloorPreviousRow(benchmark::State& state) {
                                            sqlite3_bind_text(st, 1, g_newest.constData(),
                                                              int(g_newest.size()), SQLITE_STATIC);
                                        });
-        if (bytes <= 0) state.SkipWithError("no previous row");
+        if (!bench::workDone(state, bytes > 0, "no previous row")) break;
     }
     sqlite3_close(db);
 }
@@ -95,22 +96,17 @@ void BM_FloorMonthRows(benchmark::State& state) {
     }
     state.counters["KB"] = double(bytes) / 1024;
     sqlite3_close(db);
+    bench::workDone(state, bytes > 0, "no row of the month");
 }
 BENCHMARK(BM_FloorMonthRows)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    const QString root = bench::stationRoot();
-    if (!bench::ensureStation(root)) return 1;
-    auto& settings = platform::Settings::instance();
-    settings.load(root + "/orva.ini");
-    QTemporaryDir copy;
-    if (!copy.isValid() || !bench::copyStationDatabase(root, copy.path())) return 1;
-    g_path = QFile::encodeName(copy.filePath(QStringLiteral("GrainInfor.mdb")));
-    g_key = settings.databaseKey().toUtf8();
+    bench::Program<> p(argc, argv);
+    if (!p.openStationCopy()) return 1;
+    g_path = QFile::encodeName(QDir(p.copyFolder()).filePath(QStringLiteral("GrainInfor.mdb")));
+    g_key = platform::Settings::instance().databaseKey().toUtf8();
     sqlite3* db = openKeyed();
     if (!db) {
         std::fprintf(stderr, "cannot open the station's database\n");
@@ -127,7 +123,5 @@ int main(int argc, char** argv) {
     const QDate month(newest.year() - 1, newest.month(), 1);
     g_monthFrom = month.toString(Qt::ISODate).toLatin1();
     g_monthTo = month.addMonths(1).toString(Qt::ISODate).toLatin1();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return p.run();
 }

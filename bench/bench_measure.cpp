@@ -6,27 +6,26 @@
 // does with "多次保存" off; each commit syncs the rollback journal and the
 // file.
 //
+// The shared state is what the station's start leaves (station_start.h): the
+// store sizes every row by the settings' unit type.
+//
 // The station comes from orva-bigstation (see bench_open_database.cpp);
 // ORVA_BIG_STATION names another one. Its database is copied to a temporary
 // folder first, so the benchmark never writes into it.
 #include <benchmark/benchmark.h>
 
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <cstdio>
-#include <cstdlib>
+#include <algorithm>
 
 #include "bench/bench_main.h"
 #include "bench/big_station.h"
 #include "bench/open_copy.h"
+#include "bench/station_start.h"
+#include "bench/work_done.h"
 #include "core/data/data_session.h"
 #include "core/state/shared_state.h"
 #include "measure/decode/unit_payload.h"
 #include "measure/decode/wiring_loader.h"
 #include "measure/record/record_writer.h"
-#include "platform/dialogs.h"
 #include "platform/settings.h"
 
 namespace {
@@ -37,7 +36,7 @@ struct Bench {
     core::SharedState s;
     measure::DepotWiring wiring;
     std::vector<std::uint8_t> payload;
-    platform::ScopedScriptedDialogs dialogs;
+    bench::Boxes* boxes = nullptr;
 };
 Bench* g = nullptr;
 
@@ -51,32 +50,45 @@ measure::UnitReadings sampleReadings(const measure::DepotWiring& w) {
 }
 
 void BM_LoadWiring(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(measure::loadDepotWiring(g->s, kUnit));
+    std::size_t houses = 0;
+    for (auto _ : state)
+        houses = measure::housesOnUnit(measure::loadDepotWiring(g->s, kUnit), kUnit).size();
+    if (g->boxes->noneShown(state)) bench::workDone(state, houses > 0, "no storehouse on the unit");
 }
 BENCHMARK(BM_LoadWiring)->Unit(benchmark::kMicrosecond);
 
 void BM_DecodeUnit(benchmark::State& state) {
+    measure::DecodeStatus status = measure::DecodeStatus::Ok;
     for (auto _ : state) {
         measure::DecodeOutcome o = measure::DecodeUnitData(g->payload, kUnit, g->wiring);
+        status = o.status;
         benchmark::DoNotOptimize(o.data.values.data());
     }
     state.counters["words"] = double(g->payload.size() / 2);
+    if (g->boxes->noneShown(state))
+        bench::workDone(state, status == measure::DecodeStatus::Ok, "the unit's data not decoded");
 }
 BENCHMARK(BM_DecodeUnit)->Unit(benchmark::kMicrosecond);
 
 void BM_StoreUnit(benchmark::State& state) {
     g->s.MultiSave = 0;
     QDateTime now = QDateTime::currentDateTime();
-    std::size_t stored = 0;
+    const std::size_t houses = measure::housesOnUnit(g->wiring, kUnit).size();
+    std::size_t fewest = houses;  // storehouses stored by the poorest store
     for (auto _ : state) {
         state.PauseTiming();
         measure::DecodeOutcome o = measure::DecodeUnitData(g->payload, kUnit, g->wiring);
         now = now.addSecs(1);
         state.ResumeTiming();
-        stored = measure::storeUnitRecords(g->s, o.data, g->wiring, {}, now).stored.size();
+        const std::size_t stored =
+            measure::storeUnitRecords(g->s, o.data, g->wiring, {}, now).stored.size();
+        fewest = std::min(fewest, stored);
     }
-    state.counters["houses"] = double(stored);
+    state.counters["houses"] = double(fewest);
     state.counters["rows"] = g->s.data.RsTestData->recordCount();
+    if (g->boxes->noneShown(state))
+        bench::workDone(state, houses > 0 && fewest == houses,
+                        QStringLiteral("%1 of %2 storehouses stored").arg(fewest).arg(houses));
 }
 BENCHMARK(BM_StoreUnit)->Unit(benchmark::kMillisecond)->Iterations(30);
 
@@ -86,14 +98,13 @@ int main(int argc, char** argv) {
     bench::Program<> p(argc, argv);
     Bench b;
     g = &b;
-    if (!bench::openDatabaseCopy(p, b.s.data)) return 1;
+    b.boxes = &p.boxes();
+    if (!bench::openDatabaseCopy(p, b.s.data) || !bench::startAsStation(b.s)) return 1;
     platform::Settings::instance().setOverride(platform::Settings::kStationFolder, p.copyFolder());
     b.wiring = measure::loadDepotWiring(b.s, kUnit);
     b.payload =
         measure::wordsToBytes(measure::unitPayloadWords(b.wiring, kUnit, sampleReadings(b.wiring)));
-    p.run();
-    if (!b.dialogs.dialogs.messages.empty())
-        std::fprintf(stderr, "messages: %s\n", qPrintable(b.dialogs.dialogs.texts().join(" | ")));
+    const int status = p.run();
     core::CloseDatabase(b.s.data);
-    return 0;
+    return status;
 }

@@ -22,6 +22,7 @@
 
 #include "bench/bench_main.h"
 #include "bench/big_station.h"
+#include "bench/work_done.h"
 #include "core/data/data_session.h"
 #include "platform/settings.h"
 
@@ -43,6 +44,7 @@ double currentMb() {
 }
 
 QString g_station;
+bench::Boxes* g_boxes = nullptr;
 
 void BM_OpenDatabase(benchmark::State& state) {
     const QString key = platform::Settings::instance().databaseKey();
@@ -59,9 +61,11 @@ void BM_OpenDatabase(benchmark::State& state) {
     state.counters["peak_MB"] = peakMb();
     // Counted by the file: reading the recordset's rows would raise the peak
     // of the repetitions that follow.
-    state.counters["rows"] =
+    const double rows =
         s.MainDataEnv->conn->scalar(QStringLiteral("SELECT COUNT(*) FROM TestData")).toDouble();
+    state.counters["rows"] = rows;
     core::CloseDatabase(s);
+    if (g_boxes->noneShown(state)) bench::workDone(state, rows > 0, "no measurement in the file");
 }
 BENCHMARK(BM_OpenDatabase)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -77,9 +81,11 @@ void BM_FirstMeasurementRead(benchmark::State& state) {
         s.RsTestData->moveLast();
         benchmark::DoNotOptimize(s.RsTestData->absolutePosition());
     }
-    state.counters["rows"] = s.RsTestData->recordCount();
+    const int rows = s.RsTestData->recordCount();
+    state.counters["rows"] = rows;
     state.counters["peak_MB"] = peakMb();
     core::CloseDatabase(s);
+    if (g_boxes->noneShown(state)) bench::workDone(state, rows > 0, "no measurement read");
 }
 BENCHMARK(BM_FirstMeasurementRead)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -91,8 +97,8 @@ int main(int argc, char** argv) {
     // Opening may leave companion files: the station stays untouched.
     if (!p.openStationCopy()) return 1;
     g_station = p.copyFolder();
+    g_boxes = &p.boxes();
     std::fprintf(stderr, "station folder %s, before opening: %.1f MB resident\n",
                  qPrintable(g_station), currentMb());
-    p.run();
-    return 0;
+    return p.run();
 }

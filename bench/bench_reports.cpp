@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -21,11 +22,12 @@
 
 #include "bench/bench_main.h"
 #include "bench/big_station.h"
+#include "bench/station_start.h"
+#include "bench/work_done.h"
 #include "common/common.h"
 #include "core/data/data_session.h"
 #include "core/data/temperature_blob.h"
 #include "core/lookups/house_lookups.h"
-#include "core/state/settings_copy.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 #include "print/engine/page_painter.h"
@@ -45,13 +47,24 @@ namespace {
 using core::windows::WindowId;
 
 QString g_station;
+bench::Boxes* g_boxes = nullptr;
 
-core::SharedState& openStation() {
+// The station as its start leaves it; `state` fails when the start cannot.
+core::SharedState& openStation(benchmark::State& state) {
     core::resetShared();
     core::SharedState& s = core::shared();
     core::OpenDatabase(s.data, g_station, platform::Settings::instance().databaseKey());
-    core::copySettings(s);
+    bench::workDone(state, bench::startAsStation(s), "the station did not start");
     return s;
+}
+
+// The storehouses' numbers (the silo's report is another).
+std::vector<int> storehouseNumbers(core::SharedState& s) {
+    std::vector<int> out;
+    for (const auto& row : s.data.MainDataEnv->conn->query(
+             QStringLiteral("SELECT HouseNu FROM BuildInfor WHERE HouseKind = 0 ORDER BY HouseNu")))
+        out.push_back(row.value(0).toInt());
+    return out;
 }
 
 // The latest day that holds measurements.
@@ -61,15 +74,18 @@ QDate lastDay(core::SharedState& s) {
         .date();
 }
 
-void paintFirstPage(const print::Document& doc) {
+// The first page painted; false when the document has none.
+bool paintFirstPage(const print::Document& doc) {
+    if (doc.pages.empty()) return false;
     QImage page(827, 1169, QImage::Format_RGB32);  // A4 at 100 dpi
     page.fill(Qt::white);
     QPainter p(&page);
     print::paintPage(p, doc.pages.front(), 100);
+    return true;
 }
 
 void BM_ShownStorehouseReport(benchmark::State& state) {
-    core::SharedState& s = openStation();
+    core::SharedState& s = openStation(state);
     // Storehouse 1's last measurement as the chooser leaves it on screen.
     s.CurHouseNo = 1;
     s.CurHouseName = core::HouseNameOf(1, s);
@@ -90,33 +106,41 @@ void BM_ShownStorehouseReport(benchmark::State& state) {
         reports::FillLayerTable(s, -1);
         reports::FillGrainReportFromScreen(s, cws);
         const print::Document doc = reports::loadLayout(WindowId::DataRlen16, s, {});
-        paintFirstPage(doc);
+        const bool painted = paintFirstPage(doc);
         reports::CloseReportTables(s);
+        if (!bench::workDone(state, painted, "the report has no page")) break;
     }
+    g_boxes->noneShown(state);
     core::resetShared();
 }
 BENCHMARK(BM_ShownStorehouseReport)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_HistoryRow(benchmark::State& state) {
-    core::SharedState& s = openStation();
+    core::SharedState& s = openStation(state);
     const QDate day = lastDay(s);
     // Days spread over the station's history, however many years it holds.
     const QDate first = db::fromDbDate(s.data.MainDataEnv->conn->scalar(
                                            QStringLiteral("select min(TestDate) from TestData")))
                             .date();
     const qint64 span = std::max<qint64>(1, first.daysTo(day) + 1);
+    const std::vector<int> houses = storehouseNumbers(s);
+    bench::workDone(state, !houses.empty(), "no storehouse");
     reports::OpenReportTables(s);
-    int house = 0;
+    std::size_t next = 0;
     for (auto _ : state) {
-        house = house % 50 + 1;
+        const int house = houses[next++ % houses.size()];
         state.PauseTiming();
         s.ReportHouseNo = static_cast<std::int16_t>(house);
         s.ReportDate =
             day.addDays(-((house * 37) % span)).toString(QStringLiteral("yyyy年MM月dd日"));
         core::LoadHouseGeometry(core::HouseNameOf(s.ReportHouseNo, s), s);
         state.ResumeTiming();
-        if (!reports::FillGrainReportFromHistory(s)) state.SkipWithError("no measurement");
+        if (!reports::FillGrainReportFromHistory(s)) {
+            state.SkipWithError("no measurement");
+            break;
+        }
     }
+    g_boxes->noneShown(state);
     reports::CloseReportTables(s);
     core::resetShared();
 }
@@ -125,7 +149,7 @@ BENCHMARK(BM_HistoryRow)->Unit(benchmark::kMillisecond)->Iterations(100);
 // The floor of HistoryRow: one committed row of LiangQTable on the same
 // connection, nothing looked up.
 void BM_OneCommit(benchmark::State& state) {
-    core::SharedState& s = openStation();
+    core::SharedState& s = openStation(state);
     reports::OpenReportTables(s);
     db::Connection& c = *s.ReportDataEnv->conn;
     for (auto _ : state)
@@ -137,21 +161,22 @@ void BM_OneCommit(benchmark::State& state) {
 BENCHMARK(BM_OneCommit)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 void BM_ManagementReport(benchmark::State& state) {
-    core::SharedState& s = openStation();
+    core::SharedState& s = openStation(state);
     const QString depot = reports::managementDepotName(s);
     int pages = 0;
     for (auto _ : state) {
         const print::Document doc = reports::loadLayout(WindowId::DataRnew, s, depot);
-        paintFirstPage(doc);
+        if (!bench::workDone(state, paintFirstPage(doc), "the report has no page")) break;
         pages = static_cast<int>(doc.pages.size());
     }
     state.counters["pages"] = pages;
+    g_boxes->noneShown(state);
     core::resetShared();
 }
 BENCHMARK(BM_ManagementReport)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_MonthlySummary(benchmark::State& state) {
-    core::SharedState& s = openStation();
+    core::SharedState& s = openStation(state);
     const QDate day = lastDay(s);
     int rows = 0;
     for (auto _ : state) {
@@ -159,16 +184,17 @@ void BM_MonthlySummary(benchmark::State& state) {
         const print::Document doc =
             reports::summaryDocument(g, reports::managementDepotName(s), day.toString(Qt::ISODate),
                                      QDateTime::currentDateTime());
-        paintFirstPage(doc);
+        if (!bench::workDone(state, paintFirstPage(doc), "the summary has no page")) break;
         rows = g.rows();
     }
     state.counters["rows"] = rows;
+    if (g_boxes->noneShown(state)) bench::workDone(state, rows > 0, "the summary has no row");
     core::resetShared();
 }
 BENCHMARK(BM_MonthlySummary)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_PrintWindowOpen(benchmark::State& state) {
-    core::SharedState& s = openStation();
+    core::SharedState& s = openStation(state);
     s.CurTestTime = lastDay(s).toString(QStringLiteral("yyyy年MM月dd日 10:00:00"));
     int green = 0;
     for (auto _ : state) {
@@ -180,12 +206,14 @@ void BM_PrintWindowOpen(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["marked"] = green;
+    if (g_boxes->noneShown(state))
+        bench::workDone(state, green > 0, "no storehouse marked as measured that day");
     core::resetShared();
 }
 BENCHMARK(BM_PrintWindowOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_PrintRun(benchmark::State& state) {
-    core::SharedState& s = openStation();
+    core::SharedState& s = openStation(state);
     const QDate day = lastDay(s);
     QTemporaryDir out;
     auto& settings = platform::Settings::instance();
@@ -210,6 +238,13 @@ void BM_PrintRun(benchmark::State& state) {
                      .size();
     state.counters["houses"] = static_cast<double>(houses.size());
     state.counters["failed"] = static_cast<double>(failed);
+    const auto pdfs = QDir(out.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size();
+    if (g_boxes->noneShown(state) &&
+        bench::workDone(
+            state, !houses.empty() && failed == 0,
+            QStringLiteral("%1 of %2 storehouses not printed").arg(failed).arg(houses.size())))
+        bench::workDone(state, std::size_t(pdfs) == houses.size() * state.iterations(),
+                        QStringLiteral("%1 PDFs for %2 storehouses").arg(pdfs).arg(houses.size()));
     settings.clearOverrides();
     core::resetShared();
 }
@@ -219,8 +254,7 @@ BENCHMARK(BM_PrintRun)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
     bench::Program<QApplication> p(argc, argv);
-    platform::ScriptedDialogs dialogs;  // no message box may wait for a click here
-    platform::setUserDialogs(&dialogs);
+    g_boxes = &p.boxes();
     if (!p.openStation()) return 1;
     auto& settings = platform::Settings::instance();
     // The reports write their work tables: they run on a copy.
@@ -228,6 +262,5 @@ int main(int argc, char** argv) {
     if (!bench::copyStationDatabase(p.root(), copy.path())) return 1;
     g_station = copy.path();
     settings.setOverride(platform::Settings::kStationFolder, g_station);
-    p.run();
-    return 0;
+    return p.run();
 }

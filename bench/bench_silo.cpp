@@ -6,11 +6,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <cstdio>
 
 #include "bench/bench_main.h"
 #include "bench/big_station.h"
+#include "bench/station_start.h"
+#include "bench/work_done.h"
 #include "core/lookups/test_time.h"
 #include "display/chooser/openmonth.h"
 #include "display/display_windows.h"
@@ -20,6 +23,8 @@
 #include "platform/settings.h"
 
 namespace {
+
+bench::Boxes* g_boxes = nullptr;
 
 void flushDeletes() {
     QCoreApplication::processEvents();
@@ -35,33 +40,51 @@ display::TcXs& freshSilo() {
 }
 
 void BM_SiloDisplayLoad(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(freshSilo().valueLabelIfAny(0));
+    QLabel* first = nullptr;
+    for (auto _ : state) first = freshSilo().valueLabelIfAny(0);
+    if (g_boxes->noneShown(state))
+        bench::workDone(state, first && !first->text().isEmpty(), "no reading shown");
 }
 BENCHMARK(BM_SiloDisplayLoad)->Unit(benchmark::kMillisecond);
 
 void BM_SiloConnection(benchmark::State& state) {
+    bool placed = true;
     for (auto _ : state) {
         display::silo::SiloStore st(core::shared());
-        benchmark::DoNotOptimize(st.coordinate(core::shared().CurHouseNo, 0));
+        placed = st.coordinate(core::shared().CurHouseNo, 0).has_value() && placed;
     }
+    if (g_boxes->noneShown(state)) bench::workDone(state, placed, "no cable placed");
 }
 BENCHMARK(BM_SiloConnection)->Unit(benchmark::kMillisecond);
 
 void BM_SiloLayerStep(benchmark::State& state) {
     display::TcXs& w = freshSilo();
+    const int last = core::shared().LayerCount - 1;
     int direction = 1;
+    bool stepped = last > 0;
     for (auto _ : state) {
         const int layer = w.view().SiloLayer;
-        if (layer == 15) direction = 0;
-        if (layer == 0) direction = 1;
+        if (layer >= last) direction = 0;
+        if (layer <= 0) direction = 1;
         w.Image1_Click(direction);  // 下 (1) down to the last layer, then 上 (0) back
+        stepped = stepped && w.view().SiloLayer != layer;
     }
+    if (g_boxes->noneShown(state))
+        bench::workDone(state, stepped, "a step did not change the layer");
 }
 BENCHMARK(BM_SiloLayerStep)->Unit(benchmark::kMillisecond);
 
 void BM_SaveValue(benchmark::State& state) {
     display::TcXs& w = freshSilo();
-    for (auto _ : state) w.view().SaveValue(core::shared().PointTemps);
+    for (auto _ : state) {
+        try {
+            w.view().SaveValue(core::shared().PointTemps);
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+            break;
+        }
+    }
+    g_boxes->noneShown(state);
 }
 BENCHMARK(BM_SaveValue)->Unit(benchmark::kMillisecond);
 
@@ -73,10 +96,11 @@ int main(int argc, char** argv) {
     auto& settings = platform::Settings::instance();
     QTemporaryDir copy;
     if (!copy.isValid() || !bench::copyStationDatabase(p.root(), copy.path())) return 1;
-    platform::ScopedScriptedDialogs quiet;
+    g_boxes = &p.boxes();
 
     core::SharedState& s = core::shared();
     core::OpenDatabase(s.data, copy.path(), settings.databaseKey());
+    if (!bench::startAsStation(s)) return 1;
     const auto silo = s.data.MainDataEnv->conn->query(
         QStringLiteral("SELECT HouseNu, BudianLong, BudianWidth, BudianHeigh FROM BuildInfor"
                        " WHERE HouseKind > 0 LIMIT 1"));
@@ -89,7 +113,6 @@ int main(int argc, char** argv) {
     s.RowCount = silo[0][1].toInt();
     s.ColCount = silo[0][2].toInt();
     s.LayerCount = static_cast<decltype(s.LayerCount)>(silo[0][3].toInt());
-    s.UnitPoints = 512;
     const QString newest =
         s.data.MainDataEnv->conn
             ->scalar(QStringLiteral("SELECT MAX(TestDate) FROM TestData WHERE HouseNo = ?"),
@@ -99,9 +122,9 @@ int main(int argc, char** argv) {
                         .toString(QStringLiteral("yyyy年MM月dd日 hh:mm:ss"));
     display::openmonth(s.CurTestTime, s);
 
-    p.run();
+    const int status = p.run();
     display::forms::unloadTcXs();
     flushDeletes();
     core::CloseDatabase(s.data);
-    return 0;
+    return status;
 }

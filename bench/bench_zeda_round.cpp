@@ -59,7 +59,10 @@ void BM_TwoUnitRound(benchmark::State& state) {
         const double wallS = wall.nsecsElapsed() / 1e9;
         const double cpuS = cpuSeconds() - cpu0;
         control.clos();
-        if (received != 2) state.SkipWithError("round did not read both units");
+        if (received != 2) {
+            state.SkipWithError("round did not read both units");
+            break;
+        }
         state.SetIterationTime(wallS);
         state.counters["wall_s"] = wallS;
         state.counters["schedule_s"] = schedule;
@@ -73,6 +76,5 @@ BENCHMARK(BM_TwoUnitRound)->Iterations(1)->UseManualTime()->Unit(benchmark::kSec
 
 int main(int argc, char** argv) {
     bench::Program<> p(argc, argv);
-    p.run();
-    return 0;
+    return p.run();
 }
