@@ -175,8 +175,8 @@ TEST(TakenConfig, AFileGrownAfterItsSizeIsReadNoFurtherThanTheBound) {
     ASSERT_EQ(QFileInfo(grown).size(), 0);
     const config::TakenConfig taken(grown, 100);
     EXPECT_EQ(taken.copy(), nullptr);
-    EXPECT_EQ(taken.refusal(),
-              QStringLiteral("该文件有101字节，测温系统的配置文件最多100字节，它不是配置备份"));
+    EXPECT_EQ(taken.refusal().toStdString(),
+              "该文件有101字节，测温系统的配置文件最多100字节，它不是配置备份");
 }
 
 // A copy that would leave the station unable to start, without storehouses

@@ -4,6 +4,7 @@
 #include "settings/measuring/measuring_apply.h"
 
 #include <functional>
+#include <string>
 
 #include "settings/weather/weather_apply.h"
 #include "tests/settings/settings_station.h"
@@ -170,8 +171,7 @@ TEST_F(MeasuringApply, AnEmptyBoxIsNamed) {
         e.system.unitType = QStringLiteral("256");
         c.empty(e);
         const ApplyResult r = applyMeasureSettings(s, e);
-        EXPECT_EQ(r.message, QString::fromUtf8(c.says) + QStringLiteral("：您的输入为空"))
-            << c.name;
+        EXPECT_EQ(r.message.toStdString(), std::string(c.says) + "：您的输入为空") << c.name;
         EXPECT_FALSE(r.settingsRowStored) << c.name;
         EXPECT_EQ(stored("CanShuA", "Resistance").toString(), QStringLiteral("1000")) << c.name;
         EXPECT_EQ(stored("CanShuA", "UnitType").toInt(), 512) << c.name;
