@@ -7,7 +7,7 @@
 #include "backup/config/config_copy.h"
 #include "backup/config/config_keys.h"
 #include "backup/config/config_limits.h"
-#include "config/storehouse/storehouse_row.h"
+#include "backup/config/layout_rows.h"
 #include "core/data/schema.h"
 #include "core/values/config_columns.h"
 #include "platform/db/connection.h"
@@ -154,18 +154,6 @@ QString checkRowCount(db::Connection& config, const QString& table) {
         .arg(limit.why);
 }
 
-// The layout editor's save check of each storehouse row.
-QString checkStorehouses(const QList<QVariantList>& rows) {
-    for (int r = 0; r < rows.size(); ++r) {
-        const ::config::InputCheck check = ::config::checkBuildInforRow(rows[r]);
-        if (!check.input)
-            return rowRefusal(QStringLiteral("BuildInfor"), r,
-                              core::values::shownValue(rows[r].value(0).toString().trimmed()),
-                              check.message);
-    }
-    return {};
-}
-
 // Each row's values by the rules of the windows that store them
 // (core/values/config_columns.h), for what a column's type leaves open: a
 // unit type, a size, a port, a wait, a unit number, 高温点 not below 低温点, ….
@@ -182,7 +170,7 @@ QString checkRuleValues(const QString& table, const QList<QVariantList>& rows) {
 using RowRule = QString (*)(const QString& table, const QList<QVariantList>& rows);
 const std::pair<const char*, RowRule> kRowRules[] = {
     {"BuildInfor",
-     [](const QString&, const QList<QVariantList>& rows) { return checkStorehouses(rows); }},
+     [](const QString&, const QList<QVariantList>& rows) { return checkLayoutRows(rows); }},
     {"BuildInfor", checkRuleValues},
     {"BuildType", checkRuleValues},
     {"StoreHouse", checkRuleValues},

@@ -34,6 +34,21 @@ void copyTable(db::Connection& from, db::Connection& to, const QString& table) {
     for (const QVariantList& row : rows) to.exec(insert, row);
 }
 
+// Whether `table` is one without row numbers (WITHOUT ROWID): its rows lie
+// in its primary key's index, the one index sqlite_master does not list.
+// The station reads and copies a table in the order of its row numbers.
+bool withoutRowid(db::Connection& c, const QString& table) {
+    const QList<db::Row> indexes =
+        c.query(QStringLiteral("PRAGMA index_list(%1)").arg(db::quoteIdent(c.tableName(table))));
+    for (const db::Row& index : indexes)  // seq, name, unique, origin, partial
+        if (index.value(3).toString() == QLatin1String("pk") &&
+            !c.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ?"),
+                      {index.value(1)})
+                 .isValid())
+            return true;
+    return false;
+}
+
 }  // namespace
 
 const QStringList& configOrder() {
@@ -71,6 +86,8 @@ QString checkConfigTables(db::Connection& main, db::Connection& config) {
         if (!same)
             return QStringLiteral("表%1的列与主数据库不一致（应为%2）")
                 .arg(table, want.join(QLatin1Char(',')));
+        if (withoutRowid(config, table))
+            return QStringLiteral("表%1是配置备份不会有的无行号表（WITHOUT ROWID）").arg(table);
     }
     return {};
 }

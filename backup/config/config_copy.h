@@ -24,8 +24,9 @@ const QStringList& configOrder();
 
 // Empty when `config` can be restored from: nothing in it but tables (no
 // trigger, view or index: the station makes none there), every table of the
-// order among them, each with the main table's columns in order; else what
-// is wrong, for the keeper. Tables beyond the order are never taken.
+// order among them, each with the main table's columns in order and its rows
+// numbered (no WITHOUT ROWID table); else what is wrong, for the keeper.
+// Tables beyond the order are never taken.
 QString checkConfigTables(db::Connection& main, db::Connection& config);
 
 // Checks the copy `taken` holds: its tables (checkConfigTables) and rows

@@ -58,6 +58,15 @@ QString checkBuildInfor(const QList<QVariantList>& rows, Storehouses& byNumber) 
     return {};
 }
 
+// A row of a storehouse BuildInfor lacks. The layout editor's 删除 takes a
+// storehouse's StoreHouse, splitter and wiring rows with it, so no window
+// keeps one, and the storehouse later added under that number would meet it
+// as its own.
+QString notInLayout(const QString& table, int r, qint64 house, const Storehouses& layout) {
+    if (layout.contains(house)) return {};
+    return rowRefusal(table, r, houseText(house), QStringLiteral("表BuildInfor中没有这个仓房"));
+}
+
 // StoreHouse names the storehouses BuildInfor names, each once, by the same
 // number and name.
 QString checkStoreHouse(const QList<QVariantList>& rows, const Storehouses& layout) {
@@ -76,9 +85,8 @@ QString checkStoreHouse(const QList<QVariantList>& rows, const Storehouses& layo
                               QStringLiteral("仓名称“%1”重复").arg(shownValue(name)));
         numbers.insert(*number);
         names.insert(name.trimmed());
+        if (QString alone = notInLayout(table, r, *number, layout); !alone.isEmpty()) return alone;
         const auto there = layout.constFind(*number);
-        if (there == layout.cend())
-            return rowRefusal(table, r, whose, QStringLiteral("表BuildInfor中没有这个仓房"));
         if (there->name != name)
             return rowRefusal(table, r, whose,
                               QStringLiteral("仓名称是“%1”，表BuildInfor第%2行中是“%3”")
@@ -96,12 +104,13 @@ QString checkStoreHouse(const QList<QVariantList>& rows, const Storehouses& layo
 
 // No storehouse has more splitters than its numbers 1 to 16 (FxqNo's rule,
 // checked before the keys): each number once per storehouse bounds them.
-QString checkBuildType(const QList<QVariantList>& rows) {
+QString checkBuildType(const QList<QVariantList>& rows, const Storehouses& layout) {
     const QString table = QStringLiteral("BuildType");
     QSet<QPair<qint64, qint64>> splitters;
     for (int r = 0; r < rows.size(); ++r) {
         const auto house = wholeKey(rows[r].value(kSplitterHouse));
         if (!house) return rowRefusal(table, r, {}, QStringLiteral("没有仓编号"));
+        if (QString alone = notInLayout(table, r, *house, layout); !alone.isEmpty()) return alone;
         const auto k = wholeKey(rows[r].value(kSplitterNo));
         if (!k) return rowRefusal(table, r, houseText(*house), QStringLiteral("没有逻辑编号"));
         if (splitters.contains({*house, *k}))
@@ -111,13 +120,17 @@ QString checkBuildType(const QList<QVariantList>& rows) {
     return {};
 }
 
-// One row per key: a storehouse in WenSWz, a unit in CanShuB.
+// One row per key: a storehouse in WenSWz (one of `layout`'s, when given), a
+// unit in CanShuB.
 QString checkOncePer(const QString& table, const QList<QVariantList>& rows, int column,
-                     const QString& keyName) {
+                     const QString& keyName, const Storehouses* layout = nullptr) {
     QSet<qint64> seen;
     for (int r = 0; r < rows.size(); ++r) {
         const auto key = wholeKey(rows[r].value(column));
         if (!key) return rowRefusal(table, r, {}, QStringLiteral("没有%1").arg(keyName));
+        if (layout)
+            if (QString alone = notInLayout(table, r, *key, *layout); !alone.isEmpty())
+                return alone;
         const QString whose = keyName + QString::number(*key);
         if (seen.contains(*key)) return rowRefusal(table, r, whose, whose + QStringLiteral("重复"));
         seen.insert(*key);
@@ -145,10 +158,10 @@ QString checkConfigKeys(const ConfigRows& rows) {
     Storehouses layout;
     QString wrong = checkBuildInfor(rows.value(QStringLiteral("BuildInfor")), layout);
     if (wrong.isEmpty()) wrong = checkStoreHouse(rows.value(QStringLiteral("StoreHouse")), layout);
-    if (wrong.isEmpty()) wrong = checkBuildType(rows.value(QStringLiteral("BuildType")));
+    if (wrong.isEmpty()) wrong = checkBuildType(rows.value(QStringLiteral("BuildType")), layout);
     if (wrong.isEmpty())
         wrong = checkOncePer(QStringLiteral("WenSWz"), rows.value(QStringLiteral("WenSWz")),
-                             kWiringHouse, QStringLiteral("仓编号"));
+                             kWiringHouse, QStringLiteral("仓编号"), &layout);
     if (wrong.isEmpty())
         wrong = checkOncePer(QStringLiteral("CanShuB"), rows.value(QStringLiteral("CanShuB")),
                              kParamsUnit, QStringLiteral("分机"));

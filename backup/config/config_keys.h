@@ -2,7 +2,8 @@
 // storehouse's number and name once in BuildInfor and once in StoreHouse,
 // the two tables naming the same storehouses; a splitter once per storehouse
 // in BuildType (its number's rule, 1 to 16, then bounds how many); a storehouse once
-// in WenSWz; a unit once in CanShuB; no more storehouses on a unit than its
+// in WenSWz; BuildType and WenSWz rows only of storehouses BuildInfor names;
+// a unit once in CanShuB; no more storehouses on a unit than its
 // decoding takes (config_limits). Read after the values fit their columns.
 #pragma once
 

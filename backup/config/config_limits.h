@@ -32,7 +32,7 @@ RowLimit rowLimit(const QString& table);
 // The size no configuration file of the station comes near: twice the bytes
 // the limited rows can take when every number is 8 bytes and every text of
 // `main`'s text columns is as long as its column holds (4 bytes a
-// character), plus a megabyte for the file's own pages. Some two megabytes.
+// character), plus a megabyte for the file's own pages. Some eight megabytes.
 qint64 maxConfigFileBytes(db::Connection& main);
 
 }  // namespace backup::config

@@ -189,7 +189,7 @@ QString checkFileLength(qint64 bytes, int unitPoints, const QString& fileName) {
     const qint64 size = recordSize(unitPoints);
     if (bytes % size == 0) return {};
     return QStringLiteral(
-               "备份文件%1的长度(%2字节)不是整数条记录(每条%3字节),第%4条记录不完整,"
+               "备份文件%1的长度（%2字节）不是整数条记录（每条%3字节），第%4条记录不完整，"
                "没有恢复任何数据。")
         .arg(fileName)
         .arg(bytes)

@@ -10,6 +10,8 @@ using core::values::ColumnRule;
 // kszT(0..5) and the column each fills.
 const ColumnRule kBoxColumns[6] = {bi::kName,   bi::kUnit,  bi::kSplitters,
                                    bi::kLength, bi::kWidth, bi::kHeight};
+// budianc(i) lies in column 10 + i (the kind, then the five spares).
+constexpr int kBudiancColumn = bi::kKind.position;
 // budianc(1..5), carried through into columns 11 to 15.
 const QString kSpareColumns[5] = {QStringLiteral("Spare1"), QStringLiteral("Spare2"),
                                   QStringLiteral("Spare3"), QStringLiteral("Spare4"),
@@ -19,9 +21,11 @@ bool blank(const QString& t) {
     return t.trimmed().isEmpty();
 }
 
-InputCheck refuse(const QString& message, int box = -1) {
+// `column`: the BuildInfor column the refused text goes into.
+InputCheck refuse(const QString& message, int column, int box = -1) {
     InputCheck c;
     c.message = message;
+    c.column = column;
     c.box = box;
     return c;
 }
@@ -78,18 +82,22 @@ QStringList boxChangeRefusals(const StorehouseBoxes& b) {
 InputCheck checkStorehouseBoxes(const StorehouseBoxes& b) {
     for (int i = 0; i < 6; ++i)
         if (blank(b.kszT[i]) || blank(b.budianc[i])) {
-            InputCheck c = refuse(kEmptyBoxMessage, blank(b.kszT[i]) ? i : -1);
+            const bool boxEmpty = blank(b.kszT[i]);
+            InputCheck c =
+                refuse(kEmptyBoxMessage, boxEmpty ? kBoxColumns[i].position : kBudiancColumn + i,
+                       boxEmpty ? i : -1);
             c.title = kEmptyBoxTitle;
             return c;
         }
 
     StorehouseInput in;
     in.name = b.kszT[0].trimmed();
-    if (!bi::kName.read(in.name).taken()) return refuse(bi::kName.boxRefusal(), 0);
+    if (!bi::kName.read(in.name).taken())
+        return refuse(bi::kName.boxRefusal(), bi::kName.position, 0);
     std::array<int, 6> n{};
     for (int i = 1; i < 6; ++i) {
         const auto v = boxNumber(kBoxColumns[i], b.kszT[i]);
-        if (!v) return refuse(kBoxColumns[i].boxRefusal(), i);
+        if (!v) return refuse(kBoxColumns[i].boxRefusal(), kBoxColumns[i].position, i);
         n[i] = *v;
     }
     in.unit = n[1];
@@ -100,9 +108,9 @@ InputCheck checkStorehouseBoxes(const StorehouseBoxes& b) {
 
     // A box emptied is refused here, not filled by the window.
     const auto wai = boxNumber(bi::kOutside, b.waiWS);
-    if (!wai) return refuse(bi::kOutside.boxRefusal());
+    if (!wai) return refuse(bi::kOutside.boxRefusal(), bi::kOutside.position);
     const auto nei = boxNumber(bi::kInside, b.neiWS);
-    if (!nei) return refuse(bi::kInside.boxRefusal());
+    if (!nei) return refuse(bi::kInside.boxRefusal(), bi::kInside.position);
     in.waiWS = *wai;
     in.neiWS = *nei;
 
@@ -112,14 +120,14 @@ InputCheck checkStorehouseBoxes(const StorehouseBoxes& b) {
         return refuse(QStringLiteral("测温点数%1超过%2，请核对长/圈数、宽/电缆数和高/层数")
                           .arg(points)
                           .arg(core::values::kMostPoints),
-                      5);
+                      -1, 5);
 
     // An empty correction box stands for none; anything else must be a
     // number the measurement can apply.
     const QString corr = b.correction.trimmed();
     if (!corr.isEmpty()) {
         const auto v = bi::kCorrection.read(corr).number();
-        if (!v) return refuse(kCorrectionMessage);
+        if (!v) return refuse(kCorrectionMessage, bi::kCorrection.position);
         in.correction = *v;
     }
     in.correctOn = b.correctOn;
@@ -127,7 +135,8 @@ InputCheck checkStorehouseBoxes(const StorehouseBoxes& b) {
     for (int i = 0; i < 5; ++i) {
         constexpr auto kSpare = core::values::ValueRule::text(false);
         if (!core::values::readBox(kSpare, b.budianc[i + 1]).taken())
-            return refuse(core::values::boxRefusal(kSpareColumns[i], kSpare));
+            return refuse(core::values::boxRefusal(kSpareColumns[i], kSpare),
+                          kBudiancColumn + 1 + i);
         in.spares[i] = b.budianc[i + 1];
     }
 

@@ -60,6 +60,9 @@ struct InputCheck {
     QString message;  // why not, for the keeper
     QString title;    // of the message box; empty: the application's
     int box = -1;     // kszT index of the refused box, -1 for others
+    // BuildInfor column of the refused value; -1 for the grid's point count,
+    // which no one column holds.
+    int column = -1;
 };
 
 // 1, 2 or 3 when exactly that box alone is ticked, else 0.

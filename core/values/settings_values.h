@@ -25,10 +25,11 @@ inline constexpr ValueRule kTemperature = ValueRule::number(-50, 100);
 namespace canshua {
 inline constexpr ColumnRule kComm{"CanShuA",  "Comm",     0,
                                   "检测设置", "串口选择", ValueRule::whole(1, 4)};
-// A text nothing computes with: it need only come back from a configuration
-// backup.
-inline constexpr ColumnRule kResistance{"CanShuA", "Resistance",           1,   "检测设置",
-                                        "电阻",    ValueRule::text(false), true};
+// A text nothing computes with, but 检测设置 stores nothing while its box is
+// empty (or blanks alone), greyed as it is under 温度测量: a copy without one
+// would leave every 应用 there refused.
+inline constexpr ColumnRule kResistance{"CanShuA",  "Resistance", 1,
+                                        "检测设置", "电阻",       ValueRule::text(true)};
 inline constexpr ColumnRule kHighPoint{"CanShuA", "HighPoint",       2,   "分析设置",
                                        "高温点",  kWholeTemperature, true};
 inline constexpr ColumnRule kLowPoint{"CanShuA", "LowPoint",        3,   "分析设置",

@@ -45,6 +45,22 @@ Read readNumberBox(const QString& text, const core::values::ColumnRule& rule) {
     return {r.value, {}};
 }
 
+// The first box left empty, in the window's order, named before the
+// window's own words: "电阻：您的输入为空". 电阻 holds a text, stored without its
+// blanks: blanks alone are as empty as nothing, the same as the configuration
+// restore holds its column to.
+QString emptyBoxRefusal(const MeasureEntry& e) {
+    namespace rules = core::values;
+    const auto named = [](const rules::ColumnRule& box) {
+        return box.boxLabel() + QStringLiteral("：") + kEmptyEntry;
+    };
+    if (rules::isMissing(e.system.resistance)) return named(rules::canshua::kResistance);
+    if (isBlankEntry(e.system.waitTime)) return named(rules::canshua::kWaitTime);
+    for (size_t k = 0; k < e.params.size(); ++k)
+        if (isBlankEntry(e.params[k])) return named(rules::canshub::kParams[k]);
+    return {};
+}
+
 }  // namespace
 
 SystemBoxes systemBoxes(core::SharedState& s) {
@@ -68,9 +84,7 @@ SystemBoxes systemBoxes(core::SharedState& s) {
 
 ApplyResult applyMeasureSettings(core::SharedState& s, const MeasureEntry& e) {
     const SystemBoxes& b = e.system;
-    bool blank = isBlankEntry(b.resistance) || isBlankEntry(b.waitTime);
-    for (const QString& p : e.params) blank = blank || isBlankEntry(p);
-    if (blank) return failed(kEmptyEntry);
+    if (QString empty = emptyBoxRefusal(e); !empty.isEmpty()) return failed(empty);
     if (!isUnitType(b.unitType)) return failed(kBadUnitType, kBadUnitTypeTitle);
 
     // The values of the settings row, all read before anything is written.
@@ -90,7 +104,8 @@ ApplyResult applyMeasureSettings(core::SharedState& s, const MeasureEntry& e) {
     }
     if (!wait.refusal.isEmpty()) return failed(wait.refusal);  // a fraction: never rounded
     const QString resistance = b.resistance.trimmed();
-    if (!rules::kResistance.read(resistance).taken()) return failed(rules::kResistance.boxRefusal());
+    if (!rules::kResistance.read(resistance).taken())
+        return failed(rules::kResistance.boxRefusal());
     const int unitType = b.unitType.toInt();
     const Read outPos = readNumberBox(b.outSensorPos, rules::kOutSensorPos);
     if (!outPos.refusal.isEmpty()) return failed(outPos.refusal);

@@ -15,6 +15,7 @@ namespace settings::measuring {
 inline const QStringList kPortTexts = {QStringLiteral("串口1"), QStringLiteral("串口2"),
                                        QStringLiteral("串口3"), QStringLiteral("串口4")};
 
+// Told after the name of the box left empty: "电阻：您的输入为空".
 inline const QString kEmptyEntry = QStringLiteral("您的输入为空");
 inline const QString kBadUnitType = QStringLiteral("分机类型只能为512或256!");
 inline const QString kBadUnitTypeTitle = QStringLiteral("注意");

@@ -9,11 +9,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "backup/config/config_copy.h"
 #include "backup/config/config_limits.h"
 #include "backup/config/config_restore.h"
+#include "backup/config/taken_config.h"
 #include "core/data/delivered_rows.h"
 #include "core/data/schema.h"
 #include "tests/support/station.h"
@@ -85,6 +87,13 @@ TEST_F(Config, BadConfigurationFilesAreRefused) {
         };
     };
     const qint64 bound = config::maxConfigFileBytes(main());
+    // What the bound is, worked out from the seven tables' most rows and
+    // their columns (a text 4 × 255 + 9 bytes, another cell 9, a row 32
+    // more): BuildInfor 352 × 6332, BuildType 5632 × 77, StoreHouse
+    // 352 × 2153, CanShuA 4355, CanShuB 32 × 77, StoreName 2090, WenSWz
+    // 352 × 167, in all 3 488 077 bytes; twice that, and a megabyte for the
+    // file's own pages.
+    EXPECT_EQ(bound, 8024730);
     struct Case {
         const char* name;
         std::function<void(const QString&)> spoil;
@@ -158,6 +167,18 @@ TEST_F(Config, BadConfigurationFilesAreRefused) {
     EXPECT_EQ(snapshot(main()), before);
 }
 
+// A file that reads longer than its size said when it was measured (one
+// grown meanwhile; this process's map in /proc, sized 0 until read, stands
+// for it): read no further than the bound and a byte, and refused.
+TEST(TakenConfig, AFileGrownAfterItsSizeIsReadNoFurtherThanTheBound) {
+    const QString grown = QStringLiteral("/proc/%1/maps").arg(::getpid());
+    ASSERT_EQ(QFileInfo(grown).size(), 0);
+    const config::TakenConfig taken(grown, 100);
+    EXPECT_EQ(taken.copy(), nullptr);
+    EXPECT_EQ(taken.refusal().toStdString(),
+              "该文件有101字节，测温系统的配置文件最多100字节，它不是配置备份");
+}
+
 // A copy that would leave the station unable to start, without storehouses
 // or with rows the layout editor would refuse is refused, naming the table
 // (and the first bad row), before anything is written.
@@ -177,28 +198,40 @@ TEST_F(Config, CopiesTheStationCouldNotRunOnAreRefused) {
         {"no depot name", "DELETE FROM StoreName", "表StoreName没有数据，恢复后测温软件将无法启动"},
         {"no storehouse rows", "DELETE FROM StoreHouse", "表StoreHouse没有数据"},
         {"no settings row", "DELETE FROM CanShuA", "表CanShuA没有数据"},
+        // A refused value is told by the window and box that store it, then
+        // its table, row and column: the layout editor's own check of a row
+        // too.
         {"grid of 32767", "UPDATE BuildInfor SET BudianLong = 32767, BudianWidth = 32767",
-         "表BuildInfor第1行（1号仓）：长/圈数必须是1到512的整数"},
+         "：仓房布点中仓编号1的“长/圈数”（表BuildInfor第1行BudianLong列）的值“32767”不是1到512的"
+         "整数。"},
         {"grid of 16 × 16 × 16",
          "UPDATE BuildInfor SET BudianLong = 16, BudianWidth = 16, "
          "BudianHeigh = 16",
-         "表BuildInfor第1行（1号仓）：测温点数4096超过512"},
+         "：仓房布点中仓编号1的布点（表BuildInfor第1行）：“长/圈数”（BudianLong列）的值“16”、"
+         "“宽/电缆数”（BudianWidth列）的值“16”、“高/层数”（BudianHeigh列）的值“16”，"
+         "共4096个测温点，超过512个。"},
         {"negative width", "UPDATE BuildInfor SET BudianWidth = -4 WHERE HouseNu = 2",
-         "表BuildInfor第2行（2号仓）：宽/电缆数必须是1到512的整数"},
-        {"unit 0", "UPDATE BuildInfor SET FenjiNo = 0", "第1行（1号仓）：分机号必须是1到32的整数"},
+         "：仓房布点中仓编号2的“宽/电缆数”（表BuildInfor第2行BudianWidth列）的值“-4”不是1到512的"
+         "整数。"},
+        {"unit 0", "UPDATE BuildInfor SET FenjiNo = 0",
+         "：仓房布点中仓编号1的“分机号”（表BuildInfor第1行FenjiNo列）的值“0”不是1到32的整数。"},
         {"unit 999", "UPDATE BuildInfor SET FenjiNo = 999 WHERE HouseNu = 2",
-         "第2行（2号仓）：分机号必须是1到32的整数"},
-        // A refused value is told by the window and box that store it, then
-        // its table, row and column.
+         "：仓房布点中仓编号2的“分机号”（表BuildInfor第2行FenjiNo列）的值“999”不是1到32的整数。"},
         {"text for layers", "UPDATE BuildInfor SET BudianHeigh = 'abc'",
          "仓房布点中仓编号1的“高/层数”（表BuildInfor第1行BudianHeigh列）的值“abc”不是数字"},
         {"empty name", "UPDATE BuildInfor SET HouseNo = ' ' WHERE HouseNu = 2",
-         "表BuildInfor第2行：您的输入为空"},
-        {"bad correction", "UPDATE BuildInfor SET TempCorrection = 99", "温度修正值"},
+         "：仓房布点中仓编号2的“仓名称”（表BuildInfor第2行HouseNo列）没有值，应是不超过255个字符的"
+         "文字。"},
+        {"bad correction", "UPDATE BuildInfor SET TempCorrection = 99",
+         "：仓房布点中仓编号1的“温度修正值”（表BuildInfor第1行TempCorrection列）的值“99”不是0到20"
+         "之间的数。"},
+        // A spare the editor carries through, blank: it has no box.
+        {"blank spare", "UPDATE BuildInfor SET Spare1 = ' ' WHERE HouseNu = 2",
+         "：表BuildInfor第2行Spare1列没有值，应是不超过255个字符的文字。"},
         // Values each within its column's type, outside what the window that
         // stores it takes.
         {"outside position 5", "UPDATE BuildInfor SET WaiWS = 5",
-         "表BuildInfor第1行（1号仓）：外温/湿位置必须是0到4的整数"},
+         "：仓房布点中仓编号1的“外温/湿位置”（表BuildInfor第1行WaiWS列）的值“5”不是0到4的整数。"},
         {"kind 3", "UPDATE BuildInfor SET HouseKind = 3 WHERE HouseNu = 2",
          "仓房布点中仓编号2的“仓类型”（表BuildInfor第2行HouseKind列）的值“3”不是0到2的整数"},
         {"plan place left of the plan", "UPDATE BuildInfor SET PlanLeft = -100",
@@ -219,6 +252,14 @@ TEST_F(Config, CopiesTheStationCouldNotRunOnAreRefused) {
          "2000000000”不是0到1000000的整数"},
         {"cable direction 7", "UPDATE WenSWz SET CableDirection = 7",
          "检测设置中仓编号1的“电缆方向”（表WenSWz第1行CableDirection列）的值“7”不是1到4的整数"},
+        // 检测设置 stores nothing while its 电阻 box is empty, and greys the
+        // box under 温度测量.
+        {"empty resistance", "UPDATE CanShuA SET Resistance = ''",
+         "：检测设置中的“电阻”（表CanShuA第1行Resistance列）没有值，应是不超过255个字符的文字。"},
+        {"blank resistance", "UPDATE CanShuA SET Resistance = '   '",
+         "：检测设置中的“电阻”（表CanShuA第1行Resistance列）没有值"},
+        {"no resistance", "UPDATE CanShuA SET Resistance = NULL",
+         "：检测设置中的“电阻”（表CanShuA第1行Resistance列）没有值"},
         {"empty depot name", "UPDATE StoreName SET StoreName = ''",
          "库名设置中的“设置库名”（表StoreName第1行StoreName列）没有值，应是不超过255个字符的文字"},
         {"text in the settings", "UPDATE CanShuA SET HighPoint = 'hot'",
@@ -263,6 +304,12 @@ TEST_F(Config, CopiesTheStationCouldNotRunOnAreRefused) {
         {"index", "CREATE INDEX byHouse ON WenSWz (HouseNo)", "文件中有配置备份不会有的索引"},
         {"virtual table", "CREATE VIRTUAL TABLE boxes USING rtree(id, x0, x1)",
          "文件中有配置备份不会有的虚拟表"},
+        // Its rows lie in its key's index, without the row numbers the
+        // station reads a table by.
+        {"table without rowid",
+         "DROP TABLE CanShuB; CREATE TABLE CanShuB (FenJi SMALLINT PRIMARY KEY, Param1 SMALLINT, "
+         "Param2 SMALLINT, Param3 SMALLINT, Param4 SMALLINT) WITHOUT ROWID",
+         "：表CanShuB是配置备份不会有的无行号表（WITHOUT ROWID）。"},
         // Known by what it is: its text is no match for "CREATE VIRTUAL".
         {"virtual table with two blanks",
          "CREATE VIRTUAL TABLE boxes USING rtree(id, x0, x1); PRAGMA writable_schema = 1; "
@@ -290,6 +337,14 @@ TEST_F(Config, CopiesTheStationCouldNotRunOnAreRefused) {
          "WITH RECURSIVE k(n) AS (SELECT 2 UNION ALL SELECT n + 1 FROM k WHERE n < 17) "
          "INSERT INTO BuildType (HouseNo, FxqNo, FxqDs) SELECT 1, n, 0 FROM k",
          "分线器设置中仓编号1的“逻辑编号”（表BuildType第17行FxqNo列）的值“17”不是1到16的整数"},
+        // Splitters and wiring of a storehouse the layout lacks: its 删除
+        // takes them, and a storehouse added later under the number would
+        // meet them as its own.
+        {"splitter of a storehouse the layout lacks",
+         "INSERT INTO BuildType (HouseNo, FxqNo, FxqDs) VALUES (7, 1, 12)",
+         "：表BuildType第2行（仓编号7）：表BuildInfor中没有这个仓房。"},
+        {"wiring of a storehouse the layout lacks", "INSERT INTO WenSWz (HouseNo) VALUES (7)",
+         "：表WenSWz第3行（仓编号7）：表BuildInfor中没有这个仓房。"},
         {"a storehouse twice in WenSWz",
          "INSERT INTO WenSWz SELECT * FROM WenSWz WHERE HouseNo = 2",
          "表WenSWz第3行（仓编号2）：仓编号2重复"},
@@ -310,6 +365,11 @@ TEST_F(Config, CopiesTheStationCouldNotRunOnAreRefused) {
          "WITH RECURSIVE k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < 351) "
          "INSERT INTO StoreHouse SELECT StoreHouse.* FROM k, StoreHouse WHERE HouseNo = 2",
          "表StoreHouse有353行，最多只能有352行（每个仓房一行，测温系统最多352个仓房）"},
+        {"a splitter more than the station holds",
+         "WITH RECURSIVE k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < 352 * 16) "
+         "INSERT INTO BuildType (HouseNo, FxqNo, FxqDs) SELECT 1, 1, 0 FROM k",
+         "：表BuildType有5633行，最多只能有5632行（每个分线器一行，最多352个仓房、每个仓房最多16个"
+         "分线器）。"},
         {"a unit more than the station has",
          "WITH RECURSIVE k(n) AS (SELECT 2 UNION ALL SELECT n + 1 FROM k WHERE n < 33) "
          "INSERT INTO CanShuB (FenJi) SELECT n FROM k",

@@ -24,6 +24,7 @@
 #include "core/files/month_file_name.h"
 #include "tests/backup/file_bytes.h"
 #include "tests/support/station.h"
+#include "tests/support/time_limit.h"
 
 using namespace backup;
 
@@ -226,25 +227,33 @@ TEST_F(Month, MissingOrBadFileLeavesTheWorkTable) {
     const QString gone = files::monthFilePath(backupDir.path(), "2023年01月");
     EXPECT_EQ(month::readMonthFile(gone, *work, 512, kRoomy).status, month::ReadOutcome::Missing);
     // No month file either, and nothing is waited on or read: a pipe nobody
-    // writes, a link to an endless device, a folder.
+    // writes, a link to an endless device, a folder. A read left waiting on
+    // the pipe ends the test with a failure after its own bound.
     const std::pair<const char*, std::function<int(const QByteArray&)>> others[] = {
         {"2023年04月", [](const QByteArray& p) { return ::mkfifo(p.constData(), 0600); }},
         {"2023年05月", [](const QByteArray& p) { return ::symlink("/dev/zero", p.constData()); }},
         {"2023年06月", [](const QByteArray& p) { return ::mkdir(p.constData(), 0700); }},
     };
-    for (const auto& [monthText, make] : others) {
-        const QString path = files::monthFilePath(backupDir.path(), QString::fromUtf8(monthText));
-        ASSERT_EQ(make(QFile::encodeName(path)), 0) << monthText;
-        EXPECT_EQ(month::readMonthFile(path, *work, 512, kRoomy).status,
-                  month::ReadOutcome::Missing)
-            << monthText;
+    {
+        const testsupport::EndWithin limit(30);
+        for (const auto& [monthText, make] : others) {
+            const QString path =
+                files::monthFilePath(backupDir.path(), QString::fromUtf8(monthText));
+            ASSERT_EQ(make(QFile::encodeName(path)), 0) << monthText;
+            EXPECT_EQ(month::readMonthFile(path, *work, 512, kRoomy).status,
+                      month::ReadOutcome::Missing)
+                << monthText;
+        }
     }
 
     const QString bad = files::monthFilePath(backupDir.path(), "2023年02月");
     writeAll(bad, QByteArray(1223, ' '));
     const month::ReadOutcome r = month::readMonthFile(bad, *work, 512, kRoomy);
     EXPECT_EQ(r.status, month::ReadOutcome::Rejected);
-    EXPECT_TRUE(r.error.contains("2023年02月cwsj.sbf"));
+    EXPECT_TRUE(
+        r.error.contains("2023年02月cwsj.sbf的长度（1223字节）不是整数条记录（每条1224字节），"
+                         "第1条记录不完整，没有恢复任何数据。"))
+        << r.error.toStdString();
     EXPECT_EQ(rowsOf(*work), workBefore);
 
     // An empty file holds no record: refused, not restored as nothing.

@@ -493,7 +493,8 @@ TEST_F(BackupWindow, ConfigurationCopiesTheStationCannotRunOnChangeNothing) {
              db::Connection::open(copy, QString())
                  ->exec("UPDATE BuildInfor SET BudianLong = 32767, BudianWidth = 32767");
          },
-         "表BuildInfor第1行（1号仓）：长/圈数必须是1到512的整数"},
+         "仓房布点中仓编号1的“长/圈数”（表BuildInfor第1行BudianLong列）"
+         "的值“32767”不是1到512的整数"},
         {"a trigger",
          [&] {
              db::Connection::open(copy, QString())

@@ -104,16 +104,17 @@ TEST(ConfigColumns, ARowsRefusalNamesItsPlace) {
         for (const auto& [at, v] : set) r[at] = v;
         return r;
     };
-    const QVariantList settings = row(27, {{0, 1}, {6, 10}, {9, 256}});
+    const QVariant resistance = QStringLiteral("1000");
+    const QVariantList settings = row(27, {{0, 1}, {1, resistance}, {6, 10}, {9, 256}});
     const struct {
         const char* table;
         QVariantList row;
         const char* refusal;
     } cases[] = {
         {"CanShuA", settings, ""},
-        {"canshua", row(27, {{0, 1}, {6, 10}}),
+        {"canshua", row(27, {{0, 1}, {1, resistance}, {6, 10}}),
          "检测设置中的“分机类型”（表CanShuA第3行UnitType列）没有值，应是512、256或255"},
-        {"CanShuA", row(27, {{0, 1}, {6, 10}, {9, 256}, {2, -5}, {3, 16}}),
+        {"CanShuA", row(27, {{0, 1}, {1, resistance}, {6, 10}, {9, 256}, {2, -5}, {3, 16}}),
          "分析设置中的“高温点”（表CanShuA第3行HighPoint列）的值“-5”低于低温点16"},
         {"CanShuB", row(5, {{0, 2}, {2, 40000}}),
          "检测设置中分机2的“参数2”（表CanShuB第3行Param2列）的值“40000”不是-32768到32767的整数"},

@@ -3,6 +3,9 @@
 // failing step leaves nothing behind.
 #include "settings/measuring/measuring_apply.h"
 
+#include <functional>
+#include <string>
+
 #include "settings/weather/weather_apply.h"
 #include "tests/settings/settings_station.h"
 
@@ -124,8 +127,8 @@ TEST_F(MeasuringApply, WaitTimeRangeAndEmptyBoxes) {
         {"50.4", QStringLiteral("等待时间必须是4到50的整数"), 50, false},
         {"50.6", kWaitOutOfRange, 50, true},
         {"abc", kModifyFailed, 50, false},
-        {"", kEmptyEntry, 50, false},
-        {" ", kEmptyEntry, 50, false},
+        {"", QStringLiteral("等待时间：您的输入为空"), 50, false},
+        {" ", QStringLiteral("等待时间：您的输入为空"), 50, false},
     };
     for (const Case& c : cases) {
         MeasureEntry e = entry();
@@ -135,14 +138,44 @@ TEST_F(MeasuringApply, WaitTimeRangeAndEmptyBoxes) {
         EXPECT_EQ(r.clearWaitTime, c.cleared) << c.text;
         EXPECT_EQ(stored("CanShuA", "WaitTime").toInt(), c.stored) << c.text;
     }
-    // An empty parameter box is refused before anything is stored.
+}
+
+// An empty box is refused before anything is stored, named (the 电阻 box is
+// greyed under 温度测量: the keeper must know which to fill). 电阻 is a text
+// stored without its blanks, so blanks alone are as empty.
+TEST_F(MeasuringApply, AnEmptyBoxIsNamed) {
+    station.addSettingsRow({{"WaitTime", 10}, {"Resistance", QStringLiteral("1000")}});
     addUnit(1);
     open();
-    MeasureEntry e = entry();
-    e.system.waitTime = QStringLiteral("20");
-    e.params[3] = QStringLiteral(" ");
-    EXPECT_EQ(applyMeasureSettings(s, e).message, kEmptyEntry);
-    EXPECT_EQ(stored("CanShuA", "WaitTime").toInt(), 50);
+    const struct {
+        const char* name;
+        std::function<void(MeasureEntry&)> empty;
+        const char* says;
+    } cases[] = {
+        {"no resistance", [](MeasureEntry& e) { e.system.resistance.clear(); }, "电阻"},
+        {"one blank", [](MeasureEntry& e) { e.system.resistance = " "; }, "电阻"},
+        {"blanks", [](MeasureEntry& e) { e.system.resistance = "   "; }, "电阻"},
+        {"no wait", [](MeasureEntry& e) { e.system.waitTime.clear(); }, "等待时间"},
+        {"parameter 1", [](MeasureEntry& e) { e.params[0] = " "; }, "参数1"},
+        {"parameter 4", [](MeasureEntry& e) { e.params[3].clear(); }, "参数4"},
+        // The first in the window's order.
+        {"wait and resistance",
+         [](MeasureEntry& e) {
+             e.system.waitTime.clear();
+             e.system.resistance.clear();
+         },
+         "电阻"},
+    };
+    for (const auto& c : cases) {
+        MeasureEntry e = entry();
+        e.system.unitType = QStringLiteral("256");
+        c.empty(e);
+        const ApplyResult r = applyMeasureSettings(s, e);
+        EXPECT_EQ(r.message.toStdString(), std::string(c.says) + "：您的输入为空") << c.name;
+        EXPECT_FALSE(r.settingsRowStored) << c.name;
+        EXPECT_EQ(stored("CanShuA", "Resistance").toString(), QStringLiteral("1000")) << c.name;
+        EXPECT_EQ(stored("CanShuA", "UnitType").toInt(), 512) << c.name;
+    }
 }
 
 TEST_F(MeasuringApply, BadOutsidePositionStoresNothingAndLeavesNoPendingEdit) {
