@@ -457,11 +457,13 @@ void Formjc::noteNotStored(const QStringList& names, const QString& cause) {
 void Formjc::noteBeforeTheRound(const std::vector<ChosenHouse>& chosen) {
     core::SharedState& s = shared();
     std::optional<DepotWiring> w;
-    // A wiring that cannot be read is told by each unit's own step.
-    if (wiringReadable(s)) try {
+    if (wiringReadable(s)) {
+        try {
             w = loadDepotWiring(s, 0, false);
         } catch (const db::DbError&) {
+            // Told by each unit's own step.
         }
+    }
     round_.account.chosen = chosen;
     for (ChosenHouse& c : round_.account.chosen) {
         const bool inRun = std::count(round_.units.begin(), round_.units.end(), c.unit) > 0;
