@@ -35,6 +35,7 @@
 #include "core/windows/window_openers.h"
 #include "measure/decode/unit_decoder.h"
 #include "measure/plan/plan_buttons.h"
+#include "measure/record/round_account.h"
 
 namespace zeda {
 class ZedaInterface;
@@ -145,7 +146,7 @@ private:
     void stopMainTimerzd();
     void blink();
     void progressTick();
-    void endRound();
+    void endRound(bool itsOwnEnd = false);
     void stopRound();
     void waitThen(int seconds, std::function<void()> step);
     int workUnit() const;
@@ -165,16 +166,17 @@ private:
     bool roundRunning_ = false;
     UnitData lastUnit_;
 
-    // What the round in hand has done, for its end: the units that delivered
-    // data, the storehouses whose row could not be stored, and a failure of
-    // the round as a whole (no unit addressed), with its status and colour.
-    // The storehouses not stored are shared with the steps of the round's
-    // handlers: whichever comes first (the round's end, the step of a lost
-    // round, 清除, the unload) tells them, and empties them.
+    // What the round in hand has done, for its end: what became of each
+    // storehouse chosen for it (the units that delivered data or failed,
+    // the rows stored), the storehouses not stored with their causes, and a
+    // failure of the round as a whole (no unit addressed), with its status
+    // and colour. The storehouses not stored are shared with the steps of
+    // the round's handlers: whichever comes first (the round's end, the step
+    // of a lost round, 清除, the unload) tells them, and empties them.
     struct RoundLog {
         quint64 generation = 0;  // a step acts on the window only in its own round
         std::vector<int> units;  // the units of the run
-        std::set<int> delivered;
+        RoundAccount account;
         // Units whose wiring breaks its rules, their storehouses noted as not
         // stored when the round began; their data is not decoded.
         std::set<int> refused;
@@ -190,7 +192,8 @@ private:
     bool reportStoreFailures();
     QStringList planHousesOn(int unit) const;
     void noteNotStored(const QStringList& names, const QString& cause);
-    void noteRefusedUnits();
+    void noteBeforeTheRound(const std::vector<ChosenHouse>& chosen);
+    void nameUnstored(bool itsOwnEnd);
 
     // OnComm's events, by what they do.
     void onUnitFailed(const UnitFailure& f);

@@ -6,9 +6,11 @@
 #include <QDateTime>
 #include <QTimer>
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "common/common.h"
+#include "core/data/station_limits.h"
 #include "core/lookups/house_lookups.h"
 #include "core/state/shared_state.h"
 #include "core/values/settings_values.h"
@@ -29,6 +31,7 @@ using core::shared;
 namespace {
 
 const QString kStatus = QStringLiteral("状态:  ");
+const QString kUnreadWiring = QStringLiteral("读不到分机设置");
 
 // Settings row columns read by name when a run starts; nothing when unreadable.
 QVariant canShuA(const QString& column) {
@@ -76,6 +79,7 @@ void Formjc::Testcom_Click() {
 
     RunUnits run;
     std::set<int> units;
+    std::vector<ChosenHouse> chosen;  // each owes a row of the round
     for (int i = 1; i <= ButtonCount; ++i) {
         PlanButton& p = plan_[i];
         if (p.colour != plan::kGreen && p.colour != plan::kRed) {
@@ -85,14 +89,22 @@ void Formjc::Testcom_Click() {
             continue;
         }
         run.anySelected = true;
+        ChosenHouse c;
+        c.name = p.caption;
         try {
             const std::int16_t no = core::HouseNoOf(p.caption, core::shared());
             s.RunHouseNumbers[i] = no;
-            const int unit = core::ExtensionUnitOf(no, core::shared());
-            if (unit >= 1 && unit <= 32) units.insert(unit);
-        } catch (...) {
+            c.houseNo = no;
+            c.unit = core::ExtensionUnitOf(no, core::shared());
+            if (c.unit >= 1 && c.unit <= core::kMaxUnits) units.insert(c.unit);
+        } catch (const db::DbError& e) {
             // A lookup that fails adds no unit; the next button goes on.
+            const QString cause = db::shortCause(e);
+            c.cause = cause.isEmpty() ? kUnreadWiring : cause;
+        } catch (...) {
+            c.cause = kUnreadWiring;
         }
+        chosen.push_back(std::move(c));
     }
     run.units.assign(units.begin(), units.end());
     // Nothing of the round before is left to tell: 开始检测 is enabled again
@@ -101,10 +113,12 @@ void Formjc::Testcom_Click() {
     round_ = RoundLog{};
     round_.generation = ++rounds_;
     round_.units = run.units;
-    noteRefusedUnits();
+    round_.account.storing = s.MeasureKind == 1;
+    noteBeforeTheRound(chosen);
 
     // Nothing selected, or nothing that resolves to a unit 1 to 32: no round
     // (the control would otherwise measure the unit list of an earlier run).
+    // The storehouses chosen are told with why they have no unit.
     if (!run.anySelected || run.units.empty()) {
         platform::msgBox(QStringLiteral("没有选择库"), platform::MsgButtons::Ok,
                          QStringLiteral("请注意!"));
@@ -113,6 +127,7 @@ void Formjc::Testcom_Click() {
                 plan_[i].enabled = true;
                 paintButton(i);
             }
+        reportStoreFailures();
         return;
     }
     // A port or a wait 检测设置 would not take starts no exchange: told, and
@@ -189,8 +204,11 @@ void Formjc::MarkUnitButtons(const QColor& colour) {
     }
 }
 
-void Formjc::endRound() {
+// Whoever ends the round names the chosen storehouses it has not stored
+// whose cause is known by then; its own end names every one of them.
+void Formjc::endRound(bool itsOwnEnd) {
     roundRunning_ = false;
+    nameUnstored(itsOwnEnd);
     emit roundEnded();
 }
 
@@ -221,7 +239,7 @@ void Formjc::stopRunTimers() {
 void Formjc::markUndeliveredUnits() {
     const QColor colour = round_.failureColour.isValid() ? round_.failureColour : plan::kWhite;
     for (int unit : round_.units) {
-        if (round_.delivered.count(unit)) continue;
+        if (round_.account.delivered.count(unit)) continue;
         const QString tip = QString::number(unit);
         for (int i = 1; i < static_cast<int>(plan_.size()); ++i) {
             PlanButton& p = plan_[i];
@@ -302,11 +320,15 @@ void Formjc::onUnitFailed(const UnitFailure& f) {
     if (status.contains(QLatin1String("%1"))) status = status.arg(workUnit());
     statusPanel1->setText(kStatus + status);
     MarkUnitButtons(f.colour);
+    // Named beside the unit's storehouses unless it delivers in a later pass.
+    if (workUnit() != 0)
+        round_.account.failures[workUnit()] = {status, f.event == zeda::ceDataError};
     // A failure with no unit addressed is the round's own: its colour goes
     // to every storehouse that delivers nothing, its text stays at the end.
     if (f.roundFailure && workUnit() == 0) {
         round_.failureStatus = statusPanel1->text();
         round_.failureColour = f.colour;
+        round_.account.roundFailure = status;
     }
     if (f.queryAtOnce) {
         TimerQuery.start();
@@ -356,7 +378,7 @@ void Formjc::onDataReceived() {
     statusPanel1->setText(kStatus + QString::number(workUnit()) + QStringLiteral("号分机") +
                           QStringLiteral("数据接收完毕"));
     MarkUnitButtons(plan::kRed);
-    round_.delivered.insert(workUnit());
+    round_.account.delivered.insert(workUnit());
     YcjcSj(data.bytes, static_cast<std::uint8_t>(workUnit()));
     if (workUnit() == s.LastRunUnit) {
         s.AutoStopped = 0;
@@ -380,9 +402,9 @@ void Formjc::onRoundFinished() {
     markUndeliveredUnits();
     FillProgress();
     TimerQuery.stop();
-    endRound();
-    // Rows that could not be stored are told in place of the end.
-    if (!reportStoreFailures() && !shared().AutoMeasure)
+    endRound(true);
+    // The storehouses not stored are told in place of the end.
+    if (!reportStoreFailures() && round_.account.everyChosenStored() && !shared().AutoMeasure)
         platform::msgBox(QStringLiteral("检测完毕！"));
     ResetProgress();
 }
@@ -418,33 +440,57 @@ QStringList Formjc::planHousesOn(int unit) const {
 
 // Storehouses of the round not stored, each with the cause the keeper can act on.
 void Formjc::noteNotStored(const QStringList& names, const QString& cause) {
-    for (const QString& name : names)
+    for (const QString& name : names) {
+        round_.account.named.insert(name);
         *round_.notStored << (cause.isEmpty()
                                   ? name
                                   : name + QStringLiteral("（") + cause + QStringLiteral("）"));
+    }
 }
 
-// The units of the run whose wiring breaks its rules: every storehouse on
-// them is not stored, whether or not the unit answers, and the round's end
-// says so with the value at fault (never "检测完毕！").
-void Formjc::noteRefusedUnits() {
+// What the wiring tells as the round begins, whether or not a unit answers
+// (the round's end says so, never "检测完毕！"): a chosen storehouse with
+// no unit 1 to 32 (its unit's value, as stored, named), and the units of the
+// run whose wiring breaks its rules, every storehouse on them with the value
+// at fault. A unit whose storehouses have no point wired is noted for the
+// cause its "no data" reply gets.
+void Formjc::noteBeforeTheRound(const std::vector<ChosenHouse>& chosen) {
     core::SharedState& s = shared();
-    if (!wiringReadable(s)) return;  // told by the unit's own step
-    for (int unit : round_.units) {
-        DepotWiring w;
+    std::optional<DepotWiring> w;
+    if (wiringReadable(s)) {
         try {
-            w = loadDepotWiring(s, unit, false);
+            w = loadDepotWiring(s, 0, false);
         } catch (const db::DbError&) {
-            continue;  // told by the unit's own step
+            // Told by each unit's own step.
         }
-        const QString refused = unitRefusal(w, unit);
+    }
+    round_.account.chosen = chosen;
+    for (ChosenHouse& c : round_.account.chosen) {
+        const bool inRun = std::count(round_.units.begin(), round_.units.end(), c.unit) > 0;
+        if (c.cause.isEmpty() && !inRun)
+            c.cause = unitlessCause(c.name, c.houseNo, c.unit, w ? &*w : nullptr);
+        if (!c.cause.isEmpty()) noteNotStored({c.name}, c.cause);
+    }
+    if (!w) return;
+    for (int unit : round_.units) {
+        int points = 0;
+        for (const SplitterEntry& e : BuildSplitterTable(*w, unit)) points += e.fxqDs;
+        if (points == 0) round_.account.noPoints.insert(unit);
+        const QString refused = unitRefusal(*w, unit);
         if (refused.isEmpty()) continue;
         round_.refused.insert(unit);
         QStringList names;
-        for (const HouseWiring& h : w.houses)
+        for (const HouseWiring& h : w->houses)
             if (h.unit == unit) names << h.name;
         noteNotStored(names, refused);
     }
+}
+
+// The chosen storehouses with no row of the round that nothing has named
+// yet, each with its cause (its unit's failure in the exchange above all).
+void Formjc::nameUnstored(bool itsOwnEnd) {
+    for (const UnstoredHouse& h : round_.account.unnamed(itsOwnEnd))
+        noteNotStored({h.name}, h.cause);
 }
 
 void Formjc::YcjcSj(const std::vector<std::uint8_t>& bytes, std::uint8_t unit) {
@@ -461,8 +507,7 @@ void Formjc::YcjcSj(const std::vector<std::uint8_t>& bytes, std::uint8_t unit) {
         w = loadDepotWiring(s, unit);
     } catch (const db::DbError& e) {
         const QString cause = db::shortCause(e);
-        noteNotStored(planHousesOn(unit),
-                      cause.isEmpty() ? QStringLiteral("读不到分机设置") : cause);
+        noteNotStored(planHousesOn(unit), cause.isEmpty() ? kUnreadWiring : cause);
         return;
     }
     DecodeOutcome o = DecodeUnitData(bytes, unit, w);
@@ -483,6 +528,8 @@ void Formjc::YcjcSj(const std::vector<std::uint8_t>& bytes, std::uint8_t unit) {
     sw.smartChecked = syssmart->isChecked();
     sw.collectFailures = true;  // told once, at the end of the round
     const StoreOutcome out = storeUnitRecords(s, o.data, w, sw, QDateTime::currentDateTime());
+    for (int n : out.stored)
+        if (const HouseWiring* h = w.houseByNo(n)) round_.account.stored.insert(h->name);
     for (int n : out.failed) {
         const HouseWiring* h = w.houseByNo(n);
         // A cause the keeper can act on (close the other program, make room

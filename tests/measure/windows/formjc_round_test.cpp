@@ -29,9 +29,9 @@ TEST_F(RoundTest, AtTheEndOfARoundItsRowsAreInTheFileAndNothingBesideIt) {
     ASSERT_NE(w.zeda(), nullptr) << w.controlError().toStdString();
     const QString copy = st.folder() + "/copy.mdb";
     bool checked = false;
-    // Looked at inside the message "检测完毕！", before any later turn of the loop.
+    // Looked at inside the round's end message, before any later turn of the loop.
     dialogs.dialogs.onMessage = [&](const platform::MessageRequest& r) {
-        if (r.text != QStringLiteral("检测完毕！") || checked) return;
+        if (!endOfRound(r.text) || checked) return;
         checked = true;
         for (const QString& c : db::companionFiles(st.databasePath()))
             EXPECT_FALSE(QFileInfo::exists(c)) << c.toStdString();
@@ -48,7 +48,8 @@ TEST_F(RoundTest, SelectStartAndEveryStorehouseStoresWhatItsUnitSent) {
     ASSERT_NE(w.zeda(), nullptr) << w.controlError().toStdString();
     ASSERT_EQ(w.ButtonCount, 5);
     EXPECT_EQ(w.cangTag(1).left(4), QStringLiteral("01fj"));
-    Run();
+    // The two whose units delivered nothing are named in place of "检测完毕！".
+    EXPECT_EQ(Run(), notStoredList({kChecksumUnit4, kAbsentUnit3}));
 
     expectStoredAsSent(1, 1);
     expectStoredAsSent(2, 1);
@@ -129,6 +130,9 @@ TEST_F(RoundTest, SelectionByUnitAndNothingSelected) {
             QTest::mouseClick(w.cang[i], Qt::LeftButton);
     QTest::mouseClick(w.Testcom, Qt::LeftButton);
     EXPECT_TRUE(dialogs.dialogs.texts().contains(QStringLiteral("没有选择库")));
+    // …and the storehouse is named, with why it has no unit.
+    EXPECT_TRUE(dialogs.dialogs.texts().contains(notStoredList({"中仓（无对应的仓编号）"})))
+        << dialogs.dialogs.texts().join(" | ").toStdString();
     EXPECT_TRUE(sim.received().isEmpty());
 }
 
@@ -409,11 +413,11 @@ TEST_F(RoundTest, APortFoundInUseEndsTheRoundAtOnce) {
 }
 
 // A presence reply with a bad checksum: the round ends at once with no unit
-// read. "检测完毕！" is still told, but no storehouse looks measured or
-// untouched, and the failure's status stays readable.
+// read. No storehouse looks measured or untouched, the failure's status stays
+// readable, and every storehouse is named with it in place of "检测完毕！".
 TEST_F(RoundTest, ARoundWhereNoUnitDeliveredKeepsItsFailureColourAndText) {
     sim.faults().badPresenceChecksum = true;
-    Run();
+    const QString end = Run();
     Formjc& w = forms::Formjc();
     EXPECT_EQ(w.statusPanel1->text(), QStringLiteral("状态:  接收数据校验错"));
     for (int i = 1; i <= w.ButtonCount; ++i) {
@@ -421,7 +425,11 @@ TEST_F(RoundTest, ARoundWhereNoUnitDeliveredKeepsItsFailureColourAndText) {
         EXPECT_FALSE(w.cang[i]->isEnabled()) << i;
     }
     EXPECT_TRUE(storedBlobs(1).empty());
-    EXPECT_EQ(dialogs.dialogs.texts(), QStringList{QStringLiteral("检测完毕！")});
+    QStringList all;
+    for (int i = 1; i <= w.ButtonCount; ++i)
+        all << w.cang[i]->text() + QStringLiteral("（接收数据校验错）");
+    EXPECT_EQ(dialogs.dialogs.texts(), QStringList{notStoredList(all)});
+    EXPECT_EQ(end, notStoredList(all));
 }
 
 // Rows that cannot be stored are told once, when the round has ended, in
@@ -440,7 +448,7 @@ TEST_F(RoundTest, StoreFailuresAreToldOnceAtTheEndInPlaceOfTheEnd) {
     ASSERT_TRUE(pumpUntil([&] { return !dialogs.dialogs.messages.empty() && !w.roundRunning(); }));
     testsupport::pumpFor(500);
     EXPECT_EQ(dialogs.dialogs.texts(),
-              QStringList{QStringLiteral("写入TestData数据表错误\n未能存储的仓房：西仓、筒仓")});
+              QStringList{notStoredList({"西仓", "筒仓", kChecksumUnit4, kAbsentUnit3})});
     EXPECT_TRUE(roundOverAtMessage);
     expectStoredAsSent(1, 1);  // the others were stored
 }
@@ -457,9 +465,8 @@ TEST_F(RoundTest, AFullDiskIsNamedBesideEachStorehouseNotStored) {
     ASSERT_TRUE(pumpUntil([&] { return !dialogs.dialogs.messages.empty() && !w.roundRunning(); }));
     testsupport::pumpFor(500);
     EXPECT_EQ(dialogs.dialogs.texts(),
-              QStringList{QStringLiteral("写入TestData数据表错误\n未能存储的仓房："
-                                         "东仓（磁盘空间不足）、西仓（磁盘空间不足）、"
-                                         "筒仓（磁盘空间不足）")});
+              QStringList{notStoredList({"东仓（磁盘空间不足）", "西仓（磁盘空间不足）",
+                                         "筒仓（磁盘空间不足）", kChecksumUnit4, kAbsentUnit3})});
     EXPECT_TRUE(storedBlobs(1).empty());
 }
 

@@ -153,27 +153,45 @@ TEST_F(RoundEndingsTest, StoreFailuresAreToldOnceHoweverTheRoundEnds) {
     struct Row {
         const char* name;
         Ending ending;
+        // Beside unit 1's: the storehouses of the units that had failed in
+        // the exchange by the ending (unit 3 is absent from the first).
+        QStringList failed;
+        // The list that ends the round started anew, "" for none.
+        QString next = {};
     };
+    const QString silentUnit2 = QStringLiteral("筒仓（2号分机不可用）");
     const Row rows[] = {
-        {"its end", Ending::ItsEnd},
-        {"退出 after a later unit stored", Ending::ExitAfterLaterUnit},
-        {"退出 during a unit's 3-second error wait", Ending::ExitInErrorWait},
-        {"the automatic close during a retry pass", Ending::AutoCloseInRetryPass},
-        {"清除 right after a unit's data", Ending::ClearAfterUnitData},
-        {"清除 during a unit's 3-second error wait", Ending::ClearInErrorWait},
-        {"清除 + 开始检测 during a unit's 3-second error wait", Ending::RestartInErrorWait},
-        {"清除 + 开始检测 during the lost host's 3-second wait", Ending::RestartInHostLostWait},
-        {"the lost host's 3-second wait, nobody acting", Ending::HostLost},
-        {"the port's other end gone mid-round, nobody acting", Ending::PortLost},
+        {"its end", Ending::ItsEnd, {kChecksumUnit4, kAbsentUnit3}},
+        {"退出 after a later unit stored", Ending::ExitAfterLaterUnit, {kAbsentUnit3}},
+        {"退出 during a unit's 3-second error wait",
+         Ending::ExitInErrorWait,
+         {kDataErrorUnit4, kAbsentUnit3}},
+        {"the automatic close during a retry pass",
+         Ending::AutoCloseInRetryPass,
+         {kAbsentUnit3, silentUnit2}},
+        {"清除 right after a unit's data", Ending::ClearAfterUnitData, {kAbsentUnit3}},
+        {"清除 during a unit's 3-second error wait",
+         Ending::ClearInErrorWait,
+         {kDataErrorUnit4, kAbsentUnit3}},
+        {"清除 + 开始检测 during a unit's 3-second error wait",
+         Ending::RestartInErrorWait,
+         {kDataErrorUnit4, kAbsentUnit3},
+         notStoredList({kDataErrorUnit4, kAbsentUnit3})},
+        {"清除 + 开始检测 during the lost host's 3-second wait",
+         Ending::RestartInHostLostWait,
+         {kAbsentUnit3},
+         notStoredList({kChecksumUnit4, kAbsentUnit3})},
+        {"the lost host's 3-second wait, nobody acting", Ending::HostLost, {kAbsentUnit3}},
+        {"the port's other end gone mid-round, nobody acting", Ending::PortLost, {kAbsentUnit3}},
     };
     // Unit 1's storehouses, kept out by the other program.
     const QString locked = QStringLiteral("（") + db::kLockedText + QStringLiteral("）");
-    const QString notStored = QStringLiteral("写入TestData数据表错误\n未能存储的仓房：东仓") +
-                              locked + QStringLiteral("、西仓") + locked;
-    const QString orvaLine = "orva: " + notStored.simplified();
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         const Ending e = r.ending;
+        const QString notStored =
+            notStoredList(QStringList{"东仓" + locked, "西仓" + locked} + r.failed);
+        const QString orvaLine = "orva: " + notStored.simplified();
         prepare(e);
         if (HasFatalFailure()) return;
         dialogs.dialogs.messages.clear();
@@ -285,8 +303,10 @@ TEST_F(RoundEndingsTest, StoreFailuresAreToldOnceHoweverTheRoundEnds) {
         forms::unloadFormjc();
         ASSERT_TRUE(gone(alive));
         const QStringList texts = dialogs.dialogs.texts();
+        QStringList lists{notStored};
+        if (!r.next.isEmpty()) lists << r.next;
         EXPECT_EQ(texts.filter(QStringLiteral("写入TestData数据表错误")).join(" | ").toStdString(),
-                  notStored.toStdString())
+                  lists.join(" | ").toStdString())
             << texts.join(" | ").toStdString();
         if (!endsByExit(e)) {
             EXPECT_EQ(toldAtTheEnding, 1) << "told only at the unload";
@@ -313,7 +333,7 @@ TEST_F(RoundEndingsTest, StoreFailuresAreToldOnceHoweverTheRoundEnds) {
         if (endsByRestart(e)) {
             EXPECT_TRUE(firstByteSeen);
             EXPECT_TRUE(newBarAtFirstByte) << "the old round's step hid the new round's bar";
-            EXPECT_EQ(texts.count(QStringLiteral("检测完毕！")), 1);
+            EXPECT_FALSE(texts.contains(QStringLiteral("检测完毕！")));
             expectStoredAsSent(1, 1);  // the new round's
         }
     }
@@ -321,28 +341,41 @@ TEST_F(RoundEndingsTest, StoreFailuresAreToldOnceHoweverTheRoundEnds) {
 
 }  // namespace
 
-// However a unit's data fails to become rows, its storehouses are in the
-// round's list at its end, with the cause, and no "检测完毕！" is shown over
-// rows that were not stored: the session closed when the unit delivers (its
-// wiring cannot be read), the wiring unread because another program holds
-// the file alone (every storehouse of each unit, the plan's first among
-// them), a unit with no environment channel set, a unit that sent too little,
-// and a unit whose wiring holds a value no window takes (every storehouse of
-// it, the value named, nothing stored, not under a number no window takes
-// either), whether or not the unit answers.
+// However a storehouse chosen for a round comes to have no row of it, it is
+// in the round's list at its end, with the cause, and no "检测完毕！" is shown
+// over rows that were not stored: the session closed when the unit delivers
+// (its wiring cannot be read), the wiring unread because another program
+// holds the file alone (every storehouse of each unit, the plan's first
+// among them), a unit with no environment channel set, a unit that sent too
+// little, a unit whose wiring holds a value no window takes (every storehouse
+// of it, the value named, nothing stored, not under a number no window takes
+// either), whether or not the unit answers; a storehouse on a unit no round
+// reaches, one whose unit has no point wired (it sends its air pair alone,
+// the "no data" frame), and units that fail in the exchange.
 TEST_F(RoundEndingsTest, EveryStorehouseNotStoredIsInTheRoundsList) {
-    enum class Lost { WiringUnread, WiringLocked, NoChannels, TooShort, WiringRefused };
+    enum class Lost {
+        WiringUnread,
+        WiringLocked,
+        NoChannels,
+        TooShort,
+        WiringRefused,
+        NoUnit,
+        NoPoints,
+        DataError,  // unit 4 answers every request with the "no data" frame
+        Exchange,   // unit 4's frames fail their checksum, unit 3 is absent
+    };
     const QString locked = db::kLockedText;
     const struct {
         const char* name;
         Lost lost;
         QString box;    // told when the unit's data comes, "" for none
-        QString cause;  // beside each storehouse in the list
+        QString cause;  // beside each storehouse in the list; "" where `houses` name theirs
         QStringList houses;
         const char* spoil = "";  // SQL that makes the case, and that mends it
         const char* mend = "";
         std::vector<int> noRow;            // storehouse numbers with no row
         std::vector<int> storedAsSentOf1;  // unit 1's storehouses stored as sent
+        QStringList chosenToo = {};        // chosen beside 东仓, 西仓 and 筒仓
     } rows[] = {
         {"the session closed as unit 2 delivers",
          Lost::WiringUnread,
@@ -422,6 +455,50 @@ TEST_F(RoundEndingsTest, EveryStorehouseNotStoredIsInTheRoundsList) {
          "UPDATE StoreHouse SET HouseNo = 3 WHERE HouseName = '筒仓'",
          {3, -1},
          {1}},
+        // Written by another program or an old file: no round reaches it.
+        {"the silo on unit 33",
+         Lost::NoUnit,
+         QString(),
+         QStringLiteral(
+             "仓房布点中仓房“筒仓”的“分机号”（表BuildInfor的FenjiNo列）的值“33”不是1到32的整数"),
+         {QStringLiteral("筒仓")},
+         "UPDATE BuildInfor SET FenjiNo = 33 WHERE HouseNo = '筒仓'",
+         "UPDATE BuildInfor SET FenjiNo = 2 WHERE HouseNo = '筒仓'",
+         {3},
+         {1}},
+        {"unit 4 sends no data three times",
+         Lost::DataError,
+         QString(),
+         QString(),
+         {kDataErrorUnit4},
+         "",
+         "",
+         {5},
+         {1},
+         {QStringLiteral("中仓")}},
+        {"unit 4's checksums wrong, unit 3 absent",
+         Lost::Exchange,
+         QString(),
+         QString(),
+         {kChecksumUnit4, kAbsentUnit3},
+         "",
+         "",
+         {4, 5},
+         {1},
+         {QStringLiteral("中仓"), QStringLiteral("北仓")}},
+        // As 仓房布点 adds it: 长/圈数 1, 宽/电缆数 2, 高/层数 255, 中继器个数 0.
+        // Its points would reach the unit only through splitters. Last: it
+        // stays in the depot.
+        {"新仓 on unit 31 with no splitter",
+         Lost::NoPoints,
+         QString(),
+         QStringLiteral("没有测温点：仓房布点的中继器个数或分线器设置的点数为0"),
+         {QStringLiteral("新仓")},
+         "",
+         "",
+         {6},
+         {1},
+         {QStringLiteral("新仓")}},
     };
     core::SharedState& s = core::shared();
     const auto words = unitPayloadWords(loadDepotWiring(s, 2), 2, sent[2]);
@@ -434,12 +511,35 @@ TEST_F(RoundEndingsTest, EveryStorehouseNotStoredIsInTheRoundsList) {
             st.open(s);
         }
         if (r.lost == Lost::TooShort) sim.setUnitWords(2, full.mid(0, 4));
+        if (r.lost == Lost::DataError) {
+            sim.unit(4).corruptRequests = 0;
+            sim.unit(4).emptyFrameRequests = 9999;
+        }
+        if (r.lost == Lost::NoPoints) {
+            st.addHouse(6, QStringLiteral("新仓"), 31, 0, 1);
+            st.exec(
+                "UPDATE BuildInfor SET FxqCount = 0, BudianLong = 1, BudianWidth = 2, "
+                "BudianHeigh = 255, PlanLeft = 9200, PlanTop = 2700 WHERE HouseNo = '新仓'");
+            st.open(s);
+            UnitReadings air;
+            air.env = {{15.0f, 60.0f}};
+            const auto words = unitPayloadWords(loadDepotWiring(s, 31), 31, air);
+            ASSERT_EQ(words.size(), 2u) << "not the air pair alone";
+            sim.setUnits({1, 2, 4, 31});
+            sim.setUnitWords(31, QVector<quint16>(words.begin(), words.end()));
+        }
         dialogs.dialogs.messages.clear();
         testsupport::StderrCapture err;
 
         Formjc& w = forms::Formjc();
         ASSERT_NE(w.zeda(), nullptr) << w.controlError().toStdString();
         w.show();
+        // The round measures 东仓, 西仓 and 筒仓 (units 1 and 2) and the row's own.
+        const QStringList chosen =
+            QStringList{QStringLiteral("东仓"), QStringLiteral("西仓"), QStringLiteral("筒仓")} +
+            r.chosenToo;
+        for (int i = 1; i <= w.ButtonCount; ++i)
+            if (!chosen.contains(w.cang[i]->text())) w.setCangBackColor(i, plan::kYellow);
         std::shared_ptr<db::Connection> alone;
         bool finished = false;
         QObject watch;
@@ -466,9 +566,9 @@ TEST_F(RoundEndingsTest, EveryStorehouseNotStoredIsInTheRoundsList) {
         if (r.lost == Lost::WiringUnread) st.open(s);
 
         QStringList names;
-        for (const QString& h : r.houses) names << h + QStringLiteral("（%1）").arg(r.cause);
-        const QString list = QStringLiteral("写入TestData数据表错误\n未能存储的仓房：") +
-                             names.join(QStringLiteral("、"));
+        for (const QString& h : r.houses)
+            names << (r.cause.isEmpty() ? h : h + QStringLiteral("（%1）").arg(r.cause));
+        const QString list = notStoredList(names);
         const QStringList texts = dialogs.dialogs.texts();
         EXPECT_EQ(texts.count(list), 1) << texts.join(" | ").toStdString();
         EXPECT_FALSE(texts.contains(QStringLiteral("检测完毕！")));
@@ -476,7 +576,7 @@ TEST_F(RoundEndingsTest, EveryStorehouseNotStoredIsInTheRoundsList) {
                   r.lost == Lost::NoChannels ? 2 : 0);
         if (!r.box.isEmpty()) {
             EXPECT_TRUE(texts.first().startsWith(r.box)) << texts.join(" | ").toStdString();
-        } else if (r.lost == Lost::WiringRefused) {
+        } else if (r.lost != Lost::WiringUnread && r.lost != Lost::WiringLocked) {
             EXPECT_EQ(texts.size(), 1) << texts.join(" | ").toStdString();
         }
         EXPECT_EQ(err.stationLines().count("orva: " + list.simplified()), 1);

@@ -152,7 +152,8 @@ TEST_F(RoundUnderneathTest, WhatTheKeeperOpensHoldsNothingUp) {
             ASSERT_TRUE(pumpUntil([&] { return opening && roundDone(w); }))
                 << "opened: " << opening << "; " << w.statusPanel1->text().toStdString();
             EXPECT_TRUE(doneWhileOpen) << "the round waited for the keeper's window";
-            EXPECT_EQ(dialogs.dialogs.texts().count(QStringLiteral("检测完毕！")), 1);
+            EXPECT_EQ(dialogs.dialogs.texts().count(notStoredList({kDataErrorUnit4, kAbsentUnit3})),
+                      1);
             dialogs.dialogs.messages.clear();
             forms::unloadFormjc();
             testsupport::flushDeletes();
@@ -163,7 +164,7 @@ TEST_F(RoundUnderneathTest, WhatTheKeeperOpensHoldsNothingUp) {
 // station's start opens it: whichever box the compaction ends with (压缩完毕,
 // the refusal after the question while a window's own connection is open, a
 // failure's) stays on screen while the round stores every unit that delivers
-// and ends with "检测完毕！".
+// and ends, naming only the storehouses of the two units that never deliver.
 TEST_F(RoundUnderneathTest, TheCompactionsBoxesHoldNothingUp) {
     enum class End { Compacted, RefusedAfterTheQuestion, Failed };
     const struct {
@@ -227,8 +228,10 @@ TEST_F(RoundUnderneathTest, TheCompactionsBoxesHoldNothingUp) {
         EXPECT_EQ(*outcome, r.outcome) << dialogs.dialogs.texts().join(" | ").toStdString();
         EXPECT_TRUE(doneWhileOpen) << "the round waited for the box " << endBox.toStdString();
         const QStringList texts = dialogs.dialogs.texts();
-        EXPECT_EQ(texts.count(QStringLiteral("检测完毕！")), 1) << texts.join(" | ").toStdString();
-        EXPECT_TRUE(texts.filter(QStringLiteral("写入TestData数据表错误")).isEmpty());
+        // Its end names only the two units that never deliver.
+        EXPECT_EQ(texts.filter(QStringLiteral("写入TestData数据表错误")),
+                  QStringList{notStoredList({kDataErrorUnit4, kAbsentUnit3})})
+            << texts.join(" | ").toStdString();
         EXPECT_TRUE(texts.filter(QStringLiteral("未设置分机的仓温个数")).isEmpty());
         expectStoredAsSent(1, 1);
         expectStoredAsSent(2, 1);

@@ -32,6 +32,20 @@ using testsupport::houseRow;
 using testsupport::SimulatedStation;
 using testsupport::Station;
 
+// The round's list of storehouses not stored, as the keeper reads it.
+inline QString notStoredList(const QStringList& entries) {
+    return QStringLiteral("写入TestData数据表错误\n未能存储的仓房：") +
+           entries.join(QStringLiteral("、"));
+}
+// The fixture's storehouses whose units never deliver, as the list names them.
+inline const QString kAbsentUnit3 = QStringLiteral("北仓（3号分机不可用）");
+inline const QString kChecksumUnit4 = QStringLiteral("中仓（接收数据校验错）");
+inline const QString kDataErrorUnit4 = QStringLiteral("中仓（数据采集不完全,可能是通讯干挠）");
+// What ends a round that ran through: "检测完毕！", or the list in its place.
+inline bool endOfRound(const QString& text) {
+    return text == QStringLiteral("检测完毕！") || text.startsWith(notStoredList({}));
+}
+
 // A round takes some 7 s here; the waits leave room for a machine many times slower.
 inline bool pumpUntil(const std::function<bool()>& pred, int timeoutMs = 180000) {
     return testsupport::pumpUntil(pred, timeoutMs);
@@ -87,15 +101,20 @@ protected:
         env.stop();
     }
 
-    // One manual run from the click to "检测完毕！".
-    void Run() {
+    // One manual run from the click to its end ("检测完毕！" or the list in
+    // its place: units 3 and 4 store nothing); the end's text.
+    QString Run() {
         Formjc& w = forms::Formjc();
         w.show();
-        const std::size_t before = dialogs.dialogs.messages.size();
+        const int before = int(dialogs.dialogs.messages.size());
         QTest::mouseClick(w.Testcom, Qt::LeftButton);
-        ASSERT_TRUE(pumpUntil([&] {
-            return dialogs.dialogs.texts().mid(int(before)).contains(QStringLiteral("检测完毕！"));
+        QString end;
+        EXPECT_TRUE(pumpUntil([&] {
+            for (const QString& t : dialogs.dialogs.texts().mid(before))
+                if (endOfRound(t)) end = t;
+            return !end.isEmpty();
         })) << dialogs.dialogs.texts().join(" | ").toStdString();
+        return end;
     }
 
     std::vector<std::vector<std::int16_t>> storedBlobs(int houseNo) {
