@@ -40,7 +40,8 @@ Link::~Link() {
 
 Link::Opened Link::open(const QString& device, QString* error) {
     // Qt's open reads whatever stands at the port's lock names; one that
-    // would hold it up is looked at first, without opening it.
+    // would hold it up, or the lock of another program that still runs, is
+    // looked at first.
     if (const std::optional<QString> inTheWay = platform::serialLockNameInTheWay(device)) {
         if (error) *error = *inTheWay;
         return Opened::InUse;

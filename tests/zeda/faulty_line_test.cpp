@@ -5,12 +5,15 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QFile>
+#include <QSysInfo>
 #include <QTimer>
 
 #include "tests/support/serial_lock_names.h"
+#include "tests/support/test_files.h"
 #include "tests/support/time_limit.h"
 #include "tests/zeda/round_fixture.h"
 #include "zeda/frames.h"
@@ -205,17 +208,61 @@ bool makeStaleLock(const QString& path) {
     return ::utimensat(AT_FDCWD, name.constData(), anHourAgo, 0) == 0;
 }
 
+// Another program that holds a port: a child that waits until it is killed
+// when this goes.
+class RunningProgram {
+public:
+    RunningProgram() : pid_(::fork()) {
+        if (pid_ == 0)
+            for (;;) ::pause();
+    }
+    ~RunningProgram() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+    pid_t pid() const { return pid_; }
+
+private:
+    pid_t pid_;
+};
+
+// The number of a process that has ended.
+pid_t endedProcess() {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(0);
+    ::waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+bool writeLock(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::NewOnly) && f.write(bytes) == bytes.size();
+}
+
+// The lock file of a dial-out program: the number in ten places.
+QByteArray tenDigitLock(pid_t pid) {
+    return QByteArray::number(pid).rightJustified(10, ' ') + '\n';
+}
+
 }  // namespace
 
 // Qt reads what stands at the port's lock names before it opens the port:
-// anything there but a lock file is told as the port in use, at once, and
-// nothing is opened or sent. The names are the test's own pty's.
-TEST_F(RoundTest, ALockNameThatIsNoLockFileMakesThePortBusyAtOnce) {
+// anything there but a lock file, or the lock of another program that still
+// runs, is told as the port in use, at once, and nothing is opened, sent or
+// changed. A lock whose program has gone is taken over. The names are the
+// test's own pty's.
+TEST_F(RoundTest, WhatStandsAtTheLockNameDecidesWhetherThePortIsBusy) {
     if (testsupport::qtSerialLockFolder().isEmpty()) GTEST_SKIP() << "no lock folder Qt could use";
     using testsupport::PlantedNames;
+    const RunningProgram other;
+    ASSERT_GT(other.pid(), 0);
     struct Case {
         const char* name;
         std::function<bool(const QString& lock, PlantedNames& planted)> plant;
+        bool busy = true;
     };
     const std::vector<Case> cases = {
         {"FIFO", [](const QString& lock, PlantedNames& planted) { return planted.fifo(lock); }},
@@ -237,6 +284,25 @@ TEST_F(RoundTest, ALockNameThatIsNoLockFileMakesThePortBusyAtOnce) {
              QFile f(lock);
              return f.open(QIODevice::NewOnly) && f.resize(qint64(4) << 30);
          }},
+        // Qt would take either for stale: it names no program, or another
+        // than the one running.
+        {"a running program's ten-digit lock",
+         [&other](const QString& lock, PlantedNames& planted) {
+             planted.paths << lock;
+             return writeLock(lock, tenDigitLock(other.pid()));
+         }},
+        {"a running program's lock in Qt's form, another program named",
+         [&other](const QString& lock, PlantedNames& planted) {
+             planted.paths << lock;
+             return writeLock(lock, QByteArray::number(other.pid()) + "\nminicom\n" +
+                                        QSysInfo::machineHostName().toUtf8() + "\n");
+         }},
+        {"an ended program's ten-digit lock",
+         [](const QString& lock, PlantedNames& planted) {
+             planted.paths << lock;
+             return writeLock(lock, tenDigitLock(endedProcess()));
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -246,16 +312,35 @@ TEST_F(RoundTest, ALockNameThatIsNoLockFileMakesThePortBusyAtOnce) {
         const QString lock = testsupport::qtSerialLockPath(sim().devicePath());
         PlantedNames planted;
         ASSERT_TRUE(c.plant(lock, planted)) << lock.toStdString();
+        struct stat before {};
+        ::lstat(QFile::encodeName(lock).constData(), &before);
+        const QByteArray bytesBefore = S_ISREG(before.st_mode) && before.st_size < 4096
+                                           ? testsupport::fileBytes(lock)
+                                           : QByteArray();
         {
             // Without the look beforehand the open would wait or read for ever.
             testsupport::EndWithin limit(60);
             control->setFenJiNo("1");
             control->DataGather();
         }
+        if (!c.busy) {
+            EXPECT_TRUE(control->engine().portOpen());
+            EXPECT_TRUE(pumpUntil([this] { return !sim().received().isEmpty(); }, 10000));
+            EXPECT_TRUE(events.empty() || events.front().code != cePortBusy);
+            control->clos();  // Qt lets go of its lock before the name goes
+            continue;
+        }
         EXPECT_EQ(codes(), std::vector<int>({cePortBusy}));
         EXPECT_FALSE(control->engine().portOpen());
         pumpFor(int(6000 * kScale));
         EXPECT_TRUE(sim().received().isEmpty());
         EXPECT_EQ(codes(), std::vector<int>({cePortBusy}));
+        struct stat after {};
+        ::lstat(QFile::encodeName(lock).constData(), &after);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "the lock name was changed";
+        EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+        if (!bytesBefore.isEmpty()) {
+            EXPECT_EQ(testsupport::fileBytes(lock), bytesBefore);
+        }
     }
 }
