@@ -1,6 +1,8 @@
 // A settings file named by the user must exist, parse, hold valid values and
 // (for the station) name its folder; the default one may be absent.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -9,11 +11,14 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "tests/support/test_files.h"
+#include "tests/support/time_limit.h"
 
 #include "platform/peer_list.h"
 #include "platform/settings.h"
+#include "platform/settings_file.h"
 
 namespace {
 
@@ -210,6 +215,57 @@ TEST(NamedSettingsFile, AFileNobodyButItsOwnerCanChangeIsRead) {
     }
 }
 
+// The file read is the one judged: a folder above it that others may
+// rename in (no sticky bit) exchanged for another user's folder, or another
+// file renamed over it, once it has been checked, changes nothing of what is
+// read; and nothing of it is left behind in the temporary folder.
+TEST(NamedSettingsFile, ANameSwappedAfterItsCheckChangesNothing) {
+    QTemporaryDir dir, temp;
+    const QString shared = dir.filePath("shared");
+    ASSERT_TRUE(QDir().mkpath(shared + "/conf"));
+    ASSERT_TRUE(QDir().mkpath(shared + "/other"));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 0777), 0);
+    const QString path = shared + "/conf/orva.ini";
+    const struct {
+        const char* name;
+        std::function<bool()> swap;
+    } cases[] = {
+        {"the folder above exchanged",
+         [&] {
+             return ::renameat2(AT_FDCWD, QFile::encodeName(shared + "/conf").constData(), AT_FDCWD,
+                                QFile::encodeName(shared + "/other").constData(),
+                                RENAME_EXCHANGE) == 0;
+         }},
+        {"another file renamed over it",
+         [&] {
+             return ::rename(QFile::encodeName(shared + "/other/orva.ini").constData(),
+                             QFile::encodeName(path).constData()) == 0;
+         }},
+    };
+    const QByteArray tempBefore = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(testsupport::writeBytes(path, "[station]\nfolder=/srv/keepers\n"));
+        ASSERT_TRUE(
+            testsupport::writeBytes(shared + "/other/orva.ini", "[station]\nfolder=/srv/others\n"));
+        bool swapped = false;
+        QVariantMap values;
+        QString why;
+        EXPECT_TRUE(platform::readSettingsFile(path, &values, &why, nullptr, [&] {
+            swapped = c.swap();
+        })) << why.toStdString();
+        ASSERT_TRUE(swapped);
+        EXPECT_EQ(testsupport::fileBytes(path), "[station]\nfolder=/srv/others\n");
+        EXPECT_EQ(values.value("station/folder").toString(), "/srv/keepers");
+        EXPECT_EQ(
+            QDir(temp.path())
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+            QStringList());
+    }
+    qputenv("TMPDIR", tempBefore);
+}
+
 // The default file is read without asking; its faults are kept for the caller
 // to tell, and none of its values is taken.
 TEST(DefaultSettingsFile, AGarbledOrOutOfRangeFileLeavesAProblemAndNoValues) {
@@ -226,6 +282,34 @@ TEST(DefaultSettingsFile, AGarbledOrOutOfRangeFileLeavesAProblemAndNoValues) {
     s.load(writeFile(dir, "good.ini", "[clock]\ntimeScale=2\n"));
     EXPECT_TRUE(s.problem().isEmpty());
     EXPECT_DOUBLE_EQ(s.timeScale(), 2.0);
+    s.load();
+}
+
+// What stands at the default file's name and is no file is refused, naming
+// it, and at once: a pipe without a writer would hold the start for ever,
+// and read as an empty file it would point the station at the default
+// folder.
+TEST(DefaultSettingsFile, APipeOrAFolderAtItsNameIsRefusedAtOnce) {
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        std::function<bool(const QByteArray& path)> make;
+    } cases[] = {
+        {"a pipe", [](const QByteArray& path) { return ::mkfifo(path.constData(), 0600) == 0; }},
+        {"a folder", [](const QByteArray& path) { return ::mkdir(path.constData(), 0700) == 0; }},
+    };
+    auto& s = platform::Settings::instance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QString::fromLatin1(c.name).replace(' ', '-'));
+        ASSERT_TRUE(c.make(QFile::encodeName(path)));
+        {
+            const testsupport::EndWithin limit(20);
+            s.load(path);
+        }
+        EXPECT_EQ(s.problem(), QStringLiteral("找不到设置文件或无法读取：%1").arg(path));
+        EXPECT_TRUE(s.value(platform::Settings::kStationFolder).isNull());
+    }
     s.load();
 }
 
