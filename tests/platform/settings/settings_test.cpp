@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "tests/support/mount_namespace.h"
+#include "tests/support/program_for_nobody.h"
 #include "tests/support/test_files.h"
 #include "tests/support/time_limit.h"
 
@@ -212,6 +214,56 @@ TEST(NamedSettingsFile, AFileNobodyButItsOwnerCanChangeIsRead) {
         int status = -1;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+}
+
+// The owner's group named as the owner and its primary group is not the
+// owner's own once another user shares it: listed as a member, or having it
+// as primary group. Seen with group and user databases of the test's own,
+// in a mount namespace of a child's.
+TEST(NamedSettingsFile, AGroupTheOwnerSharesMayNotWriteIt) {
+    if (::geteuid() != 0) GTEST_SKIP() << "not root: no file of root's group to judge";
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, "orva.ini", "[station]\nfolder=depot\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0664), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 0, 0), 0);
+    const auto withLine = [](const QByteArray& name, const QByteArray& line) {
+        return [=](QByteArray text) {
+            QList<QByteArray> lines = text.split('\n');
+            lines.removeIf([&](const QByteArray& l) { return l.startsWith(name + ':'); });
+            lines.insert(0, line);
+            return lines.join('\n');
+        };
+    };
+    const auto same = [](QByteArray text) { return text; };
+    const struct {
+        const char* name;
+        std::function<QByteArray(QByteArray)> group, passwd;
+    } cases[] = {
+        {"another member of root's group", withLine("root", "root:x:0:daemon"), same},
+        {"root's group another user's primary group", same,
+         withLine("orvaother", "orvaother:x:4242:0::/nonexistent:/usr/sbin/nologin")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString group =
+            writeFile(dir, "group", c.group(testsupport::fileBytes("/etc/group")));
+        const QString passwd =
+            writeFile(dir, "passwd", c.passwd(testsupport::fileBytes("/etc/passwd")));
+        const int status = testsupport::exitStatusOfChild([&] {
+            if (!testsupport::ownMountNamespace() ||
+                !testsupport::mountFileOver(QFile::encodeName(group), "/etc/group") ||
+                !testsupport::mountFileOver(QFile::encodeName(passwd), "/etc/passwd"))
+                return testsupport::kCannotSetUp;
+            QString error;
+            if (platform::Settings::instance().loadNamed(path, &error)) return 1;
+            const QString says = QStringLiteral("用户组 root 的成员也可以修改（权限 0664）");
+            if (error.contains(says)) return 0;
+            std::fprintf(stderr, "%s\n", error.toUtf8().constData());
+            return 2;
+        });
+        if (status == testsupport::kCannotSetUp) GTEST_SKIP() << "no mount namespace";
+        EXPECT_EQ(status, 0) << "1: read, 2: refused otherwise";
     }
 }
 
