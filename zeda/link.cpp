@@ -65,7 +65,7 @@ Link::Opened Link::open(const QString& device, QString* error) {
     // the event loop's poll tells an exception notifier of it.
     lost_ = false;
     mostKept_ = 0;
-    trouble_ = std::make_unique<QSocketNotifier>(port_.handle(), QSocketNotifier::Exception);
+    trouble_ = std::make_unique<QSocketNotifier>(port_.handle(), QSocketNotifier::Exception, this);
     connect(trouble_.get(), &QSocketNotifier::activated, this, &Link::portInTrouble);
     return Opened::Yes;
 }

@@ -1,7 +1,7 @@
 // A faulty line under the real control: a host unit that never stops sending,
-// a line that goes away, and names at the port's lock file that would hold
-// the port's opening up. Each ends its exchange with bounded memory and
-// without a loop over a dead port.
+// a line that goes away, names at the port's lock file that would hold the
+// port's opening up, and another program's lock on the port. Each ends its
+// exchange with bounded memory and without a loop over a dead port.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QSerialPort>
+#include <QSocketNotifier>
 #include <QSysInfo>
 #include <QTimer>
 
@@ -17,6 +19,7 @@
 #include "tests/support/time_limit.h"
 #include "tests/zeda/round_fixture.h"
 #include "zeda/frames.h"
+#include "zeda/link.h"
 
 using namespace zeda;
 using namespace zedatest;
@@ -101,32 +104,81 @@ TEST_F(RoundTest, ALineThatNeverStopsSendingEndsTheExchangeWithBoundedMemory) {
     }
 }
 
-// A data frame that keeps coming, slower than the line could carry it and
-// never past the 2000 bytes its length field announces: each pass ends it
-// once the longest frame's time is over, and the third tells it as a bad
-// frame. The unit itself says nothing; the test's peer sends the frame while
-// the control reads one.
-TEST_F(RoundTest, ADataFrameStillComingAfterTheLongestFramesTimeIsABadFrame) {
-    sim().unit(1).silentRequests = 99;
-    // A byte every 20 ms while the control reads a data frame.
+// A line that sends more slowly than it could, yet never quiet for the
+// link's gap, is cut once a reply has gone on for the time the longest
+// frame takes, long before that frame's bytes have come. The scale makes
+// that time 20 ms: a loaded machine leaves the trickle quiet now and then,
+// and each stretch without a pause that outlasts it is cut.
+TEST(FaultyLine, ATrickleThatIsNeverQuietIsCutAtTheLongestFramesTime) {
+    app();
+    zedasim::HostUnitSim sim;
+    QString error;
+    ASSERT_TRUE(sim.open(&error)) << error.toStdString();
+    auto& settings = platform::Settings::instance();
+    settings.setOverride(platform::Settings::kTimeScale,
+                         20.0 / zeda::lineMs(frames::kLongestFrame));
+    ASSERT_LE(zeda::longestReadMs(), 21);
+    zeda::Link link;
+    ASSERT_EQ(link.open(sim.devicePath(), &error), zeda::Link::Opened::Yes) << error.toStdString();
+    link.setReceiveThreshold(true);
+    link.onArrival = [] { return true; };
+    int cut = 0;
+    qsizetype mostCut = 0;
+    link.onOverrun = [&](const QByteArray& bytes) {
+        ++cut;
+        mostCut = std::max(mostCut, bytes.size());
+    };
     QTimer trickle;
-    trickle.setInterval(20);
-    int sent = 0;
-    QObject::connect(&trickle, &QTimer::timeout, [&] {
-        if (control->engine().state() != csGetData) {
-            sent = 0;  // the next request gets a frame of its own
-            return;
-        }
-        sim().inject(QByteArray(1, sent == 0 ? '\x07' : sent == 1 ? '\xD0' : '\x11'));
-        ++sent;
-    });
-    trickle.start();
-    control->setFenJiNo("1");
-    control->DataGather();
-    ASSERT_TRUE(runUntil({cefinished, ceTimeout}, 40000));
-    EXPECT_EQ(codes(), std::vector<int>({ceQuerying, ceSented, ceQuerying, ceQuerying, ceDataError,
-                                         cefinished}));
-    EXPECT_EQ(sim().receivedStartingWith(frames::kDataRequest).size(), 3);
+    trickle.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&trickle, &QTimer::timeout, [&] { sim.inject(QByteArray(1, '\x11')); });
+    trickle.start(2);
+    EXPECT_TRUE(pumpUntil([&] { return cut >= 3; }, 20000));
+    EXPECT_LT(mostCut, 1000);
+    trickle.stop();
+    link.close();
+    settings.clearOverrides();
+}
+
+// A data frame that keeps coming, slower than the line could carry it, is
+// a bad frame in each pass, and the third pass tells it: still short of the
+// 2000 bytes its length field announces once the longest frame's time is
+// over, or at once when it goes on past the 5 its field announces. The unit
+// itself says nothing; the test's peer sends the frame while the control
+// reads one, a byte every 20 ms.
+TEST_F(RoundTest, ADataFrameThatKeepsComingIsABadFrame) {
+    const struct {
+        const char* name;
+        QByteArray lengthField;
+        int mostInAPass;  // bytes sent before the frame is ended
+    } cases[] = {
+        {"past the longest frame's time", QByteArray("\x07\xD0", 2), 2003 - 1},
+        // The longest frame's time would let some 130 bytes come.
+        {"past its length field's count", QByteArray("\x00\x05", 2), 8 + 32},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        sim().unit(1).silentRequests = 99;
+        QTimer trickle;
+        trickle.setInterval(20);
+        int sent = 0, most = 0;
+        QObject::connect(&trickle, &QTimer::timeout, [&] {
+            if (control->engine().state() != csGetData) {
+                sent = 0;  // the next request gets a frame of its own
+                return;
+            }
+            sim().inject(sent < 2 ? c.lengthField.mid(sent, 1) : QByteArray(1, '\x11'));
+            most = std::max(most, ++sent);
+        });
+        trickle.start();
+        control->setFenJiNo("1");
+        control->DataGather();
+        ASSERT_TRUE(runUntil({cefinished, ceTimeout}, 40000));
+        EXPECT_EQ(codes(), std::vector<int>({ceQuerying, ceSented, ceQuerying, ceQuerying,
+                                             ceDataError, cefinished}));
+        EXPECT_EQ(sim().receivedStartingWith(frames::kDataRequest).size(), 3);
+        EXPECT_LE(most, c.mostInAPass);
+    }
 }
 
 // A line that goes away (the adapter pulled, the pty's other end closed)
@@ -181,18 +233,41 @@ TEST_F(RoundTest, ALineThatGoesAwayEndsTheExchangeAtOnce) {
          },
          {{ceTimeout, 3}}},
     };
+    // On a pty both of the link's watchers see the line go; an adapter pulled
+    // out may show itself to only one of them, and each alone ends it.
+    enum class Watcher { Both, HangUpNotifier, PortError };
+    const std::pair<Watcher, const char*> watchers[] = {
+        {Watcher::Both, "both watching"},
+        {Watcher::HangUpNotifier, "the hang-up notifier alone"},
+        {Watcher::PortError, "the port's error alone"}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        restart();
-        const double cpuBefore = threadCpuMs();
-        c.start();
-        ASSERT_TRUE(pumpUntil([&] { return events.size() >= c.expected.size(); }, 10000));
-        EXPECT_EQ(events, c.expected);
-        EXPECT_FALSE(control->engine().portOpen());
-        pumpFor(300);
-        EXPECT_EQ(events.size(), c.expected.size()) << "something followed the end";
-        // The whole exchange waits far more than it works.
-        EXPECT_LT(threadCpuMs() - cpuBefore, 1000.0);
+        for (const auto& [watcher, watching] : watchers) {
+            SCOPED_TRACE(std::string(c.name) + ", " + watching);
+            restart();
+            const double cpuBefore = threadCpuMs();
+            c.start();
+            ASSERT_TRUE(control->engine().portOpen());
+            auto* link = control->engine().findChild<zeda::Link*>();
+            ASSERT_NE(link, nullptr);
+            if (watcher == Watcher::HangUpNotifier) {
+                auto* port = link->findChild<QSerialPort*>();
+                ASSERT_NE(port, nullptr);
+                QObject::disconnect(port, &QSerialPort::errorOccurred, link, nullptr);
+            }
+            if (watcher == Watcher::PortError) {
+                const auto notifiers =
+                    link->findChildren<QSocketNotifier*>(Qt::FindDirectChildrenOnly);
+                ASSERT_EQ(notifiers.size(), 1);
+                notifiers.front()->setEnabled(false);
+            }
+            ASSERT_TRUE(pumpUntil([&] { return events.size() >= c.expected.size(); }, 10000));
+            EXPECT_EQ(events, c.expected);
+            EXPECT_FALSE(control->engine().portOpen());
+            pumpFor(300);
+            EXPECT_EQ(events.size(), c.expected.size()) << "something followed the end";
+            // The whole exchange waits far more than it works.
+            EXPECT_LT(threadCpuMs() - cpuBefore, 1000.0);
+        }
     }
 }
 
