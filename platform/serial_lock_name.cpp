@@ -1,9 +1,15 @@
 #include "platform/serial_lock_name.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
+#include <cerrno>
+#include <climits>
 
 namespace platform {
 
@@ -16,6 +22,60 @@ QString kindOf(const struct stat& st) {
     if (S_ISDIR(st.st_mode)) return QStringLiteral("文件夹");
     if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return QStringLiteral("设备");
     return QStringLiteral("套接字");
+}
+
+// The process a lock file's first line names: blanks, then the decimal
+// number, then the end of the line. 0 when the line is no such number.
+pid_t lockHolder(const QByteArray& text) {
+    qsizetype at = 0;
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+    const qsizetype digits = at;
+    qint64 pid = 0;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+        pid = pid * 10 + (text[at] - '0');
+        if (pid > INT_MAX) return 0;
+    }
+    if (at == digits || (at < text.size() && text[at] != '\n')) return 0;
+    return static_cast<pid_t>(pid);
+}
+
+// Whether process `pid` runs; one of another user's runs too (EPERM).
+bool running(pid_t pid) {
+    return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
+}
+
+// The name the system gives process `pid` ("" when it tells none).
+QString programOf(pid_t pid) {
+    QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+    if (!comm.open(QIODevice::ReadOnly)) return {};
+    return QString::fromLocal8Bit(comm.read(64)).trimmed();
+}
+
+// Why the plain lock file `name` keeps the port, "" when it does not: it
+// names another process that still runs. Qt would take such a lock for stale
+// when the lock names no program or another than the holder's, and open the
+// port under that program; a lock of this process is Qt's to judge.
+QString heldByAnother(const QString& name) {
+    const int fd = ::open(QFile::encodeName(name).constData(),
+                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return {};  // gone meanwhile: nothing holds the port
+    struct stat st {};
+    const bool looked = ::fstat(fd, &st) == 0;
+    char head[64];
+    const ssize_t n = looked && S_ISREG(st.st_mode) ? ::read(fd, head, sizeof head) : 0;
+    ::close(fd);
+    if (looked && !S_ISREG(st.st_mode))
+        return QStringLiteral("%1 是%2，不是锁文件").arg(name, kindOf(st));
+    const QByteArray text(head, int(std::max<ssize_t>(n, 0)));
+    // A first line longer than the part read is no number of a process.
+    if (n == ssize_t(sizeof head) && !text.contains('\n')) return {};
+    const pid_t pid = lockHolder(text);
+    if (pid == ::getpid() || !running(pid)) return {};
+    const QString program = programOf(pid);
+    const QString number = QString::number(pid);
+    return program.isEmpty()
+               ? QStringLiteral("%1 是仍在运行的进程 %2 的锁文件").arg(name, number)
+               : QStringLiteral("%1 是仍在运行的进程 %2（%3）的锁文件").arg(name, number, program);
 }
 
 }  // namespace
@@ -52,14 +112,17 @@ std::optional<QString> serialLockNameInTheWay(const QString& device) {
         // The lock name, then the ".rmlock" names QLockFile takes while it
         // goes after a stale lock; the first one not there ends the walk (a
         // name too long to exist ends it too).
-        for (QString name = folder + QLatin1Char('/') + lockName;;
-             name += QLatin1String(".rmlock")) {
+        const QString lock = folder + QLatin1Char('/') + lockName;
+        for (QString name = lock;; name += QLatin1String(".rmlock")) {
             struct stat st {};
             if (::lstat(QFile::encodeName(name).constData(), &st) != 0) break;
             if (!S_ISREG(st.st_mode))
                 return QStringLiteral("%1 是%2，不是锁文件").arg(name, kindOf(st));
             if (st.st_size > kLargestLockFile)
                 return QStringLiteral("%1 有 %2 字节，不是锁文件").arg(name).arg(st.st_size);
+            // The lock itself: its holder may still run.
+            if (name == lock)
+                if (QString held = heldByAnother(name); !held.isEmpty()) return held;
         }
     }
     return std::nullopt;

@@ -18,6 +18,14 @@
 // opened safely, and it counts as in use. A plain lock file of another user
 // is left to Qt, which finds the port in use as the system's convention has it.
 //
+// A lock file whose first line is the number of a process that still runs
+// (blanks before it allowed: the ten-digit "%10d\n" of dial-out programs,
+// and Qt's own "pid\nprogram\nhost\n") keeps the port that program's, and
+// the file is left as it is. Qt alone would take it for stale whenever the
+// lock names no program or another than the process's own, remove it and
+// open the port under the running program. A lock whose process has gone
+// is left to Qt, which takes it over; so is one of this process.
+//
 // What remains: the names can change between this look and Qt's open of them
 // (a FIFO swapped in at that moment). The system's protected_fifos does not
 // cover it (QLockFile reads without O_CREAT); only a lock folder that nobody
@@ -41,8 +49,9 @@ QStringList serialLockFolders();
 QString serialLockFileName(const QString& device);
 
 // The first name in the way of opening `device`, in the keeper's words
-// ("/run/lock/LCK..ttyS0 是命名管道，不是锁文件"); nothing when every
-// name is free or a plain lock file.
+// ("/run/lock/LCK..ttyS0 是命名管道，不是锁文件", "… 是仍在运行的进程 812
+// （minicom）的锁文件"); nothing when every name is free or a plain lock file
+// no other running process holds.
 std::optional<QString> serialLockNameInTheWay(const QString& device);
 
 }  // namespace platform

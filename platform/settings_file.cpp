@@ -6,12 +6,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QStringDecoder>
+#include <cerrno>
 #include <cmath>
 #include <iterator>
 #include <limits>
 
+#include "platform/os_error_text.h"
+#include "platform/own_folder.h"
 #include "platform/owner_only.h"
 #include "platform/peer_list.h"
 
@@ -62,6 +66,42 @@ int firstBadLine(const QString& text) {
     return 0;
 }
 
+// QSettings reads a file only by its name, and keeps what it read of a name
+// for as long as the file's size and time stay: the bytes are parsed from a
+// copy in a folder of this user's alone (reached through its descriptor) in
+// the temporary folder, under a name used once. Why no copy could be made,
+// "" when *values holds what QSettings read; *unparsed when it could not.
+QString parseCopy(const QByteArray& bytes, QVariantMap* values, bool* unparsed) {
+    const QString temp = QDir::tempPath();
+    const auto cannot = [&](int error) {
+        return QStringLiteral("不能在临时文件夹 %1 中建立它的副本（%2）")
+            .arg(shown(temp), osErrorText(error));
+    };
+    const int at = ::open(QFile::encodeName(temp).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (at < 0) return cannot(errno);
+    const PrivateFolder folder(at, "orva-settings-");
+    ::close(at);
+    if (!folder.valid()) return cannot(folder.osError());
+    const QByteArray name =
+        QByteArray::number(QRandomGenerator::global()->generate64(), 16) + ".ini";
+    QFile copy;
+    const int fd = ::openat(folder.fd(), name.constData(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return cannot(errno);
+    errno = 0;
+    if (!copy.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle) ||
+        copy.write(bytes) != bytes.size() || !copy.flush()) {
+        const int error = errno ? errno : EIO;
+        if (!copy.isOpen()) ::close(fd);
+        return cannot(error);
+    }
+    copy.close();
+    const QSettings ini(folder.held(QString::fromLatin1(name)), QSettings::IniFormat);
+    *unparsed = ini.status() != QSettings::NoError;
+    for (const QString& k : ini.allKeys()) values->insert(k, ini.value(k));
+    return {};
+}
+
 }  // namespace
 
 const NumberSetting* numberSettings(int* count) {
@@ -98,7 +138,8 @@ QString checkNumberSetting(const NumberSetting& n, const QVariant& v, const QStr
     return cause.isEmpty() ? QString() : inFile(file, cause);
 }
 
-bool readSettingsFile(const QString& path, QVariantMap* values, QString* why, QString* cause) {
+bool readSettingsFile(const QString& path, QVariantMap* values, QString* why, QString* cause,
+                      const std::function<void()>& checked) {
     values->clear();
     const auto refuse = [&](const QString& message, const QString& alone) {
         values->clear();
@@ -127,21 +168,18 @@ bool readSettingsFile(const QString& path, QVariantMap* values, QString* why, QS
         return refuse(QStringLiteral("设置文件 %1 %2").arg(shown(path), why),
                       QStringLiteral("设置文件%1").arg(why));
     }
+    if (checked) checked();
     const QByteArray bytes = f.readAll();
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString text = utf8(bytes);
     int bad = utf8.hasError() || bytes.contains('\0') ? -1 : firstBadLine(text);
     if (bad == 0) {
-        QSettings ini(path, QSettings::IniFormat);
-        if (ini.status() != QSettings::NoError) bad = -1;
-        for (const QString& k : ini.allKeys()) values->insert(k, ini.value(k));
-        // Parsed by the name: that must still be the file judged, not
-        // another put in its place meanwhile.
-        struct stat parsed {};
-        if (::stat(QFile::encodeName(path).constData(), &parsed) != 0 ||
-            parsed.st_dev != opened.st_dev || parsed.st_ino != opened.st_ino)
-            return refuse(QStringLiteral("设置文件在读取时被换成了另一个文件：%1").arg(shown(path)),
-                          QStringLiteral("设置文件在读取时被换成了另一个文件"));
+        // The bytes judged are what is parsed: the name is never read again.
+        bool unparsed = false;
+        if (const QString failed = parseCopy(bytes, values, &unparsed); !failed.isEmpty())
+            return refuse(QStringLiteral("设置文件 %1 无法读取：%2").arg(shown(path), failed),
+                          QStringLiteral("设置文件无法读取：%1").arg(failed));
+        if (unparsed) bad = -1;
     }
     if (bad > 0)
         return refuse(QStringLiteral("设置文件无法解析：%1（第 %2 行）").arg(shown(path)).arg(bad),

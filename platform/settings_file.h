@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 
 namespace platform {
 
@@ -35,7 +36,9 @@ QString checkNumberSetting(const NumberSetting& n, const QVariant& v, const QStr
 // invalid number, peer or address; *values is then left empty.
 // *why names the file (a tool's line, the station's box); *cause, when
 // asked for, is the same without it, for a line that names the file first.
+// `checked`, when given, runs once the opened file has been judged, before
+// anything of it is read: where a test changes the name meanwhile.
 bool readSettingsFile(const QString& path, QVariantMap* values, QString* why,
-                      QString* cause = nullptr);
+                      QString* cause = nullptr, const std::function<void()>& checked = {});
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "zeda/frames.h"
 
+#include <algorithm>
+
 namespace zeda::frames {
 
 std::uint8_t checksum(const QByteArray& covered) {
@@ -89,6 +91,13 @@ DataFrame parseDataFrame(const QByteArray& frame) {
     d.result = DataFrame::Good;
     d.payload = frame.mid(2, length);
     return d;
+}
+
+int announcedFrameBytes(const QByteArray& head) {
+    if (head.size() < 2) return kLongestFrame;
+    const int length =
+        static_cast<std::uint8_t>(head[0]) * 256 + static_cast<std::uint8_t>(head[1]);
+    return std::min(length, kMaxPayload) + 3;
 }
 
 QByteArray dataFrame(const QByteArray& payload) {

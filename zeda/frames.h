@@ -64,6 +64,11 @@ struct DataFrame {
     QByteArray payload;
 };
 DataFrame parseDataFrame(const QByteArray& frame);
+// The bytes of the data frame that begins with `head`, as its length field
+// announces them (a field above the longest payload counts as the longest,
+// so no frame is waited for past the longest); the longest frame while the
+// field has not come.
+int announcedFrameBytes(const QByteArray& head);
 QByteArray dataFrame(const QByteArray& payload);  // for the simulator
 
 // Answer of the unit behind the ACK of an address-table frame: k bytes and

@@ -40,7 +40,8 @@ Link::~Link() {
 
 Link::Opened Link::open(const QString& device, QString* error) {
     // Qt's open reads whatever stands at the port's lock names; one that
-    // would hold it up is looked at first, without opening it.
+    // would hold it up, or the lock of another program that still runs, is
+    // looked at first.
     if (const std::optional<QString> inTheWay = platform::serialLockNameInTheWay(device)) {
         if (error) *error = *inTheWay;
         return Opened::InUse;
@@ -64,7 +65,7 @@ Link::Opened Link::open(const QString& device, QString* error) {
     // the event loop's poll tells an exception notifier of it.
     lost_ = false;
     mostKept_ = 0;
-    trouble_ = std::make_unique<QSocketNotifier>(port_.handle(), QSocketNotifier::Exception);
+    trouble_ = std::make_unique<QSocketNotifier>(port_.handle(), QSocketNotifier::Exception, this);
     connect(trouble_.get(), &QSocketNotifier::activated, this, &Link::portInTrouble);
     return Opened::Yes;
 }

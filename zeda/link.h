@@ -52,8 +52,9 @@ public:
     static constexpr int kQuietGapMs = 5;
 
     enum class Opened { Yes, InUse, Failed };
-    // InUse: a lock name Qt would read is not a lock file
-    // (platform/serial_lock_name.h); nothing was opened.
+    // InUse: a lock name Qt would read is not a lock file, or the lock of
+    // another program that still runs (platform/serial_lock_name.h); nothing
+    // was opened.
     Opened open(const QString& device, QString* error);
     void close();
     bool isOpen() const { return port_.isOpen(); }

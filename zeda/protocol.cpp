@@ -577,15 +577,9 @@ void Protocol::NextUnit(quint64 g, Step then) {
     });
 }
 
-// The bytes the data frame in hand announces in its length field (a field
-// above the longest payload counts as the longest); the longest frame while
-// the field has not come.
+// The bytes the data frame in hand announces in its length field.
 qint64 Protocol::announcedFrameBytes() {
-    const QByteArray field = link_.peekInput(2);
-    if (field.size() < 2) return frames::kLongestFrame;
-    const int length =
-        static_cast<std::uint8_t>(field[0]) * 256 + static_cast<std::uint8_t>(field[1]);
-    return std::min(length, frames::kMaxPayload) + 3;
+    return frames::announcedFrameBytes(link_.peekInput(2));
 }
 
 void Protocol::onWaitInterval() {

@@ -65,7 +65,8 @@ bool ModemLine::setHandshaking(int mode, QString* error) {
 bool ModemLine::open(QString* error) {
     if (port_.isOpen()) return true;
     const QString device = platform::Settings::instance().portDevice(portNumber_);
-    // What stands at the port's lock names would hold Qt's open up.
+    // What stands at the port's lock names would hold Qt's open up, or is
+    // the lock of another program that still runs.
     if (const std::optional<QString> inTheWay = platform::serialLockNameInTheWay(device)) {
         if (error)
             *error = QStringLiteral("无法打开端口 Com%1 (%2)：端口按正被使用处理，%3")

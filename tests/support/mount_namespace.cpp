@@ -22,6 +22,10 @@ bool mountReadOnly(const QByteArray& folder) {
                    nullptr) == 0;
 }
 
+bool mountFileOver(const QByteArray& file, const QByteArray& over) {
+    return ::mount(file.constData(), over.constData(), nullptr, MS_BIND, nullptr) == 0;
+}
+
 bool unmount(const QByteArray& folder) {
     return ::umount2(folder.constData(), MNT_DETACH) == 0;
 }

@@ -1,5 +1,6 @@
-// Small file systems and read-only folders for the tests of a full disk or a
-// station that cannot be written, made in a mount namespace of the calling
+// Small file systems, read-only folders and files seen in the place of
+// others, for the tests of a full disk, a station that cannot be written or
+// a group database of a test's own, made in a mount namespace of the calling
 // process's own (a forked child, a program started by QProcess, or the test
 // itself on its main thread, which then unmounts what it mounted), so
 // nothing mounted outlives it. Each returns false where the system allows no
@@ -18,6 +19,9 @@ bool ownMountNamespace();
 bool mountTmpfs(const QByteArray& folder, const QByteArray& options);
 // `folder` as it is, read-only.
 bool mountReadOnly(const QByteArray& folder);
+// The file `file` seen at `over` in its place (/etc/group, for a group
+// database of the test's own).
+bool mountFileOver(const QByteArray& file, const QByteArray& over);
 // Takes away what is mounted over `folder`.
 bool unmount(const QByteArray& folder);
 

@@ -1,19 +1,25 @@
 // A faulty line under the real control: a host unit that never stops sending,
-// a line that goes away, and names at the port's lock file that would hold
-// the port's opening up. Each ends its exchange with bounded memory and
-// without a loop over a dead port.
+// a line that goes away, names at the port's lock file that would hold the
+// port's opening up, and another program's lock on the port. Each ends its
+// exchange with bounded memory and without a loop over a dead port.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QFile>
+#include <QSerialPort>
+#include <QSocketNotifier>
+#include <QSysInfo>
 #include <QTimer>
 
 #include "tests/support/serial_lock_names.h"
+#include "tests/support/test_files.h"
 #include "tests/support/time_limit.h"
 #include "tests/zeda/round_fixture.h"
 #include "zeda/frames.h"
+#include "zeda/link.h"
 
 using namespace zeda;
 using namespace zedatest;
@@ -98,32 +104,81 @@ TEST_F(RoundTest, ALineThatNeverStopsSendingEndsTheExchangeWithBoundedMemory) {
     }
 }
 
-// A data frame that keeps coming, slower than the line could carry it and
-// never past the 2000 bytes its length field announces: each pass ends it
-// once the longest frame's time is over, and the third tells it as a bad
-// frame. The unit itself says nothing; the test's peer sends the frame while
-// the control reads one.
-TEST_F(RoundTest, ADataFrameStillComingAfterTheLongestFramesTimeIsABadFrame) {
-    sim().unit(1).silentRequests = 99;
-    // A byte every 20 ms while the control reads a data frame.
+// A line that sends more slowly than it could, yet never quiet for the
+// link's gap, is cut once a reply has gone on for the time the longest
+// frame takes, long before that frame's bytes have come. The scale makes
+// that time 20 ms: a loaded machine leaves the trickle quiet now and then,
+// and each stretch without a pause that outlasts it is cut.
+TEST(FaultyLine, ATrickleThatIsNeverQuietIsCutAtTheLongestFramesTime) {
+    app();
+    zedasim::HostUnitSim sim;
+    QString error;
+    ASSERT_TRUE(sim.open(&error)) << error.toStdString();
+    auto& settings = platform::Settings::instance();
+    settings.setOverride(platform::Settings::kTimeScale,
+                         20.0 / zeda::lineMs(frames::kLongestFrame));
+    ASSERT_LE(zeda::longestReadMs(), 21);
+    zeda::Link link;
+    ASSERT_EQ(link.open(sim.devicePath(), &error), zeda::Link::Opened::Yes) << error.toStdString();
+    link.setReceiveThreshold(true);
+    link.onArrival = [] { return true; };
+    int cut = 0;
+    qsizetype mostCut = 0;
+    link.onOverrun = [&](const QByteArray& bytes) {
+        ++cut;
+        mostCut = std::max(mostCut, bytes.size());
+    };
     QTimer trickle;
-    trickle.setInterval(20);
-    int sent = 0;
-    QObject::connect(&trickle, &QTimer::timeout, [&] {
-        if (control->engine().state() != csGetData) {
-            sent = 0;  // the next request gets a frame of its own
-            return;
-        }
-        sim().inject(QByteArray(1, sent == 0 ? '\x07' : sent == 1 ? '\xD0' : '\x11'));
-        ++sent;
-    });
-    trickle.start();
-    control->setFenJiNo("1");
-    control->DataGather();
-    ASSERT_TRUE(runUntil({cefinished, ceTimeout}, 40000));
-    EXPECT_EQ(codes(), std::vector<int>({ceQuerying, ceSented, ceQuerying, ceQuerying, ceDataError,
-                                         cefinished}));
-    EXPECT_EQ(sim().receivedStartingWith(frames::kDataRequest).size(), 3);
+    trickle.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&trickle, &QTimer::timeout, [&] { sim.inject(QByteArray(1, '\x11')); });
+    trickle.start(2);
+    EXPECT_TRUE(pumpUntil([&] { return cut >= 3; }, 20000));
+    EXPECT_LT(mostCut, 1000);
+    trickle.stop();
+    link.close();
+    settings.clearOverrides();
+}
+
+// A data frame that keeps coming, slower than the line could carry it, is
+// a bad frame in each pass, and the third pass tells it: still short of the
+// 2000 bytes its length field announces once the longest frame's time is
+// over, or at once when it goes on past the 5 its field announces. The unit
+// itself says nothing; the test's peer sends the frame while the control
+// reads one, a byte every 20 ms.
+TEST_F(RoundTest, ADataFrameThatKeepsComingIsABadFrame) {
+    const struct {
+        const char* name;
+        QByteArray lengthField;
+        int mostInAPass;  // bytes sent before the frame is ended
+    } cases[] = {
+        {"past the longest frame's time", QByteArray("\x07\xD0", 2), 2003 - 1},
+        // The longest frame's time would let some 130 bytes come.
+        {"past its length field's count", QByteArray("\x00\x05", 2), 8 + 32},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        sim().unit(1).silentRequests = 99;
+        QTimer trickle;
+        trickle.setInterval(20);
+        int sent = 0, most = 0;
+        QObject::connect(&trickle, &QTimer::timeout, [&] {
+            if (control->engine().state() != csGetData) {
+                sent = 0;  // the next request gets a frame of its own
+                return;
+            }
+            sim().inject(sent < 2 ? c.lengthField.mid(sent, 1) : QByteArray(1, '\x11'));
+            most = std::max(most, ++sent);
+        });
+        trickle.start();
+        control->setFenJiNo("1");
+        control->DataGather();
+        ASSERT_TRUE(runUntil({cefinished, ceTimeout}, 40000));
+        EXPECT_EQ(codes(), std::vector<int>({ceQuerying, ceSented, ceQuerying, ceQuerying,
+                                             ceDataError, cefinished}));
+        EXPECT_EQ(sim().receivedStartingWith(frames::kDataRequest).size(), 3);
+        EXPECT_LE(most, c.mostInAPass);
+    }
 }
 
 // A line that goes away (the adapter pulled, the pty's other end closed)
@@ -178,18 +233,41 @@ TEST_F(RoundTest, ALineThatGoesAwayEndsTheExchangeAtOnce) {
          },
          {{ceTimeout, 3}}},
     };
+    // On a pty both of the link's watchers see the line go; an adapter pulled
+    // out may show itself to only one of them, and each alone ends it.
+    enum class Watcher { Both, HangUpNotifier, PortError };
+    const std::pair<Watcher, const char*> watchers[] = {
+        {Watcher::Both, "both watching"},
+        {Watcher::HangUpNotifier, "the hang-up notifier alone"},
+        {Watcher::PortError, "the port's error alone"}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        restart();
-        const double cpuBefore = threadCpuMs();
-        c.start();
-        ASSERT_TRUE(pumpUntil([&] { return events.size() >= c.expected.size(); }, 10000));
-        EXPECT_EQ(events, c.expected);
-        EXPECT_FALSE(control->engine().portOpen());
-        pumpFor(300);
-        EXPECT_EQ(events.size(), c.expected.size()) << "something followed the end";
-        // The whole exchange waits far more than it works.
-        EXPECT_LT(threadCpuMs() - cpuBefore, 1000.0);
+        for (const auto& [watcher, watching] : watchers) {
+            SCOPED_TRACE(std::string(c.name) + ", " + watching);
+            restart();
+            const double cpuBefore = threadCpuMs();
+            c.start();
+            ASSERT_TRUE(control->engine().portOpen());
+            auto* link = control->engine().findChild<zeda::Link*>();
+            ASSERT_NE(link, nullptr);
+            if (watcher == Watcher::HangUpNotifier) {
+                auto* port = link->findChild<QSerialPort*>();
+                ASSERT_NE(port, nullptr);
+                QObject::disconnect(port, &QSerialPort::errorOccurred, link, nullptr);
+            }
+            if (watcher == Watcher::PortError) {
+                const auto notifiers =
+                    link->findChildren<QSocketNotifier*>(Qt::FindDirectChildrenOnly);
+                ASSERT_EQ(notifiers.size(), 1);
+                notifiers.front()->setEnabled(false);
+            }
+            ASSERT_TRUE(pumpUntil([&] { return events.size() >= c.expected.size(); }, 10000));
+            EXPECT_EQ(events, c.expected);
+            EXPECT_FALSE(control->engine().portOpen());
+            pumpFor(300);
+            EXPECT_EQ(events.size(), c.expected.size()) << "something followed the end";
+            // The whole exchange waits far more than it works.
+            EXPECT_LT(threadCpuMs() - cpuBefore, 1000.0);
+        }
     }
 }
 
@@ -205,17 +283,61 @@ bool makeStaleLock(const QString& path) {
     return ::utimensat(AT_FDCWD, name.constData(), anHourAgo, 0) == 0;
 }
 
+// Another program that holds a port: a child that waits until it is killed
+// when this goes.
+class RunningProgram {
+public:
+    RunningProgram() : pid_(::fork()) {
+        if (pid_ == 0)
+            for (;;) ::pause();
+    }
+    ~RunningProgram() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+    pid_t pid() const { return pid_; }
+
+private:
+    pid_t pid_;
+};
+
+// The number of a process that has ended.
+pid_t endedProcess() {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(0);
+    ::waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+bool writeLock(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::NewOnly) && f.write(bytes) == bytes.size();
+}
+
+// The lock file of a dial-out program: the number in ten places.
+QByteArray tenDigitLock(pid_t pid) {
+    return QByteArray::number(pid).rightJustified(10, ' ') + '\n';
+}
+
 }  // namespace
 
 // Qt reads what stands at the port's lock names before it opens the port:
-// anything there but a lock file is told as the port in use, at once, and
-// nothing is opened or sent. The names are the test's own pty's.
-TEST_F(RoundTest, ALockNameThatIsNoLockFileMakesThePortBusyAtOnce) {
+// anything there but a lock file, or the lock of another program that still
+// runs, is told as the port in use, at once, and nothing is opened, sent or
+// changed. A lock whose program has gone is taken over. The names are the
+// test's own pty's.
+TEST_F(RoundTest, WhatStandsAtTheLockNameDecidesWhetherThePortIsBusy) {
     if (testsupport::qtSerialLockFolder().isEmpty()) GTEST_SKIP() << "no lock folder Qt could use";
     using testsupport::PlantedNames;
+    const RunningProgram other;
+    ASSERT_GT(other.pid(), 0);
     struct Case {
         const char* name;
         std::function<bool(const QString& lock, PlantedNames& planted)> plant;
+        bool busy = true;
     };
     const std::vector<Case> cases = {
         {"FIFO", [](const QString& lock, PlantedNames& planted) { return planted.fifo(lock); }},
@@ -237,6 +359,25 @@ TEST_F(RoundTest, ALockNameThatIsNoLockFileMakesThePortBusyAtOnce) {
              QFile f(lock);
              return f.open(QIODevice::NewOnly) && f.resize(qint64(4) << 30);
          }},
+        // Qt would take either for stale: it names no program, or another
+        // than the one running.
+        {"a running program's ten-digit lock",
+         [&other](const QString& lock, PlantedNames& planted) {
+             planted.paths << lock;
+             return writeLock(lock, tenDigitLock(other.pid()));
+         }},
+        {"a running program's lock in Qt's form, another program named",
+         [&other](const QString& lock, PlantedNames& planted) {
+             planted.paths << lock;
+             return writeLock(lock, QByteArray::number(other.pid()) + "\nminicom\n" +
+                                        QSysInfo::machineHostName().toUtf8() + "\n");
+         }},
+        {"an ended program's ten-digit lock",
+         [](const QString& lock, PlantedNames& planted) {
+             planted.paths << lock;
+             return writeLock(lock, tenDigitLock(endedProcess()));
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -246,16 +387,35 @@ TEST_F(RoundTest, ALockNameThatIsNoLockFileMakesThePortBusyAtOnce) {
         const QString lock = testsupport::qtSerialLockPath(sim().devicePath());
         PlantedNames planted;
         ASSERT_TRUE(c.plant(lock, planted)) << lock.toStdString();
+        struct stat before {};
+        ::lstat(QFile::encodeName(lock).constData(), &before);
+        const QByteArray bytesBefore = S_ISREG(before.st_mode) && before.st_size < 4096
+                                           ? testsupport::fileBytes(lock)
+                                           : QByteArray();
         {
             // Without the look beforehand the open would wait or read for ever.
             testsupport::EndWithin limit(60);
             control->setFenJiNo("1");
             control->DataGather();
         }
+        if (!c.busy) {
+            EXPECT_TRUE(control->engine().portOpen());
+            EXPECT_TRUE(pumpUntil([this] { return !sim().received().isEmpty(); }, 10000));
+            EXPECT_TRUE(events.empty() || events.front().code != cePortBusy);
+            control->clos();  // Qt lets go of its lock before the name goes
+            continue;
+        }
         EXPECT_EQ(codes(), std::vector<int>({cePortBusy}));
         EXPECT_FALSE(control->engine().portOpen());
         pumpFor(int(6000 * kScale));
         EXPECT_TRUE(sim().received().isEmpty());
         EXPECT_EQ(codes(), std::vector<int>({cePortBusy}));
+        struct stat after {};
+        ::lstat(QFile::encodeName(lock).constData(), &after);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "the lock name was changed";
+        EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+        if (!bytesBefore.isEmpty()) {
+            EXPECT_EQ(testsupport::fileBytes(lock), bytesBefore);
+        }
     }
 }

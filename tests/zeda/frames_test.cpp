@@ -59,6 +59,21 @@ TEST(Frames, DataFrameChecks) {
     EXPECT_EQ(fr::parseDataFrame(hex("00 02 12 34 48")).payload, hex("12 34"));
 }
 
+// What the polling of a data frame waits for: never more than the longest
+// frame, whatever the length field says.
+TEST(Frames, BytesADataFrameAnnounces) {
+    const struct {
+        const char* head;
+        int bytes;
+    } cases[] = {
+        {"", fr::kLongestFrame},  // no length field yet
+        {"07", fr::kLongestFrame},    {"00 05", 8},
+        {"07 D0 11", 2003},           {"7F FF", fr::kLongestFrame},
+        {"80 00", fr::kLongestFrame}, {"FF FF", fr::kLongestFrame},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fr::announcedFrameBytes(hex(c.head)), c.bytes) << c.head;
+}
+
 TEST(Frames, InitAndSelfTestReplies) {
     const fr::InitReply ok = fr::parseInitReply(hex("01 02 03"));
     EXPECT_TRUE(ok.ok);

@@ -1,6 +1,7 @@
 // zedacli end to end: the program, hosting the control plugin by its ProgID,
 // against the simulator running in this process.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -136,34 +137,51 @@ TEST_F(ZedacliTest, SilentControlEndsWith124) {
     EXPECT_TRUE(testsupport::inKeepersWords(last.mid(9))) << r.err.toStdString();
 }
 
-// A line that never stops sending, one that goes away, and a FIFO at the
-// port's lock name each end the command at once with the event that tells
-// it; the lock name is also said on standard error.
+// A line that never stops sending, one that goes away, a FIFO at the port's
+// lock name and the lock of another program that still runs each end the
+// command at once with the event that tells it; what stands at the lock name
+// is also said on standard error.
 TEST_F(ZedacliTest, FaultyLineEndsTheCommandWithItsEvent) {
     ASSERT_FALSE(testsupport::qtSerialLockFolder().isEmpty());
+    enum class AtLockName { Nothing, Fifo, RunningProgramsLock };
     struct Case {
         const char* name;
         int babbleAt;
         int hangUpAt;
-        bool fifoAtLockName;
+        AtLockName atLockName;
         int exitCode;
         QStringList lines;
+        QString said = {};  // on standard error after the lock name
     };
     const QList<Case> cases = {
         {"babbling line",
          6,
          0,
-         false,
+         AtLockName::Nothing,
          5,
          {"event 7 ceQuerying unit=1", "event 0 ceSented unit=1", "event 7 ceQuerying unit=1",
           "event 8 ceDataError unit=1", "event 5 ceTimeout unit=1"}},
         {"line gone",
          0,
          6,
-         false,
+         AtLockName::Nothing,
          5,
          {"event 7 ceQuerying unit=1", "event 0 ceSented unit=1", "event 5 ceTimeout unit=1"}},
-        {"FIFO at the lock name", 0, 0, true, 4, {"event 4 cePortBusy unit=0"}},
+        {"FIFO at the lock name",
+         0,
+         0,
+         AtLockName::Fifo,
+         4,
+         {"event 4 cePortBusy unit=0"},
+         QStringLiteral(" 是命名管道，不是锁文件")},
+        // This test's own process is the program holding the port.
+        {"a running program's ten-digit lock",
+         0,
+         0,
+         AtLockName::RunningProgramsLock,
+         4,
+         {"event 4 cePortBusy unit=0"},
+         QStringLiteral(" 是仍在运行的进程 %1（").arg(::getpid())},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -176,16 +194,20 @@ TEST_F(ZedacliTest, FaultyLineEndsTheCommandWithItsEvent) {
         sim.faults().hangUpAt = c.hangUpAt;
         const QString lock = testsupport::qtSerialLockPath(sim.devicePath());
         testsupport::PlantedNames planted;
-        if (c.fifoAtLockName) {
+        if (c.atLockName == AtLockName::Fifo) {
             ASSERT_TRUE(planted.fifo(lock));
+        } else if (c.atLockName == AtLockName::RunningProgramsLock) {
+            planted.paths << lock;
+            QFile f(lock);
+            ASSERT_TRUE(f.open(QIODevice::NewOnly));
+            f.write(QByteArray::number(::getpid()).rightJustified(10, ' ') + '\n');
         }
         const CliRun r = runCli(base() << "--wireless"
                                        << "gather");
         EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
         EXPECT_EQ(r.lines, c.lines);
-        if (c.fifoAtLockName) {
-            EXPECT_TRUE(r.err.contains(lock + QStringLiteral(" 是命名管道，不是锁文件")))
-                << r.err.toStdString();
+        if (!c.said.isEmpty()) {
+            EXPECT_TRUE(r.err.contains(lock + c.said)) << r.err.toStdString();
         }
     }
 }

@@ -1,6 +1,8 @@
 // A settings file named by the user must exist, parse, hold valid values and
 // (for the station) name its folder; the default one may be absent.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -9,11 +11,16 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 
+#include "tests/support/mount_namespace.h"
+#include "tests/support/program_for_nobody.h"
 #include "tests/support/test_files.h"
+#include "tests/support/time_limit.h"
 
 #include "platform/peer_list.h"
 #include "platform/settings.h"
+#include "platform/settings_file.h"
 
 namespace {
 
@@ -210,6 +217,107 @@ TEST(NamedSettingsFile, AFileNobodyButItsOwnerCanChangeIsRead) {
     }
 }
 
+// The owner's group named as the owner and its primary group is not the
+// owner's own once another user shares it: listed as a member, or having it
+// as primary group. Seen with group and user databases of the test's own,
+// in a mount namespace of a child's.
+TEST(NamedSettingsFile, AGroupTheOwnerSharesMayNotWriteIt) {
+    if (::geteuid() != 0) GTEST_SKIP() << "not root: no file of root's group to judge";
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, "orva.ini", "[station]\nfolder=depot\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0664), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 0, 0), 0);
+    const auto withLine = [](const QByteArray& name, const QByteArray& line) {
+        return [=](QByteArray text) {
+            QList<QByteArray> lines = text.split('\n');
+            lines.removeIf([&](const QByteArray& l) { return l.startsWith(name + ':'); });
+            lines.insert(0, line);
+            return lines.join('\n');
+        };
+    };
+    const auto same = [](QByteArray text) { return text; };
+    const struct {
+        const char* name;
+        std::function<QByteArray(QByteArray)> group, passwd;
+    } cases[] = {
+        {"another member of root's group", withLine("root", "root:x:0:daemon"), same},
+        {"root's group another user's primary group", same,
+         withLine("orvaother", "orvaother:x:4242:0::/nonexistent:/usr/sbin/nologin")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString group =
+            writeFile(dir, "group", c.group(testsupport::fileBytes("/etc/group")));
+        const QString passwd =
+            writeFile(dir, "passwd", c.passwd(testsupport::fileBytes("/etc/passwd")));
+        const int status = testsupport::exitStatusOfChild([&] {
+            if (!testsupport::ownMountNamespace() ||
+                !testsupport::mountFileOver(QFile::encodeName(group), "/etc/group") ||
+                !testsupport::mountFileOver(QFile::encodeName(passwd), "/etc/passwd"))
+                return testsupport::kCannotSetUp;
+            QString error;
+            if (platform::Settings::instance().loadNamed(path, &error)) return 1;
+            const QString says = QStringLiteral("用户组 root 的成员也可以修改（权限 0664）");
+            if (error.contains(says)) return 0;
+            std::fprintf(stderr, "%s\n", error.toUtf8().constData());
+            return 2;
+        });
+        if (status == testsupport::kCannotSetUp) GTEST_SKIP() << "no mount namespace";
+        EXPECT_EQ(status, 0) << "1: read, 2: refused otherwise";
+    }
+}
+
+// The file read is the one judged: a folder above it that others may
+// rename in (no sticky bit) exchanged for another user's folder, or another
+// file renamed over it, once it has been checked, changes nothing of what is
+// read; and nothing of it is left behind in the temporary folder.
+TEST(NamedSettingsFile, ANameSwappedAfterItsCheckChangesNothing) {
+    QTemporaryDir dir, temp;
+    const QString shared = dir.filePath("shared");
+    ASSERT_TRUE(QDir().mkpath(shared + "/conf"));
+    ASSERT_TRUE(QDir().mkpath(shared + "/other"));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 0777), 0);
+    const QString path = shared + "/conf/orva.ini";
+    const struct {
+        const char* name;
+        std::function<bool()> swap;
+    } cases[] = {
+        {"the folder above exchanged",
+         [&] {
+             return ::renameat2(AT_FDCWD, QFile::encodeName(shared + "/conf").constData(), AT_FDCWD,
+                                QFile::encodeName(shared + "/other").constData(),
+                                RENAME_EXCHANGE) == 0;
+         }},
+        {"another file renamed over it",
+         [&] {
+             return ::rename(QFile::encodeName(shared + "/other/orva.ini").constData(),
+                             QFile::encodeName(path).constData()) == 0;
+         }},
+    };
+    const QByteArray tempBefore = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(testsupport::writeBytes(path, "[station]\nfolder=/srv/keepers\n"));
+        ASSERT_TRUE(
+            testsupport::writeBytes(shared + "/other/orva.ini", "[station]\nfolder=/srv/others\n"));
+        bool swapped = false;
+        QVariantMap values;
+        QString why;
+        EXPECT_TRUE(platform::readSettingsFile(path, &values, &why, nullptr, [&] {
+            swapped = c.swap();
+        })) << why.toStdString();
+        ASSERT_TRUE(swapped);
+        EXPECT_EQ(testsupport::fileBytes(path), "[station]\nfolder=/srv/others\n");
+        EXPECT_EQ(values.value("station/folder").toString(), "/srv/keepers");
+        EXPECT_EQ(
+            QDir(temp.path())
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+            QStringList());
+    }
+    qputenv("TMPDIR", tempBefore);
+}
+
 // The default file is read without asking; its faults are kept for the caller
 // to tell, and none of its values is taken.
 TEST(DefaultSettingsFile, AGarbledOrOutOfRangeFileLeavesAProblemAndNoValues) {
@@ -226,6 +334,34 @@ TEST(DefaultSettingsFile, AGarbledOrOutOfRangeFileLeavesAProblemAndNoValues) {
     s.load(writeFile(dir, "good.ini", "[clock]\ntimeScale=2\n"));
     EXPECT_TRUE(s.problem().isEmpty());
     EXPECT_DOUBLE_EQ(s.timeScale(), 2.0);
+    s.load();
+}
+
+// What stands at the default file's name and is no file is refused, naming
+// it, and at once: a pipe without a writer would hold the start for ever,
+// and read as an empty file it would point the station at the default
+// folder.
+TEST(DefaultSettingsFile, APipeOrAFolderAtItsNameIsRefusedAtOnce) {
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        std::function<bool(const QByteArray& path)> make;
+    } cases[] = {
+        {"a pipe", [](const QByteArray& path) { return ::mkfifo(path.constData(), 0600) == 0; }},
+        {"a folder", [](const QByteArray& path) { return ::mkdir(path.constData(), 0700) == 0; }},
+    };
+    auto& s = platform::Settings::instance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QString::fromLatin1(c.name).replace(' ', '-'));
+        ASSERT_TRUE(c.make(QFile::encodeName(path)));
+        {
+            const testsupport::EndWithin limit(20);
+            s.load(path);
+        }
+        EXPECT_EQ(s.problem(), QStringLiteral("找不到设置文件或无法读取：%1").arg(path));
+        EXPECT_TRUE(s.value(platform::Settings::kStationFolder).isNull());
+    }
     s.load();
 }
 

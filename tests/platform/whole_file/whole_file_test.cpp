@@ -98,24 +98,40 @@ std::function<QString(const QString&, QByteArray*)> linkedByAnother(mode_t share
     return linkedIn(shared, Owner::Keeper, Owner::Another, linked);
 }
 
-// The row's setUp: in dir/shared, a sticky folder all may write, another
-// user's pipe or device `made` by mknod at shared/report.pdf, the name
-// written; a pipe's other end held open by `reader`, as that user's reader
-// would wait on it.
-std::function<QString(const QString&, QByteArray*)> plantedByAnother(mode_t made, dev_t device,
-                                                                     int* reader) {
+// The row's setUp: dir/shared, a folder of `folderOwner`'s (its mode
+// `shared`), where `entryOwner` made a pipe or device `made` by mknod at
+// shared/report.pdf, the name written; a pipe's other end held open by
+// `reader`, as that user's reader would wait on it.
+std::function<QString(const QString&, QByteArray*)> plantedIn(mode_t shared, Owner folderOwner,
+                                                              Owner entryOwner, mode_t made,
+                                                              dev_t device, int* reader) {
     return [=](const QString& dir, QByteArray* bytes) {
         *bytes = "the keeper's report";
-        const QString shared = dir + "/shared";
-        const QString at = shared + "/report.pdf";
-        QDir().mkpath(shared);
-        ::chmod(QFile::encodeName(shared).constData(), 01777);
+        const QString folder = dir + "/shared";
+        const QString at = folder + "/report.pdf";
+        QDir().mkpath(folder);
+        ::chmod(QFile::encodeName(folder).constData(), shared);
         if (::mknod(QFile::encodeName(at).constData(), made | 0666, device) != 0 ||
-            !ownedBy(at, Owner::Another))
+            !ownedBy(at, entryOwner) || !ownedBy(folder, folderOwner))
             return QString();
         if (S_ISFIFO(made))
             *reader = ::open(QFile::encodeName(at).constData(), O_RDONLY | O_NONBLOCK);
         return at;
+    };
+}
+// In a sticky folder all may write, another user's.
+std::function<QString(const QString&, QByteArray*)> plantedByAnother(mode_t made, dev_t device,
+                                                                     int* reader) {
+    return plantedIn(01777, Owner::Keeper, Owner::Another, made, device, reader);
+}
+
+// The pipe's reader got nothing, and nothing was made beside the pipe.
+std::function<QString(const QString&, const QByteArray&)> pipeKept(const int& reader) {
+    return [&reader](const QString& dir, const QByteArray&) {
+        char got[64];
+        if (::read(reader, got, sizeof got) > 0) return QStringLiteral("the reader got it");
+        return tree(dir) == QStringList{"shared", "shared/report.pdf"} ? QString()
+                                                                       : tree(dir).join(' ');
     };
 }
 
@@ -300,11 +316,40 @@ TEST(WholeFile, LandsWhereTheSystemTakesTheName) {
         {"another user's FIFO, in a sticky folder all may write",
          plantedByAnother(S_IFIFO, 0, &reader),
          "这是一个管道或设备，可能是其他用户放的",
-         [&reader](const QString& dir, const QByteArray&) {
-             char got[64];
-             if (::read(reader, got, sizeof got) > 0) return QStringLiteral("the reader got it");
-             return tree(dir) == QStringList{"shared", "shared/report.pdf"} ? QString()
-                                                                            : tree(dir).join(' ');
+         pipeKept(reader),
+         {},
+         true},
+        // Each of the three alone keeps a pipe from being opened, as a link
+        // from being followed.
+        {"the keeper's own FIFO, in a folder all may write",
+         plantedIn(0777, Owner::Keeper, Owner::Keeper, S_IFIFO, 0, &reader),
+         "这是一个管道或设备，可能是其他用户放的", pipeKept(reader)},
+        {"another user's FIFO, in the keeper's own folder",
+         plantedIn(0755, Owner::Keeper, Owner::Another, S_IFIFO, 0, &reader),
+         "这是一个管道或设备，可能是其他用户放的",
+         pipeKept(reader),
+         {},
+         true},
+        {"the keeper's own FIFO, in another user's folder",
+         plantedIn(0755, Owner::Another, Owner::Keeper, S_IFIFO, 0, &reader),
+         "这是一个管道或设备，可能是其他用户放的",
+         pipeKept(reader),
+         {},
+         true},
+        // Handed in by whoever started the program, through a descriptor:
+        // whose pipe it is does not matter.
+        {"a descriptor's name of another user's FIFO",
+         [&reader, &writer](const QString& dir, QByteArray* bytes) {
+             const QString at = plantedByAnother(S_IFIFO, 0, &reader)(dir, bytes);
+             if (at.isEmpty() || reader < 0) return QString();
+             writer = ::open(QFile::encodeName(at).constData(), O_WRONLY | O_CLOEXEC);
+             return writer < 0 ? QString() : QStringLiteral("/dev/fd/%1").arg(writer);
+         },
+         "",
+         [&reader, &writer](const QString&, const QByteArray& bytes) {
+             ::close(writer);
+             const QByteArray got = drain(reader);
+             return got == bytes ? QString() : QString::fromLatin1(got);
          },
          {},
          true},

@@ -6,6 +6,7 @@
 #include <linux/fs.h>
 #include <poll.h>
 #include <signal.h>
+#include <stdio.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -18,9 +19,11 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "core/data/schema.h"
@@ -976,6 +979,52 @@ void measuredTwice(ReportStation& st) {
     st.measurement(1, "2024-05-01 08:30:00", r);
     r[0] = 210;
     st.measurement(1, "2024-05-03 08:30:00", r);
+}
+
+// The settings file lies in a folder another user may rename entries in (no
+// sticky bit), who exchanges a folder of theirs with the one above it over
+// and over while the tool starts: each run prints from the file it checked,
+// or refuses the other user's file it found; none takes its station folder
+// from a file it did not check.
+TEST_F(ReportTool, TakesItsSettingsOnlyFromTheFileItChecked) {
+    if (::geteuid() != 0) GTEST_SKIP() << "not root: no file of another user's to swap in";
+    measuredTwice(st);
+    st.station.release();
+    const QString shared = out.filePath(QStringLiteral("shared"));
+    ASSERT_TRUE(QDir().mkpath(shared + "/conf"));
+    ASSERT_TRUE(QDir().mkpath(shared + "/other"));
+    QFile::setPermissions(shared, QFile::Permissions(0x7777));
+    const QString others = shared + "/other/orva.ini";
+    ASSERT_TRUE(testsupport::writeBytes(shared + "/conf/orva.ini",
+                                        QStringLiteral("[station]\nfolder=%1\n[database]\nkey=%2\n")
+                                            .arg(st.station.folder(), testsupport::kKey)
+                                            .toUtf8()));
+    ASSERT_TRUE(testsupport::writeBytes(
+        others, QStringLiteral("[station]\nfolder=%1\n").arg(out.filePath("others")).toUtf8()));
+    ASSERT_EQ(::chown(QFile::encodeName(others).constData(), 65534, 65534), 0);
+    std::atomic<bool> stop = false;
+    std::thread exchanging([&] {
+        const QByteArray a = QFile::encodeName(shared + "/conf");
+        const QByteArray b = QFile::encodeName(shared + "/other");
+        while (!stop)
+            ::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE);
+    });
+    int printed = 0;
+    for (int i = 0; i < 30; ++i) {
+        QString e;
+        const int status = run({"--settings", shared + "/conf/orva.ini", "--pdf",
+                                out.filePath(QStringLiteral("r.pdf")), "management"},
+                               nullptr, &e);
+        if (status == 0) {
+            ++printed;
+            continue;
+        }
+        EXPECT_EQ(status, 2) << e.toStdString();
+        EXPECT_TRUE(e.contains(QStringLiteral("属于其他用户 nobody"))) << e.toStdString();
+    }
+    stop = true;
+    exchanging.join();
+    EXPECT_GT(printed, 0);
 }
 
 const QStringList kEveryReport[] = {
