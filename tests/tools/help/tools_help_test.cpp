@@ -120,8 +120,8 @@ constexpr const char* kUsableKey = "database/key=5807";
 // How a row's station lies: its database where orva-initdb wrote it, or
 // moved to "@target" with a link of its name in the station folder, or in
 // place with a folder at its journal's name (the start-up check refuses it),
-// or gone with a folder at its name.
-enum class Database { InPlace, Linked, JournalFolder, Folder };
+// or gone with a folder at its name, or cut to no bytes.
+enum class Database { InPlace, Linked, JournalFolder, Folder, Empty };
 
 // A row of the table below. "@depot" in its arguments is a station folder
 // holding the named file (orva.ini), "@ini" that file, "@made" a file there
@@ -246,6 +246,9 @@ void checkRow(const Row& c) {
         if (c.database == Database::Folder) {
             ASSERT_TRUE(QFile::remove(database));
             ASSERT_TRUE(QDir().mkpath(database));
+        }
+        if (c.database == Database::Empty) {
+            ASSERT_TRUE(QFile::resize(database, 0));
         }
         ASSERT_TRUE(QFile::link(database, link));
         ASSERT_TRUE(QDir().mkpath(x + "/station"));
@@ -771,23 +774,6 @@ TEST(ToolsHelp, UsageErrorsAndUnusableSettingsNeedNoDisplay) {
          .status = 1,
          .says = "其他用户也可以修改（权限 0777）",
          .depotMode = 0777},
-        // A folder at the database's name, told in the station's words.
-        {.tool = "zedasim",
-         .args = {"--station", "@depot"},
-         .settings = Bad::Named,
-         .badSetting = kUsableKey,
-         .status = 1,
-         .station = true,
-         .database = Database::Folder,
-         .says = "数据库名被文件夹占用：/"},
-        {.tool = "orva-report",
-         .args = {"--settings", "@ini", "--pdf", "@depot/r.pdf", "management"},
-         .settings = Bad::Named,
-         .badSetting = kUsableKey,
-         .status = 3,
-         .station = true,
-         .database = Database::Folder,
-         .says = "数据库名被文件夹占用：/"},
         // The platform's plugin found, then its display not reached (asked
         // with plugin arguments, nothing asks the display first): Qt's cause,
         // never a platform "not found".
@@ -799,6 +785,28 @@ TEST(ToolsHelp, UsageErrorsAndUnusableSettingsNeedNoDisplay) {
          .says = "无法启动图形界面：无法连接显示器“:99”"},
     };
     for (const Row& c : cases) checkRow(c);
+    // A folder at the database's name, and a database of no bytes: told in
+    // the station's words by the simulator and the report alike.
+    for (const auto& [database, says] :
+         {std::pair{Database::Folder, "数据库名被文件夹占用：/"},
+          std::pair{Database::Empty, "数据库文件是空的（0 字节）：/"}}) {
+        checkRow({.tool = "zedasim",
+                  .args = {"--station", "@depot"},
+                  .settings = Bad::Named,
+                  .badSetting = kUsableKey,
+                  .status = 1,
+                  .station = true,
+                  .database = database,
+                  .says = says});
+        checkRow({.tool = "orva-report",
+                  .args = {"--settings", "@ini", "--pdf", "@depot/r.pdf", "management"},
+                  .settings = Bad::Named,
+                  .badSetting = kUsableKey,
+                  .status = 3,
+                  .station = true,
+                  .database = database,
+                  .says = says});
+    }
 }
 
 // setup.sh without its command (or with another word) names its two
