@@ -111,6 +111,37 @@ TEST(ToolsHelp, EveryProgramPrintsItsUsageAndEnds) {
     }
 }
 
+// A number option's range, as its line of the usage states it, is the range
+// the tool takes: the one its refusal of a value outside names.
+TEST(ToolsHelp, TheUsageStatesTheRangeANumberOptionTakes) {
+    const struct {
+        const char* tool;
+        const char* option;
+        QStringList outside;
+    } cases[] = {
+        {"orva-bigstation", "--houses", {"big", "--houses", "0"}},
+        {"orva-bigstation", "--years", {"big", "--years", "0"}},
+        {"orva-demo", "--days", {"sample", "--days", "0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.tool) + " " + c.option);
+        QTemporaryDir home;
+        const Answer refused = run(QString::fromLatin1(c.tool), c.outside, home.path());
+        ASSERT_TRUE(refused.finished);
+        EXPECT_EQ(refused.status, 2) << refused.err.toStdString();
+        const QRegularExpressionMatch range =
+            QRegularExpression(QStringLiteral("要用 (\\d+ 到 \\d+) 的整数")).match(refused.err);
+        ASSERT_TRUE(range.hasMatch()) << refused.err.toStdString();
+        const Answer help = run(QString::fromLatin1(c.tool), {"--help"}, home.path());
+        const QStringList lines =
+            help.out.split(QLatin1Char('\n'))
+                .filter(QRegularExpression(QStringLiteral("^\\s+%1 ").arg(c.option)));
+        ASSERT_EQ(lines.size(), 1) << help.out.toStdString();
+        EXPECT_TRUE(lines.first().contains(range.captured(1)))
+            << lines.first().toStdString() << " / " << range.captured(1).toStdString();
+    }
+}
+
 // Where the settings file a row gives lies; Missing: named, and not there.
 enum class Bad { None, Default, Named, Missing };
 
