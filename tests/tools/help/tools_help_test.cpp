@@ -163,8 +163,9 @@ enum class Database { InPlace, Linked, JournalFolder, Folder, Empty };
 // and a link "sdir" to the station's folder, "@jlink", a link to the database's journal
 // (not there), and "@depot/backup", a folder holding a month backup
 // (2025年12月cwsj.sbf), the backup folder when the row's setting names it.
-// "@table.fifo" and "@empty.bin" name, from the folder the tool runs in, a
-// FIFO nobody writes and a file of no bytes.
+// "@table.fifo", "@empty.bin" and "@big.bin" name, from the folder the tool
+// runs in, a FIFO nobody writes, a file of no bytes and one a byte longer
+// than the longest table the control takes.
 struct Row {
     const char* tool;
     QStringList args;
@@ -254,6 +255,10 @@ void checkRow(const Row& c) {
     if (c.args.contains(QStringLiteral("@empty.bin"))) {
         QFile f(home.filePath(QStringLiteral("empty.bin")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    if (c.args.contains(QStringLiteral("@big.bin"))) {
+        ASSERT_TRUE(testsupport::writeBytes(home.filePath(QStringLiteral("big.bin")),
+                                            QByteArray(zedacli::kMaxTableBytes + 1, '\x28')));
     }
     if (c.args.contains(QStringLiteral("@made"))) {
         QFile f(made);
@@ -472,6 +477,18 @@ TEST(ToolsHelp, UsageErrorsAndUnusableSettingsNeedNoDisplay) {
          .settings = Bad::None,
          .namesValue = true,
          .says = "文件是空的"},
+        // A file it cannot read or too long a one, in the words of the
+        // option's other refusals: the value named, then why.
+        {.tool = "zedacli",
+         .args = {"--table", "@big.bin", "--device", "/dev/null", "init", "--unit", "1"},
+         .settings = Bad::None,
+         .namesValue = true,
+         .says = "文件大于 32763 字节"},
+        {.tool = "zedacli",
+         .args = {"--table", "@nosuch.bin", "--device", "/dev/null", "init", "--unit", "1"},
+         .settings = Bad::None,
+         .namesValue = true,
+         .says = "无法读取该文件"},
         {"calllinecli", {"--accept-from", "garbage", "wait"}, Bad::None, {}, true},
         {"calllinecli", {"--accept-from", "300.1.1.1", "wait"}, Bad::None, {}, true},
         {"calllinecli", {"--accept-from", "10.0.0.0/8,/8", "wait"}, Bad::None},
