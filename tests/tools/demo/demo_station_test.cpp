@@ -657,7 +657,9 @@ TEST(DemoStationFolder, AFolderSomeoneElseCouldChangeIsNeverWrittenInto) {
         const QString folder = tmp.filePath("demo");
         ASSERT_TRUE(QDir().mkpath(folder));
         ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.mode), 0);
-        if (c.anothers) ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), 65534, 65534), 0);
+        if (c.anothers) {
+            ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), 65534, 65534), 0);
+        }
         const QString said = refusalOf(c.writer, folder, false);
         EXPECT_TRUE(said.contains(folder) && said.contains(QString::fromUtf8(c.says)))
             << said.toStdString();

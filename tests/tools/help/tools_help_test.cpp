@@ -244,10 +244,12 @@ void checkRow(const Row& c) {
                          setting.section(QLatin1Char('='), 1))
                     .toUtf8());
         f.close();
-        if (c.settingsMode)
+        if (c.settingsMode) {
             ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), c.settingsMode), 0);
-        if (c.settingsOfAnother)
+        }
+        if (c.settingsOfAnother) {
             ASSERT_EQ(::chown(QFile::encodeName(file).constData(), 65534, 65534), 0);
+        }
     }
     if (c.args.contains(QStringLiteral("@table.fifo"))) {
         ASSERT_EQ(::mkfifo(QFile::encodeName(home.filePath("table.fifo")).constData(), 0600), 0);
