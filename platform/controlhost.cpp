@@ -3,10 +3,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
 #include <QJsonObject>
 #include <QLibrary>
 #include <QPluginLoader>
+#include <map>
+#include <memory>
 
 namespace platform {
 
@@ -29,9 +30,10 @@ QStringList controlPluginFolders() {
 namespace {
 
 // Loaded libraries stay loaded for the life of the program: their controls
-// may outlive any one window.
-QHash<QString, QPluginLoader*>& loaders() {
-    static QHash<QString, QPluginLoader*> map;
+// may outlive any one window. The loaders go at exit (a library stays loaded
+// while its loader lives), so nothing of them is left unfreed.
+std::map<QString, std::unique_ptr<QPluginLoader>>& loaders() {
+    static std::map<QString, std::unique_ptr<QPluginLoader>> map;
     return map;
 }
 
@@ -52,7 +54,7 @@ QString findPlugin(const QString& progId) {
 }  // namespace
 
 QObject* createControl(const QString& progId, QObject* parent, QString* error) {
-    QPluginLoader* loader = loaders().value(progId.toLower());
+    std::unique_ptr<QPluginLoader>& loader = loaders()[progId.toLower()];
     if (!loader) {
         const QString path = findPlugin(progId);
         if (path.isEmpty()) {
@@ -61,8 +63,7 @@ QObject* createControl(const QString& progId, QObject* parent, QString* error) {
                              .arg(progId, controlPluginFolders().join(", "));
             return nullptr;
         }
-        loader = new QPluginLoader(path);
-        loaders().insert(progId.toLower(), loader);
+        loader = std::make_unique<QPluginLoader>(path);
     }
     QObject* root = loader->instance();
     auto* factory = qobject_cast<ControlFactory*>(root);

@@ -30,7 +30,7 @@ QString whyNotMade(int error, const QString& folder) {
 
 }  // namespace
 
-NewFolders makeFolders(const QString& folder) {
+NewFolders makeFolders(const QString& folder, mode_t mode) {
     NewFolders r;
     // The missing folders, innermost first.
     QStringList missing;
@@ -40,7 +40,8 @@ NewFolders makeFolders(const QString& folder) {
         if (f == QFileInfo(f).path()) break;  // the root
     }
     for (const QString& f : missing) {
-        if (::mkdir(QFile::encodeName(f).constData(), 0777) == 0) {
+        // mkdir takes the umask's bits out of `mode`, never adds any.
+        if (::mkdir(QFile::encodeName(f).constData(), mode) == 0) {
             r.made << f;
             continue;
         }

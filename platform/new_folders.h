@@ -3,6 +3,8 @@
 // the run fails: a failed run leaves nothing it made.
 #pragma once
 
+#include <sys/types.h>
+
 #include <QString>
 #include <QStringList>
 
@@ -15,9 +17,10 @@ struct NewFolders {
     bool ok() const { return failed.isEmpty(); }
 };
 
-// Makes `folder` and every missing folder above it. What was made before a
-// failure is taken away again.
-NewFolders makeFolders(const QString& folder);
+// Makes `folder` and every missing folder above it, each with `mode` as the
+// umask leaves it (a folder others must not write: 0755, whatever the
+// umask). What was made before a failure is taken away again.
+NewFolders makeFolders(const QString& folder, mode_t mode = 0777);
 
 // Takes the folders made away, innermost first, each only while it is empty.
 void removeFolders(const QStringList& made);

@@ -111,9 +111,13 @@ const NumberSetting* numberSettings(int* count) {
 
 namespace {
 
-// The cause of a bad value alone: "KEY 的值“TEXT”无效：应为WANTED。"
+// The cause of a bad value alone: "KEY 的值“TEXT”无效：应为WANTED。", a
+// WANTED that begins with a number or a Latin word set off by a blank, as
+// every message of the station and its tools has it ("应为 1 到 65535 的整数").
 QString badValue(const QString& key, const QString& text, const QString& wanted) {
-    return QStringLiteral("%1 的值“%2”无效：应为%3。").arg(key, text, wanted);
+    const bool latin = !wanted.isEmpty() && wanted.front().unicode() < 0x80;
+    return QStringLiteral("%1 的值“%2”无效：应为%3%4。")
+        .arg(key, text, latin ? QStringLiteral(" ") : QString(), wanted);
 }
 
 // "设置文件 FILE 中 " before a cause that names a key.

@@ -106,14 +106,9 @@ namespace {
 
 // Files that are there but cannot serve: told as what they are, never as a
 // missing or damaged database that the keeper would restore over a good one.
+// (A file of no bytes is told so by db::failureText, as every tool tells it.)
 QString fileProblemText(const db::DbError& e, const QString& databasePath) {
     const QFileInfo file(databasePath);
-    if (e.kind() == db::ErrorKind::Damaged && file.isFile() && file.size() == 0)
-        return QStringLiteral(
-                   "数据库文件是空的（0 字节）：\n%1\n\n"
-                   "它不是可以使用的数据库（可能在复制或保存时被截断），"
-                   "程序没有改动它。请从备份恢复数据库。")
-            .arg(QDir::toNativeSeparators(databasePath));
     // The file is there; what fails is the log left beside it, which must be
     // rolled back in this folder before the file can be read.
     if (e.kind() == db::ErrorKind::ReadOnly && !QFileInfo(file.absolutePath()).isWritable())

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -205,7 +206,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
     // write a header into it. It is refused as it is, nothing made beside it.
     if (!key.isEmpty() && !create && QFileInfo(path).isFile() && QFileInfo(path).size() == 0)
         throw DbError(ErrorKind::Damaged,
-                      messageOf(ErrorKind::Damaged, path, QStringLiteral("文件长度为 0 字节")),
+                      kEmptyText + QStringLiteral("（%1）").arg(QDir::toNativeSeparators(path)),
                       path);
     const std::optional<FileId> named = fileIdOf(path);
     // The first open of a run goes through the gate of the check of a log

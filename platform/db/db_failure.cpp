@@ -1,6 +1,7 @@
 #include "platform/db/db_failure.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <new>
 #include <stdexcept>
 
@@ -13,6 +14,14 @@ namespace {
 QString shownPath(const DbError& e) {
     return e.path().isEmpty() ? QStringLiteral("GrainInfor.mdb")
                               : QDir::toNativeSeparators(e.path());
+}
+
+// A file refused for having no bytes: told as what it is, not as damage
+// somewhere inside a database.
+bool emptyFile(const DbError& e) {
+    const QFileInfo file(e.path());
+    return e.kind() == ErrorKind::Damaged && !e.path().isEmpty() && file.isFile() &&
+           file.size() == 0;
 }
 
 }  // namespace
@@ -64,6 +73,12 @@ QString failureText(const DbError& e) {
         case ErrorKind::Locked:
             return kLockedText + QStringLiteral("：\n%1\n\n请关闭占用它的程序后再试。").arg(path);
         case ErrorKind::Damaged:
+            if (emptyFile(e))
+                return kEmptyText + QStringLiteral(
+                                        "：\n%1\n\n"
+                                        "它不是可以使用的数据库（可能在复制或保存时被截断），"
+                                        "程序没有改动它。请从备份恢复数据库。")
+                                        .arg(path);
             return kDamagedText +
                    QStringLiteral("，无法读取：\n%1\n\n请从备份恢复数据库。").arg(path);
         case ErrorKind::WrongKey:
@@ -126,7 +141,7 @@ QString shortCause(const DbError& e) {
         case ErrorKind::DiskFull:
             return kDiskFullText;
         case ErrorKind::Damaged:
-            return kDamagedText;
+            return emptyFile(e) ? kEmptyText : kDamagedText;
         case ErrorKind::RowChanged:
             return kRowChangedText;
         case ErrorKind::ReadOnly:

@@ -13,6 +13,9 @@ enum class ErrorKind;
 inline const QString kLockedText = QStringLiteral("数据库文件正被其他程序占用");
 inline const QString kDiskFullText = QStringLiteral("磁盘空间不足");
 inline const QString kDamagedText = QStringLiteral("数据库文件已损坏");
+// A keyed database file of no bytes, cut short while copied or saved: no
+// database, refused as it is (Connection::open).
+inline const QString kEmptyText = QStringLiteral("数据库文件是空的（0 字节）");
 inline const QString kNoAccessText = QStringLiteral("没有读取数据库文件的权限");
 inline const QString kRowChangedText = QStringLiteral("该记录已被其他程序修改或删除");
 inline const QString kReadOnlyText = QStringLiteral("数据库文件不能写入");
@@ -27,6 +30,8 @@ inline const QString kInternalText = QStringLiteral("程序内部错误，数据
 QString messageOf(ErrorKind kind, const QString& path, const QString& cause = QString());
 
 // The cause first ("数据库文件正被其他程序占用" for a lock), then the file.
+// The one text of a database file of no bytes, for the station's start, its
+// windows and every tool alike.
 QString failureText(const DbError& e);
 // A DbError as above; any other failure with its own description.
 QString failureText(const std::exception& e);

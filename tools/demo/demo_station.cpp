@@ -51,6 +51,35 @@ int weatherIndex(const ReadingModel& m, QDate day) {
     throw std::runtime_error(message.toStdString());
 }
 
+// The folders a sample is written into: nobody else may write them, whatever
+// the keeper's umask, as orva-demo-run and the station want them.
+constexpr mode_t kSampleFolderMode = 0755;
+
+// Lies in station/ from the moment it is made until the sample's orva.ini is
+// written, its last step: a run stopped midway leaves a station/ that
+// `force` knows for its own.
+const QString kUnfinishedMark = QStringLiteral(".unfinished-sample");
+
+QString unfinishedMarkOf(const QString& folder) {
+    return QDir(folder).filePath(QStringLiteral("station/") + kUnfinishedMark);
+}
+
+void makeFolder(const QString& folder) {
+    const platform::NewFolders made = platform::makeFolders(folder, kSampleFolderMode);
+    if (!made.ok())
+        fail(QStringLiteral("无法创建文件夹 %1：%2")
+                 .arg(QDir::toNativeSeparators(made.failed), made.cause));
+}
+
+// Writes `bytes` to `path`, a name nothing bears yet, readable by all and
+// writable by this user alone.
+void writeNewFile(const QString& path, const QByteArray& bytes) {
+    platform::WholeFileFailure why;
+    const platform::BoundTarget target(path, platform::OwnName::New, &why);
+    if (!target.valid() || !platform::writeWholeFile(target, bytes, &why, {}, 0644))
+        fail(QStringLiteral("无法写入 %1：%2").arg(QDir::toNativeSeparators(path), why.cause));
+}
+
 // An empty or missing folder is fine; an earlier sample may be replaced
 // with `force`; anything else is somebody's data and stays untouched.
 void prepareFolder(const QString& folder, bool force) {
@@ -61,7 +90,9 @@ void prepareFolder(const QString& folder, bool force) {
     if (state == SampleFolder::NotEmpty) {
         if (!force)
             fail(QStringLiteral("%1 不是空文件夹；用 --force 替换以前生成的示例").arg(folder));
-        if (!QFileInfo::exists(dir.filePath("orva.ini")))
+        const bool unfinished =
+            db::lookAt(unfinishedMarkOf(folder), db::Links::NotFollowed).kind == db::PathKind::File;
+        if (!unfinished && !QFileInfo::exists(dir.filePath("orva.ini")))
             fail(QStringLiteral("%1 不像是生成的示例站点（没有 orva.ini），不会替换").arg(folder));
         // Only what an earlier run wrote goes: a real folder of this user's,
         // never what a link there leads to. All of it or nothing: the whole
@@ -90,11 +121,18 @@ void prepareFolder(const QString& folder, bool force) {
             db::lookAt(ini, db::Links::NotFollowed).kind != db::PathKind::Missing)
             fail(QStringLiteral("无法删除 %1").arg(QDir::toNativeSeparators(ini)));
     }
-    const platform::NewFolders made =
-        platform::makeFolders(dir.filePath(QStringLiteral("station")));
-    if (!made.ok())
-        fail(QStringLiteral("无法创建文件夹 %1：%2")
-                 .arg(QDir::toNativeSeparators(made.failed), made.cause));
+    makeFolder(dir.filePath(QStringLiteral("station")));
+    writeNewFile(
+        unfinishedMarkOf(folder),
+        QStringLiteral("示例站点正在写入，或者写入中途停止了；--force 会替换它。\n").toUtf8());
+}
+
+// A sample's last step: its settings file, which makes it one the station
+// and orva-demo-run take; then the mark of an unfinished one goes.
+void finishSample(const QString& folder) {
+    writeStationIni(folder);
+    if (!QFile::remove(unfinishedMarkOf(folder)))
+        fail(QStringLiteral("无法删除 %1").arg(QDir::toNativeSeparators(unfinishedMarkOf(folder))));
 }
 
 }  // namespace
@@ -177,7 +215,6 @@ void writeStation(const QString& folder, QList<HouseSpec> houses, const StationO
     t.commit();
     conn->close();
     core::createCompanionFiles(stationDir);
-    writeStationIni(folder);
 }
 
 // Points per stored measurement in the delivered settings row (UnitType).
@@ -188,7 +225,7 @@ constexpr int kDemoUnitPoints = 512;
 void writeFirstMonthBackup(const QString& folder, QDate firstDay) {
     const QString stationDir = QDir(folder).filePath(QStringLiteral("station"));
     const QString backupDir = QDir(folder).filePath(QStringLiteral("backup"));
-    if (!QDir().mkpath(backupDir)) fail(QStringLiteral("无法创建 %1").arg(backupDir));
+    makeFolder(backupDir);
     auto main = db::Connection::open(
         QDir(stationDir).filePath(QString::fromLatin1(core::kMainDatabaseName)),
         platform::Settings::instance().databaseKey());
@@ -328,10 +365,7 @@ void writeStationIni(const QString& folder) {
     }
     // Made writable by nobody else from the start, whatever the keeper's
     // umask: the station takes no settings file others may write.
-    platform::WholeFileFailure why;
-    const platform::BoundTarget target(path, platform::OwnName::New, &why);
-    if (!target.valid() || !platform::writeWholeFile(target, bytes, &why, {}, 0644))
-        fail(QStringLiteral("无法写入 %1：%2").arg(QDir::toNativeSeparators(path), why.cause));
+    writeNewFile(path, bytes);
 }
 
 void writeStationPictures(const QString& stationDir, const QString& depotName,
@@ -474,6 +508,7 @@ void writeDemoStation(const QString& folder, const StationOptions& o) {
     }
     writeFirstMonthBackup(folder, history.isEmpty() ? o.lastDay.addDays(1 - o.days) : history[0]);
     writeDemoLayoutFiles(QDir(folder).filePath(QStringLiteral("station")));
+    finishSample(folder);
 }
 
 void writeBigStation(const QString& folder, int houses, int years, const StationOptions& options) {
@@ -484,6 +519,7 @@ void writeBigStation(const QString& folder, int houses, int years, const Station
     // one of the 32 is left.
     if ((houses + 4) / 5 < core::kMaxUnits) all.append(bigStationSilo(houses));
     writeStation(folder, all, o, {});
+    finishSample(folder);
 }
 
 }  // namespace demo

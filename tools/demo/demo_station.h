@@ -94,10 +94,12 @@ SampleFolder sampleFolder(const QString& folder);
 // it is not there or nobody but this user (or root) can.
 QString foreignFolder(const QString& folder);
 
-// Writes a whole station folder; throws std::runtime_error (db::DbError
-// included) with a message for the keeper. Refuses a foreign folder, and
-// one that is not empty unless `force` is set and it holds an earlier
-// sample (orva.ini) all of whose station/ this user may take away.
+// Writes a whole station folder, its orva.ini last; throws
+// std::runtime_error (db::DbError included) with a message for the keeper.
+// Refuses a foreign folder, and one that is not empty unless `force` is set
+// and it holds an earlier sample (orva.ini, or the mark in station/ of one
+// whose writing stopped midway) all of whose station/ this user may take
+// away.
 void writeDemoStation(const QString& folder, const StationOptions& options);
 void writeBigStation(const QString& folder, int houses, int years, const StationOptions& options);
 

@@ -6,6 +6,8 @@
 #include "core/data/station_setup.h"
 #include "core/startup/left_log.h"
 #include "core/state/shared_state.h"
+#include "platform/db/connection.h"
+#include "platform/db/db_failure.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 #include "tools/demorun/demo_payloads.h"
@@ -40,6 +42,10 @@ bool useStationWords(zedasim::HostUnitSim& sim, const QString& folder, QString* 
         for (auto it = payloads.cbegin(); it != payloads.cend(); ++it)
             sim.setUnitWords(it.key(), it.value());
         return true;
+    } catch (const db::DbError& e) {
+        // In the station's words, the file named: as its start tells it.
+        if (error) *error = db::failureText(e);
+        return false;
     } catch (const std::exception& e) {
         if (error) *error = QStringLiteral("%1: %2").arg(folder, QString::fromUtf8(e.what()));
         return false;

@@ -48,14 +48,12 @@ std::optional<QByteArray> readTable(const QString& v, QString* why) {
             *why = QStringLiteral("--table 的值“%1”不对：@ 后面要写文件名").arg(v);
             return std::nullopt;
         }
-        const auto tooLarge = [&] {
-            *why =
-                QStringLiteral("--table: 文件 %1 大于 %2 字节").arg(v.mid(1)).arg(kMaxTableBytes);
+        const auto refused = [&](const QString& what) {
+            *why = QStringLiteral("--table 的值“%1”不对：%2").arg(v, what);
             return std::nullopt;
         };
-        const auto refused = [&](const char* what) {
-            *why = QStringLiteral("--table 的值“%1”不对：%2").arg(v, QString::fromUtf8(what));
-            return std::nullopt;
+        const auto tooLarge = [&] {
+            return refused(QStringLiteral("文件大于 %1 字节").arg(kMaxTableBytes));
         };
         // Opened without waiting: a pipe with no writer would hold the run for
         // ever. Only a regular file is read; a device never ends.
@@ -65,15 +63,15 @@ std::optional<QByteArray> readTable(const QString& v, QString* why) {
         struct stat st {};
         if (fd < 0 || !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
             if (fd >= 0) ::close(fd);
-            *why = QStringLiteral("--table: 无法读取文件 %1").arg(v.mid(1));
-            return std::nullopt;
+            return refused(QStringLiteral("无法读取该文件"));
         }
-        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return refused("这不是普通文件");
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+            return refused(QStringLiteral("这不是普通文件"));
         if (st.st_size > kMaxTableBytes) return tooLarge();
         QByteArray bytes = f.read(kMaxTableBytes + 1);
         if (bytes.size() > kMaxTableBytes) return tooLarge();
         // As an empty hex table is: the unit takes no table of no bytes.
-        if (bytes.isEmpty()) return refused("文件是空的，地址表至少要有 1 字节");
+        if (bytes.isEmpty()) return refused(QStringLiteral("文件是空的，地址表至少要有 1 字节"));
         return bytes;
     }
     // Checked digit by digit: a pattern over the whole value gives up on a

@@ -1,6 +1,7 @@
 #include "ventilation/fans/fan_settings.h"
 
 #include "core/lookups/house_lookups.h"
+#include "core/values/value_rule.h"
 #include "platform/db/recordset_writes.h"
 
 namespace ventilation {
@@ -8,6 +9,9 @@ namespace ventilation {
 namespace {
 
 const QString kNoSuchName = QStringLiteral("ErrCangName");  // HouseNameOf's "not found"
+
+// The start delay in seconds, as the column holds it.
+constexpr core::values::ValueRule kDelayRule = core::values::ValueRule::whole(0, INT16_MAX);
 
 // Load step 5: the storehouse's settings from the current row. A value that
 // selects no option leaves the option chosen before.
@@ -66,18 +70,14 @@ void chooseFanHouse(core::SharedState& s, FanSettingsView& v) {
 }
 
 QString badDelayText() {
-    return QStringLiteral("通风机延时时间必须是0到32767之间的整数(秒)!");
+    return QStringLiteral("通风机延时时间必须是0到32767之间的整数（秒）！");
 }
 
 std::optional<std::int16_t> startDelayOf(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return std::nullopt;
-    for (QChar ch : t)
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) return std::nullopt;
-    bool ok = false;
-    const int n = t.toInt(&ok);
-    if (!ok || n > INT16_MAX) return std::nullopt;
-    return static_cast<std::int16_t>(n);
+    // Read as every other box of the station reads a number.
+    const core::values::BoxReading r = core::values::readBox(kDelayRule, text);
+    if (!r.taken()) return std::nullopt;
+    return static_cast<std::int16_t>(r.value);
 }
 
 ApplyOutcome applyFanSettings(core::SharedState& s, const FanSettingsView& v) {

@@ -52,8 +52,9 @@ ApplyOutcome applyFanSettings(core::SharedState& s, const FanSettingsView& v);
 // The message shown for a delay that the table cannot hold.
 QString badDelayText();
 
-// The delay text as the column holds it; nullopt unless it is a whole
-// number from 0 to 32767 (blanks around it allowed).
+// The delay text as the column holds it; nullopt unless it reads, as every
+// box's number does (core::values::readBox), as a whole number from 0 to
+// 32767.
 std::optional<std::int16_t> startDelayOf(const QString& text);
 
 // The mode rule: 自动 enables the kind frame and disables the switches,

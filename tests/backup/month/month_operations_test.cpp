@@ -348,10 +348,11 @@ TEST_F(Month, MonthsTheStationCannotShowAreRefused) {
         writeAll(path, sbf::buildRecord(row, 512));
         const month::ReadOutcome r = month::readMonthFile(path, *work, 512, kRoomy);
         EXPECT_EQ(r.status, c.read ? month::ReadOutcome::Read : month::ReadOutcome::Rejected);
-        if (!c.read)
+        if (!c.read) {
             EXPECT_EQ(r.error,
                       "备份文件" + QDir::toNativeSeparators(path) + "是" + monthText +
                           "的备份，测温系统的日期只能在1949年到2098年之间，没有恢复任何数据。");
+        }
     }
 }
 

@@ -89,7 +89,7 @@ const Cause kCauses[] = {
          QFile(t.dir.filePath("empty.mdb")).open(QIODevice::WriteOnly);
          db::Connection::open(t.dir.filePath("empty.mdb"), kTestKey);
      },
-     db::ErrorKind::Damaged, "数据库文件已损坏", true, ""},
+     db::ErrorKind::Damaged, "数据库文件是空的（0 字节）", true, ""},
     {"damaged page",
      [](FailureMessages& t) {
          t.conn.reset();
@@ -141,6 +141,9 @@ TEST(FailureMessages, EveryCauseInTheKeepersWords) {
             const QStringList files{e.path(), QString::fromUtf8(c.name_)};
             EXPECT_TRUE(testsupport::inKeepersWords(e.message(), files));
             EXPECT_TRUE(testsupport::inKeepersWords(db::failureText(e), files));
+            // A box tells the cause in the message's words.
+            EXPECT_TRUE(db::failureText(e).contains(QString::fromUtf8(c.says)))
+                << db::failureText(e).toStdString();
             EXPECT_EQ(QString::fromUtf8(e.what()), e.message());
             if (c.namesTheFile) {
                 EXPECT_FALSE(e.path().isEmpty());

@@ -105,7 +105,8 @@ TEST(NamedSettingsFile, AFileThatIsNoSettingsTextIsRefusedNamingIt) {
         {"nan.ini", "[clock]\ntimeScale=nan\n", false, QStringLiteral("clock/timeScale")},
         {"zero.ini", "[clock]\ntimeScale=0\n", false, QStringLiteral("clock/timeScale")},
         {"words.ini", "[clock]\ntimeScale=fast\n", false, QStringLiteral("clock/timeScale")},
-        {"port-high.ini", "[callline]\nport=70000\n", false, QStringLiteral("callline/port")},
+        {"port-high.ini", "[callline]\nport=70000\n", false,
+         QStringLiteral("callline/port 的值“70000”无效：应为 1 到 65535 的整数。")},
         {"port-half.ini", "[callline]\nport=45.5\n", false, QStringLiteral("callline/port")},
         // A list of peers with an entry that names none would let nobody in.
         {"peers-word.ini", "[callline]\nacceptFrom=garbage\n", false,
@@ -116,7 +117,7 @@ TEST(NamedSettingsFile, AFileThatIsNoSettingsTextIsRefusedNamingIt) {
          QStringLiteral("“010.1.1.1”")},
         // The caller's one address, read by the same rule; the link is IPv4.
         {"server-short.ini", "[callline]\nserverAddress=10\n", false,
-         QStringLiteral("callline/serverAddress 的值“10”")},
+         QStringLiteral("callline/serverAddress 的值“10”无效：应为 IP 地址：")},
         {"server-octal.ini", "[callline]\nserverAddress=010.1.1.1\n", false,
          QStringLiteral("“010.1.1.1”")},
         {"server-v6.ini", "[callline]\nserverAddress=fe80::1\n", false,

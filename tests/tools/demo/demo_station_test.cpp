@@ -5,9 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtEndian>
 #include <algorithm>
 #include <array>
@@ -499,6 +501,72 @@ QString refusalOf(Writer writer, const QString& folder, bool force) {
 
 }  // namespace
 
+// The keeper's umask for as long as it lives, the one before after it.
+class Umask {
+public:
+    explicit Umask(mode_t mask) : was_(::umask(mask)) {}
+    ~Umask() { ::umask(was_); }
+    Umask(const Umask&) = delete;
+    Umask& operator=(const Umask&) = delete;
+
+private:
+    mode_t was_;
+};
+
+// Whatever the keeper's umask, the folders a sample is written into are
+// nobody else's to write, so that orva-demo-run and the station take it:
+// the folder itself and those above it it makes, station/ and the backup
+// folder.
+TEST(DemoStationFolder, TheFoldersItMakesAreNobodyElsesToWriteWhateverTheUmask) {
+    for (const Writer writer : {Writer::Demo, Writer::Big}) {
+        SCOPED_TRACE(writer == Writer::Demo ? "demo" : "large station");
+        QTemporaryDir tmp;
+        const QString folder = tmp.filePath(QStringLiteral("depots/demo"));
+        {
+            const Umask everyone(0);
+            ASSERT_EQ(refusalOf(writer, folder, false).toStdString(), "");
+        }
+        EXPECT_EQ(demo::foreignFolder(folder).toStdString(), "");
+        QStringList made = {tmp.filePath(QStringLiteral("depots")), folder, folder + "/station"};
+        if (writer == Writer::Demo) made << folder + "/backup";
+        for (const QString& f : made) {
+            struct stat st {};
+            ASSERT_EQ(::lstat(QFile::encodeName(f).constData(), &st), 0) << f.toStdString();
+            EXPECT_EQ(QString::number(st.st_mode & 07777, 8).toStdString(), "755")
+                << f.toStdString();
+        }
+    }
+}
+
+// A run stopped while it writes leaves station/ without orva.ini: refused
+// as somebody's data without --force, and replaced with it.
+TEST(DemoStationFolder, ForceReplacesARunStoppedWhileItWrote) {
+    QTemporaryDir tmp;
+    const QString folder = tmp.filePath(QStringLiteral("big"));
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", tmp.path());
+    env.insert("XDG_CONFIG_HOME", tmp.filePath("config"));
+    env.insert("XDG_DATA_HOME", tmp.filePath("data"));
+    run.setProcessEnvironment(env);
+    // As large as it comes: the readings take long after the database is made.
+    run.start(QStringLiteral(ORVA_BINARY_DIR "/bin/orva-bigstation"),
+              {folder, "--houses", "160", "--years", "30"});
+    ASSERT_TRUE(run.waitForStarted());
+    const QString database = folder + "/station/GrainInfor.mdb";
+    while (!QFile::exists(database) && run.state() == QProcess::Running) QThread::msleep(10);
+    ASSERT_EQ(run.state(), QProcess::Running) << run.readAllStandardError().toStdString();
+    run.kill();
+    ASSERT_TRUE(run.waitForFinished());
+    ASSERT_FALSE(QFile::exists(folder + "/orva.ini"));
+
+    EXPECT_TRUE(refusalOf(Writer::Big, folder, false).contains(QStringLiteral("不是空文件夹")));
+    EXPECT_EQ(refusalOf(Writer::Big, folder, true).toStdString(), "");
+    auto c = db::Connection::open(database, "5807");
+    EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM TestData").toInt(), 2 * 365);
+    EXPECT_TRUE(QFile::exists(folder + "/orva.ini"));
+}
+
 // --force replaces only what an earlier run wrote: a station/ that is a link
 // to a keeper's folder, another user's folder or a keeper's file is refused,
 // and so is one holding anything it may not take away (a link at 地址 to a
@@ -589,7 +657,9 @@ TEST(DemoStationFolder, AFolderSomeoneElseCouldChangeIsNeverWrittenInto) {
         const QString folder = tmp.filePath("demo");
         ASSERT_TRUE(QDir().mkpath(folder));
         ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.mode), 0);
-        if (c.anothers) ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), 65534, 65534), 0);
+        if (c.anothers) {
+            ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), 65534, 65534), 0);
+        }
         const QString said = refusalOf(c.writer, folder, false);
         EXPECT_TRUE(said.contains(folder) && said.contains(QString::fromUtf8(c.says)))
             << said.toStdString();

@@ -111,6 +111,37 @@ TEST(ToolsHelp, EveryProgramPrintsItsUsageAndEnds) {
     }
 }
 
+// A number option's range, as its line of the usage states it, is the range
+// the tool takes: the one its refusal of a value outside names.
+TEST(ToolsHelp, TheUsageStatesTheRangeANumberOptionTakes) {
+    const struct {
+        const char* tool;
+        const char* option;
+        QStringList outside;
+    } cases[] = {
+        {"orva-bigstation", "--houses", {"big", "--houses", "0"}},
+        {"orva-bigstation", "--years", {"big", "--years", "0"}},
+        {"orva-demo", "--days", {"sample", "--days", "0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.tool) + " " + c.option);
+        QTemporaryDir home;
+        const Answer refused = run(QString::fromLatin1(c.tool), c.outside, home.path());
+        ASSERT_TRUE(refused.finished);
+        EXPECT_EQ(refused.status, 2) << refused.err.toStdString();
+        const QRegularExpressionMatch range =
+            QRegularExpression(QStringLiteral("要用 (\\d+ 到 \\d+) 的整数")).match(refused.err);
+        ASSERT_TRUE(range.hasMatch()) << refused.err.toStdString();
+        const Answer help = run(QString::fromLatin1(c.tool), {"--help"}, home.path());
+        const QStringList lines =
+            help.out.split(QLatin1Char('\n'))
+                .filter(QRegularExpression(QStringLiteral("^\\s+%1 ").arg(c.option)));
+        ASSERT_EQ(lines.size(), 1) << help.out.toStdString();
+        EXPECT_TRUE(lines.first().contains(range.captured(1)))
+            << lines.first().toStdString() << " / " << range.captured(1).toStdString();
+    }
+}
+
 // Where the settings file a row gives lies; Missing: named, and not there.
 enum class Bad { None, Default, Named, Missing };
 
@@ -120,8 +151,8 @@ constexpr const char* kUsableKey = "database/key=5807";
 // How a row's station lies: its database where orva-initdb wrote it, or
 // moved to "@target" with a link of its name in the station folder, or in
 // place with a folder at its journal's name (the start-up check refuses it),
-// or gone with a folder at its name.
-enum class Database { InPlace, Linked, JournalFolder, Folder };
+// or gone with a folder at its name, or cut to no bytes.
+enum class Database { InPlace, Linked, JournalFolder, Folder, Empty };
 
 // A row of the table below. "@depot" in its arguments is a station folder
 // holding the named file (orva.ini), "@ini" that file, "@made" a file there
@@ -132,8 +163,9 @@ enum class Database { InPlace, Linked, JournalFolder, Folder };
 // and a link "sdir" to the station's folder, "@jlink", a link to the database's journal
 // (not there), and "@depot/backup", a folder holding a month backup
 // (2025年12月cwsj.sbf), the backup folder when the row's setting names it.
-// "@table.fifo" and "@empty.bin" name, from the folder the tool runs in, a
-// FIFO nobody writes and a file of no bytes.
+// "@table.fifo", "@empty.bin" and "@big.bin" name, from the folder the tool
+// runs in, a FIFO nobody writes, a file of no bytes and one a byte longer
+// than the longest table the control takes.
 struct Row {
     const char* tool;
     QStringList args;
@@ -212,10 +244,12 @@ void checkRow(const Row& c) {
                          setting.section(QLatin1Char('='), 1))
                     .toUtf8());
         f.close();
-        if (c.settingsMode)
+        if (c.settingsMode) {
             ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), c.settingsMode), 0);
-        if (c.settingsOfAnother)
+        }
+        if (c.settingsOfAnother) {
             ASSERT_EQ(::chown(QFile::encodeName(file).constData(), 65534, 65534), 0);
+        }
     }
     if (c.args.contains(QStringLiteral("@table.fifo"))) {
         ASSERT_EQ(::mkfifo(QFile::encodeName(home.filePath("table.fifo")).constData(), 0600), 0);
@@ -223,6 +257,10 @@ void checkRow(const Row& c) {
     if (c.args.contains(QStringLiteral("@empty.bin"))) {
         QFile f(home.filePath(QStringLiteral("empty.bin")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    if (c.args.contains(QStringLiteral("@big.bin"))) {
+        ASSERT_TRUE(testsupport::writeBytes(home.filePath(QStringLiteral("big.bin")),
+                                            QByteArray(zedacli::kMaxTableBytes + 1, '\x28')));
     }
     if (c.args.contains(QStringLiteral("@made"))) {
         QFile f(made);
@@ -246,6 +284,9 @@ void checkRow(const Row& c) {
         if (c.database == Database::Folder) {
             ASSERT_TRUE(QFile::remove(database));
             ASSERT_TRUE(QDir().mkpath(database));
+        }
+        if (c.database == Database::Empty) {
+            ASSERT_TRUE(QFile::resize(database, 0));
         }
         ASSERT_TRUE(QFile::link(database, link));
         ASSERT_TRUE(QDir().mkpath(x + "/station"));
@@ -438,6 +479,18 @@ TEST(ToolsHelp, UsageErrorsAndUnusableSettingsNeedNoDisplay) {
          .settings = Bad::None,
          .namesValue = true,
          .says = "文件是空的"},
+        // A file it cannot read or too long a one, in the words of the
+        // option's other refusals: the value named, then why.
+        {.tool = "zedacli",
+         .args = {"--table", "@big.bin", "--device", "/dev/null", "init", "--unit", "1"},
+         .settings = Bad::None,
+         .namesValue = true,
+         .says = "文件大于 32763 字节"},
+        {.tool = "zedacli",
+         .args = {"--table", "@nosuch.bin", "--device", "/dev/null", "init", "--unit", "1"},
+         .settings = Bad::None,
+         .namesValue = true,
+         .says = "无法读取该文件"},
         {"calllinecli", {"--accept-from", "garbage", "wait"}, Bad::None, {}, true},
         {"calllinecli", {"--accept-from", "300.1.1.1", "wait"}, Bad::None, {}, true},
         {"calllinecli", {"--accept-from", "10.0.0.0/8,/8", "wait"}, Bad::None},
@@ -771,23 +824,6 @@ TEST(ToolsHelp, UsageErrorsAndUnusableSettingsNeedNoDisplay) {
          .status = 1,
          .says = "其他用户也可以修改（权限 0777）",
          .depotMode = 0777},
-        // A folder at the database's name, told in the station's words.
-        {.tool = "zedasim",
-         .args = {"--station", "@depot"},
-         .settings = Bad::Named,
-         .badSetting = kUsableKey,
-         .status = 1,
-         .station = true,
-         .database = Database::Folder,
-         .says = "数据库名被文件夹占用：/"},
-        {.tool = "orva-report",
-         .args = {"--settings", "@ini", "--pdf", "@depot/r.pdf", "management"},
-         .settings = Bad::Named,
-         .badSetting = kUsableKey,
-         .status = 3,
-         .station = true,
-         .database = Database::Folder,
-         .says = "数据库名被文件夹占用：/"},
         // The platform's plugin found, then its display not reached (asked
         // with plugin arguments, nothing asks the display first): Qt's cause,
         // never a platform "not found".
@@ -799,6 +835,28 @@ TEST(ToolsHelp, UsageErrorsAndUnusableSettingsNeedNoDisplay) {
          .says = "无法启动图形界面：无法连接显示器“:99”"},
     };
     for (const Row& c : cases) checkRow(c);
+    // A folder at the database's name, and a database of no bytes: told in
+    // the station's words by the simulator and the report alike.
+    for (const auto& [database, says] :
+         {std::pair{Database::Folder, "数据库名被文件夹占用：/"},
+          std::pair{Database::Empty, "数据库文件是空的（0 字节）：/"}}) {
+        checkRow({.tool = "zedasim",
+                  .args = {"--station", "@depot"},
+                  .settings = Bad::Named,
+                  .badSetting = kUsableKey,
+                  .status = 1,
+                  .station = true,
+                  .database = database,
+                  .says = says});
+        checkRow({.tool = "orva-report",
+                  .args = {"--settings", "@ini", "--pdf", "@depot/r.pdf", "management"},
+                  .settings = Bad::Named,
+                  .badSetting = kUsableKey,
+                  .status = 3,
+                  .station = true,
+                  .database = database,
+                  .says = says});
+    }
 }
 
 // setup.sh without its command (or with another word) names its two

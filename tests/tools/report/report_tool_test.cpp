@@ -876,8 +876,9 @@ TEST_F(ReportTool, ADescriptorsNameStandsForWhatItWasWhenTheToolStarted) {
         }
         EXPECT_TRUE(status == 0 || status == 4) << pdf.toStdString() << ": " << e.toStdString();
         ASSERT_TRUE(bytesOf(path) == file) << pdf.toStdString() << " replaced the database";
-        if (status == 4)
+        if (status == 4) {
             EXPECT_TRUE(e.contains(QStringLiteral("无法写入文件 ") + pdf)) << e.toStdString();
+        }
     }
     ::close(heldFd);
     for (const QString& c : db::companionFiles(path))

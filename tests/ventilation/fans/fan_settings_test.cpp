@@ -141,7 +141,9 @@ TEST_F(FanSettingsTest, ADelayTheColumnCannotHoldStoresNothing) {
         EXPECT_EQ(column(1, "Purpose"), Ints(8, 1)) << bad;
         EXPECT_EQ(column(1, "FanOn"), Ints(8, 0)) << bad;
     }
-    for (auto [text, stored] : {std::pair{"0", 0}, {"32767", 32767}, {" 45 ", 45}}) {
+    // Read as every other box reads a number.
+    for (auto [text, stored] :
+         {std::pair{"0", 0}, {"32767", 32767}, {" 45 ", 45}, {"1e1", 10}, {"+5", 5}}) {
         FanSettingsView v;
         ASSERT_TRUE(loadFanSettings(s, v));
         v.delay = QString::fromUtf8(text);
