@@ -35,7 +35,7 @@ QStringList snapshot(const QString& folder) {
 }
 // A station kept in `folder`.
 core::files::StationPlaces stationIn(const QString& folder) {
-    return {folder, folder + "/orva.ini", folder + "/backup"};
+    return {folder, folder + "/orva.ini", folder + "/backup", {}};
 }
 
 TEST(DiagnosisLogFile, WrittenWholeInGbkOverAnEarlierFileKeepingItsPermissions) {
