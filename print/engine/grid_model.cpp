@@ -59,4 +59,39 @@ int GridModel::height() const {
     return std::accumulate(heights_.begin(), heights_.end(), 0);
 }
 
+namespace {
+
+// Columns 0 to kept − 1 and first to end − 1 of `g`, with everything else of it.
+GridModel columnsOf(const GridModel& g, int kept, int first, int end) {
+    GridModel block(g.rows(), kept + end - first);
+    block.font = g.font;
+    block.fixedRows = g.fixedRows;
+    for (int r = 0; r < g.rows(); ++r) block.setRowHeight(r, g.rowHeight(r));
+    for (int c = 0; c < block.cols(); ++c) {
+        const int from = c < kept ? c : first + c - kept;
+        block.setColWidth(c, g.colWidth(from));
+        block.setColAlignment(c, g.colAlignment(from));
+        for (int r = 0; r < g.rows(); ++r) block.setText(r, c, g.text(r, from));
+    }
+    return block;
+}
+
+}  // namespace
+
+std::vector<GridModel> columnBlocks(const GridModel& grid, int kept, int width) {
+    kept = qBound(0, kept, grid.cols());
+    if (grid.width() <= width || kept == grid.cols()) return {grid};
+    int keptWidth = 0;
+    for (int c = 0; c < kept; ++c) keptWidth += grid.colWidth(c);
+    std::vector<GridModel> blocks;
+    for (int first = kept; first < grid.cols();) {
+        int end = first, used = keptWidth;
+        while (end < grid.cols() && (end == first || used + grid.colWidth(end) <= width))
+            used += grid.colWidth(end++);
+        blocks.push_back(columnsOf(grid, kept, first, end));
+        first = end;
+    }
+    return blocks;
+}
+
 }  // namespace print

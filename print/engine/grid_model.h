@@ -51,4 +51,10 @@ private:
     std::vector<int> widths_, heights_, aligns_;
 };
 
+// A grid wider than `width` twips cut into blocks of whole columns to stand
+// one below the other: each block begins with the first `kept` columns (the
+// row captions) and takes as many further columns as fit, one at least.
+// Rows, heights, font and caption rows stay. A grid that fits is one block.
+std::vector<GridModel> columnBlocks(const GridModel& grid, int kept, int width);
+
 }  // namespace print

@@ -8,6 +8,10 @@ QSize PreviewDocument::paper() const {
     return landscape ? QSize(kA4HeightTwips, kA4WidthTwips) : QSize(kA4WidthTwips, kA4HeightTwips);
 }
 
+int PreviewDocument::bodyWidth() const {
+    return paper().width() - marginLeft - marginRight;
+}
+
 int PreviewDocument::lineHeight() const {
     return static_cast<int>(std::lround(textFont.points * 20 * 1.3));
 }
@@ -100,6 +104,22 @@ void PreviewDocument::drawGrid(const GridModel& grid) {
         pageHasContent = true;
         if (r >= fixed) ++rowsOnPage;
     }
+}
+
+void PreviewDocument::keepTogether(int twips) {
+    if (!started_) start(QString());
+    flushLine();
+    if (y_ > marginTop && y_ + twips > bottom() && marginTop + twips <= bottom()) newPage();
+}
+
+void PreviewDocument::space(int twips) {
+    if (!started_) start(QString());
+    flushLine();
+    if (y_ == marginTop) return;
+    if (y_ + twips > bottom())
+        newPage();
+    else
+        y_ += twips;
 }
 
 Document PreviewDocument::end() {

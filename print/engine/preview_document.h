@@ -28,11 +28,17 @@ public:
 
     QSize paper() const;
     int lineHeight() const;
+    int bodyWidth() const;  // between the margins
 
     // Begins a new document (dropping anything not ended).
     void start(const QString& caption);
     void text(const QString& text);
     void drawGrid(const GridModel& grid);
+    // Starts a new page unless `twips` fit below what the page holds; not on
+    // a page that holds nothing yet, nor for more than an empty page holds.
+    void keepTogether(int twips);
+    // Blank paper of `twips` below what the page holds; none at a page's top.
+    void space(int twips);
     // The finished document; the builder is empty afterwards.
     Document end();
 

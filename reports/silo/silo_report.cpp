@@ -18,6 +18,7 @@ namespace {
 constexpr int kCellWidth = 632;
 constexpr int kWideCellWidth = 622;
 constexpr int kTableWidth = 10500;
+constexpr int kRowHeight = 350;
 
 // The shortest fixed-point text that reads back as the same value.
 template <typename T>
@@ -114,7 +115,7 @@ print::GridModel siloPointTable(const core::Readings& readings, int cables, int 
     const bool remarks = layers < 15;
     print::GridModel g(cables + 2, layers + (remarks ? 2 : 1));
     g.font = print::FontSpec{QStringLiteral("宋体"), 8, false};
-    for (int r = 0; r < g.rows(); ++r) g.setRowHeight(r, 350);
+    for (int r = 0; r < g.rows(); ++r) g.setRowHeight(r, kRowHeight);
     for (int c = 0; c < g.cols(); ++c) g.setColAlignment(c, print::GridModel::kCentre);
     if (remarks) {
         for (int c = 0; c <= layers; ++c) g.setColWidth(c, kCellWidth);
@@ -213,7 +214,19 @@ print::Document siloDocument(core::SharedState& s, const SiloLabels& labels) {
     d.marginLeft = d.marginRight = 400;
     d.start(QStringLiteral("筒仓打印"));
     d.text(siloHeading(depot + s.CurHouseName, v.weather, s.ChosenTestTime));
-    d.drawGrid(siloPointTable(s.PointTemps, s.ColCount, s.LayerCount, labels));
+    // A table wider than the paper's margins leave goes on below in blocks of
+    // layers, each with the cables' captions, its own layers' captions and
+    // their means, a row's height apart; a block that fits on a page stands
+    // whole on one, never parted from its captions at a page's foot.
+    const auto blocks = print::columnBlocks(
+        siloPointTable(s.PointTemps, s.ColCount, s.LayerCount, labels), 1, d.bodyWidth());
+    for (size_t b = 0; b < blocks.size(); ++b) {
+        if (b > 0) {
+            d.keepTogether(kRowHeight + blocks[b].height());
+            d.space(kRowHeight);
+        }
+        d.drawGrid(blocks[b]);
+    }
     d.drawGrid(siloCaptionBar());
     d.drawGrid(siloSummary(v, labels));
     print::Document doc = d.end();

@@ -46,8 +46,11 @@ print::GridModel siloSummary(const SiloValues& v, const SiloLabels& labels);
 // Three line breaks, the title block, two line breaks, weather and time.
 QString siloHeading(const QString& title, const QString& weather, const QString& chosenTestTime);
 
-// The whole report of the shown silo measurement. A grid beyond the reading
-// arrays throws db::DbError with the keeper's message (gridRefusal).
+// The whole report of the shown silo measurement. A point table wider than
+// the paper between its margins goes on below in blocks of layers (17 and
+// more layers: 16 to a block), each with the cables' captions, so every
+// reading is on the pages. A grid beyond the reading arrays throws
+// db::DbError with the keeper's message (gridRefusal).
 print::Document siloDocument(core::SharedState& s, const SiloLabels& labels);
 
 }  // namespace reports

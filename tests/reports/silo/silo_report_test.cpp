@@ -3,6 +3,10 @@
 // from a real station, and the heading.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+#include <map>
+
+#include "core/stats/layer_statistics.h"
 #include "reports/silo/silo_report.h"
 #include "tests/print/qt_print.h"
 #include "tests/reports/report_station.h"
@@ -193,6 +197,59 @@ TEST_F(SiloStation, DocumentBearsTheHeadingAndTheThreeGrids) {
     EXPECT_TRUE(texts.contains(QStringLiteral("粮温分析")));
     EXPECT_TRUE(texts.contains(QStringLiteral("20.0#")));
     EXPECT_TRUE(texts.contains(QStringLiteral("18.3")));
+}
+
+// A silo of more layers than one table's width on the paper keeps every
+// reading on the pages: each in the cell under its own layer's caption and
+// beside its own cable's, inside the margins. A block of layers that fits on
+// a page stands whole on one, its captions printed once.
+TEST_F(SiloStation, EveryReadingOfAManyLayeredSiloIsOnThePagesUnderItsLayer) {
+    st.open();
+    constexpr int kMargin = 400;
+    const QRegularExpression layerCaption(QStringLiteral("^(\\d+)  $"));
+    const struct { int cables, layers; } cases[] = {{28, 18}, {20, 25}, {2, 255}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 × %2").arg(c.cables).arg(c.layers).toStdString());
+        st.s.ColCount = c.cables;
+        st.s.LayerCount = c.layers;
+        st.s.PointTemps.fill(core::kInvalidReading);
+        for (int i = 0; i < c.cables * c.layers; ++i) st.s.PointTemps[size_t(i)] = 100 + i;
+        const Document d = siloDocument(st.s, {});
+        // (layer, cable) of each printed cell, by the captions of its column and row.
+        std::map<std::pair<int, int>, QStringList> printed;
+        std::map<int, int> layerCaptions;
+        for (const auto& page : d.pages) {
+            std::vector<const print::PageItem*> texts;
+            for (const auto& it : page.items)
+                if (it.kind == print::ItemKind::Text) texts.push_back(&it);
+            for (const print::PageItem* it : texts) {
+                const auto m = layerCaption.match(it->text);
+                if (m.hasMatch() && it->rect.x() > kMargin) ++layerCaptions[m.captured(1).toInt()];
+                const print::PageItem *column = nullptr, *row = nullptr;
+                for (const print::PageItem* o : texts) {
+                    if (o->rect.x() == it->rect.x() && o->rect.y() < it->rect.y() &&
+                        layerCaption.match(o->text).hasMatch() &&
+                        (!column || o->rect.y() > column->rect.y()))
+                        column = o;
+                    if (o->rect.y() == it->rect.y() && o->rect.x() == kMargin) row = o;
+                }
+                if (!column || !row || it == row) continue;
+                EXPECT_LE(it->rect.x() + it->rect.width(), d.paper.width() - kMargin)
+                    << it->text.toStdString();
+                printed[{layerCaption.match(column->text).captured(1).toInt(),
+                         layerCaption.match(row->text).captured(1).toInt()}]
+                    << it->text;
+            }
+        }
+        for (int cable = 1; cable <= c.cables; ++cable)
+            for (int layer = 1; layer <= c.layers; ++layer) {
+                const int tenths = 100 + (cable - 1) * c.layers + (layer - 1);
+                EXPECT_EQ(printed[std::pair(layer, cable)], QStringList(core::formatTenths(tenths)))
+                    << "cable " << cable << " layer " << layer;
+            }
+        for (int layer = 1; layer <= c.layers; ++layer)
+            EXPECT_EQ(layerCaptions[layer], 1) << "layer " << layer;
+    }
 }
 
 }  // namespace
