@@ -46,6 +46,7 @@ const ValueRule* numberRule(int column) {
 }
 
 std::optional<ColumnRule> recordColumn(int column) {
+    constexpr int kHouseNumberColumn = 0;
     // The records window's captions of its number boxes, by column.
     static constexpr struct {
         int position;
@@ -76,7 +77,13 @@ std::optional<ColumnRule> recordColumn(int column) {
     if (!rule) return std::nullopt;
     for (const auto& b : kBoxes)
         if (b.position == column)
-            return ColumnRule{kMoisture.table, b.name, column, kMoisture.window, b.box, *rule};
+            return ColumnRule{kMoisture.table,
+                              b.name,
+                              column,
+                              kMoisture.window,
+                              b.box,
+                              *rule,
+                              column != kHouseNumberColumn};
     return std::nullopt;
 }
 

@@ -25,9 +25,9 @@ inline constexpr int kMoistureColumn = kMoisture.position;
 const ValueRule* numberRule(int column);
 
 // A number column of GrainInfoHS by its position, as the records window
-// stores it (its box and rule), for a reader that prints or computes with
-// it; nothing for a text or date column. A missing figure is refused: the
-// window stores none.
+// stores it (its box and rule), for a reader that prints a record; nothing
+// for a text or date column. A figure never entered is taken (it prints
+// blank, as the window shows it); the storehouse number is always needed.
 std::optional<ColumnRule> recordColumn(int column);
 
 }  // namespace core::values::grain

@@ -10,14 +10,20 @@ AirValues storedAirValues(const std::array<QVariant, 4>& stored, const QString& 
     AirValues out;
     for (size_t i = 0; i < stored.size(); ++i) {
         const ColumnRule& c = kAirColumns[i];
-        const auto v = storedNumber(c.rule, stored[i]);
+        const auto v = airValue(stored[i]);
         if (!v) {
             out.refusal = c.refusal(stored[i], owner);
             return out;
         }
-        out.values[i] = float(*v);
+        out.values[i] = *v;
     }
     return out;
+}
+
+std::optional<float> airValue(const QVariant& stored) {
+    const auto v = storedNumber(kAir, stored);
+    if (!v) return std::nullopt;
+    return float(*v);
 }
 
 }  // namespace core::values::testdata

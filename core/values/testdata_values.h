@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVariant>
 #include <array>
+#include <optional>
 
 #include "core/values/column_rule.h"
 
@@ -41,5 +42,11 @@ struct AirValues {
 
 // The four values as stored (in kAirColumns' order), each held to its rule.
 AirValues storedAirValues(const std::array<QVariant, 4>& stored, const QString& owner);
+
+// One value where the rule takes it; nothing for a NULL, a text, binary data
+// or a number no round stores. A curve draws no point for it (as for the
+// mark of a value not read) and a label shows it as stored: never a figure
+// made of it.
+std::optional<float> airValue(const QVariant& stored);
 
 }  // namespace core::values::testdata

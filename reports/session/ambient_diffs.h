@@ -6,6 +6,8 @@
 #include <array>
 #include <optional>
 
+#include "platform/db/connection.h"
+
 namespace reports {
 
 // In-store temperature, outside temperature, in-store humidity, outside humidity.
@@ -17,5 +19,13 @@ using AirValues = std::array<float, 4>;
 // (invalid) "无效", 3276.6 (not measured) " ".
 std::array<QString, 4> ambientDiffTexts(const std::optional<AirValues>& first,
                                         const std::optional<AirValues>& second);
+
+// The first air value of the two compared measurements of storehouse
+// `houseNo` (at the station's times, "yyyy年MM月dd日 hh:mm:ss") outside its
+// rule (core/values/testdata_values.h), naming the storehouse `house`, the
+// measurement, the column and the value as stored: no difference is told
+// from a text, a NULL or a number no sensor reads. Empty when all are taken.
+QString comparedAirRefusal(db::Connection& conn, int houseNo, const QString& house,
+                           const QString& time1, const QString& time2);
 
 }  // namespace reports

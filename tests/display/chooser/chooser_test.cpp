@@ -333,4 +333,32 @@ TEST_F(RestoredTexts, AreShownWithoutTheirTrailingBlanks) {
     EXPECT_EQ(core::withoutTrailingBlanks(QStringLiteral(" 多云  ")), QStringLiteral(" 多云"));
 }
 
+// An air value another program left (a text, a number no sensor reads,
+// binary data) is shown as it lies in the file, never as a figure made of
+// it; a value the round stores keeps its one decimal.
+TEST_F(RestoredTexts, AirValuesNoRoundStoresAreShownAsStored) {
+    house(1, QStringLiteral("1号仓"));
+    house(5, QStringLiteral("5号筒仓"), 1);
+    const QVariantMap odd{{"InTemperature", QStringLiteral("abc")},
+                          {"InHumidity", 1e308},
+                          {"OutTemperature", 2147483648LL},
+                          {"OutHumidity", QByteArray("\x00\xff", 2)}};
+    measurement(1, "2026-11-02 08:00:00", odd);
+    measurement(5, "2026-11-02 08:00:00", odd);
+    open();
+    s.CurTestTime = QStringLiteral("2026年11月02日 08:00:00");
+    s.CurHouseNo = 1, s.CurHouseKind = 0;
+    OpenedMonth flat = openmonth(s.CurTestTime, s);
+    ASSERT_TRUE(flat.found);
+    EXPECT_EQ(flat.captions.labels[4], QStringLiteral("abc"));
+    EXPECT_EQ(flat.captions.labels[5], QStringLiteral("2147483648"));
+    EXPECT_EQ(flat.captions.labels[6], QStringLiteral("1e+308"));
+    EXPECT_EQ(flat.captions.labels[7], QStringLiteral("二进制数据"));
+    s.CurHouseNo = 5, s.CurHouseKind = 1;
+    OpenedMonth silo = openmonth(s.CurTestTime, s);
+    ASSERT_TRUE(silo.found);
+    EXPECT_EQ(silo.captions.labels[4], QStringLiteral("abc"));
+    EXPECT_EQ(silo.captions.labels[5], QStringLiteral("1e+308"));
+}
+
 }  // namespace

@@ -175,16 +175,18 @@ TEST_F(HistoryReport, AStorehouseWithoutCableDirectionWalksAsOrientationOne) {
     EXPECT_EQ(st.column("LiangQTable", "CengJw4"), QStringList{"无四层"});
 }
 
-TEST_F(HistoryReport, ASiloOfThirtyThreeCablesGetsItsKeyRowsAndTheMessage) {
-    st.house(5, 4, 33, 3, 1, QStringLiteral("5号筒仓"));
+// The largest silo the layout editor takes is printed whole.
+TEST_F(HistoryReport, ASiloOfSixtyFourCablesGetsARowPerCable) {
+    st.house(5, 4, 64, 8, 1, QStringLiteral("5号筒仓"));
     st.addHouses();
-    st.measurement(5, "2024-05-01 08:30:00", {{0, 200}});
+    st.measurement(5, "2024-05-01 08:30:00", {{0, 200}, {511, 210}});
     start(5, QStringLiteral("2024年05月01日"));
-    geometry(4, 33, 3);
+    geometry(4, 64, 8);
     ASSERT_TRUE(reports::FillCableTable(st.s).appended);
-    EXPECT_EQ(dialogs.dialogs.texts(), QStringList{" 电缆根数过大"});
-    EXPECT_EQ(st.count("KuW"), 33);
-    EXPECT_EQ(st.count("FengRTable"), 0);
+    EXPECT_TRUE(dialogs.dialogs.texts().isEmpty());
+    EXPECT_EQ(st.count("KuW"), 64);
+    EXPECT_EQ(st.count("FengRTable"), 64);
+    EXPECT_EQ(st.column("FengRTable", "KuL16").last(), QStringLiteral("21.0"));
     EXPECT_EQ(st.column("LiangQTable", "CengJw1"), QStringList{"20.0"});
 }
 
