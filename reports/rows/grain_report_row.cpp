@@ -90,12 +90,14 @@ QString writeGrainRecords(QVariantList& row, db::Recordset& rs, int houseNo, con
     if (!rs.isOpen() || rs.recordCount() == 0) return {};
     QVariantList written = row;
     bool haveA = false;
+    QString wrongA, wrongB;  // of the records printed: B is overwritten until the first
     for (rs.moveLast(); !rs.bof(); rs.movePrevious()) {
         if (!core::detail::fieldEquals(rs.field(0), houseNo)) continue;
-        if (QString wrong = recordRefusal(rs, house); !wrong.isEmpty()) return wrong;
+        (haveA ? wrongB : wrongA) = recordRefusal(rs, house);
         writeRecord(written, rs, haveA ? lq::kRecordB : lq::kRecordA);
         haveA = true;
     }
+    if (!wrongA.isEmpty() || !wrongB.isEmpty()) return wrongA.isEmpty() ? wrongB : wrongA;
     row = written;
     return {};
 }

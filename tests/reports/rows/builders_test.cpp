@@ -137,6 +137,26 @@ TEST_F(HistoryReport, GrainRecordsAAndB) {
         }
         EXPECT_EQ(got, c.want) << c.records.size() << " records";
     }
+    // Only the records printed are held to the records window's rules: the
+    // one between them, and another storehouse's, print nothing.
+    const struct {
+        const char* spoiled;
+        bool printed;
+    } figures[] = {{"玉米", true}, {"别仓", true}, {"大豆", false}, {"稻谷", false}};
+    for (const auto& f : figures) {
+        SCOPED_TRACE(f.spoiled);
+        st.station.conn().exec(QStringLiteral("UPDATE GrainInfoHS SET GrainCount = 1200.5"));
+        st.station.conn().exec(QStringLiteral("UPDATE GrainInfoHS SET GrainCount = 'abc' "
+                                              "WHERE GrainName = ?"),
+                               {QString::fromUtf8(f.spoiled)});
+        st.s.data.RsGrainInfoHS->requery();
+        reports::OpenReportTables(st.s);
+        const reports::BuildOutcome out = reports::FillGrainReportFromHistory(st.s);
+        EXPECT_EQ(out.appended, f.printed);
+        if (!f.printed)
+            EXPECT_TRUE(out.refusal.contains(QStringLiteral("的值“abc”")))
+                << out.reason.toStdString();
+    }
 }
 
 TEST_F(HistoryReport, TableBuildersWalkTheStoredMeasurementLikeTheShownOne) {
