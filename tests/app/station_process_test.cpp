@@ -273,13 +273,16 @@ TEST(StationProcess, StartsOnValuesAsAnotherProgramLeftThem) {
         {"UPDATE TestData SET InTemperature = ? WHERE rowid % 3 = 0", QStringLiteral("abc")},
         {"UPDATE TestData SET OutHumidity = ? WHERE rowid % 3 = 1", 1e308},
         {"UPDATE WenSWz SET CableDirection = ? WHERE HouseNo = 2", 1.5},
+        {"UPDATE CanShuA SET HighPoint = ?", 22.5},
+        {"UPDATE CanShuA SET CurveInvalid = ?", QStringLiteral("abc")},
     };
     const QString everyValue = QStringLiteral(
         "SELECT group_concat(quote(BudianWidth) || quote(HouseKind)) FROM BuildInfor "
         "UNION ALL SELECT group_concat(quote(StoreCount) || quote(HuoWW)) FROM StoreHouse "
         "UNION ALL SELECT group_concat(quote(GrainCount)) FROM GrainInfoHS "
         "UNION ALL SELECT group_concat(quote(InTemperature) || quote(OutHumidity)) FROM TestData "
-        "UNION ALL SELECT group_concat(quote(CableDirection)) FROM WenSWz");
+        "UNION ALL SELECT group_concat(quote(CableDirection)) FROM WenSWz "
+        "UNION ALL SELECT group_concat(quote(HighPoint) || quote(CurveInvalid)) FROM CanShuA");
     QStringList before;
     {
         auto c = db::Connection::open(depot.database, kKey);
