@@ -34,8 +34,8 @@ PreparedReport prepareComparisonReport(core::SharedState& s, CompareState& c,
     }
     try {
         if (const QString wrong =
-                reports::comparedAirRefusal(*core::detail::sharedConnection(s), s.CurHouseNo,
-                                            s.CurHouseName, s.CompareTime1, s.CompareTime2);
+                reports::airValuesRefusal(*core::detail::sharedConnection(s), s.CurHouseNo,
+                                          s.CurHouseName, {s.CompareTime1, s.CompareTime2});
             !wrong.isEmpty()) {
             out.message = wrong + QStringLiteral("，不能生成报表。");
             return out;

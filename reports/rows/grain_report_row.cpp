@@ -16,6 +16,7 @@
 #include "core/values/unit_type.h"
 #include "reports/rows/report_figures.h"
 #include "reports/rows/value_text.h"
+#include "reports/session/ambient_diffs.h"
 #include "reports/session/report_session.h"
 #include "reports/session/work_tables.h"
 
@@ -180,6 +181,11 @@ BuildOutcome FillGrainReportFromScreen(core::SharedState& s, const ValueCaptions
     const ReportGrid grid = gridOf(s, s.CurHouseKind);
     if (QString refused = gridRefusal(s, s.CurHouseName, grid); !refused.isEmpty())
         return {false, refused};
+    // The captions show an air value no round stores as it lies in the file;
+    // the report prints none of them.
+    if (QString wrong = airValuesRefusal(*env.conn, s.CurHouseNo, s.CurHouseName, {s.CurTestTime});
+        !wrong.isEmpty())
+        return refused(wrong);
     QVariantList row = emptyRow();
     if (s.data.RsGrainInfoHS)
         if (QString wrong =

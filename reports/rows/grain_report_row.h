@@ -60,7 +60,9 @@ using ValueCaptions = std::array<QString, 17>;
 // The row of the shown measurement: air values, weather, operator, pest
 // density and whole-grain average as the captions show them, the figures
 // from PointTemps, the stored advice (empty when its row is gone). A grid
-// beyond the reading arrays is refused as above.
+// beyond the reading arrays is refused as above, and so is a stored air
+// value of the shown measurement or a printed grain record's figure outside
+// its rule.
 BuildOutcome FillGrainReportFromScreen(core::SharedState& s, const ValueCaptions& cws);
 
 }  // namespace reports

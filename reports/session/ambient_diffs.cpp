@@ -36,10 +36,10 @@ std::array<QString, 4> ambientDiffTexts(const std::optional<AirValues>& first,
     return out;
 }
 
-QString comparedAirRefusal(db::Connection& conn, int houseNo, const QString& house,
-                           const QString& time1, const QString& time2) {
+QString airValuesRefusal(db::Connection& conn, int houseNo, const QString& house,
+                         std::initializer_list<QString> testTimes) {
     namespace tv = core::values::testdata;
-    for (const QString& time : {time1, time2}) {
+    for (const QString& time : testTimes) {
         const QDateTime t = core::parseTestTime(time);
         if (!t.isValid()) continue;
         const auto rows = conn.query(

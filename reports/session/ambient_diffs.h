@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <array>
+#include <initializer_list>
 #include <optional>
 
 #include "platform/db/connection.h"
@@ -20,12 +21,13 @@ using AirValues = std::array<float, 4>;
 std::array<QString, 4> ambientDiffTexts(const std::optional<AirValues>& first,
                                         const std::optional<AirValues>& second);
 
-// The first air value of the two compared measurements of storehouse
-// `houseNo` (at the station's times, "yyyy年MM月dd日 hh:mm:ss") outside its
-// rule (core/values/testdata_values.h), naming the storehouse `house`, the
-// measurement, the column and the value as stored: no difference is told
-// from a text, a NULL or a number no sensor reads. Empty when all are taken.
-QString comparedAirRefusal(db::Connection& conn, int houseNo, const QString& house,
-                           const QString& time1, const QString& time2);
+// The first air value of the stored measurements of storehouse `houseNo` at
+// `testTimes` (the station's times, "yyyy年MM月dd日 hh:mm:ss"; one not stored
+// is passed over) outside its rule (core/values/testdata_values.h), naming
+// the storehouse `house`, the measurement, the column and the value as
+// stored: no report prints a difference or a figure made of a text, a NULL
+// or a number no sensor reads. Empty when all are taken.
+QString airValuesRefusal(db::Connection& conn, int houseNo, const QString& house,
+                         std::initializer_list<QString> testTimes);
 
 }  // namespace reports

@@ -308,6 +308,18 @@ TEST(ScreenReport, CopiesTheCaptionsAndLeavesTheMainWindowsLabelsAlone) {
     }
     EXPECT_TRUE(view.labels.empty());
     EXPECT_EQ(view.timerSwitches, 0);
+
+    // The captions show a stored air value no round stores as it lies in the
+    // file; the report of the shown measurement prints none of it.
+    st.station.exec(QStringLiteral("UPDATE TestData SET OutHumidity = 'abc'"));
+    st.s.CurTestTime = QStringLiteral("2024年05月01日 08:30:00");
+    reports::OpenReportTables(st.s);
+    const reports::BuildOutcome refused = reports::FillGrainReportFromScreen(st.s, cws);
+    EXPECT_FALSE(refused.appended);
+    EXPECT_EQ(refused.refusal.toStdString(),
+              "仓房“2号仓”2024年05月01日 08:30:00检测的“气湿”（表TestData的OutHumidity列）的值"
+              "“abc”不是-50到100之间的数");
+    EXPECT_EQ(st.count(QStringLiteral("LiangQTable")), 0);
     reports::CloseReportTables(st.s);
 }
 
