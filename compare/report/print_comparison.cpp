@@ -1,10 +1,12 @@
 #include "compare/report/print_comparison.h"
 
 #include "compare/pick/difference_set.h"
+#include "core/lookups/lookup_support.h"
 #include "core/values/unit_type.h"
 #include "platform/db/db_failure.h"
 #include "print/engine/paginate.h"
 #include "reports/rows/report_figures.h"
+#include "reports/session/ambient_diffs.h"
 #include "reports/session/report_session.h"
 
 namespace compare {
@@ -31,6 +33,13 @@ PreparedReport prepareComparisonReport(core::SharedState& s, CompareState& c,
         return out;
     }
     try {
+        if (const QString wrong =
+                reports::airValuesRefusal(*core::detail::sharedConnection(s), s.CurHouseNo,
+                                          s.CurHouseName, {s.CompareTime1, s.CompareTime2});
+            !wrong.isEmpty()) {
+            out.message = wrong + QStringLiteral("，不能生成报表。");
+            return out;
+        }
         reports::OpenReportTables(s);
         sizeComparisonSets(s);
         const ComparisonRows rows =

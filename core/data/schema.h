@@ -14,6 +14,8 @@
 //   TEXT      UTF-8 text              → QString; at most kTextColumnSize
 //             characters, as the station's text columns were Jet text columns
 //   BLOB      binary                  → QByteArray
+// A value its column's type cannot hold as stored (a fraction in a whole-
+// number column, a text that is no number, binary data) comes back as stored.
 #pragma once
 
 #include <QString>

@@ -1,5 +1,6 @@
 #include "core/lookups/house_lookups.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "core/lookups/lookup_support.h"
@@ -11,6 +12,7 @@ namespace core {
 using detail::fieldEquals;
 using detail::noRows;
 using detail::wholeOf;
+using values::ColumnRule;
 
 namespace {
 
@@ -105,16 +107,48 @@ std::uint8_t CableOrientationOf(std::int16_t houseNo, SharedState& s) {
 
 QString houseNumberProblem(const QString& houseName, SharedState& s) {
     auto conn = detail::sharedConnection(s);
-    const auto first = [&](const char* sql) {
-        const auto rows = conn->query(QString::fromLatin1(sql), {houseName});
-        return rows.isEmpty() ? std::optional<QVariant>() : rows.first().value(0);
+    const auto houses =
+        conn->query(QStringLiteral("SELECT HouseName, HouseNo FROM StoreHouse ORDER BY rowid"));
+    const auto layouts =
+        conn->query(QStringLiteral("SELECT HouseNo, HouseNu FROM BuildInfor ORDER BY rowid"));
+    // Names are compared as the reports look them up: a text of the same
+    // characters, never a number or binary data that reads alike.
+    const auto named = [&houseName](const db::Row& r) {
+        return r.value(0).typeId() == QMetaType::QString && r.value(0).toString() == houseName;
     };
-    const auto inStoreHouse =
-        first("SELECT HouseNo FROM StoreHouse WHERE HouseName = ? ORDER BY rowid LIMIT 1");
-    const auto inBuildInfor =
-        first("SELECT HouseNu FROM BuildInfor WHERE HouseNo = ? ORDER BY rowid LIMIT 1");
-    if (!inStoreHouse || !inBuildInfor) return {};
-    return values::numberRefusal(houseName, *inStoreHouse, *inBuildInfor);
+    const auto house = std::find_if(houses.begin(), houses.end(), named);
+    if (house == houses.end()) return {};  // the lookups tell it themselves
+    namespace sh = values::storehouse;
+    namespace bi = values::buildinfor;
+    const QVariant number = house->value(1);
+    if (!sh::kNumber.fits(number))
+        return sh::kNumber.refusal(number, values::houseOwner(houseName));
+    const auto n = values::storedNumber(sh::kNumber.rule, number);
+    const auto numbered = [&n](const ColumnRule& c, const QVariant& v) {
+        return values::storedNumber(c.rule, v) == n;
+    };
+    const auto layout = std::find_if(layouts.begin(), layouts.end(), named);
+    if (layout == layouts.end()) {
+        std::optional<QVariant> atNumber;
+        for (const db::Row& r : layouts)
+            if (numbered(bi::kNumber, r.value(1))) {
+                atNumber = r.value(0);
+                break;
+            }
+        return values::layoutNameRefusal(houseName, number, atNumber);
+    }
+    if (QString wrong = values::numberRefusal(houseName, number, layout->value(1));
+        !wrong.isEmpty())
+        return wrong;
+    for (const db::Row& r : houses)
+        if (!named(r) && numbered(sh::kNumber, r.value(1)))
+            return values::sameNumberRefusal(houseName, values::shownValue(r.value(0)), sh::kNumber,
+                                             number);
+    for (const db::Row& r : layouts)
+        if (!named(r) && numbered(bi::kNumber, r.value(1)))
+            return values::sameNumberRefusal(houseName, values::shownValue(r.value(0)), bi::kNumber,
+                                             r.value(1));
+    return {};
 }
 
 QString cableDirectionProblem(std::int16_t houseNo, const QString& houseName, SharedState& s) {

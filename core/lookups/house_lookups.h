@@ -32,7 +32,8 @@ std::uint8_t CableOrientationOf(std::int16_t houseNo, SharedState& s);
 // (core/values/storehouse_values.h), as the keeper's words naming the
 // storehouse, the column and the value; empty when all is within. The
 // storehouse's number as StoreHouse holds it (HouseNo) and as BuildInfor
-// holds it (HouseNu): each a storehouse number, and the two the same (a table
+// holds it (HouseNu): each a storehouse number, the two the same, and no
+// other storehouse's in either table; and a layout row of its name (StoreHouse
 // without a row of the name is the lookups' own message).
 QString houseNumberProblem(const QString& houseName, SharedState& s);
 // The cable direction of its WenSWz row (none: direction 1, as read).

@@ -14,14 +14,16 @@ inline bool noRows(const RecordsetPtr& rs) {
     return !rs || !rs->isOpen() || (rs->bof() && rs->eof());
 }
 
-// A whole number from a field (an exact half to the even neighbour);
-// nothing for NULL, a non-number or a value no integer can hold.
+// A whole number from a field; nothing for NULL, a non-number, binary
+// data, a fraction (never rounded to a number nobody stored) or a value no
+// integer can hold.
 inline std::optional<long long> wholeOf(const QVariant& v) {
-    if (!v.isValid() || v.isNull()) return std::nullopt;
+    if (!v.isValid() || v.isNull() || v.typeId() == QMetaType::QByteArray) return std::nullopt;
     bool ok = false;
     double d = v.toDouble(&ok);
-    if (!ok || !std::isfinite(d) || std::fabs(d) > 9.0e15) return std::nullopt;
-    return static_cast<long long>(std::nearbyint(d));
+    if (!ok || !std::isfinite(d) || std::fabs(d) > 9.0e15 || d != std::floor(d))
+        return std::nullopt;
+    return static_cast<long long>(d);
 }
 
 inline bool fieldEquals(const QVariant& v, long long n) {

@@ -45,4 +45,46 @@ const ValueRule* numberRule(int column) {
     }
 }
 
+std::optional<ColumnRule> recordColumn(int column) {
+    constexpr int kHouseNumberColumn = 0;
+    // The records window's captions of its number boxes, by column.
+    static constexpr struct {
+        int position;
+        const char* name;
+        const char* box;
+    } kBoxes[] = {
+        {0, "HouseNo", "仓库编号"},
+        {3, "GrainCount", "实库存量"},
+        {8, "MoistureOfIn", "入仓水分"},
+        {9, "Moisture", "当前水分"},
+        {10, "Impurity", "杂质"},
+        {11, "FaultyGrain", "不完善粒"},
+        {14, "FlourTendon", "面筋持水率"},
+        {18, "Gemmiparovs", "发芽率"},
+        {20, "Price", "入库价格"},
+        {21, "Grade", "等级"},
+        {22, "FattyAcidGrease", "脂肪酸值"},
+        {23, "Edible", "食油酸价"},
+        {25, "Much", "容重/出糙"},
+        {26, "RopyDegree", "粘度"},
+        {27, "Available", "回归评分值"},
+        {28, "Degustation", "品尝评分值"},
+        {29, "ThickFattyAcidGrease", "粗脂肪酸值"},
+        {30, "Proteolysis", "蛋白质溶解比率"},
+        {33, "HanH", "含黄"},
+    };
+    const ValueRule* rule = numberRule(column);
+    if (!rule) return std::nullopt;
+    for (const auto& b : kBoxes)
+        if (b.position == column)
+            return ColumnRule{kMoisture.table,
+                              b.name,
+                              column,
+                              kMoisture.window,
+                              b.box,
+                              *rule,
+                              column != kHouseNumberColumn};
+    return std::nullopt;
+}
+
 }  // namespace core::values::grain

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "core/values/column_rule.h"
 
@@ -22,5 +23,11 @@ inline constexpr int kMoistureColumn = kMoisture.position;
 // The rule of a number column by its position; nullptr for a text or date
 // column (a text holds at most core::kTextColumnSize characters).
 const ValueRule* numberRule(int column);
+
+// A number column of GrainInfoHS by its position, as the records window
+// stores it (its box and rule), for a reader that prints a record; nothing
+// for a text or date column. A figure never entered is taken (it prints
+// blank, as the window shows it); the storehouse number is always needed.
+std::optional<ColumnRule> recordColumn(int column);
 
 }  // namespace core::values::grain

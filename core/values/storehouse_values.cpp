@@ -16,6 +16,27 @@ QString numberRefusal(const QString& house, const QVariant& storeHouseNo,
              buildinfor::kNumber.place(), shownValue(buildInforNu));
 }
 
+QString sameNumberRefusal(const QString& house, const QString& other, const ColumnRule& column,
+                          const QVariant& number) {
+    return QStringLiteral("仓房“%1”和仓房“%2”的编号相同：%3都是“%4”")
+        .arg(house, other, column.place(), shownValue(number));
+}
+
+QString layoutNameRefusal(const QString& house, const QVariant& number,
+                          const std::optional<QVariant>& layoutName) {
+    if (!layoutName)
+        return QStringLiteral(
+                   "仓房“%1”在仓房布点中没有布点：表BuildInfor中没有仓名称为“%1”的行，"
+                   "也没有仓编号为%2的行")
+            .arg(house, shownValue(number));
+    const QString place =
+        buildinfor::kName.place(QStringLiteral("仓编号为%1的仓房").arg(shownValue(number)));
+    if (isMissing(*layoutName))
+        return QStringLiteral("%1没有值，应是仓房信息中的仓名“%2”").arg(place, house);
+    return QStringLiteral("%1的值“%2”不是仓房信息中的仓名“%3”")
+        .arg(place, shownValue(*layoutName), house);
+}
+
 qint64 gridPoints(int kind, qint64 length, qint64 width, qint64 height) {
     return (kind == 0 ? length : 1) * width * height;
 }

@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <QVariantList>
+#include <optional>
 
 #include "core/data/station_limits.h"
 #include "core/values/column_rule.h"
@@ -139,6 +140,20 @@ inline constexpr ColumnRule kHumPosition[3] = {kHumLine, kHumSplitter, kHumPoint
 // refusal naming the storehouse, the columns and the values.
 QString numberRefusal(const QString& house, const QVariant& storeHouseNo,
                       const QVariant& buildInforNu);
+
+// Two storehouses under one number in `column` (StoreHouse's HouseNo or
+// BuildInfor's HouseNu): the readings of either would be printed under the
+// other's name. "仓房“2号仓”和仓房“1号仓”的编号相同：仓房信息中的“仓库编号”
+// （表StoreHouse的HouseNo列）都是“1”".
+QString sameNumberRefusal(const QString& house, const QString& other, const ColumnRule& column,
+                          const QVariant& number);
+
+// A storehouse of StoreHouse (its name, its number) with no layout row of
+// its name: `layoutName` is the name BuildInfor holds at its number, or
+// nothing when no row holds the number. Its grid is none: nothing is
+// printed under its name.
+QString layoutNameRefusal(const QString& house, const QVariant& number,
+                          const std::optional<QVariant>& layoutName);
 
 // The points of a grid: a flat storehouse rows × cables × layers, any other
 // kind cables × layers (its length holds the rings). 64 bits: three values

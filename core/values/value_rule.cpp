@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "core/data/schema.h"
@@ -36,6 +37,8 @@ bool ValueRule::takes(double v) const {
             if (v != std::floor(v)) return false;
             break;
         case Kind::Number:
+            for (int i = 0; i < markCount; ++i)
+                if (std::fabs(v) <= FLT_MAX && float(v) == marks[size_t(i)]) return true;
             break;
     }
     if (aboveLow ? v <= low : v < low) return false;

@@ -29,6 +29,11 @@ struct ValueRule {
     bool required = true;       // Text: a box left blank is refused
     std::array<int, 4> only{};  // OneOf: the values taken, in the order told
     int onlyCount = 0;
+    // Number: values outside the range the station itself stores as marks
+    // (an air value not read, not measured), taken too; compared at single
+    // precision, as they are stored.
+    std::array<float, 2> marks{};
+    int markCount = 0;
 
     static constexpr ValueRule any() { return {}; }
     static constexpr ValueRule whole(double low, double high) { return {Kind::Whole, low, high}; }
@@ -43,6 +48,12 @@ struct ValueRule {
         return r;
     }
     static constexpr ValueRule text(bool required) { return {Kind::Text, 0, 0, false, required}; }
+    constexpr ValueRule orMarks(float first, float second) const {
+        ValueRule r = *this;
+        r.marks = {first, second};
+        r.markCount = 2;
+        return r;
+    }
 
     bool isNumber() const { return kind != Kind::Any && kind != Kind::Text; }
     std::span<const int> choices() const { return {only.data(), size_t(onlyCount)}; }

@@ -6,6 +6,7 @@
 #include "core/data/temperature_blob.h"
 #include "core/stats/layer_figures.h"
 #include "core/stats/layer_statistics.h"
+#include "core/values/testdata_values.h"
 
 namespace curves {
 
@@ -48,7 +49,10 @@ std::optional<PreviousRow> findPreviousMeasurement(db::Connection& conn, std::in
     const db::Row& r = rows.first();
     PreviousRow p;
     p.testDate = db::fromDbDate(r.value(0));
-    for (int k = 0; k < 4; ++k) p.air[static_cast<std::size_t>(k)] = r.value(k + 1).toFloat();
+    // A value no round stores is told as not read, never as a figure made of it.
+    for (int k = 0; k < 4; ++k)
+        p.air[static_cast<std::size_t>(k)] = core::values::testdata::airValue(r.value(k + 1))
+                                                 .value_or(core::values::testdata::kAirInvalid);
     p.blob = r.value(5).toByteArray();
     return p;
 }

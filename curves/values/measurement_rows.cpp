@@ -1,6 +1,7 @@
 #include "curves/values/measurement_rows.h"
 
 #include "core/lookups/lookup_support.h"
+#include "core/values/testdata_values.h"
 #include "platform/db/connection.h"
 
 namespace curves {
@@ -19,7 +20,10 @@ std::vector<MeasurementRow> readMeasurementRows(core::SharedState& s, std::int16
         MeasurementRow m;
         m.testDate = db::fromDbDate(r.value(0));
         if (!m.testDate.isValid()) continue;
-        for (int i = 0; i < 4; ++i) m.air[i] = r.value(1 + i).toFloat();
+        // A value no round stores is drawn as none, never as a figure made of it.
+        for (int i = 0; i < 4; ++i)
+            m.air[i] = core::values::testdata::airValue(r.value(1 + i))
+                           .value_or(core::values::testdata::kAirInvalid);
         m.blob = r.value(5).toByteArray();
         out.push_back(std::move(m));
     }

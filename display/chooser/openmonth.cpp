@@ -6,6 +6,7 @@
 #include "core/lookups/lookup_support.h"
 #include "core/lookups/test_time.h"
 #include "core/stats/layer_statistics.h"
+#include "core/values/testdata_values.h"
 #include "display/sections/reading_text.h"
 
 namespace display {
@@ -21,9 +22,12 @@ QString fieldText(const QVariant& v) {
     return v.isNull() ? QString() : core::detail::displayText(v);
 }
 
+// A value no round stores (a text, a number no sensor reads) is shown as it
+// lies in the file, never as a figure made of it.
 QString airText(const QVariant& v) {
     if (v.isNull()) return QString();
-    return airValueText(v.toFloat());
+    const auto air = core::values::testdata::airValue(v);
+    return air ? airValueText(*air) : core::values::shownValue(v);
 }
 
 }  // namespace

@@ -11,7 +11,8 @@
 // Field values come back typed by the table's declared column types:
 // INTEGER(16)/LONG/BYTE → int, SINGLE → float, DOUBLE → double, BOOLEAN → bool
 // (stored as -1/0), DATE → QDateTime (stored as "yyyy-MM-dd hh:mm:ss"),
-// TEXT → QString, BINARY → QByteArray, NULL → invalid QVariant.
+// TEXT → QString, BINARY → QByteArray, NULL → invalid QVariant; a value the
+// type cannot hold as stored comes back as stored (db::typedValue).
 #pragma once
 
 #include <QString>

@@ -3,8 +3,10 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <QRegularExpression>
+#include <cfloat>
 #include <climits>
 #include <cmath>
+#include <optional>
 
 #include "platform/db/connection.h"
 
@@ -113,39 +115,97 @@ QDateTime parseDbDate(const QString& text) {
                      QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt()));
 }
 
+namespace {
+
+// The most an integer may be for a float or a double to hold it, and every
+// integer below it, exactly.
+constexpr qint64 kSingleExact = qint64(1) << 24;
+constexpr qint64 kDoubleExact = qint64(1) << 53;
+
+// A text that reads as a number: blanks around it ignored, C locale.
+std::optional<double> numberInText(const QVariant& v) {
+    bool ok = false;
+    const double d = v.toString().trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(d)) return std::nullopt;
+    return d;
+}
+
+// A stored number or numeric text as an int where an int holds it exactly.
+std::optional<int> wholeInt(const QVariant& v) {
+    switch (v.metaType().id()) {
+        case QMetaType::LongLong: {
+            const qint64 i = v.toLongLong();
+            if (i >= INT_MIN && i <= INT_MAX) return int(i);
+            return std::nullopt;
+        }
+        case QMetaType::Double: {
+            const double d = v.toDouble();
+            if (d == std::floor(d) && d >= INT_MIN && d <= INT_MAX) return int(d);
+            return std::nullopt;
+        }
+        case QMetaType::QString: {
+            bool ok = false;
+            const int i = v.toString().trimmed().toInt(&ok);
+            if (ok) return i;
+            return std::nullopt;
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
+// A stored number or numeric text as a double where a double of at most
+// `exactUpTo` in size (an integer) or `largest` (any) holds it as stored.
+std::optional<double> realNumber(const QVariant& v, qint64 exactUpTo, double largest) {
+    switch (v.metaType().id()) {
+        case QMetaType::LongLong: {
+            const qint64 i = v.toLongLong();
+            if (i >= -exactUpTo && i <= exactUpTo) return double(i);
+            return std::nullopt;
+        }
+        case QMetaType::Double: {
+            const double d = v.toDouble();
+            if (std::isfinite(d) && std::fabs(d) <= largest) return d;
+            return std::nullopt;
+        }
+        case QMetaType::QString:
+            if (const auto d = numberInText(v); d && std::fabs(*d) <= largest) return d;
+            return std::nullopt;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
 QVariant typedValue(ColumnType t, const QVariant& v) {
     if (!v.isValid() || v.isNull()) return {};
+    // What a column's type cannot hold as it is stored (a fraction or a
+    // number past an int in a whole-number column, a text that is no
+    // number, binary data where a number or a text goes, a number past a
+    // float) is handed on untouched: the rules of core/values judge and tell
+    // it as it lies in the file, never a number it was turned into.
     switch (t) {
         case ColumnType::Int16:
         case ColumnType::Int32:
         case ColumnType::Byte:
-            if (v.metaType().id() == QMetaType::QString) {
-                bool ok;
-                const int i = v.toString().trimmed().toInt(&ok);
-                return ok ? QVariant(i) : v;
-            }
-            // A fraction written by another program turns whole as every
-            // number here does: an exact half to the even neighbour. A value
-            // no int holds stays as it is stored, never cut to another.
-            if (v.metaType().id() == QMetaType::Double) {
-                const double d = std::nearbyint(v.toDouble());
-                return d >= INT_MIN && d <= INT_MAX ? QVariant(int(d)) : v;
-            }
-            if (const qint64 i = v.toLongLong(); i >= INT_MIN && i <= INT_MAX)
-                return QVariant(int(i));
+            if (const auto i = wholeInt(v)) return QVariant(*i);
             return v;
         case ColumnType::Boolean:
+            // A yes/no: anything but 0 is yes, as the station has read it.
             return QVariant(v.toLongLong() != 0 || v.toDouble() != 0.0);
         case ColumnType::Single:
-            return QVariant(float(v.toDouble()));
+            if (const auto d = realNumber(v, kSingleExact, FLT_MAX)) return QVariant(float(*d));
+            return v;
         case ColumnType::Double:
-            return QVariant(v.toDouble());
+            if (const auto d = realNumber(v, kDoubleExact, DBL_MAX)) return QVariant(*d);
+            return v;
         case ColumnType::Date: {
             const QDateTime d = parseDbDate(v.toString());
             return d.isValid() ? QVariant(d) : v;
         }
         case ColumnType::Text:
-            return QVariant(v.toString());
+            return v.metaType().id() == QMetaType::QByteArray ? v : QVariant(v.toString());
         case ColumnType::Binary:
             return QVariant(v.toByteArray());
         case ColumnType::Untyped:

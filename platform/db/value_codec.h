@@ -22,7 +22,12 @@ ColumnType columnTypeOf(const QString& declared);
 QVariant columnValue(sqlite3_stmt* s, int i);
 
 // A stored value as the caller sees it: int, bool, float, double,
-// QDateTime, QString or QByteArray; null stays an invalid QVariant.
+// QDateTime, QString or QByteArray; null stays an invalid QVariant. A value
+// the column's type cannot hold as stored comes back untouched (qint64,
+// double, QString or QByteArray): a fraction, or a number past an int, in a
+// whole-number column, an integer past 2^24 or a number past a float in a
+// single column, a text that is no number where a number goes, binary data
+// in a number or text column.
 QVariant typedValue(ColumnType t, const QVariant& stored);
 
 // The value to store for `v` in a column of type `t` (what bindValue binds).

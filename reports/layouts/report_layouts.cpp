@@ -1,6 +1,9 @@
 #include "reports/layouts/report_layouts.h"
 
+#include <algorithm>
+
 #include "core/data/report_connection.h"
+#include "core/values/grain_values.h"
 #include "core/values/storehouse_values.h"
 #include "print/engine/paginate.h"
 #include "reports/layouts/layout_parts.h"
@@ -101,18 +104,68 @@ QString managementDepotName(core::SharedState& s) {
     return rs->field(1).toString();
 }
 
-QString managementRefusal(db::Connection& conn) {
+namespace {
+
+const QString kNotPrinted = QStringLiteral("，不能生成报表。");
+
+// A StoreHouse row's number and the figures DataRnew prints, each by
+// 仓房信息's rule, and no other storehouse under its number.
+QString storehouseRefusal(const db::Row& r, const QList<db::Row>& houses) {
     namespace sh = core::values::storehouse;
-    for (const db::Row& r : conn.query(QStringLiteral("select * from StoreHouse order by rowid"))) {
-        const QString house = r.value(sh::kName.position).toString();
-        for (const core::values::ColumnRule& c :
-             {sh::kLength, sh::kWidth, sh::kHeight, sh::kCapacity, sh::kSlots}) {
-            const QVariant v = r.value(c.position);
-            if (!c.fits(v))
-                return c.refusal(v, core::values::houseOwner(house)) +
-                       QStringLiteral("，不能生成报表。请在仓房信息中核对该仓。");
-        }
+    const QString house = core::values::shownValue(r.value(sh::kName.position));
+    const QString owner = core::values::houseOwner(house);
+    for (const core::values::ColumnRule& c :
+         {sh::kNumber, sh::kLength, sh::kWidth, sh::kHeight, sh::kCapacity, sh::kSlots}) {
+        const QVariant v = r.value(c.position);
+        if (!c.fits(v)) return c.refusal(v, owner);
     }
+    const QVariant number = r.value(sh::kNumber.position);
+    for (const db::Row& other : houses)
+        if (&other != &r && core::values::storedNumber(other.value(sh::kNumber.position)) ==
+                                core::values::storedNumber(number))
+            return core::values::sameNumberRefusal(
+                house, core::values::shownValue(other.value(sh::kName.position)), sh::kNumber,
+                number);
+    return {};
+}
+
+// A grain record (row `row` of GrainInfoHS, from 1): its storehouse number
+// naming a storehouse DataRnew prints it under, and every figure it prints
+// by the records window's rule (a figure never entered prints blank).
+QString recordRefusal(const db::Row& r, int row, const QList<db::Row>& houses) {
+    namespace sh = core::values::storehouse;
+    const auto number = core::values::storedNumber(r.value(0));
+    const auto house = std::find_if(houses.begin(), houses.end(), [&number](const db::Row& h) {
+        return number && core::values::storedNumber(h.value(sh::kNumber.position)) == number;
+    });
+    // The storehouse the record names itself, else the one of its number; the
+    // row's place names it where neither does.
+    QString name =
+        core::values::isMissing(r.value(1)) ? QString() : core::values::shownValue(r.value(1));
+    if (name.isEmpty() && house != houses.end())
+        name = core::values::shownValue(house->value(sh::kName.position));
+    const QString owner = name.isEmpty() ? QString() : core::values::houseOwner(name);
+    for (int c = 0; c < r.size(); ++c) {
+        const auto column = core::values::grain::recordColumn(c);
+        if (column && !column->fits(r.value(c))) return column->refusal(r.value(c), owner, row);
+    }
+    if (house != houses.end()) return {};
+    return QStringLiteral("%1的值“%2”不是仓房信息中任何仓房的编号")
+        .arg(core::values::grain::recordColumn(0)->place(owner, row),
+             core::values::shownValue(r.value(0)));
+}
+
+}  // namespace
+
+QString managementRefusal(db::Connection& conn) {
+    const auto houses = conn.query(QStringLiteral("select * from StoreHouse order by rowid"));
+    for (const db::Row& r : houses)
+        if (QString wrong = storehouseRefusal(r, houses); !wrong.isEmpty())
+            return wrong + kNotPrinted + QStringLiteral("请在仓房信息中核对该仓。");
+    int row = 0;
+    for (const db::Row& r : conn.query(QStringLiteral("select * from GrainInfoHS order by rowid")))
+        if (QString wrong = recordRefusal(r, ++row, houses); !wrong.isEmpty())
+            return wrong + kNotPrinted + QStringLiteral("请在粮情信息中核对该仓。");
     return {};
 }
 

@@ -47,9 +47,12 @@ std::vector<print::DataRow> layoutRows(WindowId id, db::Connection& conn);
 QString managementDepotName(core::SharedState& s);
 
 // Why DataRnew cannot print the storehouses `conn` holds: the first value of
-// a StoreHouse row it prints outside the rule of 仓房信息's box (a length,
-// width or height not above 0, a capacity below 0, …), naming the
-// storehouse, the column and the value; empty when every value is within.
+// a StoreHouse row it prints outside the rule of 仓房信息's box (a number, a
+// length, width or height not above 0, a capacity below 0, …), two
+// storehouses under one number, or a grain record of GrainInfoHS whose
+// number names no storehouse (its lot would be left out) or whose figure
+// breaks the records window's rule, naming the storehouse, the column and
+// the value as stored; empty when every value is within.
 QString managementRefusal(db::Connection& conn);
 
 // Loads a layout: its command run against the work tables as they stand now

@@ -1,6 +1,7 @@
 #include "reports/layouts/stored_report.h"
 
 #include "core/lookups/house_lookups.h"
+#include "core/lookups/lookup_support.h"
 #include "core/mainmenu/report_choice.h"
 #include "reports/rows/cable_tables.h"
 #include "reports/session/report_session.h"
@@ -16,7 +17,9 @@ std::int16_t storehouseNumber(core::SharedState& s, const QString& name) {
     const QVariant v = s.data.MainDataEnv->conn->scalar(
         QStringLiteral("select HouseNo from StoreHouse where HouseName = ? order by rowid limit 1"),
         {name});
-    return static_cast<std::int16_t>(v.isValid() ? v.toInt() : 0);
+    // A number no storehouse may have names none: never rounded to another's.
+    const auto n = core::detail::wholeOf(v);
+    return static_cast<std::int16_t>(n && *n >= -32768 && *n <= 32767 ? *n : 0);
 }
 
 StoredReport fillStoredReport(core::SharedState& s, StoredReportKind kind, std::int16_t houseNo,

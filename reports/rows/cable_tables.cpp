@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/lookups/house_lookups.h"
-#include "platform/dialogs.h"
 #include "reports/rows/value_text.h"
 #include "reports/session/report_session.h"
 #include "reports/session/work_tables.h"
@@ -11,8 +10,6 @@
 namespace reports {
 
 namespace {
-
-constexpr int kMostSiloCables = 32;
 
 QVariantList blankRow(int columns) {
     QVariantList row;
@@ -193,11 +190,9 @@ ValueTable layerTableRows(const QString& houseName, const core::Readings& readin
 ValueTable cableTableRows(const QString& houseName, const core::Readings& readings,
                           const ReportGrid& grid) {
     ValueTable t;
+    // Every cable the layout editor takes gets its row: a silo's grid is at
+    // most as many points as a measurement holds, however they are split.
     for (int i = 0; i < grid.cols; ++i) t.keyRows.push_back({houseName, QString::number(i)});
-    if (grid.cols > kMostSiloCables) {
-        t.message = QStringLiteral(" 电缆根数过大");
-        return t;
-    }
     for (int i = 0; i < grid.cols; ++i)
         append(t.valueRows, lineRows(QString::number(i), QStringLiteral("第%1根").arg(i + 1),
                                      grid.layers, [&](int r) {
@@ -241,7 +236,6 @@ BuildOutcome FillCableTable(core::SharedState& s) {
     if (!src) return outcome;
     const ValueTable t = cableTableRows(src->name, *src->readings, gridOf(s, src->kind));
     appendAll(env, *env.RsKuW, t.keyRows);
-    if (!t.message.isEmpty()) platform::msgBox(t.message);
     appendAll(env, *env.RsFengRTable, t.valueRows);
     return outcome;
 }

@@ -58,14 +58,12 @@ QString lineLabel(int line, int layer);
 struct ValueTable {
     std::vector<QVariantList> keyRows;    // KuW: HouseName, KuWH
     std::vector<QVariantList> valueRows;  // FengRTable: KuWH, KuL1 to KuL17, Kuw
-    QString message;                      // shown when the table could not be written
 };
 
 // Each line's row is followed by its continuation rows (see spreadPlace),
 // which carry the same KuWH.
 ValueTable layerTableRows(const QString& houseName, const core::Readings& readings,
                           const ReportGrid& grid);
-// More than 32 cables: the key rows and the message " 电缆根数过大", no value rows.
 ValueTable cableTableRows(const QString& houseName, const core::Readings& readings,
                           const ReportGrid& grid);
 

@@ -6,13 +6,17 @@
 
 #include "core/data/temperature_blob.h"
 #include "core/lookups/house_lookups.h"
+#include "core/lookups/lookup_support.h"
 #include "core/lookups/measurement_lookups.h"
 #include "core/lookups/stored_text.h"
 #include "core/lookups/test_time.h"
 #include "core/stats/layer_statistics.h"
+#include "core/values/grain_values.h"
+#include "core/values/testdata_values.h"
 #include "core/values/unit_type.h"
 #include "reports/rows/report_figures.h"
 #include "reports/rows/value_text.h"
+#include "reports/session/ambient_diffs.h"
 #include "reports/session/report_session.h"
 #include "reports/session/work_tables.h"
 
@@ -29,6 +33,24 @@ void writeRecord(QVariantList& row, const db::Recordset& rs, int first) {
     row[lq::kBaoGY] = recordText(rs.field(kKeeperName));
     int col = first;
     for (int c : kRecordColumns) row[col++] = recordText(rs.field(c));
+}
+
+// The first figure of the record the row prints that the records window
+// would not take; a figure never entered prints blank, as the window shows it.
+QString recordRefusal(const db::Recordset& rs, const QString& house) {
+    for (int c : kRecordColumns) {
+        const auto column = core::values::grain::recordColumn(c);
+        if (!column) continue;  // a text
+        const QVariant v = rs.field(c);
+        if (!column->fits(v)) return column->refusal(v, core::values::houseOwner(house));
+    }
+    return {};
+}
+
+const QString kNotPrinted = QStringLiteral("，不能生成报表。");
+
+BuildOutcome refused(const QString& refusal) {
+    return {false, refusal + kNotPrinted, refusal};
 }
 
 QVariantList emptyRow() {
@@ -58,21 +80,27 @@ std::optional<StoredMeasurement> findReportMeasurement(db::Connection& conn, int
     const db::Row& r = rows.first();
     StoredMeasurement m;
     m.time = db::fromDbDate(r.value(0));
-    for (int i = 0; i < 4; ++i) m.air[static_cast<size_t>(i)] = r.value(1 + i).toFloat();
+    for (int i = 0; i < 4; ++i) m.air[static_cast<size_t>(i)] = r.value(1 + i);
     m.weather = core::withoutTrailingBlanks(recordText(r.value(5)));
     m.operatorName = core::withoutTrailingBlanks(recordText(r.value(6)));
     m.readings = core::readTemperatureBlob(r.value(7).toByteArray(), unitPoints);
     return m;
 }
 
-void writeGrainRecords(QVariantList& row, db::Recordset& rs, int houseNo) {
-    if (!rs.isOpen() || rs.recordCount() == 0) return;
+QString writeGrainRecords(QVariantList& row, db::Recordset& rs, int houseNo, const QString& house) {
+    if (!rs.isOpen() || rs.recordCount() == 0) return {};
+    QVariantList written = row;
     bool haveA = false;
+    QString wrongA, wrongB;  // of the records printed: B is overwritten until the first
     for (rs.moveLast(); !rs.bof(); rs.movePrevious()) {
-        if (rs.field(0).toInt() != houseNo || rs.field(0).isNull()) continue;
-        writeRecord(row, rs, haveA ? lq::kRecordB : lq::kRecordA);
+        if (!core::detail::fieldEquals(rs.field(0), houseNo)) continue;
+        (haveA ? wrongB : wrongA) = recordRefusal(rs, house);
+        writeRecord(written, rs, haveA ? lq::kRecordB : lq::kRecordA);
         haveA = true;
     }
+    if (!wrongA.isEmpty() || !wrongB.isEmpty()) return wrongA.isEmpty() ? wrongB : wrongA;
+    row = written;
+    return {};
 }
 
 void appendRow(db::Recordset& rs, const QVariantList& row) {
@@ -93,12 +121,11 @@ BuildOutcome FillGrainReportFromHistory(core::SharedState& s) {
     if (!s.data.MainDataEnv || !s.data.MainDataEnv->conn)
         return {false, QStringLiteral("数据库没有打开")};
     const ReportGrid grid = gridOf(s, core::HouseKindOf(s.ReportHouseNo, s));
-    if (QString refused = gridRefusal(s, core::HouseNameOf(s.ReportHouseNo, s), grid);
-        !refused.isEmpty())
-        return {false, refused};
+    const QString house = core::HouseNameOf(s.ReportHouseNo, s);
+    if (QString wrong = gridRefusal(s, house, grid); !wrong.isEmpty()) return {false, wrong};
     // A unit type no window takes says nothing of how many readings a row holds.
     if (const auto points = core::values::storedPoints(s); !points.ok())
-        return {false, points.refusal + QStringLiteral("，不能生成报表。")};
+        return refused(points.refusal);
     const QDate day = reportDay(s.ReportDate);
     // Read on the connection that writes the row: its page cache stays valid
     // across its own commits, where another connection's would be dropped.
@@ -109,6 +136,15 @@ BuildOutcome FillGrainReportFromHistory(core::SharedState& s) {
     if (!m)
         return {false,
                 QStringLiteral("%1号仓%2没有检测数据").arg(s.ReportHouseNo).arg(s.ReportDate)};
+    namespace tv = core::values::testdata;
+    const tv::AirValues air =
+        tv::storedAirValues(m->air, tv::measurementOwner(house, core::formatTestTime(m->time)));
+    if (!air.ok()) return refused(air.refusal);
+    QVariantList row = emptyRow();
+    if (s.data.RsGrainInfoHS)
+        if (QString wrong = writeGrainRecords(row, *s.data.RsGrainInfoHS, s.ReportHouseNo, house);
+            !wrong.isEmpty())
+            return refused(wrong);
 
     const int decoded = std::min(static_cast<int>(m->readings.size()), core::kPointSlots);
     int count = 0;
@@ -124,11 +160,10 @@ BuildOutcome FillGrainReportFromHistory(core::SharedState& s) {
     const auto figures = layerFiguresOf(s.OldPointTemps, grid);
     storeLayerStats(s, figures, 4);
 
-    QVariantList row = emptyRow();
-    row[lq::kHouseName] = core::HouseNameOf(s.ReportHouseNo, s);
+    row[lq::kHouseName] = house;
     row[lq::kTestDate] = core::formatTestTime(m->time);
     for (int i = 0; i < 4; ++i)
-        row[lq::kInTemperature + i] = airValueText(m->air[static_cast<size_t>(i)]);
+        row[lq::kInTemperature + i] = airValueText(air.values[static_cast<size_t>(i)]);
     writeLayerColumns(row, figures);
     row[lq::kHuName] = s.DepotTitle;
     row[lq::kTianQ] = m->weather;
@@ -137,7 +172,6 @@ BuildOutcome FillGrainReportFromHistory(core::SharedState& s) {
         count == 0
             ? kInvalidText
             : core::formatTenths(static_cast<int>(common::roundHalfEven(double(sum) / count)));
-    if (s.data.RsGrainInfoHS) writeGrainRecords(row, *s.data.RsGrainInfoHS, s.ReportHouseNo);
     appendRow(*s.ReportDataEnv->RsLiangQTable, row);
     return {true, {}};
 }
@@ -147,10 +181,20 @@ BuildOutcome FillGrainReportFromScreen(core::SharedState& s, const ValueCaptions
     const ReportGrid grid = gridOf(s, s.CurHouseKind);
     if (QString refused = gridRefusal(s, s.CurHouseName, grid); !refused.isEmpty())
         return {false, refused};
+    // The captions show an air value no round stores as it lies in the file;
+    // the report prints none of them.
+    if (QString wrong = airValuesRefusal(*env.conn, s.CurHouseNo, s.CurHouseName, {s.CurTestTime});
+        !wrong.isEmpty())
+        return refused(wrong);
+    QVariantList row = emptyRow();
+    if (s.data.RsGrainInfoHS)
+        if (QString wrong =
+                writeGrainRecords(row, *s.data.RsGrainInfoHS, s.CurHouseNo, s.CurHouseName);
+            !wrong.isEmpty())
+            return refused(wrong);
     const auto figures = layerFiguresOf(s.PointTemps, grid);
     storeLayerStats(s, figures, 4);
 
-    QVariantList row = emptyRow();
     row[lq::kHouseName] = s.CurHouseName;
     row[lq::kTestDate] = s.CurTestTime;
     for (int i = 0; i < 4; ++i) row[lq::kInTemperature + i] = cws[static_cast<size_t>(4 + i)];
@@ -160,7 +204,6 @@ BuildOutcome FillGrainReportFromScreen(core::SharedState& s, const ValueCaptions
     row[lq::kJianCeR] = cws[9];
     row[lq::kPestDensity] = cws[10];
     row[lq::kGArg] = cws[3];
-    if (s.data.RsGrainInfoHS) writeGrainRecords(row, *s.data.RsGrainInfoHS, s.CurHouseNo);
     try {
         row[lq::kLiangW] = core::AdviceTextOf(s.CurHouseNo, s.CurTestTime, s);
     } catch (const db::DbError&) {

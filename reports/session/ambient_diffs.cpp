@@ -1,5 +1,8 @@
 #include "reports/session/ambient_diffs.h"
 
+#include "core/lookups/test_time.h"
+#include "core/values/testdata_values.h"
+
 namespace reports {
 
 namespace {
@@ -31,6 +34,26 @@ std::array<QString, 4> ambientDiffTexts(const std::optional<AirValues>& first,
         }
     }
     return out;
+}
+
+QString airValuesRefusal(db::Connection& conn, int houseNo, const QString& house,
+                         std::initializer_list<QString> testTimes) {
+    namespace tv = core::values::testdata;
+    for (const QString& time : testTimes) {
+        const QDateTime t = core::parseTestTime(time);
+        if (!t.isValid()) continue;
+        const auto rows = conn.query(
+            QStringLiteral("select InTemperature, OutTemperature, InHumidity, OutHumidity"
+                           " from TestData where HouseNo = ? and TestDate = ? order by rowid"
+                           " limit 1"),
+            {houseNo, db::toDbDate(t)});
+        if (rows.isEmpty()) continue;
+        const db::Row& r = rows.first();
+        const tv::AirValues air = tv::storedAirValues(
+            {r.value(0), r.value(1), r.value(2), r.value(3)}, tv::measurementOwner(house, time));
+        if (!air.ok()) return air.refusal;
+    }
+    return {};
 }
 
 }  // namespace reports

@@ -2,10 +2,12 @@
 
 #include <charconv>
 
+#include "core/lookups/lookup_support.h"
 #include "core/lookups/stored_text.h"
 #include "core/lookups/test_time.h"
 #include "core/stats/layer_figures.h"
 #include "core/stats/layer_statistics.h"
+#include "core/values/testdata_values.h"
 #include "platform/db/connection.h"
 #include "print/engine/preview_document.h"
 #include "reports/rows/report_figures.h"
@@ -44,7 +46,10 @@ QString valueText(const QVariant& v) {
 
 QString airText(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return {};
-    const float f = v.toFloat();
+    // A value no round stores is shown as it lies in the file.
+    const auto air = core::values::testdata::airValue(v);
+    if (!air) return core::values::shownValue(v);
+    const float f = *air;
     if (f == 3276.7f) return kInvalidText;
     if (f == 3276.6f) return QStringLiteral(" ");
     return shortestText(f);
@@ -82,7 +87,7 @@ SiloValues readSiloValues(core::SharedState& s) {
     auto& rs = s.data.RsGrainInfoHS;
     if (rs && rs->isOpen() && rs->recordCount() > 0) {
         for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-            if (rs->field(0).isNull() || rs->field(0).toInt() != s.CurHouseNo) continue;
+            if (!core::detail::fieldEquals(rs->field(0), s.CurHouseNo)) continue;
             v.quantity = valueText(rs->field(3));
             v.keeper = valueText(rs->field(4));
             v.variety = valueText(rs->field(6));

@@ -80,7 +80,7 @@ print::GridModel summaryGrid(core::SharedState& s, const QDate& day) {
     HouseNumbers numbers(*s.data.MainDataEnv->conn);
     // Each row loads its storehouse's grid; the shown one's comes back at the end.
     const core::BorrowedSelection kept(s);
-    QStringList refused;  // storehouses whose number or grid breaks its rule
+    QStringList refused;  // storehouses with a stored value outside its rule
     OpenReportTables(s);
     {
         // One commit for the report's rows instead of one per storehouse.
@@ -97,7 +97,11 @@ print::GridModel summaryGrid(core::SharedState& s, const QDate& day) {
                 refused << wrong;
                 continue;
             }
-            if (FillGrainReportFromHistory(s)) GetSz(g, i, lq);
+            const BuildOutcome out = FillGrainReportFromHistory(s);
+            if (out)
+                GetSz(g, i, lq);
+            else if (!out.refusal.isEmpty())
+                refused << out.refusal;
         }
         rows.commit();
     }

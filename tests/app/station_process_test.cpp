@@ -254,6 +254,58 @@ TEST(StationProcess, FilesItMayNotReadAndAFolderItMayNotWriteAreToldAsSuch) {
 }
 
 // A folder in the database's place is named once, first, and stays as it is.
+// Values another program left where the station's own windows store none
+// (a fraction in a whole-number column, text and binary data where a
+// figure goes, a number past its column) are read as they lie: the station
+// starts on them as on the depot it was, tells nothing at its start, and
+// leaves every one of them as it found it.
+TEST(StationProcess, StartsOnValuesAsAnotherProgramLeftThem) {
+    Depot depot;
+    const struct {
+        const char* statement;
+        QVariant value;
+    } spoiled[] = {
+        {"UPDATE BuildInfor SET BudianWidth = ? WHERE HouseNu = 3", 2.5},
+        {"UPDATE BuildInfor SET HouseKind = ? WHERE HouseNu = 4", QByteArray("\x00\xff", 2)},
+        {"UPDATE StoreHouse SET StoreCount = ? WHERE HouseNo = 2", qint64(2147483648)},
+        {"UPDATE StoreHouse SET HuoWW = ? WHERE HouseNo = 1", QStringLiteral("abc")},
+        {"UPDATE GrainInfoHS SET GrainCount = ? WHERE HouseNo = 1", QStringLiteral("  ")},
+        {"UPDATE TestData SET InTemperature = ? WHERE rowid % 3 = 0", QStringLiteral("abc")},
+        {"UPDATE TestData SET OutHumidity = ? WHERE rowid % 3 = 1", 1e308},
+        {"UPDATE WenSWz SET CableDirection = ? WHERE HouseNo = 2", 1.5},
+        {"UPDATE CanShuA SET HighPoint = ?", 22.5},
+        {"UPDATE CanShuA SET CurveInvalid = ?", QStringLiteral("abc")},
+    };
+    const QString everyValue = QStringLiteral(
+        "SELECT group_concat(quote(BudianWidth) || quote(HouseKind)) FROM BuildInfor "
+        "UNION ALL SELECT group_concat(quote(StoreCount) || quote(HuoWW)) FROM StoreHouse "
+        "UNION ALL SELECT group_concat(quote(GrainCount)) FROM GrainInfoHS "
+        "UNION ALL SELECT group_concat(quote(InTemperature) || quote(OutHumidity)) FROM TestData "
+        "UNION ALL SELECT group_concat(quote(CableDirection)) FROM WenSWz "
+        "UNION ALL SELECT group_concat(quote(HighPoint) || quote(CurveInvalid)) FROM CanShuA");
+    QStringList before;
+    {
+        auto c = db::Connection::open(depot.database, kKey);
+        for (const auto& v : spoiled) c->exec(QString::fromLatin1(v.statement), {v.value});
+        for (const db::Row& r : c->query(everyValue)) before << r.value(0).toString();
+    }
+    QProcess orva;
+    orva.setProcessEnvironment(depot.environment());
+    orva.start(kProgram, {"--settings", depot.ini});
+    ASSERT_TRUE(orva.waitForStarted());
+    ASSERT_TRUE(waitFor(
+        [&] { return db::otherProcessesHoldingFile(depot.database).contains(orva.processId()); }));
+    ::kill(static_cast<pid_t>(orva.processId()), SIGTERM);
+    ASSERT_TRUE(orva.waitForFinished(20000));
+    EXPECT_EQ(orva.exitStatus(), QProcess::NormalExit);
+    const QString told = QString::fromUtf8(orva.readAllStandardError());
+    EXPECT_FALSE(told.contains(QStringLiteral("orva: "))) << told.toStdString();
+    QStringList after;
+    for (const db::Row& r : db::Connection::open(depot.database, kKey)->query(everyValue))
+        after << r.value(0).toString();
+    EXPECT_EQ(after, before);
+}
+
 TEST(StationProcess, AFolderInTheDatabasesPlaceIsNamedOnce) {
     Depot depot;
     ASSERT_TRUE(QFile::remove(depot.database));

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/values/config_columns.h"
+#include "core/values/settings_values.h"
 #include "core/values/storehouse_values.h"
 
 namespace {
@@ -34,6 +35,8 @@ TEST(StoredValues, TakenAsStoredAndShownAsStored) {
         {"huge text", whole, QVariant(QStringLiteral("99999999999999999999")), false,
          "99999999999999999999"},
         {"text that is no number", whole, QVariant(QStringLiteral("abc")), false, "abc"},
+        {"text that is no number where 0 is taken", ValueRule::whole(0, 255),
+         QVariant(QStringLiteral("abc")), false, "abc"},
         {"NULL", whole, QVariant(), false, ""},
         {"blank text", whole, QVariant(QStringLiteral("  ")), false, "  "},
         {"binary", whole, QVariant(QByteArray("\x01", 1)), false, "二进制数据"},
@@ -45,12 +48,19 @@ TEST(StoredValues, TakenAsStoredAndShownAsStored) {
         {"255 characters", text, QVariant(QString(255, 'x')), true, "xxxxxxxxxxxxxxxxxxxx…"},
         {"256 characters", text, QVariant(QString(256, 'x')), false, "xxxxxxxxxxxxxxxxxxxx…"},
         {"empty text", text, QVariant(QString()), false, ""},
+        {"required text of blanks", text, QVariant(QStringLiteral("   ")), false, "   "},
         {"binary text", text, QVariant(QByteArray("x")), false, "二进制数据"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(core::values::storedFits(c.rule, c.stored), c.fits);
         EXPECT_EQ(core::values::shownValue(c.stored), QString::fromUtf8(c.shown));
+    }
+    // No number at all, whatever a reader's own conversion makes of it.
+    for (const QVariant& v : {QVariant(std::numeric_limits<double>::infinity()),
+                              QVariant(QStringLiteral("-inf")), QVariant(QStringLiteral("nan"))}) {
+        SCOPED_TRACE(qPrintable(v.toString()));
+        EXPECT_FALSE(core::values::storedNumber(v));
     }
     // A column whose window stands in a default for a missing value takes one.
     EXPECT_TRUE(core::values::storedFits(whole, QVariant(), true));
@@ -89,8 +99,58 @@ TEST(TypedValues, ABoxTakesItsRangeAndSaysItsRange) {
                       QString::fromUtf8(c.refusal));
         }
     }
+    // A text that is no finite number is no number, not a number outside.
+    for (const char* typed : {"inf", "-inf", "nan"}) {
+        SCOPED_TRACE(typed);
+        EXPECT_EQ(core::values::readBox(ValueRule::atLeast(0), QString::fromLatin1(typed)).status,
+                  core::values::BoxReading::NotNumber);
+    }
     EXPECT_FALSE(core::values::readBox(ValueRule::text(true), QString(256, QChar(0x4ed3))).taken());
     EXPECT_TRUE(core::values::readBox(ValueRule::text(true), QString(255, QChar(0x4ed3))).taken());
+}
+
+// A grid holds at most the points a measurement holds; a flat storehouse
+// multiplies its three sizes, any other kind its cables by its layers.
+TEST(StoredValues, AGridFitsAMeasurementOrIsRefused) {
+    const struct {
+        int kind, length, width, height;
+        bool refused;
+    } cases[] = {
+        {0, 32, 16, 1, false}, {0, 27, 19, 1, true},  // 512 and 513 points
+        {1, 4, 64, 8, false},  {1, 4, 57, 9, true},   // a silo's rings do not count
+        {2, 1, 512, 1, false}, {2, 1, 513, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.kind << ": " << c.length << " × " << c.width << " × " << c.height);
+        QVariantList row;
+        for (int i = 0; i < 20; ++i) row << QVariant();
+        namespace b = core::values::buildinfor;
+        row[b::kName.position] = QStringLiteral("1号仓");
+        row[b::kSplitters.position] = 1;
+        row[b::kLength.position] = c.length;
+        row[b::kWidth.position] = c.width;
+        row[b::kHeight.position] = c.height;
+        row[b::kKind.position] = c.kind;
+        EXPECT_EQ(!core::values::gridRefusal(row).isEmpty(), c.refused);
+    }
+}
+
+// 高温点 may equal 低温点, never lie below it; typed or stored alike.
+TEST(StoredValues, TheHighPointIsNotBelowTheLowPoint) {
+    const struct {
+        int low, high;
+        bool refused;
+    } cases[] = {{20, 20, false}, {20, 21, false}, {20, 19, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.low << " " << c.high);
+        EXPECT_EQ(!core::values::thresholdOrderProblem(c.low, c.high).isEmpty(), c.refused);
+        QVariantList row;
+        for (int i = 0; i < 27; ++i) row << QVariant();
+        row[core::values::canshua::kLowPoint.position] = c.low;
+        row[core::values::canshua::kHighPoint.position] = c.high;
+        EXPECT_EQ(!core::values::storedThresholdOrderProblem(row, 1).isEmpty(), c.refused);
+    }
 }
 
 // A copy's row judged by the one table of configuration columns: the first

@@ -58,6 +58,14 @@ TEST_F(PreviousMeasurementTest, LatestEarlierRowOfTheSameStorehouseOnly) {
     EXPECT_EQ(airText(p->air[1]), QStringLiteral(" "));
     EXPECT_EQ(airText(p->air[3]), QStringLiteral("23.4"));
 
+    // A value no round stores is told as not read, never as a figure made of it.
+    for (const QVariant& odd : {QVariant(QStringLiteral("abc")), QVariant(), QVariant(1e308)}) {
+        st.exec(QStringLiteral("UPDATE TestData SET InHumidity = ? WHERE TestDate = ?"),
+                {odd, QStringLiteral("2024-01-02 08:00:00")});
+        EXPECT_EQ(airText(previous(1, "2024-01-04 08:00:00")->air[2]), QStringLiteral("无效"))
+            << odd.toString().toStdString();
+    }
+
     EXPECT_FALSE(previous(1, "2024-01-02 08:00:00"));  // the storehouse's first
     EXPECT_FALSE(previous(2, "2024-01-01 08:00:00"));  // first of the whole table
     EXPECT_FALSE(previous(1, "2024-01-03 08:00:00"));  // not a row of this storehouse

@@ -305,32 +305,57 @@ namespace {
 // A month restored from its backup file holds its texts in the file's
 // fixed-width fields, blanks and all; they are shown without them, flat
 // storehouse and silo alike.
-struct RestoredTexts : Chooser {};
+struct RestoredTexts : Chooser {
+    // 1号仓 (flat) and 5号筒仓 measured once with these values.
+    void measuredWith(const QVariantMap& values) {
+        house(1, QStringLiteral("1号仓"));
+        house(5, QStringLiteral("5号筒仓"), 1);
+        measurement(1, "2026-11-02 08:00:00", values);
+        measurement(5, "2026-11-02 08:00:00", values);
+        open();
+        s.CurTestTime = QStringLiteral("2026年11月02日 08:00:00");
+    }
+    OpenedMonth shown(int number, int kind) {
+        s.CurHouseNo = static_cast<std::int16_t>(number), s.CurHouseKind = kind;
+        return openmonth(s.CurTestTime, s);
+    }
+};
 
 TEST_F(RestoredTexts, AreShownWithoutTheirTrailingBlanks) {
-    house(1, QStringLiteral("1号仓"));
-    house(5, QStringLiteral("5号筒仓"), 1);
-    const QVariantMap padded{{"TianQ", QStringLiteral("晴") + QString(18, QLatin1Char(' '))},
-                             {"JianCR", QStringLiteral("张三") + QString(16, QLatin1Char(' '))}};
-    measurement(1, "2026-11-02 08:00:00", padded);
-    measurement(5, "2026-11-02 08:00:00", padded);
-    open();
-    s.CurTestTime = QStringLiteral("2026年11月02日 08:00:00");
-
-    s.CurHouseNo = 1, s.CurHouseKind = 0;
-    OpenedMonth flat = openmonth(s.CurTestTime, s);
+    measuredWith({{"TianQ", QStringLiteral("晴") + QString(18, QLatin1Char(' '))},
+                  {"JianCR", QStringLiteral("张三") + QString(16, QLatin1Char(' '))}});
+    OpenedMonth flat = shown(1, 0);
     ASSERT_TRUE(flat.found);
     EXPECT_EQ(flat.captions.labels[8], QStringLiteral("晴"));
     EXPECT_EQ(flat.captions.labels[9], QStringLiteral("张三"));
 
-    s.CurHouseNo = 5, s.CurHouseKind = 1;
-    OpenedMonth silo = openmonth(s.CurTestTime, s);
+    OpenedMonth silo = shown(5, 1);
     ASSERT_TRUE(silo.found);
     EXPECT_EQ(silo.captions.labels[6], QStringLiteral("晴"));
     EXPECT_EQ(silo.captions.labels[7], QStringLiteral("张三"));
     EXPECT_EQ(s.SiloWeather, QStringLiteral("晴"));
     // A blank the keeper typed first stays.
     EXPECT_EQ(core::withoutTrailingBlanks(QStringLiteral(" 多云  ")), QStringLiteral(" 多云"));
+}
+
+// An air value another program left (a text, a number no sensor reads,
+// binary data) is shown as it lies in the file, never as a figure made of
+// it; a value the round stores keeps its one decimal.
+TEST_F(RestoredTexts, AirValuesNoRoundStoresAreShownAsStored) {
+    measuredWith({{"InTemperature", QStringLiteral("abc")},
+                  {"InHumidity", 1e308},
+                  {"OutTemperature", 2147483648LL},
+                  {"OutHumidity", QByteArray("\x00\xff", 2)}});
+    OpenedMonth flat = shown(1, 0);
+    ASSERT_TRUE(flat.found);
+    EXPECT_EQ(flat.captions.labels[4], QStringLiteral("abc"));
+    EXPECT_EQ(flat.captions.labels[5], QStringLiteral("2147483648"));
+    EXPECT_EQ(flat.captions.labels[6], QStringLiteral("1e+308"));
+    EXPECT_EQ(flat.captions.labels[7], QStringLiteral("二进制数据"));
+    OpenedMonth silo = shown(5, 1);
+    ASSERT_TRUE(silo.found);
+    EXPECT_EQ(silo.captions.labels[4], QStringLiteral("abc"));
+    EXPECT_EQ(silo.captions.labels[5], QStringLiteral("1e+308"));
 }
 
 }  // namespace

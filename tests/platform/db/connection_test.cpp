@@ -158,13 +158,13 @@ TEST_F(DbFixture, ValuesKeepTheirConventions) {
     EXPECT_EQ(a[3].toInt(), -1);
 
     // A fraction that another program left in a whole-number column reads
-    // back whole, an exact half going to the even neighbour.
-    c->exec(QStringLiteral("UPDATE CanShuA SET HighPoint = 22.5, LowPoint = 23.5, Comm = -2.5"));
+    // back as it is stored, never turned into a whole number nobody stored.
+    c->exec(QStringLiteral("UPDATE CanShuA SET HighPoint = 22.5, LowPoint = 23.0, Comm = -2.5"));
     const db::Row w =
         c->query(QStringLiteral("SELECT HighPoint, LowPoint, Comm FROM CanShuA")).first();
-    EXPECT_EQ(w[0], QVariant(22));
-    EXPECT_EQ(w[1], QVariant(24));
-    EXPECT_EQ(w[2], QVariant(-2));
+    EXPECT_EQ(w[0], QVariant(22.5));
+    EXPECT_EQ(w[1], QVariant(23));
+    EXPECT_EQ(w[2], QVariant(-2.5));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "core/mainmenu/report_choice.h"
+#include "platform/dialogs.h"
 #include "print/engine/fitted_text.h"
 #include "print/engine/page_painter.h"
 #include "reports/layouts/report_layouts.h"
@@ -198,6 +199,109 @@ TEST_F(Layouts, ManagementListsEveryStorehouseWithItsGrainRecords) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
     EXPECT_EQ(text.count(QStringLiteral("粮食名称:")), 1) << "one grain record, one block";
     EXPECT_EQ(text.count(QStringLiteral("仓房名称:")), 2);
+}
+
+// A value another program left in the file, changed one at a time: the
+// storehouse, cable and management reports refuse naming the storehouse,
+// the column and the value as it is stored, write no report row and print
+// nothing; never a number the value was turned into, never an empty grid
+// or another storehouse's readings under the storehouse's name.
+TEST(StoredValuesInReports, RefusedAsStored) {
+    enum Report { Storehouse, Cable, Management };
+    const struct {
+        const char* spoil;
+        Report report;
+        const char* says;
+    } cases[] = {
+        {"UPDATE BuildInfor SET BudianWidth = 2.5 WHERE HouseNu = 1", Storehouse,
+         "仓房布点中仓房“1号仓”的“宽/电缆数”（表BuildInfor的BudianWidth列）的值“2.5”不是1到512"
+         "的整数，不能生成报表。"},
+        {"UPDATE BuildInfor SET HouseKind = 2.5 WHERE HouseNu = 1", Cable,
+         "“仓类型”（表BuildInfor的HouseKind列）的值“2.5”不是0到2的整数"},
+        {"UPDATE BuildInfor SET BudianHeigh = x'00ff' WHERE HouseNu = 1", Storehouse,
+         "“高/层数”（表BuildInfor的BudianHeigh列）的值“二进制数据”不是1到255的整数"},
+        {"UPDATE WenSWz SET CableDirection = 1.5 WHERE HouseNo = 1", Cable,
+         "“电缆方向”（表WenSWz的CableDirection列）的值“1.5”不是1到4的整数"},
+        {"UPDATE BuildInfor SET HouseNo = 'abc' WHERE HouseNu = 1", Storehouse,
+         "仓房布点中仓编号为1的仓房的“仓名称”（表BuildInfor的HouseNo列）的值“abc”不是仓房信息中"
+         "的仓名“1号仓”，不能生成报表。"},
+        {"UPDATE BuildInfor SET HouseNo = '2号仓' WHERE HouseNu = 1", Cable,
+         "（表BuildInfor的HouseNo列）的值“2号仓”不是仓房信息中的仓名“1号仓”"},
+        {"UPDATE BuildInfor SET HouseNo = NULL WHERE HouseNu = 1", Storehouse,
+         "（表BuildInfor的HouseNo列）没有值，应是仓房信息中的仓名“1号仓”"},
+        {"UPDATE StoreHouse SET HouseNo = 1 WHERE HouseName = '2号仓';"
+         "UPDATE BuildInfor SET HouseNu = 1 WHERE HouseNo = '2号仓'",
+         Storehouse,
+         "仓房“1号仓”和仓房“2号仓”的编号相同：仓房信息中的“仓库编号”（表StoreHouse的HouseNo列）"
+         "都是“1”"},
+        {"UPDATE BuildInfor SET HouseNu = 1 WHERE HouseNo = '2号仓'", Cable,
+         "仓房“1号仓”和仓房“2号仓”的编号相同：仓房布点中的“仓编号”（表BuildInfor的HouseNu列）都是"
+         "“1”"},
+        {"UPDATE TestData SET InTemperature = 'abc'", Storehouse,
+         "仓房“1号仓”2024年05月01日 08:30:00检测的“仓温”（表TestData的InTemperature列）的值“abc”"
+         "不是-50到100之间的数，不能生成报表。"},
+        {"UPDATE TestData SET InTemperature = NULL", Cable,
+         "“仓温”（表TestData的InTemperature列）没有值"},
+        {"UPDATE TestData SET InTemperature = 1e308", Storehouse, "的值“1e+308”"},
+        {"UPDATE TestData SET InTemperature = 2147483648", Storehouse, "的值“2147483648”"},
+        {"UPDATE TestData SET OutHumidity = x'00ff'", Cable,
+         "“气湿”（表TestData的OutHumidity列）的值“二进制数据”"},
+        {"UPDATE GrainInfoHS SET Moisture = '１２'", Storehouse,
+         "粮情信息中仓房“1号仓”的“当前水分”（表GrainInfoHS的Moisture列）的值“１２”不是0到100之间"
+         "的数，不能生成报表。"},
+        {"UPDATE GrainInfoHS SET GrainCount = 'abc'", Management,
+         "粮情信息中仓房“1号仓”的“实库存量”（表GrainInfoHS第1行GrainCount列）的值“abc”"},
+        {"UPDATE GrainInfoHS SET Moisture = 'abc'", Management, "“当前水分”"},
+        {"UPDATE GrainInfoHS SET HouseNo = 0", Management,
+         "粮情信息中的“仓库编号”（表GrainInfoHS第1行HouseNo列）的值“0”不是仓房信息中任何仓房的"
+         "编号，不能生成报表。"},
+        {"UPDATE GrainInfoHS SET HouseNo = NULL", Management,
+         "（表GrainInfoHS第1行HouseNo列）没有值"},
+        {"UPDATE GrainInfoHS SET HouseNo = 2.5", Management,
+         "（表GrainInfoHS第1行HouseNo列）的值“2.5”"},
+        {"UPDATE StoreHouse SET HouseNo = 'abc' WHERE HouseName = '1号仓'", Management,
+         "仓房信息中仓房“1号仓”的“仓库编号”（表StoreHouse的HouseNo列）的值“abc”不是1到32767的整数"},
+        {"UPDATE StoreHouse SET HouseNo = 0 WHERE HouseName = '1号仓'", Management, "的值“0”"},
+        {"UPDATE StoreHouse SET HouseNo = 2.5 WHERE HouseName = '1号仓'", Management, "的值“2.5”"},
+        {"UPDATE StoreHouse SET HouseNo = 1 WHERE HouseName = '2号仓'", Management,
+         "仓房“1号仓”和仓房“2号仓”的编号相同"},
+        {"UPDATE StoreHouse SET StoreCount = 2.5 WHERE HouseNo = 1", Management,
+         "“设计容量”（表StoreHouse的StoreCount列）的值“2.5”"},
+        {"UPDATE StoreHouse SET HuoWW = 2.5 WHERE HouseNo = 1", Management,
+         "仓房“1号仓”的“货位个数”（表StoreHouse的HuoWW列）的值“2.5”"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.spoil);
+        ReportStation st;
+        st.house(1, 3, 2, 4);
+        st.house(2, 3, 2, 4);
+        st.addHouses();
+        st.measurement(1, "2024-05-01 08:30:00", {{0, 150}});
+        st.measurement(2, "2024-05-01 08:30:00", {{0, 160}});
+        st.grainRecord(1, QStringLiteral("小麦"), QStringLiteral("王五"));
+        for (const QString& statement : QString::fromUtf8(c.spoil).split(QLatin1Char(';')))
+            st.station.exec(statement);
+        st.open();
+        platform::ScopedScriptedDialogs dialogs;
+        QString told;
+        if (c.report == Management) {
+            told = reports::managementRefusal(st.station.conn());
+            EXPECT_THROW(reports::loadLayout(WindowId::DataRnew, st.s, QString()), db::DbError);
+        } else {
+            const reports::StoredReport r =
+                reports::fillStoredReport(st.s,
+                                          c.report == Cable ? reports::StoredReportKind::Cable
+                                                            : reports::StoredReportKind::Storehouse,
+                                          1, QDate(2024, 5, 1));
+            EXPECT_FALSE(r.layout);
+            told = r.reason;
+            reports::CloseReportTables(st.s);
+            EXPECT_EQ(st.count(QStringLiteral("LiangQTable")), 0);
+        }
+        EXPECT_TRUE(told.contains(QString::fromUtf8(c.says))) << told.toStdString();
+        EXPECT_TRUE(dialogs.dialogs.texts().isEmpty())
+            << dialogs.dialogs.texts().join('|').toStdString();
+    }
 }
 
 TEST_F(Layouts, ASecondLoadShowsTheRowsOfTheSecondReport) {

@@ -137,6 +137,26 @@ TEST_F(HistoryReport, GrainRecordsAAndB) {
         }
         EXPECT_EQ(got, c.want) << c.records.size() << " records";
     }
+    // Only the records printed are held to the records window's rules: the
+    // one between them, and another storehouse's, print nothing.
+    const struct {
+        const char* spoiled;
+        bool printed;
+    } figures[] = {{"玉米", true}, {"别仓", true}, {"大豆", false}, {"稻谷", false}};
+    for (const auto& f : figures) {
+        SCOPED_TRACE(f.spoiled);
+        st.station.conn().exec(QStringLiteral("UPDATE GrainInfoHS SET GrainCount = 1200.5"));
+        st.station.conn().exec(QStringLiteral("UPDATE GrainInfoHS SET GrainCount = 'abc' "
+                                              "WHERE GrainName = ?"),
+                               {QString::fromUtf8(f.spoiled)});
+        st.s.data.RsGrainInfoHS->requery();
+        reports::OpenReportTables(st.s);
+        const reports::BuildOutcome out = reports::FillGrainReportFromHistory(st.s);
+        EXPECT_EQ(out.appended, f.printed);
+        if (!f.printed)
+            EXPECT_TRUE(out.refusal.contains(QStringLiteral("的值“abc”")))
+                << out.reason.toStdString();
+    }
 }
 
 TEST_F(HistoryReport, TableBuildersWalkTheStoredMeasurementLikeTheShownOne) {
@@ -175,16 +195,18 @@ TEST_F(HistoryReport, AStorehouseWithoutCableDirectionWalksAsOrientationOne) {
     EXPECT_EQ(st.column("LiangQTable", "CengJw4"), QStringList{"无四层"});
 }
 
-TEST_F(HistoryReport, ASiloOfThirtyThreeCablesGetsItsKeyRowsAndTheMessage) {
-    st.house(5, 4, 33, 3, 1, QStringLiteral("5号筒仓"));
+// The largest silo the layout editor takes is printed whole.
+TEST_F(HistoryReport, ASiloOfSixtyFourCablesGetsARowPerCable) {
+    st.house(5, 4, 64, 8, 1, QStringLiteral("5号筒仓"));
     st.addHouses();
-    st.measurement(5, "2024-05-01 08:30:00", {{0, 200}});
+    st.measurement(5, "2024-05-01 08:30:00", {{0, 200}, {511, 210}});
     start(5, QStringLiteral("2024年05月01日"));
-    geometry(4, 33, 3);
+    geometry(4, 64, 8);
     ASSERT_TRUE(reports::FillCableTable(st.s).appended);
-    EXPECT_EQ(dialogs.dialogs.texts(), QStringList{" 电缆根数过大"});
-    EXPECT_EQ(st.count("KuW"), 33);
-    EXPECT_EQ(st.count("FengRTable"), 0);
+    EXPECT_TRUE(dialogs.dialogs.texts().isEmpty());
+    EXPECT_EQ(st.count("KuW"), 64);
+    EXPECT_EQ(st.count("FengRTable"), 64);
+    EXPECT_EQ(st.column("FengRTable", "KuL16").last(), QStringLiteral("21.0"));
     EXPECT_EQ(st.column("LiangQTable", "CengJw1"), QStringList{"20.0"});
 }
 
@@ -286,6 +308,18 @@ TEST(ScreenReport, CopiesTheCaptionsAndLeavesTheMainWindowsLabelsAlone) {
     }
     EXPECT_TRUE(view.labels.empty());
     EXPECT_EQ(view.timerSwitches, 0);
+
+    // The captions show a stored air value no round stores as it lies in the
+    // file; the report of the shown measurement prints none of it.
+    st.station.exec(QStringLiteral("UPDATE TestData SET OutHumidity = 'abc'"));
+    st.s.CurTestTime = QStringLiteral("2024年05月01日 08:30:00");
+    reports::OpenReportTables(st.s);
+    const reports::BuildOutcome refused = reports::FillGrainReportFromScreen(st.s, cws);
+    EXPECT_FALSE(refused.appended);
+    EXPECT_EQ(refused.refusal.toStdString(),
+              "仓房“2号仓”2024年05月01日 08:30:00检测的“气湿”（表TestData的OutHumidity列）的值"
+              "“abc”不是-50到100之间的数");
+    EXPECT_EQ(st.count(QStringLiteral("LiangQTable")), 0);
     reports::CloseReportTables(st.s);
 }
 

@@ -302,14 +302,13 @@ TEST(ReportTables, SiloCableTable) {
                 << c.layers << " layer " << p;
         EXPECT_EQ(t.keyRows[1], (QVariantList{QStringLiteral("筒仓"), QStringLiteral("1")}));
     }
-    const auto ok = cableTableRows(QStringLiteral("筒仓"), numbered(), {1, 32, 3, 1});
-    EXPECT_EQ(ok.valueRows.size(), 32u);
-    EXPECT_EQ(ok.valueRows.back()[kFengRLabel].toString(), QStringLiteral("第32根"));
-    EXPECT_TRUE(ok.message.isEmpty());
-    const auto tooMany = cableTableRows(QStringLiteral("筒仓"), numbered(), {1, 33, 3, 1});
-    EXPECT_EQ(tooMany.keyRows.size(), 33u);
-    EXPECT_TRUE(tooMany.valueRows.empty());
-    EXPECT_EQ(tooMany.message, QStringLiteral(" 电缆根数过大"));
+    // Every cable the layout editor takes is printed: 64 cables of 8 layers
+    // fill a measurement's 512 points.
+    const auto wide = cableTableRows(QStringLiteral("筒仓"), numbered(), {4, 64, 8, 1});
+    EXPECT_EQ(wide.keyRows.size(), 64u);
+    ASSERT_EQ(wide.valueRows.size(), 64u);
+    EXPECT_EQ(wide.valueRows.back()[kFengRLabel].toString(), QStringLiteral("第64根"));
+    EXPECT_EQ(wide.valueRows.back()[16].toString(), readingText(numbered()[511]));
 }
 
 QStringList layerColumns(const ReportGrid& grid, const core::Readings& r) {

@@ -165,6 +165,20 @@ TEST_F(SiloStation, FindsTheChosenRowToTheSecondWithItsAirMarkers) {
     EXPECT_EQ(sum.text(3, 0), QStringLiteral("李四"));
 }
 
+// An air value another program left is printed as it lies in the file.
+TEST_F(SiloStation, AirValuesNoRoundStoresArePrintedAsStored) {
+    measure(7, "2008-03-05 08:07:09", {18.3f, 20.0f, 60.0f, 70.0f});
+    st.station.exec(
+        QStringLiteral("UPDATE TestData SET InTemperature = 'abc', OutTemperature = "
+                       "NULL, InHumidity = 1e308"));
+    st.open();
+    const SiloValues v = readSiloValues(st.s);
+    EXPECT_EQ(v.air[0], QStringLiteral("abc"));
+    EXPECT_EQ(v.air[1], QString());
+    EXPECT_EQ(v.air[2], QStringLiteral("1e+308"));
+    EXPECT_EQ(v.air[3], QStringLiteral("70"));
+}
+
 TEST_F(SiloStation, NoRowLeavesTheValuesEmptyAndTheGrainRecordStillComes) {
     measure(7, "2008-03-05 08:07:10", {1, 1, 1, 1});
     st.grainRecord(7, QStringLiteral("小麦"), QStringLiteral("王五"));

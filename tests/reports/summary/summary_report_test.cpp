@@ -111,6 +111,7 @@ TEST_F(Summary, OneRowPerStorehouseAndUnmeasuredOnesKeepOnlyTheirName) {
 TEST_F(Summary, StorehousesWithValuesNoWindowTakesAreLeftOutAndTold) {
     st.station.exec(QStringLiteral("UPDATE BuildInfor SET BudianLong = 0 WHERE HouseNu = 4"));
     st.station.exec(QStringLiteral("UPDATE StoreHouse SET HouseNo = 32767 WHERE HouseNo = 5"));
+    st.station.exec(QStringLiteral("UPDATE TestData SET InTemperature = 'abc' WHERE HouseNo = 3"));
     st.open();
     platform::ScopedScriptedDialogs dialogs;
     const GridModel g = summaryGrid(st.s, QDate(2024, 5, 1));
@@ -118,11 +119,13 @@ TEST_F(Summary, StorehousesWithValuesNoWindowTakesAreLeftOutAndTold) {
         dialogs.dialogs.texts(),
         QStringList{QStringLiteral(
             "下列仓房没有汇总：\n"
+            "仓房“3号仓”2024年05月01日 08:30:00检测的“仓温”（表TestData的InTemperature列）的值"
+            "“abc”不是-50到100之间的数\n"
             "仓房布点中仓房“4号仓”的“长/"
             "圈数”（表BuildInfor的BudianLong列）的值“0”不是1到512的整数\n"
             "仓房“5号仓”的编号不一致：仓房信息中的“仓库编号”（表StoreHouse的HouseNo列）是“32767”，"
             "仓房布点中的“仓编号”（表BuildInfor的HouseNu列）是“5”")});
-    for (const char* left : {"4号仓", "5号仓"}) {
+    for (const char* left : {"3号仓", "4号仓", "5号仓"}) {
         const int r = rowOf(g, QString::fromUtf8(left));
         ASSERT_GT(r, 0);
         for (int c = 1; c < 20; ++c) EXPECT_EQ(g.text(r, c), QString()) << left << c;

@@ -246,6 +246,8 @@ TEST_F(ReportTool, ValuesNoWindowTakesAreRefusedByName) {
     st.addHouses();
     st.measurement(1, "2024-05-01 08:30:00", {{0, 150}});
     st.measurement(1, "2024-05-03 08:30:00", {{0, 160}});
+    st.measurement(2, "2024-05-01 08:30:00", {{0, 170}});
+    st.grainRecord(1, QStringLiteral("小麦"), QStringLiteral("王五"));
     writeIni();
     const QStringList storehouse{"storehouse", "--house", "1号仓", "--date", "2024-05-01"};
     const QStringList cable{"cable", "--house", "1号仓", "--date", "2024-05-01"};
@@ -293,11 +295,70 @@ TEST_F(ReportTool, ValuesNoWindowTakesAreRefusedByName) {
         {"UPDATE StoreHouse SET StoreCount = -2000000000 WHERE HouseNo = 1",
          "UPDATE StoreHouse SET StoreCount = 2000 WHERE HouseNo = 1", management,
          "仓房信息中仓房“1号仓”的“设计容量”（表StoreHouse的StoreCount列）的值“-2000000000”"},
+        // Each value as the file holds it, never the number it would be turned into.
+        {"UPDATE BuildInfor SET BudianWidth = 2.5 WHERE HouseNu = 1",
+         "UPDATE BuildInfor SET BudianWidth = 2 WHERE HouseNu = 1", storehouse,
+         "“宽/电缆数”（表BuildInfor的BudianWidth列）的值“2.5”不是1到512的整数"},
+        {"UPDATE BuildInfor SET HouseKind = 2.5 WHERE HouseNu = 1",
+         "UPDATE BuildInfor SET HouseKind = 0 WHERE HouseNu = 1", cable,
+         "“仓类型”（表BuildInfor的HouseKind列）的值“2.5”不是0到2的整数"},
+        {"UPDATE BuildInfor SET BudianHeigh = x'00ff' WHERE HouseNu = 1",
+         "UPDATE BuildInfor SET BudianHeigh = 3 WHERE HouseNu = 1", compare,
+         "“高/层数”（表BuildInfor的BudianHeigh列）的值“二进制数据”不是1到255的整数"},
+        {"UPDATE WenSWz SET CableDirection = 1.5 WHERE HouseNo = 1",
+         "UPDATE WenSWz SET CableDirection = 2 WHERE HouseNo = 1", cable,
+         "“电缆方向”（表WenSWz的CableDirection列）的值“1.5”不是1到4的整数"},
+        {"UPDATE StoreHouse SET HouseNo = 1.4 WHERE HouseName = '1号仓'",
+         "UPDATE StoreHouse SET HouseNo = 1 WHERE HouseName = '1号仓'", storehouse,
+         "“仓库编号”（表StoreHouse的HouseNo列）的值“1.4”不是1到32767的整数"},
+        {"UPDATE CanShuA SET UnitType = 255.5", "UPDATE CanShuA SET UnitType = 512", storehouse,
+         "检测设置中的“分机类型”（表CanShuA的UnitType列）的值“255.5”不是512、256或255"},
+        {"UPDATE TestData SET InTemperature = 'abc' WHERE HouseNo = 1",
+         "UPDATE TestData SET InTemperature = 20.5 WHERE HouseNo = 1", storehouse,
+         "仓房“1号仓”2024年05月01日 08:30:00检测的“仓温”（表TestData的InTemperature列）的值“abc”"
+         "不是-50到100之间的数"},
+        {"UPDATE TestData SET InTemperature = NULL WHERE HouseNo = 1",
+         "UPDATE TestData SET InTemperature = 20.5 WHERE HouseNo = 1", cable,
+         "“仓温”（表TestData的InTemperature列）没有值"},
+        {"UPDATE TestData SET InTemperature = 1e308 WHERE HouseNo = 1",
+         "UPDATE TestData SET InTemperature = 20.5 WHERE HouseNo = 1", compare,
+         "“仓温”（表TestData的InTemperature列）的值“1e+308”"},
+        {"UPDATE TestData SET OutHumidity = 2147483648 WHERE HouseNo = 1",
+         "UPDATE TestData SET OutHumidity = 70 WHERE HouseNo = 1", compare,
+         "“气湿”（表TestData的OutHumidity列）的值“2147483648”"},
+        {"UPDATE BuildInfor SET HouseNo = 'abc' WHERE HouseNu = 1",
+         "UPDATE BuildInfor SET HouseNo = '1号仓' WHERE HouseNu = 1", storehouse,
+         "仓房布点中仓编号为1的仓房的“仓名称”（表BuildInfor的HouseNo列）的值“abc”不是仓房信息中的仓"
+         "名“1号仓”"},
+        {"UPDATE BuildInfor SET HouseNo = '9号仓' WHERE HouseNu = 1",
+         "UPDATE BuildInfor SET HouseNo = '1号仓' WHERE HouseNu = 1", cable, "的值“9号仓”"},
+        {"UPDATE BuildInfor SET HouseNo = NULL WHERE HouseNu = 1",
+         "UPDATE BuildInfor SET HouseNo = '1号仓' WHERE HouseNu = 1", compare,
+         "没有值，应是仓房信息中的仓名“1号仓”"},
+        {"UPDATE StoreHouse SET HouseNo = 1 WHERE HouseName = '2号仓';"
+         "UPDATE BuildInfor SET HouseNu = 1 WHERE HouseNo = '2号仓'",
+         "UPDATE StoreHouse SET HouseNo = 2 WHERE HouseName = '2号仓';"
+         "UPDATE BuildInfor SET HouseNu = 2 WHERE HouseNo = '2号仓'",
+         {"storehouse", "--house", "2号仓", "--date", "2024-05-01"},
+         "仓房“2号仓”和仓房“1号仓”的编号相同"},
+        {"UPDATE StoreHouse SET HuoWW = 2.5 WHERE HouseNo = 1",
+         "UPDATE StoreHouse SET HuoWW = 1 WHERE HouseNo = 1", management,
+         "“货位个数”（表StoreHouse的HuoWW列）的值“2.5”"},
+        {"UPDATE StoreHouse SET HouseNo = 'abc' WHERE HouseName = '1号仓'",
+         "UPDATE StoreHouse SET HouseNo = 1 WHERE HouseName = '1号仓'", management,
+         "“仓库编号”（表StoreHouse的HouseNo列）的值“abc”"},
+        {"UPDATE GrainInfoHS SET GrainCount = 'abc'", "UPDATE GrainInfoHS SET GrainCount = 1300",
+         management, "“实库存量”（表GrainInfoHS第1行GrainCount列）的值“abc”"},
+        {"UPDATE GrainInfoHS SET Moisture = '１２'", "UPDATE GrainInfoHS SET Moisture = 13.2",
+         storehouse, "“当前水分”（表GrainInfoHS的Moisture列）的值“１２”"},
+        {"UPDATE GrainInfoHS SET HouseNo = 0", "UPDATE GrainInfoHS SET HouseNo = 1", management,
+         "（表GrainInfoHS第1行HouseNo列）的值“0”不是仓房信息中任何仓房的编号"},
     };
     const QString pdf = out.filePath(QStringLiteral("v.pdf"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.spoil);
-        st.station.exec(QString::fromUtf8(c.spoil));
+        for (const QString& statement : QString::fromUtf8(c.spoil).split(QLatin1Char(';')))
+            st.station.exec(statement);
         QString e;
         EXPECT_EQ(run(QStringList{"--settings", ini, "--pdf", pdf} + c.report, nullptr, &e), 1)
             << e.toStdString();
@@ -306,7 +367,8 @@ TEST_F(ReportTool, ValuesNoWindowTakesAreRefusedByName) {
         EXPECT_EQ(lines.size(), 1) << e.toStdString();
         EXPECT_TRUE(e.contains(QString::fromUtf8(c.says))) << e.toStdString();
         EXPECT_FALSE(QFile::exists(pdf));
-        st.station.exec(QString::fromUtf8(c.mend));
+        for (const QString& statement : QString::fromUtf8(c.mend).split(QLatin1Char(';')))
+            st.station.exec(statement);
         EXPECT_EQ(run(QStringList{"--settings", ini, "--pdf", pdf} + c.report, nullptr, &e), 0)
             << e.toStdString();
         ASSERT_TRUE(QFile::remove(pdf));
