@@ -74,7 +74,7 @@ std::optional<Source> sourceFor(core::SharedState& s, int source, int kind, Buil
     if (kind >= 0) src.kind = kind;
     const QString refused = gridRefusal(s, src.name, gridOf(s, src.kind));
     if (!refused.isEmpty()) {
-        outcome = {false, refused};
+        outcome = {false, refused, {}};
         return std::nullopt;
     }
     if (source != -1) {
@@ -204,7 +204,7 @@ ValueTable cableTableRows(const QString& houseName, const core::Readings& readin
 
 BuildOutcome FillTemperatureTable(core::SharedState& s, int source) {
     core::ReportDataEnvironment& env = reportSession(s);
-    BuildOutcome outcome{true, {}};
+    BuildOutcome outcome{true, {}, {}};
     const auto src = sourceFor(s, source, -1, outcome);
     if (!src) return outcome;
     const ReportGrid grid = gridOf(s, src->kind);
@@ -218,7 +218,7 @@ BuildOutcome FillTemperatureTable(core::SharedState& s, int source) {
 
 BuildOutcome FillLayerTable(core::SharedState& s, int source) {
     core::ReportDataEnvironment& env = reportSession(s);
-    BuildOutcome outcome{true, {}};
+    BuildOutcome outcome{true, {}, {}};
     const auto src = sourceFor(s, source, -1, outcome);
     if (!src) return outcome;
     const ReportGrid grid = gridOf(s, src->kind);
@@ -231,7 +231,7 @@ BuildOutcome FillLayerTable(core::SharedState& s, int source) {
 
 BuildOutcome FillCableTable(core::SharedState& s) {
     core::ReportDataEnvironment& env = reportSession(s);
-    BuildOutcome outcome{true, {}};
+    BuildOutcome outcome{true, {}, {}};
     const auto src = sourceFor(s, 0, 1, outcome);
     if (!src) return outcome;
     const ValueTable t = cableTableRows(src->name, *src->readings, gridOf(s, src->kind));

@@ -117,12 +117,12 @@ void appendRow(db::Recordset& rs, const QVariantList& row) {
 
 BuildOutcome FillGrainReportFromHistory(core::SharedState& s) {
     if (!s.ReportDataEnv || !s.ReportDataEnv->RsLiangQTable)
-        return {false, QStringLiteral("报表数据没有打开")};
+        return {false, QStringLiteral("报表数据没有打开"), {}};
     if (!s.data.MainDataEnv || !s.data.MainDataEnv->conn)
-        return {false, QStringLiteral("数据库没有打开")};
+        return {false, QStringLiteral("数据库没有打开"), {}};
     const ReportGrid grid = gridOf(s, core::HouseKindOf(s.ReportHouseNo, s));
     const QString house = core::HouseNameOf(s.ReportHouseNo, s);
-    if (QString wrong = gridRefusal(s, house, grid); !wrong.isEmpty()) return {false, wrong};
+    if (QString wrong = gridRefusal(s, house, grid); !wrong.isEmpty()) return {false, wrong, {}};
     // A unit type no window takes says nothing of how many readings a row holds.
     if (const auto points = core::values::storedPoints(s); !points.ok())
         return refused(points.refusal);
@@ -135,7 +135,8 @@ BuildOutcome FillGrainReportFromHistory(core::SharedState& s) {
     const auto m = findReportMeasurement(conn, s.ReportHouseNo, day, s.UnitPoints);
     if (!m)
         return {false,
-                QStringLiteral("%1号仓%2没有检测数据").arg(s.ReportHouseNo).arg(s.ReportDate)};
+                QStringLiteral("%1号仓%2没有检测数据").arg(s.ReportHouseNo).arg(s.ReportDate),
+                {}};
     namespace tv = core::values::testdata;
     const tv::AirValues air =
         tv::storedAirValues(m->air, tv::measurementOwner(house, core::formatTestTime(m->time)));
@@ -173,14 +174,14 @@ BuildOutcome FillGrainReportFromHistory(core::SharedState& s) {
             ? kInvalidText
             : core::formatTenths(static_cast<int>(common::roundHalfEven(double(sum) / count)));
     appendRow(*s.ReportDataEnv->RsLiangQTable, row);
-    return {true, {}};
+    return {true, {}, {}};
 }
 
 BuildOutcome FillGrainReportFromScreen(core::SharedState& s, const ValueCaptions& cws) {
     core::ReportDataEnvironment& env = reportSession(s);
     const ReportGrid grid = gridOf(s, s.CurHouseKind);
     if (QString refused = gridRefusal(s, s.CurHouseName, grid); !refused.isEmpty())
-        return {false, refused};
+        return {false, refused, {}};
     // The captions show an air value no round stores as it lies in the file;
     // the report prints none of them.
     if (QString wrong = airValuesRefusal(*env.conn, s.CurHouseNo, s.CurHouseName, {s.CurTestTime});
@@ -210,7 +211,7 @@ BuildOutcome FillGrainReportFromScreen(core::SharedState& s, const ValueCaptions
         // The shown measurement's row is gone: the report goes out without advice.
     }
     appendRow(*env.RsLiangQTable, row);
-    return {true, {}};
+    return {true, {}, {}};
 }
 
 }  // namespace reports

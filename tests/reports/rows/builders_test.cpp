@@ -153,9 +153,10 @@ TEST_F(HistoryReport, GrainRecordsAAndB) {
         reports::OpenReportTables(st.s);
         const reports::BuildOutcome out = reports::FillGrainReportFromHistory(st.s);
         EXPECT_EQ(out.appended, f.printed);
-        if (!f.printed)
+        if (!f.printed) {
             EXPECT_TRUE(out.refusal.contains(QStringLiteral("的值“abc”")))
                 << out.reason.toStdString();
+        }
     }
 }
 
