@@ -127,7 +127,12 @@ TEST_F(Layouts, LongNamesArePrintedAtAReadableSize) {
     st.addHouses();
     st.station.addMeasurement(1, QStringLiteral("2024-05-01 08:30:00"),
                               reporttest::blobOf({{0, 180}, {1, 190}}),
-                              {{"TianQ", QStringLiteral("晴")}, {"JianCR", measurer}});
+                              {{"InTemperature", 20.5f},
+                               {"OutTemperature", 25.0f},
+                               {"InHumidity", 60.0f},
+                               {"OutHumidity", 70.0f},
+                               {"TianQ", QStringLiteral("晴")},
+                               {"JianCR", measurer}});
     st.grainRecord(1, QStringLiteral("小麦"), keeper);
     st.open();
     st.s.DepotTitle = depot;
