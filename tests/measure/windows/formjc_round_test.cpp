@@ -448,7 +448,7 @@ TEST_F(RoundTest, StoreFailuresAreToldOnceAtTheEndInPlaceOfTheEnd) {
     ASSERT_TRUE(pumpUntil([&] { return !dialogs.dialogs.messages.empty() && !w.roundRunning(); }));
     testsupport::pumpFor(500);
     EXPECT_EQ(dialogs.dialogs.texts(),
-              QStringList{notStoredList({"西仓", "筒仓", kChecksumUnit4, kAbsentUnit3})});
+              QStringList{unwrittenList({"西仓", "筒仓", kChecksumUnit4, kAbsentUnit3})});
     EXPECT_TRUE(roundOverAtMessage);
     expectStoredAsSent(1, 1);  // the others were stored
 }
@@ -465,7 +465,7 @@ TEST_F(RoundTest, AFullDiskIsNamedBesideEachStorehouseNotStored) {
     ASSERT_TRUE(pumpUntil([&] { return !dialogs.dialogs.messages.empty() && !w.roundRunning(); }));
     testsupport::pumpFor(500);
     EXPECT_EQ(dialogs.dialogs.texts(),
-              QStringList{notStoredList({"东仓（磁盘空间不足）", "西仓（磁盘空间不足）",
+              QStringList{unwrittenList({"东仓（磁盘空间不足）", "西仓（磁盘空间不足）",
                                          "筒仓（磁盘空间不足）", kChecksumUnit4, kAbsentUnit3})});
     EXPECT_TRUE(storedBlobs(1).empty());
 }
