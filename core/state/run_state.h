@@ -17,6 +17,10 @@ struct RunState {
     // Unit 1 has given an outside pair since start-up; until then the rows
     // store the "not measured" marker 3276.6 instead of the pair.
     bool OutsideMeasured = false;
+    // Boxes of a round's storehouses not stored now waiting for the keeper,
+    // in any measurement window: an automatic cycle's list is not stacked on
+    // an earlier one left unanswered (it goes to its "orva:" line alone).
+    int NotStoredBoxesUp = 0;
 };
 
 }  // namespace core

@@ -47,11 +47,23 @@ QVariant canShuA(const QString& column) {
 
 // Tells the storehouses not stored, once: the list and its "orva:" line. The
 // list is emptied before the message, so whoever comes to it later (inside
-// the message's loop too) tells nothing.
+// the message's loop too) tells nothing. An automatic cycle goes on inside an
+// unanswered box, cycle after cycle while the keeper is away: a later
+// cycle's list goes to its line alone rather than stack a box on that one.
 bool tellNotStored(NotStoredList& notStored) {
     if (notStored.empty()) return false;
     const QString text = notStored.text();
     notStored = {};
+    core::SharedState& s = shared();
+    if (s.AutoMeasure && s.NotStoredBoxesUp > 0) {
+        core::windows::printFailureLine(text);
+        return true;
+    }
+    struct BoxUp {
+        int& up;
+        explicit BoxUp(int& n) : up(n) { ++up; }
+        ~BoxUp() { --up; }
+    } box(s.NotStoredBoxesUp);
     core::windows::tellFailure(text);
     return true;
 }
