@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include "core/core_windows.h"
+#include "core/windows/automatic_tick.h"
 #include "platform/db/connection.h"
 #include "platform/db/database_files.h"
 #include "tests/measure/windows/round_window_fixture.h"
@@ -213,9 +214,9 @@ TEST_F(RoundTest, AutomaticMeasurementRunsTwoCycles) {
 }
 
 // Automatic measurement over a depot with an absent unit while the keeper is
-// away: every cycle names the unit's storehouse on its "orva:" line, and the
-// first cycle's list, left unanswered, gets no later cycle's box stacked on
-// it while the cycles go on underneath.
+// away: the first cycle's list, left unanswered, holds the cycles up no more
+// than it gets a later cycle's box stacked on it; every cycle names the
+// unit's storehouse on its "orva:" line.
 TEST_F(RoundTest, AutomaticCyclesStackNoListOnAnUnansweredOne) {
     sim.unit(4).corruptRequests = 0;  // the highest unit delivers and starts the close
     core::SharedState& s = core::shared();
@@ -224,9 +225,11 @@ TEST_F(RoundTest, AutomaticCyclesStackNoListOnAnUnansweredOne) {
     const QString list = notStoredList({kAbsentUnit3});
     QObject watch;
     int ended = 0;  // rounds ended, in every window the cycle opened
+    // The main window's 5-second timer, as it reopens the window.
     QTimer timerzd;
     timerzd.setInterval(200);
     QObject::connect(&timerzd, &QTimer::timeout, &watch, [&] {
+        if (core::windows::automaticTickWaits(s)) return;
         if (s.AutoStopped == 0)
             core::windows::openers().showModeless(core::windows::WindowId::Formjc);
         if (!forms::FormjcLoaded()) return;
