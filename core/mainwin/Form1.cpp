@@ -24,6 +24,7 @@
 #include "core/state/shown_measurement.h"
 #include "core/stats/alarm_level.h"
 #include "core/stats/layer_statistics.h"
+#include "core/windows/automatic_tick.h"
 #include "core/windows/form_activation.h"
 #include "core/windows/guarded_application.h"
 #include "core/windows/window_openers.h"
@@ -550,9 +551,9 @@ void Form1::Label17_DblClick() {
 }
 
 void Form1::Timerzd_Timer() {
-    // A tick while a modal window is open is skipped: the measurement window
-    // would otherwise come up beside it; the next tick after it closes shows it.
-    if (platform::openModalDialogs() > 0 || QApplication::activeModalWidget()) return;
+    // A tick while a modal window is open is skipped (an automatic cycle's
+    // unanswered list of storehouses not stored apart).
+    if (windows::automaticTickWaits(shared())) return;
     if (shared().AutoStopped == 0) openers().showModeless(WindowId::Formjc);
 }
 

@@ -17,6 +17,12 @@ struct RunState {
     // Unit 1 has given an outside pair since start-up; until then the rows
     // store the "not measured" marker 3276.6 instead of the pair.
     bool OutsideMeasured = false;
+    // Boxes of a round's storehouses not stored now waiting for the keeper,
+    // in any measurement window. The automatic cycle goes on under them (the
+    // main window's tick does not wait for them), and a cycle's list is not
+    // stacked on an earlier one left unanswered (it goes to its "orva:" line
+    // alone).
+    int NotStoredBoxesUp = 0;
 };
 
 }  // namespace core

@@ -42,6 +42,11 @@ bool RoundAccount::everyChosenStored() const {
     return true;
 }
 
+QString NotStoredList::text() const {
+    const QString names = QStringLiteral("未能存储的仓房：") + entries.join(QStringLiteral("、"));
+    return writeFailed ? QStringLiteral("写入TestData数据表错误\n") + names : names;
+}
+
 QString unitlessCause(const QString& name, int houseNo, int unit, const DepotWiring* w) {
     if (houseNo == 0) return QStringLiteral("无对应的仓编号");
     const core::values::ColumnRule& rule = core::values::buildinfor::kUnit;

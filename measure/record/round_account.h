@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <map>
 #include <set>
 #include <vector>
@@ -57,6 +58,16 @@ struct RoundAccount {
     // those whose unit has already failed.
     std::vector<UnstoredHouse> unnamed(bool itsOwnEnd) const;
     bool everyChosenStored() const;
+};
+
+// The round's list of storehouses not stored, as the keeper reads it. It is
+// headed as a failed write only when a row of it failed as it was written;
+// storehouses never delivered, or kept out before any write, are named alone.
+struct NotStoredList {
+    QStringList entries;       // "东仓（cause）"
+    bool writeFailed = false;  // one of them failed in the store step
+    bool empty() const { return entries.isEmpty(); }
+    QString text() const;
 };
 
 // Why a chosen storehouse has no unit 1 to 32: StoreHouse knows no number

@@ -180,7 +180,7 @@ private:
         // Units whose wiring breaks its rules, their storehouses noted as not
         // stored when the round began; their data is not decoded.
         std::set<int> refused;
-        std::shared_ptr<QStringList> notStored = std::make_shared<QStringList>();
+        std::shared_ptr<NotStoredList> notStored = std::make_shared<NotStoredList>();
         QString failureStatus;
         QColor failureColour;
     };

@@ -45,14 +45,25 @@ QVariant canShuA(const QString& column) {
     }
 }
 
-// Tells the storehouses not stored, once: "写入TestData数据表错误" and their
-// names. The list is emptied before the message, so whoever comes to it
-// later (inside the message's loop too) tells nothing.
-bool tellNotStored(QStringList& notStored) {
-    if (notStored.isEmpty()) return false;
-    const QString text = QStringLiteral("写入TestData数据表错误\n未能存储的仓房：") +
-                         notStored.join(QStringLiteral("、"));
-    notStored.clear();
+// Tells the storehouses not stored, once: the list and its "orva:" line. The
+// list is emptied before the message, so whoever comes to it later (inside
+// the message's loop too) tells nothing. An automatic cycle goes on inside an
+// unanswered box, cycle after cycle while the keeper is away: a later
+// cycle's list goes to its line alone rather than stack a box on that one.
+bool tellNotStored(NotStoredList& notStored) {
+    if (notStored.empty()) return false;
+    const QString text = notStored.text();
+    notStored = {};
+    core::SharedState& s = shared();
+    if (s.AutoMeasure && s.NotStoredBoxesUp > 0) {
+        core::windows::printFailureLine(text);
+        return true;
+    }
+    struct BoxUp {
+        int& up;
+        explicit BoxUp(int& n) : up(n) { ++up; }
+        ~BoxUp() { --up; }
+    } box(s.NotStoredBoxesUp);
     core::windows::tellFailure(text);
     return true;
 }
@@ -442,9 +453,9 @@ QStringList Formjc::planHousesOn(int unit) const {
 void Formjc::noteNotStored(const QStringList& names, const QString& cause) {
     for (const QString& name : names) {
         round_.account.named.insert(name);
-        *round_.notStored << (cause.isEmpty()
-                                  ? name
-                                  : name + QStringLiteral("（") + cause + QStringLiteral("）"));
+        round_.notStored->entries << (cause.isEmpty() ? name
+                                                      : name + QStringLiteral("（") + cause +
+                                                            QStringLiteral("）"));
     }
 }
 
@@ -537,6 +548,7 @@ void Formjc::YcjcSj(const std::vector<std::uint8_t>& bytes, std::uint8_t unit) {
         const auto c = out.causes.find(n);
         noteNotStored({h ? h->name : QString::number(n)},
                       c != out.causes.end() ? c->second : QString());
+        round_.notStored->writeFailed = true;
     }
     lastUnit_ = std::move(o.data);
 }

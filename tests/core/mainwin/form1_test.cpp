@@ -493,6 +493,22 @@ TEST_F(MainWindow, HotSpotSwitchesAutomaticMeasurementAndTheTimerSkipsModalTimes
     platform::msgBox(QStringLiteral("modal"));
     EXPECT_TRUE(opened.isEmpty()) << "a tick under a modal window is skipped";
 
+    // An automatic cycle's list of storehouses not stored, left for the
+    // keeper, does not hold the cycle up; a box over it does.
+    s.NotStoredBoxesUp = 1;  // as the measurement window counts its list's box
+    QStringList ticks;
+    dialogs().onMessage = [&](const platform::MessageRequest& m) {
+        opened.clear();
+        f.Timerzd_Timer();
+        ticks << m.text + (opened.isEmpty() ? QStringLiteral(" waits") : QStringLiteral(" shows"));
+        if (m.text == QStringLiteral("list")) platform::msgBox(QStringLiteral("over it"));
+    };
+    platform::msgBox(QStringLiteral("list"));
+    s.NotStoredBoxesUp = 0;
+    dialogs().onMessage = nullptr;
+    EXPECT_EQ(ticks.join(" | ").toStdString(), "list shows | over it waits");
+    opened.clear();
+
     s.AutoStopped = -1;
     f.Timerzd_Timer();
     EXPECT_TRUE(opened.isEmpty());

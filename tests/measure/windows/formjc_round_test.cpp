@@ -12,10 +12,12 @@
 #include <QPushButton>
 
 #include "core/core_windows.h"
+#include "core/windows/automatic_tick.h"
 #include "platform/db/connection.h"
 #include "platform/db/database_files.h"
 #include "tests/measure/windows/round_window_fixture.h"
 #include "tests/support/serial_lock_names.h"
+#include "tests/support/stderr_capture.h"
 #include "tests/support/time_limit.h"
 #include "zeda/zeda_interface.h"
 
@@ -209,6 +211,63 @@ TEST_F(RoundTest, AutomaticMeasurementRunsTwoCycles) {
     w.Label3_Click();
     EXPECT_FALSE(s.AutoMeasure);
     EXPECT_EQ(s.AutoRunCount, 0);
+}
+
+// Automatic measurement over a depot with an absent unit while the keeper is
+// away: the first cycle's list, left unanswered, holds the cycles up no more
+// than it gets a later cycle's box stacked on it; every cycle names the
+// unit's storehouse on its "orva:" line.
+TEST_F(RoundTest, AutomaticCyclesStackNoListOnAnUnansweredOne) {
+    sim.unit(4).corruptRequests = 0;  // the highest unit delivers and starts the close
+    core::SharedState& s = core::shared();
+    s.AutoMeasure = true;
+    s.AutoStopped = 0;
+    const QString list = notStoredList({kAbsentUnit3});
+    QObject watch;
+    int ended = 0;  // rounds ended, in every window the cycle opened
+    // The main window's 5-second timer, as it reopens the window.
+    QTimer timerzd;
+    timerzd.setInterval(200);
+    QObject::connect(&timerzd, &QTimer::timeout, &watch, [&] {
+        if (core::windows::automaticTickWaits(s)) return;
+        if (s.AutoStopped == 0)
+            core::windows::openers().showModeless(core::windows::WindowId::Formjc);
+        if (!forms::FormjcLoaded()) return;
+        Formjc& w = forms::Formjc();
+        if (w.property("watched").toBool()) return;
+        w.setProperty("watched", true);
+        QObject::connect(&w, &Formjc::roundEnded, &watch, [&] { ++ended; });
+    });
+    int mostUp = 0;
+    bool held = false, answered = false;
+    dialogs.dialogs.onMessage = [&](const platform::MessageRequest& r) {
+        mostUp = std::max(mostUp, platform::openModalDialogs());
+        if (r.text != list || held) return;
+        held = true;
+        // Unanswered while two more cycles run; then the cycle is stopped.
+        EXPECT_TRUE(pumpUntil([&] { return ended >= 3; }, 240000)) << "rounds " << ended;
+        timerzd.stop();
+        s.AutoMeasure = false;
+        answered = true;
+    };
+    testsupport::StderrCapture err;
+    timerzd.start();
+    ASSERT_TRUE(pumpUntil([&] { return answered; }, 240000))
+        << dialogs.dialogs.texts().join(" | ").toStdString();
+    EXPECT_TRUE(pumpUntil([&] {
+        testsupport::flushDeletes();
+        return !forms::FormjcLoaded();
+    }));
+    dialogs.dialogs.onMessage = nullptr;
+
+    EXPECT_EQ(mostUp, 1);
+    const QStringList texts = dialogs.dialogs.texts();
+    EXPECT_EQ(texts.count(list), 1) << texts.join(" | ").toStdString();
+    EXPECT_FALSE(texts.contains(QStringLiteral("检测完毕！")));
+    const QStringList lines = err.stationLines();
+    EXPECT_GE(lines.count("orva: " + list.simplified()), 3) << lines.join('\n').toStdString();
+    EXPECT_EQ(lines.count("orva: " + list.simplified()), lines.size())
+        << lines.join('\n').toStdString();
 }
 
 // The control's events as the window handles them: status texts, the colours
@@ -448,7 +507,7 @@ TEST_F(RoundTest, StoreFailuresAreToldOnceAtTheEndInPlaceOfTheEnd) {
     ASSERT_TRUE(pumpUntil([&] { return !dialogs.dialogs.messages.empty() && !w.roundRunning(); }));
     testsupport::pumpFor(500);
     EXPECT_EQ(dialogs.dialogs.texts(),
-              QStringList{notStoredList({"西仓", "筒仓", kChecksumUnit4, kAbsentUnit3})});
+              QStringList{unwrittenList({"西仓", "筒仓", kChecksumUnit4, kAbsentUnit3})});
     EXPECT_TRUE(roundOverAtMessage);
     expectStoredAsSent(1, 1);  // the others were stored
 }
@@ -465,7 +524,7 @@ TEST_F(RoundTest, AFullDiskIsNamedBesideEachStorehouseNotStored) {
     ASSERT_TRUE(pumpUntil([&] { return !dialogs.dialogs.messages.empty() && !w.roundRunning(); }));
     testsupport::pumpFor(500);
     EXPECT_EQ(dialogs.dialogs.texts(),
-              QStringList{notStoredList({"东仓（磁盘空间不足）", "西仓（磁盘空间不足）",
+              QStringList{unwrittenList({"东仓（磁盘空间不足）", "西仓（磁盘空间不足）",
                                          "筒仓（磁盘空间不足）", kChecksumUnit4, kAbsentUnit3})});
     EXPECT_TRUE(storedBlobs(1).empty());
 }

@@ -190,7 +190,7 @@ TEST_F(RoundEndingsTest, StoreFailuresAreToldOnceHoweverTheRoundEnds) {
         SCOPED_TRACE(r.name);
         const Ending e = r.ending;
         const QString notStored =
-            notStoredList(QStringList{"东仓" + locked, "西仓" + locked} + r.failed);
+            unwrittenList(QStringList{"东仓" + locked, "西仓" + locked} + r.failed);
         const QString orvaLine = "orva: " + notStored.simplified();
         prepare(e);
         if (HasFatalFailure()) return;
@@ -305,7 +305,7 @@ TEST_F(RoundEndingsTest, StoreFailuresAreToldOnceHoweverTheRoundEnds) {
         const QStringList texts = dialogs.dialogs.texts();
         QStringList lists{notStored};
         if (!r.next.isEmpty()) lists << r.next;
-        EXPECT_EQ(texts.filter(QStringLiteral("写入TestData数据表错误")).join(" | ").toStdString(),
+        EXPECT_EQ(texts.filter(notStoredList({})).join(" | ").toStdString(),
                   lists.join(" | ").toStdString())
             << texts.join(" | ").toStdString();
         if (!endsByExit(e)) {
@@ -351,7 +351,9 @@ TEST_F(RoundEndingsTest, StoreFailuresAreToldOnceHoweverTheRoundEnds) {
 // of it, the value named, nothing stored, not under a number no window takes
 // either), whether or not the unit answers; a storehouse on a unit no round
 // reaches, one whose unit has no point wired (it sends its air pair alone,
-// the "no data" frame), and units that fail in the exchange.
+// the "no data" frame), and units that fail in the exchange. The list is
+// headed as a failed write only where a row was refused as it was written
+// (its own wiring's value, the database's refusal).
 TEST_F(RoundEndingsTest, EveryStorehouseNotStoredIsInTheRoundsList) {
     enum class Lost {
         WiringUnread,
@@ -359,6 +361,7 @@ TEST_F(RoundEndingsTest, EveryStorehouseNotStoredIsInTheRoundsList) {
         NoChannels,
         TooShort,
         WiringRefused,
+        RowRefused,
         NoUnit,
         NoPoints,
         DataError,  // unit 4 answers every request with the "no data" frame
@@ -376,6 +379,9 @@ TEST_F(RoundEndingsTest, EveryStorehouseNotStoredIsInTheRoundsList) {
         std::vector<int> noRow;            // storehouse numbers with no row
         std::vector<int> storedAsSentOf1;  // unit 1's storehouses stored as sent
         QStringList chosenToo = {};        // chosen beside 东仓, 西仓 and 筒仓
+        // A row of the list was refused as it was written: the list is
+        // headed as the failed write. Otherwise the storehouses are named alone.
+        bool failedWrite = false;
     } rows[] = {
         {"the session closed as unit 2 delivers",
          Lost::WiringUnread,
@@ -444,7 +450,21 @@ TEST_F(RoundEndingsTest, EveryStorehouseNotStoredIsInTheRoundsList) {
          "UPDATE BuildInfor SET TempCorrect = 1, TempCorrection = 99 WHERE HouseNo = '西仓'",
          "UPDATE BuildInfor SET TempCorrect = 0, TempCorrection = 0 WHERE HouseNo = '西仓'",
          {2},
-         {1}},
+         {1},
+         {},
+         true},
+        {"the database refuses 西仓's row",
+         Lost::RowRefused,
+         QString(),
+         QString(),
+         {QStringLiteral("西仓")},
+         "CREATE TRIGGER refuse BEFORE INSERT ON TestData WHEN NEW.HouseNo = 2 "
+         "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+         "DROP TRIGGER refuse",
+         {2},
+         {1},
+         {},
+         true},
         {"the silo numbered -1 in StoreHouse",
          Lost::WiringRefused,
          QString(),
@@ -568,7 +588,7 @@ TEST_F(RoundEndingsTest, EveryStorehouseNotStoredIsInTheRoundsList) {
         QStringList names;
         for (const QString& h : r.houses)
             names << (r.cause.isEmpty() ? h : h + QStringLiteral("（%1）").arg(r.cause));
-        const QString list = notStoredList(names);
+        const QString list = r.failedWrite ? unwrittenList(names) : notStoredList(names);
         const QStringList texts = dialogs.dialogs.texts();
         EXPECT_EQ(texts.count(list), 1) << texts.join(" | ").toStdString();
         EXPECT_FALSE(texts.contains(QStringLiteral("检测完毕！")));

@@ -229,7 +229,7 @@ TEST_F(RoundUnderneathTest, TheCompactionsBoxesHoldNothingUp) {
         EXPECT_TRUE(doneWhileOpen) << "the round waited for the box " << endBox.toStdString();
         const QStringList texts = dialogs.dialogs.texts();
         // Its end names only the two units that never deliver.
-        EXPECT_EQ(texts.filter(QStringLiteral("写入TestData数据表错误")),
+        EXPECT_EQ(texts.filter(notStoredList({})),
                   QStringList{notStoredList({kDataErrorUnit4, kAbsentUnit3})})
             << texts.join(" | ").toStdString();
         EXPECT_TRUE(texts.filter(QStringLiteral("未设置分机的仓温个数")).isEmpty());

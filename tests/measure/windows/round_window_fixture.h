@@ -32,10 +32,14 @@ using testsupport::houseRow;
 using testsupport::SimulatedStation;
 using testsupport::Station;
 
-// The round's list of storehouses not stored, as the keeper reads it.
+// The round's list of storehouses not stored, as the keeper reads it: those
+// never delivered (or kept out before any write) are named alone; a list
+// with a row that failed as it was written is headed as the failed write.
 inline QString notStoredList(const QStringList& entries) {
-    return QStringLiteral("写入TestData数据表错误\n未能存储的仓房：") +
-           entries.join(QStringLiteral("、"));
+    return QStringLiteral("未能存储的仓房：") + entries.join(QStringLiteral("、"));
+}
+inline QString unwrittenList(const QStringList& entries) {
+    return QStringLiteral("写入TestData数据表错误\n") + notStoredList(entries);
 }
 // The fixture's storehouses whose units never deliver, as the list names them.
 inline const QString kAbsentUnit3 = QStringLiteral("北仓（3号分机不可用）");
@@ -43,7 +47,8 @@ inline const QString kChecksumUnit4 = QStringLiteral("中仓（接收数据校�
 inline const QString kDataErrorUnit4 = QStringLiteral("中仓（数据采集不完全,可能是通讯干挠）");
 // What ends a round that ran through: "检测完毕！", or the list in its place.
 inline bool endOfRound(const QString& text) {
-    return text == QStringLiteral("检测完毕！") || text.startsWith(notStoredList({}));
+    return text == QStringLiteral("检测完毕！") || text.startsWith(notStoredList({})) ||
+           text.startsWith(unwrittenList({}));
 }
 
 // A round takes some 7 s here; the waits leave room for a machine many times slower.
