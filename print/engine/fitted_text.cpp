@@ -87,8 +87,8 @@ std::optional<FittedText> wrapped(const QFont& own, const QString& text, const B
 
 }  // namespace
 
-FittedText fitText(const FontSpec& spec, const QString& text, QSize size, bool wrap) {
-    const QFont own = reportFont(spec);
+FittedText fitText(const FontSpec& font, const QString& text, QSize size, bool wrap) {
+    const QFont own = reportFont(font);
     const Box box{double(size.width() - 2 * kTextInsetTwips), size.height()};
     if (text.isEmpty() || box.room <= 0) return {own, text};
     if (box.holds(own, text.split(QLatin1Char('\n')))) return {own, text};

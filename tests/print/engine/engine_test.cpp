@@ -186,8 +186,8 @@ TEST(ReportEngine, LongTextsKeepAReadableSize) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const FontSpec spec{QStringLiteral("宋体"), c.points, false};
-        const FittedText f = fitText(spec, c.text, c.box);
+        const FontSpec font{QStringLiteral("宋体"), c.points, false};
+        const FittedText f = fitText(font, c.text, c.box);
         const QStringList lines = f.text.split(QLatin1Char('\n'));
         const QFontMetricsF m(f.font);
         const double points = f.font.pixelSize() / 20.0;
