@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <algorithm>
 #include <cerrno>
 #include <climits>
 
@@ -24,9 +23,13 @@ QString kindOf(const struct stat& st) {
     return QStringLiteral("套接字");
 }
 
-// The process a lock file's first line names: blanks, then the decimal
-// number, then the end of the line. 0 when the line is no such number.
-pid_t lockHolder(const QByteArray& text) {
+// The process a lock file names: the first whole number of its first line,
+// blanks before it allowed, ended by a blank, a tab, a CR, a line break or
+// the end of the file, as the convention's readers take it (the "%10d\n" of
+// dial-out programs, a terminal program's "%10ld minicom user\n", Qt's
+// "pid\nprogram\nhost\n"). 0 when there is no such number or it is none a
+// process can have. `whole` tells that `text` is the whole file.
+pid_t lockHolder(const QByteArray& text, bool whole) {
     qsizetype at = 0;
     while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
     const qsizetype digits = at;
@@ -35,8 +38,10 @@ pid_t lockHolder(const QByteArray& text) {
         pid = pid * 10 + (text[at] - '0');
         if (pid > INT_MAX) return 0;
     }
-    if (at == digits || (at < text.size() && text[at] != '\n')) return 0;
-    return static_cast<pid_t>(pid);
+    if (at == digits) return 0;
+    if (at == text.size()) return whole ? pid_t(pid) : 0;
+    const char end = text[at];
+    return end == ' ' || end == '\t' || end == '\r' || end == '\n' ? pid_t(pid) : 0;
 }
 
 // Whether process `pid` runs; one of another user's runs too (EPERM).
@@ -51,31 +56,66 @@ QString programOf(pid_t pid) {
     return QString::fromLocal8Bit(comm.read(64)).trimmed();
 }
 
-// Why the plain lock file `name` keeps the port, "" when it does not: it
-// names another process that still runs. Qt would take such a lock for stale
-// when the lock names no program or another than the holder's, and open the
-// port under that program; a lock of this process is Qt's to judge.
-QString heldByAnother(const QString& name) {
+// The plain lock file `name` as read through a descriptor opened without
+// following a link or waiting: the process it names (0 for none), or what
+// stands there instead.
+struct LockRead {
+    pid_t holder = 0;
+    QString notALock;
+};
+
+LockRead readLock(const QString& name) {
     const int fd = ::open(QFile::encodeName(name).constData(),
                           O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return {};  // gone meanwhile: nothing holds the port
     struct stat st {};
-    const bool looked = ::fstat(fd, &st) == 0;
-    char head[64];
-    const ssize_t n = looked && S_ISREG(st.st_mode) ? ::read(fd, head, sizeof head) : 0;
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
+        return {};
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return {0, QStringLiteral("%1 是%2，不是锁文件").arg(name, kindOf(st))};
+    }
+    // Blanks may lead the number a long way: as much as a lock file holds.
+    QByteArray text(kLargestLockFile, Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < text.size()) {
+        const ssize_t n = ::read(fd, text.data() + got, size_t(text.size() - got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += n;
+    }
     ::close(fd);
-    if (looked && !S_ISREG(st.st_mode))
-        return QStringLiteral("%1 是%2，不是锁文件").arg(name, kindOf(st));
-    const QByteArray text(head, int(std::max<ssize_t>(n, 0)));
-    // A first line longer than the part read is no number of a process.
-    if (n == ssize_t(sizeof head) && !text.contains('\n')) return {};
-    const pid_t pid = lockHolder(text);
-    if (pid == ::getpid() || !running(pid)) return {};
+    text.truncate(got);
+    return {lockHolder(text, got < kLargestLockFile), {}};
+}
+
+// "<name> 是仍在运行的进程 <pid>（<program>）的锁文件".
+QString heldText(const QString& name, pid_t pid) {
     const QString program = programOf(pid);
     const QString number = QString::number(pid);
     return program.isEmpty()
                ? QStringLiteral("%1 是仍在运行的进程 %2 的锁文件").arg(name, number)
                : QStringLiteral("%1 是仍在运行的进程 %2（%3）的锁文件").arg(name, number, program);
+}
+
+// Why the plain lock file `name` keeps the port, "" when it does not: it
+// names another process that still runs. Qt would take such a lock for stale
+// when the lock names no program or another than the holder's, and open the
+// port under that program; a lock of this process is Qt's to judge.
+QString heldByAnother(const QString& name) {
+    const LockRead lock = readLock(name);
+    if (!lock.notALock.isEmpty()) return lock.notALock;
+    if (lock.holder == ::getpid() || !running(lock.holder)) return {};
+    return heldText(name, lock.holder);
+}
+
+// Whether `name` is a plain file of a lock file's size (lstat: nothing opened).
+bool plainLockFile(const QString& name) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(name).constData(), &st) == 0 && S_ISREG(st.st_mode) &&
+           st.st_size <= kLargestLockFile;
 }
 
 }  // namespace
@@ -124,6 +164,16 @@ std::optional<QString> serialLockNameInTheWay(const QString& device) {
             if (name == lock)
                 if (QString held = heldByAnother(name); !held.isEmpty()) return held;
         }
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> serialLockOfThisProcess(const QString& device) {
+    const QString lockName = serialLockFileName(device);
+    for (const QString& folder : serialLockFolders()) {
+        const QString lock = folder + QLatin1Char('/') + lockName;
+        if (plainLockFile(lock) && readLock(lock).holder == ::getpid())
+            return heldText(lock, ::getpid());
     }
     return std::nullopt;
 }

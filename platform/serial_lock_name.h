@@ -18,13 +18,19 @@
 // opened safely, and it counts as in use. A plain lock file of another user
 // is left to Qt, which finds the port in use as the system's convention has it.
 //
-// A lock file whose first line is the number of a process that still runs
-// (blanks before it allowed: the ten-digit "%10d\n" of dial-out programs,
-// and Qt's own "pid\nprogram\nhost\n") keeps the port that program's, and
-// the file is left as it is. Qt alone would take it for stale whenever the
-// lock names no program or another than the process's own, remove it and
-// open the port under the running program. A lock whose process has gone
-// is left to Qt, which takes it over; so is one of this process.
+// A lock file that names another process that still runs keeps the port
+// that program's, and the file is left as it is. The process is the first whole
+// number of the first line, blanks before it allowed, ended by a blank, a
+// tab, a CR, a line break or the end of the file, as the convention's
+// readers take it: the ten-digit "%10d\n" of dial-out programs, a terminal
+// program's "%10ld minicom user\n", Qt's own "pid\nprogram\nhost\n". Qt
+// alone would take such a lock for stale whenever it names no program or
+// another than the process's own, or is older than Qt's stale time, remove
+// it and open the port under the running program. A lock whose process has
+// gone is left to Qt, which takes it over; so is one of this process. Qt
+// refuses one of this process it takes for live (its own form, younger than
+// its stale time: the port is open here already) as it refuses another
+// program's; serialLockOfThisProcess names it then.
 //
 // What remains: the names can change between this look and Qt's open of them
 // (a FIFO swapped in at that moment). The system's protected_fifos does not
@@ -53,5 +59,10 @@ QString serialLockFileName(const QString& device);
 // （minicom）的锁文件"); nothing when every name is free or a plain lock file
 // no other running process holds.
 std::optional<QString> serialLockNameInTheWay(const QString& device);
+
+// The lock file of this very process at one of `device`'s lock names, in the
+// same words; nothing when there is none. Looked at once Qt has refused to
+// open the port: a lock of this process it left in place is what refused it.
+std::optional<QString> serialLockOfThisProcess(const QString& device);
 
 }  // namespace platform

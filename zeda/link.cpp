@@ -49,6 +49,13 @@ Link::Opened Link::open(const QString& device, QString* error) {
     port_.setPortName(device);
     port_.setReadBufferSize(kMostWaiting);
     if (!port_.open(QIODevice::ReadWrite)) {
+        // Qt refuses a lock of this process it takes for live as another
+        // program's: the port is open here already.
+        if (port_.error() == QSerialPort::PermissionError)
+            if (const std::optional<QString> own = platform::serialLockOfThisProcess(device)) {
+                if (error) *error = *own;
+                return Opened::InUse;
+            }
         if (error) *error = QString("%1: %2").arg(device, port_.errorString());
         return Opened::Failed;
     }

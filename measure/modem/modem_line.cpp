@@ -65,22 +65,31 @@ bool ModemLine::setHandshaking(int mode, QString* error) {
 bool ModemLine::open(QString* error) {
     if (port_.isOpen()) return true;
     const QString device = platform::Settings::instance().portDevice(portNumber_);
-    // What stands at the port's lock names would hold Qt's open up, or is
-    // the lock of another program that still runs.
-    if (const std::optional<QString> inTheWay = platform::serialLockNameInTheWay(device)) {
+    const auto inUse = [&](const QString& why) {
         if (error)
             *error = QStringLiteral("无法打开端口 Com%1 (%2)：端口按正被使用处理，%3")
                          .arg(portNumber_)
-                         .arg(device, *inTheWay);
+                         .arg(device, why);
         return false;
-    }
+    };
+    // What stands at the port's lock names would hold Qt's open up, or is
+    // the lock of another program that still runs.
+    if (const std::optional<QString> inTheWay = platform::serialLockNameInTheWay(device))
+        return inUse(*inTheWay);
     port_.setPortName(device);
     if (!port_.open(QIODevice::ReadWrite)) {
+        const bool refused = port_.error() == QSerialPort::PermissionError;
+        const QString why = port_.errorString();
+        port_.clearError();
+        // Qt refuses a lock of this process it takes for live as another
+        // program's: the port is open here already (the measurement round's).
+        if (refused)
+            if (const std::optional<QString> own = platform::serialLockOfThisProcess(device))
+                return inUse(*own);
         if (error)
             *error = QStringLiteral("无法打开端口 Com%1 (%2): %3")
                          .arg(portNumber_)
-                         .arg(port_.portName(), port_.errorString());
-        port_.clearError();
+                         .arg(port_.portName(), why);
         return false;
     }
     const bool ok = port_.setBaudRate(line_.baud) && port_.setParity(line_.parity) &&

@@ -65,18 +65,23 @@ TEST(Calllinecli, LinkedOverLoopbackThenResetByTheCaller) {
     EXPECT_EQ(answererLines[1], "event LineErr connection reset by the peer");
 }
 
+// An answerer that cannot listen waits for nothing: the event with the
+// reason, one line saying so, status 1, at once.
 TEST(Calllinecli, ATakenPortIsReportedWithItsReason) {
     QTcpServer taker;
     ASSERT_TRUE(taker.listen(QHostAddress::Any, 0));
     Cli answerer;
     answerer.start(base(taker.serverPort()) << "--exit-after"
-                                            << "1"
+                                            << "30"
                                             << "wait");
     QStringList lines;
-    EXPECT_EQ(answerer.finish(&lines), 0);
+    QString err;
+    EXPECT_EQ(answerer.finish(&lines, &err), 1) << err.toStdString();
     ASSERT_EQ(lines.size(), 1);
-    EXPECT_TRUE(lines[0].startsWith("event LineErr port " + QString::number(taker.serverPort())))
-        << lines[0].toStdString();
+    const QString why = "port " + QString::number(taker.serverPort());
+    EXPECT_TRUE(lines[0].startsWith("event LineErr " + why)) << lines[0].toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("calllinecli: 无法等待呼入：") + why))
+        << err.toStdString();
 }
 
 // A call whose dialling program is not there fails as such: the event

@@ -9,10 +9,13 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QLockFile>
 #include <QSerialPort>
 #include <QSocketNotifier>
 #include <QSysInfo>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <cstdio>
 
 #include "tests/support/serial_lock_names.h"
 #include "tests/support/test_files.h"
@@ -322,6 +325,48 @@ QByteArray tenDigitLock(pid_t pid) {
     return QByteArray::number(pid).rightJustified(10, ' ') + '\n';
 }
 
+// A lock file an hour old: past Qt's stale time, Qt takes any lock for
+// stale, whoever holds it.
+bool writeAgedLock(const QString& path, const QByteArray& bytes) {
+    const timespec anHourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    return writeLock(path, bytes) &&
+           ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), anHourAgo, 0) == 0;
+}
+
+// The lock Qt writes for a port this process holds.
+QByteArray qtLockOfThisProcess() {
+    QTemporaryDir dir;
+    QLockFile lock(dir.filePath("LCK..port"));
+    if (!lock.tryLock()) return {};
+    return testsupport::fileBytes(dir.filePath("LCK..port"));
+}
+
+// Acts as user nobody while it lives, when the test runs as root, keeping
+// the way back: a process of root's is then another user's, which kill()
+// may not signal (EPERM).
+class ActingAsNobody {
+public:
+    explicit ActingAsNobody(bool wanted)
+        : acting_(wanted && ::geteuid() == 0 && ::setresuid(65534, 65534, 0) == 0) {}
+    ~ActingAsNobody() {
+        if (acting_) ::setresuid(0, 0, 0);
+    }
+    ActingAsNobody(const ActingAsNobody&) = delete;
+    ActingAsNobody& operator=(const ActingAsNobody&) = delete;
+
+private:
+    bool acting_;
+};
+
+// A running process of another user than the one the port is opened as:
+// `child` when the test runs as root (the port is then opened as nobody),
+// else the first process if another user's; 0 when there is none.
+pid_t anotherUsersProcess(pid_t child) {
+    if (::geteuid() == 0) return child;
+    struct stat first {};
+    return ::stat("/proc/1", &first) == 0 && first.st_uid != ::geteuid() ? 1 : 0;
+}
+
 }  // namespace
 
 // Qt reads what stands at the port's lock names before it opens the port:
@@ -334,11 +379,20 @@ TEST_F(RoundTest, WhatStandsAtTheLockNameDecidesWhetherThePortIsBusy) {
     using testsupport::PlantedNames;
     const RunningProgram other;
     ASSERT_GT(other.pid(), 0);
+    const pid_t othersUser = anotherUsersProcess(other.pid());
     struct Case {
         const char* name;
         std::function<bool(const QString& lock, PlantedNames& planted)> plant;
         bool busy = true;
+        bool openedAsAnotherUser = false;  // than the holder's
     };
+    const auto aged = [](const QByteArray& bytes) {
+        return [bytes](const QString& lock, PlantedNames& planted) {
+            planted.paths << lock;
+            return writeAgedLock(lock, bytes);
+        };
+    };
+    const QByteArray otherPid = QByteArray::number(other.pid());
     const std::vector<Case> cases = {
         {"FIFO", [](const QString& lock, PlantedNames& planted) { return planted.fifo(lock); }},
         {"link to /dev/zero",
@@ -372,15 +426,39 @@ TEST_F(RoundTest, WhatStandsAtTheLockNameDecidesWhetherThePortIsBusy) {
              return writeLock(lock, QByteArray::number(other.pid()) + "\nminicom\n" +
                                         QSysInfo::machineHostName().toUtf8() + "\n");
          }},
+        // However the line goes on after the number, and however far blanks
+        // push it, the lock is the running program's.
+        {"a running program's lock as a terminal program writes it",
+         aged(otherPid.rightJustified(10, ' ') + " minicom root\n")},
+        {"a running program's lock, a blank after the number", aged(otherPid + " \n")},
+        {"a running program's lock, CR LF", aged(otherPid.rightJustified(10, ' ') + "\r\n")},
+        {"a running program's lock, 70 blanks before the number",
+         aged(QByteArray(70, ' ') + otherPid + "\n")},
+        {"a lock of another user's program that runs", aged(tenDigitLock(othersUser)), true, true},
+        // Qt refuses the lock of a port this process holds already.
+        {"this process's lock in Qt's form",
+         [](const QString& lock, PlantedNames& planted) {
+             planted.paths << lock;
+             const QByteArray bytes = qtLockOfThisProcess();
+             return !bytes.isEmpty() && writeLock(lock, bytes);
+         }},
         {"an ended program's ten-digit lock",
          [](const QString& lock, PlantedNames& planted) {
              planted.paths << lock;
              return writeLock(lock, tenDigitLock(endedProcess()));
          },
          false},
+        // Qt's to judge: they name no running process but this one.
+        {"this process's ten-digit lock", aged(tenDigitLock(::getpid())), false},
+        {"a number no process has", aged("4294967297\n"), false},
+        {"a lock of no number", aged("junk\n"), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.openedAsAnotherUser && othersUser == 0) {
+            std::printf("skipped: no process of another user to name\n");
+            continue;
+        }
         restart();
         for (int i = 0; i < 10 && !testsupport::serialLockNamesFree(sim().devicePath()); ++i)
             restart();
@@ -395,6 +473,7 @@ TEST_F(RoundTest, WhatStandsAtTheLockNameDecidesWhetherThePortIsBusy) {
         {
             // Without the look beforehand the open would wait or read for ever.
             testsupport::EndWithin limit(60);
+            const ActingAsNobody as(c.openedAsAnotherUser);
             control->setFenJiNo("1");
             control->DataGather();
         }

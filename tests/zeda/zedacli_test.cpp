@@ -80,11 +80,55 @@ TEST_F(ZedacliTest, GatherPrintsEveryEventAndTheDataAndExitsZero) {
     EXPECT_EQ(r.lines, expected);
 }
 
+// A round that did not read every unit asked for exits with the code of its
+// last failure, and one line names the units not read and why.
 TEST_F(ZedacliTest, FinalFailureGivesTheEventCode) {
-    sim.faults().silentAt = 1;
-    const CliRun r = runCli(base() << "gather");
-    EXPECT_EQ(r.exitCode, 5);
-    EXPECT_EQ(r.lines, QStringList({"event 5 ceTimeout unit=0"}));
+    struct Case {
+        const char* name;
+        QString units;
+        std::function<void(zedasim::HostUnitSim&)> fault;
+        int exitCode;
+        QStringList lines;
+        QString said;
+    };
+    const QString unit2Data =
+        "data " + QString::fromLatin1(zedasim::HostUnitSim::defaultPayload(2).toHex(' '));
+    const QList<Case> cases = {
+        {"no ACK for the command byte",
+         "1",
+         [](zedasim::HostUnitSim& s) { s.faults().silentAt = 1; },
+         5,
+         {"event 5 ceTimeout unit=0"},
+         QStringLiteral("没有读到数据：分机 1（通讯主机失去回应）")},
+        {"a bad presence checksum",
+         "1",
+         [](zedasim::HostUnitSim& s) { s.faults().badPresenceChecksum = true; },
+         9,
+         {"event 9 ceSumError unit=0", "event 88 cefinished unit=0"},
+         QStringLiteral("没有读到数据：分机 1（接收数据校验错）")},
+        {"one unit corrupt, one good",
+         "1,2",
+         [](zedasim::HostUnitSim& s) { s.unit(1).corruptRequests = 99; },
+         9,
+         {"event 7 ceQuerying unit=1", "event 0 ceSented unit=1", "event 7 ceQuerying unit=2",
+          "event 66 ceDataReceived unit=2", unit2Data, "event 7 ceQuerying unit=1",
+          "event 7 ceQuerying unit=1", "event 9 ceSumError unit=1", "event 88 cefinished unit=1"},
+         QStringLiteral("没有读到数据：分机 1（接收数据校验错）")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        zedasim::HostUnitSim faulty;  // a simulator of its own: no fault stays
+        ASSERT_TRUE(faulty.open());
+        c.fault(faulty);
+        // Over the radio link, as a round that delivers.
+        QStringList args = base();
+        args[1] = faulty.devicePath();
+        const CliRun r = runCli(args << "--wireless"
+                                     << "--units" << c.units << "gather");
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
+        EXPECT_EQ(r.lines, c.lines);
+        EXPECT_TRUE(r.err.split('\n').contains("zedacli: " + c.said)) << r.err.toStdString();
+    }
 
     const CliRun noPort = runCli({"--device", "/nonexistent/tty", "gather"});
     EXPECT_EQ(noPort.exitCode, 3);
@@ -289,6 +333,7 @@ TEST_F(ZedacliTest, SelfTestsExitWithTheirOutcome) {
         std::function<void(zedasim::HostUnitSim&)> setup;
         int exitCode;
         QStringList lines;
+        QString said = {};  // the line on standard error
     };
     const QList<Case> cases = {
         {"loop-back plug",
@@ -312,13 +357,15 @@ TEST_F(ZedacliTest, SelfTestsExitWithTheirOutcome) {
          [](zedasim::HostUnitSim&) {},
          0,
          {"event 50 ceDeviceOk unit=3", "data ff ff ff ff ff 05 03 00"}},
-        // A short report's ceDataError does not end it; the report is still judged.
+        // A short report's ceDataError does not end it; the report is still
+        // judged, but a verdict on part of it is no success.
         {"short report",
          {"check-sub", "--unit", "3"},
          [](zedasim::HostUnitSim& s) { s.unit(3).selfTest = QByteArray::fromHex("ffffffffff05"); },
-         0,
+         8,
          {"event 8 ceDataError unit=3", "event 50 ceDeviceOk unit=3",
-          "data ff ff ff ff ff 05 00 00"}},
+          "data ff ff ff ff ff 05 00 00"},
+         QStringLiteral("zedacli: 分机 3 的自检报告不完整")},
         {"splitter unsound",
          {"check-sub", "--unit", "3"},
          [](zedasim::HostUnitSim& s) {
@@ -344,6 +391,9 @@ TEST_F(ZedacliTest, SelfTestsExitWithTheirOutcome) {
         const CliRun r = runCli(fastArgs(sim.devicePath(), dir.path()) << c.command);
         EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
         EXPECT_EQ(r.lines, c.lines);
+        if (!c.said.isEmpty()) {
+            EXPECT_TRUE(r.err.split('\n').contains(c.said)) << r.err.toStdString();
+        }
     }
     const CliRun noPort = runCli({"--device", "/nonexistent/tty", "check-main"});
     EXPECT_EQ(noPort.exitCode, 3);

@@ -6,7 +6,8 @@
 // Exit status: 0 at its end (after --exit-after, an interrupt, or at once for
 // hangup, or after --help), 2 for a usage error, a settings file it cannot
 // use or a call that starts nothing, 1 when the control cannot be loaded or
-// a call fails before its link is up (the dialling program cannot start).
+// a call or a wait fails before its link is up (the dialling program cannot
+// start, the port cannot be listened on).
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
@@ -70,8 +71,10 @@ int main(int argc, char** argv) {
     QTimer reset;
     reset.setSingleShot(true);
     QObject::connect(&reset, &QTimer::timeout, [control] { control->abortLink(); });
-    // A caller's LineErr before its link was ever up is a call that failed
-    // (the dialling program could not be started): nothing more will come.
+    // A LineErr before the link was ever up ends the run: a call that failed
+    // (the dialling program could not be started), an answerer that cannot
+    // wait (its port taken, the dial-in program not there). Nothing more
+    // will come.
     bool linkWasUp = false;
     int status = 0;
     control->connectLineOk(&app, [&] {
@@ -83,8 +86,10 @@ int main(int argc, char** argv) {
         const QString why = control->lastLineError();
         printLine(why.isEmpty() ? QStringLiteral("event LineErr")
                                 : QStringLiteral("event LineErr ") + why);
-        if (o.command == "call" && !linkWasUp) {
-            toolcli::tell(kTool, QStringLiteral("呼叫失败：") + why);
+        if (!linkWasUp) {
+            toolcli::tell(kTool, (o.command == "call" ? QStringLiteral("呼叫失败：")
+                                                      : QStringLiteral("无法等待呼入：")) +
+                                     why);
             status = 1;
             app.exit(status);
         }

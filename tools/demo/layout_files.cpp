@@ -41,9 +41,10 @@ void writeDemoLayoutFiles(const QString& stationDir) {
     for (const auto& [name, layout] : {std::pair{QStringLiteral("A01.Gct"), a01},
                                        std::pair{QStringLiteral("3号仓.Gct"), taken}}) {
         QFile f(QDir(dir.filePath(sub)).filePath(name));
-        // A new file only: nothing there is followed or replaced.
+        // A new file only: nothing there is followed or replaced. Written
+        // out before it counts: a full disk shows only then.
         if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
-            f.write(layoutFileBytes(layout)) < 0)
+            f.write(layoutFileBytes(layout)) < 0 || !f.flush())
             throw std::runtime_error(("cannot write " + name).toStdString());
     }
 }

@@ -182,9 +182,11 @@ QImage drawViewBackground() {
 
 bool saveBmp(const QImage& image, const QString& path, QString* error) {
     // A new file only: the demo writes into a folder of its own making, and
-    // nothing there is followed or replaced.
+    // nothing there is followed or replaced. Written out before it counts: a
+    // full disk shows only then.
     QFile f(path);
-    if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly) && image.save(&f, "BMP")) return true;
+    if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly) && image.save(&f, "BMP") && f.flush())
+        return true;
     if (error) *error = QStringLiteral("无法写入图片 %1").arg(path);
     return false;
 }

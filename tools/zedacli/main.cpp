@@ -5,19 +5,22 @@
 //   data HEX            (the bytes GetData hands out: after ceDataReceived in
 //                        gather and init, after ceDeviceOk/ceDeviceError in
 //                        check-main and check-sub)
-// Exit status: 0 after the final success event, the code of a final failure
-// event (3, 4, 5, 8, 9, 10, 51), 2 for a usage error, 124 when the control
+// Exit status: 0 after the final success event, when the command did all its
+// work; else the code of the last failure event (3, 4, 5, 8, 9, 10, 51) and a
+// line saying what was not done. 2 for a usage error, 124 when the control
 // went silent for --hang-after seconds, 1 when the control cannot be loaded.
 //
 // Final events:
-//   gather      cefinished; cePortError, cePortBusy, ceTimeout
+//   gather      cefinished, a success only when every unit asked for delivered
+//               its data; cePortError, cePortBusy, ceTimeout
 //   init        ceDeviceOk; cePortError, cePortBusy, ceTimeout, and ceDataError once the
 //               verify command is out (a ceSumError or ceDataError of the
 //               write half does not end it)
 //   check-comm, check-main
 //               ceDeviceOk; ceDeviceError, ceTimeout, cePortError, cePortBusy
 //   check-sub   the same, and ceSumError, ceFJError (a short reply's
-//               ceDataError does not end it)
+//               ceDataError does not end it, but the verdict on it is no
+//               success)
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -31,6 +34,7 @@
 #include "platform/serial_lock_name.h"
 #include "platform/settings.h"
 #include "tools/cli/tool_args.h"
+#include "tools/zedacli/gather_account.h"
 #include "tools/zedacli/options.h"
 #include "tools/zedacli/port_problem.h"
 #include "zeda/zeda_interface.h"
@@ -55,6 +59,9 @@ struct Command {
     std::function<std::optional<int>(int event)> final;
     // Events after which GetData is called and its bytes printed.
     QList<int> dataEvents;
+    // What a failed command left undone, one line; "" when the events tell
+    // it already (a port that could not be opened has a line of its own).
+    std::function<QString()> shortfall = [] { return QString(); };
 };
 
 std::optional<int> selfTestFinal(int event, bool sub) {
@@ -74,7 +81,8 @@ std::optional<int> selfTestFinal(int event, bool sub) {
     }
 }
 
-Command commandFor(const QString& name, zeda::ZedaInterface* control) {
+Command commandFor(const zedacli::Options& o, zeda::ZedaInterface* control) {
+    const QString& name = o.command;
     if (name == "init") {
         // The verify command is out once a ceSented comes in csInitCheckFoot;
         // a ceDataError before that belongs to the write half.
@@ -101,22 +109,44 @@ Command commandFor(const QString& name, zeda::ZedaInterface* control) {
     if (name == "check-main")
         return {[](int e) { return selfTestFinal(e, false); },
                 {zeda::ceDeviceOk, zeda::ceDeviceError}};
-    if (name == "check-sub")
-        return {[](int e) { return selfTestFinal(e, true); },
-                {zeda::ceDeviceOk, zeda::ceDeviceError}};
-    return {[](int event) -> std::optional<int> {
+    if (name == "check-sub") {
+        // A short report is judged all the same, but on part of it only: a
+        // verdict of sound then is no success.
+        auto shortReport = std::make_shared<bool>(false);
+        return {[shortReport](int e) {
+                    if (e == zeda::ceDataError) *shortReport = true;
+                    const std::optional<int> final = selfTestFinal(e, true);
+                    return final == 0 && *shortReport ? std::optional<int>(zeda::ceDataError)
+                                                      : final;
+                },
+                {zeda::ceDeviceOk, zeda::ceDeviceError},
+                [shortReport, control] {
+                    return *shortReport
+                               ? QStringLiteral("分机 %1 的自检报告不完整").arg(control->WorkFJ())
+                               : QString();
+                }};
+    }
+    // A round is a success only when every unit asked for delivered its data.
+    QList<int> asked;
+    for (const QString& unit : o.units.split(QLatin1Char(','))) asked << unit.toInt();
+    auto account = std::make_shared<zedacli::GatherAccount>(asked);
+    auto portFailed = std::make_shared<bool>(false);
+    return {[account, portFailed, control](int event) -> std::optional<int> {
+                account->note(event, control->WorkFJ());
                 switch (event) {
-                    case zeda::cefinished:
-                        return 0;
                     case zeda::cePortError:
                     case zeda::cePortBusy:
+                        *portFailed = true;
+                        return account->status();
+                    case zeda::cefinished:
                     case zeda::ceTimeout:
-                        return event;
+                        return account->status();
                     default:
                         return std::nullopt;
                 }
             },
-            {zeda::ceDataReceived}};
+            {zeda::ceDataReceived},
+            [account, portFailed] { return *portFailed ? QString() : account->notReadLine(); }};
 }
 
 // Wall-clock seconds without an event after which the control counts as hung.
@@ -170,7 +200,7 @@ int main(int argc, char** argv) {
         loop.quit();
     });
 
-    const Command command = commandFor(o.command, control);
+    const Command command = commandFor(o, control);
     control->connectOnComm(&app, [&](int event) {
         printLine(QString("event %1 %2 unit=%3")
                       .arg(event)
@@ -230,7 +260,12 @@ int main(int argc, char** argv) {
     }
     if (!status && !hung) loop.exec();
     control->clos();
-    if (status) return *status;
+    if (status) {
+        if (*status != 0)
+            if (const QString undone = command.shortfall(); !undone.isEmpty())
+                toolcli::tell("zedacli", undone);
+        return *status;
+    }
     toolcli::tell("zedacli",
                   QStringLiteral("%1 秒内没有事件：交换停住了").arg(hangSeconds, 0, 'f', 1));
     return 124;

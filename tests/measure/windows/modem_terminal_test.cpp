@@ -2,12 +2,15 @@
 // commands, dialling, the result codes' messages, hang-up, the port dialog
 // and the settings section "属性".
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QFile>
+#include <QSerialPort>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "core/windows/window_openers.h"
 #include "measure/measure_windows.h"
@@ -282,23 +285,54 @@ TEST_F(ModemTerminalTest, PortDialogKeepsTheOldPortWhenTheNewOneFails) {
                  QSettings(iniPath, QSettings::IniFormat).contains(QStringLiteral("属性/设置")));
 }
 
-// Another user's FIFO at the port's lock name would hold Qt's open up: the
-// port is refused at once, naming it, and stays closed.
-TEST_F(ModemTerminalTest, ALockNameThatIsNoLockFileRefusesThePortAtOnce) {
-    if (!serialLockNamesFree(sim.devicePath())) GTEST_SKIP() << "an earlier lock of this pty";
-    PlantedNames planted;
-    const QString lock = qtSerialLockPath(sim.devicePath());
-    ASSERT_TRUE(planted.fifo(lock));
-    frmTerminal& w = forms::frmTerminal();
-    {
-        EndWithin limit(60);
-        QTest::mouseClick(w.Command2, Qt::LeftButton);
+// Another user's FIFO at the port's lock name would hold Qt's open up; the
+// port open in this program already (a round's) has Qt's lock of this
+// process there, which Qt refuses. Either way the port is refused at once as
+// in use, naming what is at the lock name, and stays closed.
+TEST_F(ModemTerminalTest, APortInUseIsRefusedAtOnceNamingItsLock) {
+    struct Case {
+        const char* name;
+        std::function<bool(const QString& lock, PlantedNames& planted, QSerialPort& other)> take;
+        QString said;  // after the lock name
+    };
+    const QList<Case> cases = {
+        {"FIFO at the lock name",
+         [](const QString& lock, PlantedNames& planted, QSerialPort&) {
+             return planted.fifo(lock);
+         },
+         QStringLiteral(" 是命名管道")},
+        {"the port open in this program already",
+         [this](const QString&, PlantedNames&, QSerialPort& other) {
+             other.setPortName(sim.devicePath());
+             return other.open(QIODevice::ReadWrite);
+         },
+         QStringLiteral(" 是仍在运行的进程 %1").arg(::getpid())},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(sim.open());
+        if (!serialLockNamesFree(sim.devicePath())) GTEST_SKIP() << "an earlier lock of this pty";
+        platform::Settings::instance().setOverride(platform::Settings::portKey(1),
+                                                   sim.devicePath());
+        PlantedNames planted;
+        QSerialPort other;
+        const QString lock = qtSerialLockPath(sim.devicePath());
+        ASSERT_TRUE(c.take(lock, planted, other));
+        dialogs.dialogs.messages.clear();
+        frmTerminal& w = forms::frmTerminal();
+        {
+            EndWithin limit(60);
+            QTest::mouseClick(w.Command2, Qt::LeftButton);
+        }
+        EXPECT_FALSE(w.MSComm1.isOpen());
+        ASSERT_EQ(dialogs.dialogs.messages.size(), 1u);
+        const QString told = dialogs.dialogs.messages[0].text;
+        EXPECT_TRUE(told.contains(QStringLiteral("端口按正被使用处理，") + lock + c.said))
+            << told.toStdString();
+        EXPECT_TRUE(box().split('\n').contains(QStringLiteral("端口已关闭 ")));
+        forms::unloadfrmTerminal();
+        flushDeletes();
     }
-    EXPECT_FALSE(w.MSComm1.isOpen());
-    ASSERT_EQ(dialogs.dialogs.messages.size(), 1u);
-    EXPECT_TRUE(dialogs.dialogs.messages[0].text.contains(lock + QStringLiteral(" 是命名管道")))
-        << dialogs.dialogs.messages[0].text.toStdString();
-    EXPECT_TRUE(box().split('\n').contains(QStringLiteral("端口已关闭 ")));
 }
 
 TEST_F(ModemTerminalTest, StoredHandshakeIsAppliedAndABadOneStopsTheLoading) {

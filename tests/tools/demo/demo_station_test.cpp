@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <array>
+#include <functional>
 
 #include "config/splitters/address_file.h"
 #include "config/splitters/splitter_rows.h"
@@ -31,6 +34,7 @@
 #include "platform/settings.h"
 #include "tests/support/test_files.h"
 #include "tools/demo/demo_station.h"
+#include "tools/demo/layout_files.h"
 #include "tools/demo/pictures.h"
 
 namespace {
@@ -445,6 +449,44 @@ TEST_F(DemoStation, PicturesAreThere) {
     for (const char* f : {"orva.bmp", "hlan.bmp"}) {
         const QImage img(dir->filePath(QString("station/") + f));
         EXPECT_EQ(img.size(), QSize(demo::kViewWidthPx, demo::kViewHeightPx)) << f;
+    }
+}
+
+// A file the disk takes only in part (here: past the file size limit) fails
+// the run, though the part written went into the file's buffer whole.
+TEST(DemoStationFiles, AFileCutShortFailsTheRun) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    struct Case {
+        const char* name;
+        std::function<bool()> written;
+    };
+    const QList<Case> cases = {
+        {"layout files",
+         [&tmp] {
+             try {
+                 demo::writeDemoLayoutFiles(tmp.filePath("station"));
+                 return true;
+             } catch (const std::exception&) {
+                 return false;
+             }
+         }},
+        {"a picture",
+         [&tmp] {
+             return demo::saveBmp(QImage(64, 64, QImage::Format_RGB32), tmp.filePath("p.bmp"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rlimit before{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+        const auto xfsz = ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit small{100, before.rlim_max};
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        const bool written = c.written();
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        ::signal(SIGXFSZ, xfsz);
+        EXPECT_FALSE(written);
     }
 }
 
