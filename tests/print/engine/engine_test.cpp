@@ -227,6 +227,21 @@ TEST(ReportEngine, LongTextsKeepAReadableSize) {
          true,
          6},
         {"a label smaller than the smallest size", name255, 5, {3000, 200}, false, true, 5},
+        // The layouts place one line in boxes lower than its line spacing.
+        {"one line in a box lower than its line spacing",
+         QStringLiteral("1号仓"),
+         9,
+         {3000, 120},
+         false,
+         false,
+         9},
+        {"a long name in a box lower than its line spacing",
+         name255,
+         9,
+         {3000, 120},
+         false,
+         true,
+         6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
