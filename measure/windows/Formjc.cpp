@@ -14,6 +14,7 @@
 #include "core/lookups/house_lookups.h"
 #include "core/pictures/station_picture.h"
 #include "core/state/shared_state.h"
+#include "core/windows/elided_button.h"
 #include "core/windows/form_activation.h"
 #include "core/windows/main_window.h"
 #include "core/windows/screen_fit.h"
@@ -287,7 +288,8 @@ void Formjc::loadPlanPicture() {
 void Formjc::ensureButtons(int n) {
     while (static_cast<int>(cang.size()) <= n) {
         const int i = static_cast<int>(cang.size());
-        auto* b = new QPushButton(Picture1);
+        // A name wider than its button shows its start, cut with "…".
+        auto* b = new core::windows::ElidedButton(Picture1);
         b->setObjectName(QStringLiteral("cang_%1").arg(i));
         b->hide();
         // Design size 200 × 180, widened × 3.6 and heightened × 1.8 at load.

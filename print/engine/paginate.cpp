@@ -23,6 +23,7 @@ public:
 
 private:
     int bottom() const { return l_.paper.height() - l_.marginBottom - l_.pageFooter.height; }
+    int bodyTop() const { return l_.marginTop + l_.pageHeader.height; }
 
     void startPage() {
         doc_.pages.emplace_back();
@@ -37,9 +38,13 @@ private:
         put(l_.pageFooter);
     }
 
-    void place(const Band& b) {
+    // `keep`: the height that must fit below this band's top for it to go
+    // on this page (a group header and the start of its block); where even
+    // a new page would not hold that much, the band's own height.
+    void place(const Band& b, int keep = 0) {
         if (b.isEmpty()) return;
-        if (pageHasBody_ && y_ + b.height > bottom()) {
+        const int need = keep > b.height && keep <= bottom() - bodyTop() ? keep : b.height;
+        if (pageHasBody_ && y_ + need > bottom()) {
             endPage();
             startPage();
         }
@@ -57,12 +62,24 @@ private:
             if (innermost) {
                 place(bands.detail);
             } else {
-                place(bands.header);
+                place(bands.header, leadHeight(depth, row));
                 level(depth + 1, row.children);
                 place(bands.footer);
             }
             chain_.pop_back();
         }
+    }
+
+    // A group header with the first band that follows it: the first row's
+    // header (down to its first detail), or the group's footer when it has
+    // no rows. A header never ends a page whose next page starts its block.
+    int leadHeight(size_t depth, const DataRow& row) const {
+        const LevelBands& bands = l_.levels[depth];
+        const int header = bands.header.height;
+        if (row.children.empty()) return header + bands.footer.height;
+        const size_t next = depth + 1;
+        if (next + 1 == l_.levels.size()) return header + l_.levels[next].detail.height;
+        return header + leadHeight(next, row.children.front());
     }
 
     // A field names a column of its level's row; an outer level's column is

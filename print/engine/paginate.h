@@ -1,7 +1,9 @@
 // Lays a banded layout out over a row source into pages. A band goes where
 // the previous one ended; one that does not fit above the page footer starts
-// the next page (a band taller than a page is placed alone and clipped). The
-// "%" fill-ins of labels are left for fillIns(), which needs the page count.
+// the next page (a band taller than a page is placed alone and clipped). A
+// group header goes to the next page too unless the first band of its block
+// fits under it (where a page could hold both). The "%" fill-ins of labels
+// are left for fillIns(), which needs the page count.
 #pragma once
 
 #include <QDateTime>

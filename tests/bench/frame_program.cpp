@@ -1,7 +1,8 @@
 // A benchmark program on bench::Program for the frame's own test:
 // BM_Works does its work, BM_DoesNothing does none, BM_ShowsABox shows the
-// keeper a box; with SET_UP_SHOWS_A_BOX in the environment the set-up shows
-// one before any benchmark runs.
+// keeper a box, BM_AsksForInput and BM_AsksForAFile an input and a file box;
+// with SET_UP_SHOWS_A_BOX in the environment the set-up shows one before any
+// benchmark runs.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -33,6 +34,21 @@ void BM_ShowsABox(benchmark::State& state) {
     g_boxes->noneShown(state);
 }
 BENCHMARK(BM_ShowsABox)->Iterations(3);
+
+// A step that asks the keeper and gets no answer did not do its work either.
+void BM_AsksForInput(benchmark::State& state) {
+    QString answer;
+    for (auto _ : state)
+        platform::inputBox(QStringLiteral("请输入密码"), QStringLiteral("密码"), {}, &answer);
+    g_boxes->noneShown(state);
+}
+BENCHMARK(BM_AsksForInput)->Iterations(3);
+
+void BM_AsksForAFile(benchmark::State& state) {
+    for (auto _ : state) platform::fileDialog({QStringLiteral("打开布点文件"), {}, {}, false, {}});
+    g_boxes->noneShown(state);
+}
+BENCHMARK(BM_AsksForAFile)->Iterations(3);
 
 }  // namespace
 

@@ -9,9 +9,13 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QWidget>
 
+#include "core/windows/elided_button.h"
 #include "core/windows/simple_combo.h"
 #include "core/windows/text_fit.h"
 #include "tests/support/drawn_text.h"
@@ -135,6 +139,45 @@ TEST_F(Fitted, ASlantedTextIsFittedToWhereItsGlyphsReachNotToTheirAdvances) {
         }
     }
     for (QWidget* c : controls) EXPECT_EQ(c->font(), slanted) << c->metaObject()->className();
+}
+
+// A plan button's caption wider than the button shows its start, cut with
+// "…", inside the button; a caption that fits shows whole. The button draws
+// exactly that, and text() keeps the whole caption.
+TEST(ElidedButton, ALongCaptionShowsItsStartCutAtItsEnd) {
+    const QString style = QStringLiteral(
+        "QPushButton { background-color: #00ff00; color: black; border: 1px solid #404040; }");
+    const QString longName = QStringLiteral("东区第一储备粮库") + QString(247, QChar(0x4ED3));
+    for (const QString& caption : {longName, QStringLiteral("5号筒仓")}) {
+        SCOPED_TRACE(caption.left(8).toStdString());
+        // The measurement window's plan button: 720 × 324 twips, 8 pt.
+        QFont font;
+        font.setPointSize(8);
+        core::windows::ElidedButton b(caption);
+        b.setStyleSheet(style);
+        b.setFont(font);
+        b.resize(48, 22);
+        b.ensurePolished();
+        EXPECT_EQ(b.text(), caption);
+        const QString shown = b.shownText();
+        if (caption == longName) {
+            ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+            EXPECT_TRUE(shown.size() > 1 && caption.startsWith(shown.chopped(1)))
+                << shown.toStdString();
+        } else {
+            EXPECT_EQ(shown, caption);
+        }
+        QStyleOptionButton opt;
+        opt.initFrom(&b);
+        const QRect room = b.style()->subElementRect(QStyle::SE_PushButtonContents, &opt, &b);
+        EXPECT_LE(QFontMetricsF(b.font()).horizontalAdvance(shown), room.width());
+
+        QPushButton plain(shown);
+        plain.setStyleSheet(style);
+        plain.setFont(font);
+        plain.resize(b.size());
+        EXPECT_EQ(b.grab().toImage(), plain.grab().toImage());
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "core/core_windows.h"
 #include "core/windows/automatic_tick.h"
+#include "core/windows/elided_button.h"
 #include "platform/db/connection.h"
 #include "platform/db/database_files.h"
 #include "tests/measure/windows/round_window_fixture.h"
@@ -554,6 +555,25 @@ TEST_F(RoundTest, PlanButtonsPaintTheTablesColoursAndLookDisabled) {
     const int disabledDark = faceAndDarkest(plan::kWhite, false).second;
     EXPECT_LT(enabledDark, 0x40);
     EXPECT_GT(disabledDark, enabledDark + 0x30);
+}
+
+// A name as long as its box takes (255 characters) shows its start on the
+// plan, cut with "…", never a slice from its middle; the button keeps the
+// whole name.
+TEST_F(RoundTest, APlanButtonShowsALongNameFromItsStart) {
+    const QString name = QStringLiteral("东区第一储备粮库") + QString(247, QChar(0x4ED3));
+    st.exec("UPDATE BuildInfor SET HouseNo = ? WHERE HouseNo = '中仓'", {name});
+    st.exec("UPDATE StoreHouse SET HouseName = ? WHERE HouseName = '中仓'", {name});
+    st.open(core::shared());
+    Formjc& w = forms::Formjc();
+    w.show();
+    core::windows::ElidedButton* b = nullptr;
+    for (int i = 1; i <= w.ButtonCount; ++i)
+        if (w.cang[i]->text() == name) b = qobject_cast<core::windows::ElidedButton*>(w.cang[i]);
+    ASSERT_NE(b, nullptr);
+    const QString shown = b->shownText();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("东区"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
 }
 
 TEST_F(RoundTest, LoadAndActivationStates) {

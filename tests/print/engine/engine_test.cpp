@@ -106,6 +106,50 @@ TEST(ReportEngine, BandsThatDoNotFitStartTheNextPageAndPageNumbersAreFilledAfter
     for (const Page& p : d.pages) EXPECT_EQ(p.items.back().rect.top(), 10000 - 1000 - 300);
 }
 
+// A group header never ends a page whose next page opens its block: it goes
+// over with the block's first band (through an inner group's header too).
+TEST(ReportEngine, AGroupHeaderStaysWithTheFirstBandOfItsBlock) {
+    const struct {
+        const char* what;
+        int innerHeader;  // the height of a group level between the two; 0: none
+        int rowsBefore;   // the rows of the group before
+        size_t headerPage;
+    } cases[] = {
+        {"the header and its first row fit", 0, 10, 0},
+        {"the header fits, its first row does not", 0, 11, 1},
+        {"the header and an inner header fit, the first row does not", 600, 8, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BandedLayout l = twoLevelLayout();
+        auto group = [&](const char* name, int rows) {
+            DataRow g = row({{"Name", name}});
+            std::vector<DataRow> details;
+            for (int i = 1; i <= rows; ++i) details.push_back(row({{"No", QString::number(i)}}));
+            if (c.innerHeader == 0) {
+                g.children = details;
+            } else {
+                DataRow inner = row({{"Sub", "内"}});
+                inner.children = details;
+                g.children = {inner};
+            }
+            return g;
+        };
+        if (c.innerHeader > 0) {
+            LevelBands inner;
+            inner.header = {c.innerHeader, {field(QStringLiteral("Sub"), {0, 0, 3000, 500})}};
+            l.levels.insert(l.levels.begin() + 1, inner);
+        }
+        const auto t = texts(render(l, {group("甲", c.rowsBefore), group("乙", 1)}));
+        // The header is the first "乙" of the report; its row names it again.
+        size_t page = 0;
+        while (page < t.size() && !t[page].contains(QStringLiteral("乙"))) ++page;
+        ASSERT_LT(page, t.size());
+        EXPECT_EQ(page, c.headerPage);
+        EXPECT_EQ(t[page].count(QStringLiteral("乙")), 2) << t[page].join(' ').toStdString();
+    }
+}
+
 TEST(ReportEngine, EveryPageHoldsAtLeastOneBandEvenWhenABandIsTallerThanThePage) {
     BandedLayout l = twoLevelLayout();
     l.levels[1].detail.height = 20000;
@@ -183,6 +227,21 @@ TEST(ReportEngine, LongTextsKeepAReadableSize) {
          true,
          6},
         {"a label smaller than the smallest size", name255, 5, {3000, 200}, false, true, 5},
+        // The layouts place one line in boxes lower than its line spacing.
+        {"one line in a box lower than its line spacing",
+         QStringLiteral("1号仓"),
+         9,
+         {3000, 120},
+         false,
+         false,
+         9},
+        {"a long name in a box lower than its line spacing",
+         name255,
+         9,
+         {3000, 120},
+         false,
+         true,
+         6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

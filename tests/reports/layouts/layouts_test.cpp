@@ -206,6 +206,28 @@ TEST_F(Layouts, ManagementListsEveryStorehouseWithItsGrainRecords) {
     EXPECT_EQ(text.count(QStringLiteral("仓房名称:")), 2);
 }
 
+// Four storehouses of one grain record each, as the demo depot has them: the
+// fourth storehouse's header would fit at the foot of page 1, its block not.
+// It opens page 2 with its block, never a block without its storehouse.
+TEST_F(Layouts, ManagementKeepsAStorehouseWithItsFirstGrainRecord) {
+    for (int no = 1; no <= 4; ++no) st.house(no, 3, 2, 4);
+    st.addHouses();
+    for (int no = 1; no <= 4; ++no)
+        st.grainRecord(no, QStringLiteral("小麦"), QStringLiteral("王五"));
+    st.open();
+    const print::Document d =
+        reports::loadLayout(WindowId::DataRnew, st.s, reports::managementDepotName(st.s));
+    ASSERT_EQ(d.pages.size(), 2u);
+    for (size_t p = 0; p < d.pages.size(); ++p) {
+        int headers = 0, blocks = 0;
+        for (const print::PageItem& it : d.pages[p].items) {
+            headers += it.text == QStringLiteral("仓房名称:");
+            blocks += it.text == QStringLiteral("粮食名称:");
+        }
+        EXPECT_EQ(headers, blocks) << "page " << p + 1;
+    }
+}
+
 // A value another program left in the file, changed one at a time: the
 // storehouse, cable and management reports refuse naming the storehouse,
 // the column and the value as it is stored, write no report row and print

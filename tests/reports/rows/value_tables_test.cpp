@@ -203,6 +203,7 @@ TEST(ReportTables, ALineLongerThanTheColumnsGoesOnInRowsOfItsOwn) {
         {{40, 2, 3, 0},
          {"B-1层", "B-1层 17-32", "B-1层 33-40", "B-2层"},
          {{"B-1层 33-40", 8, 0, 0, 0}, {"A-3层 17-32", 16, 8, 1, 2}}},
+        {{32, 1, 1, 0}, {"A-1层", "A-1层 17-32"}, {{"A-1层 17-32", 16, 0, 0, 0}}},
         {{512, 1, 1, 0}, {"A-1层", "A-1层 17-32"}, {{"A-1层 497-512", 16, 0, 0, 0}}},
         // A silo of 20 layers: its cable's layers from the left.
         {{1, 3, 20, 1}, {"第1根", "第1根 17-20", "第2根"}, {{"第3根 17-20", 4, 0, 2, 19}}},
@@ -223,6 +224,10 @@ TEST(ReportTables, ALineLongerThanTheColumnsGoesOnInRowsOfItsOwn) {
             for (const QVariantList& row : t.valueRows) {
                 ASSERT_EQ(row.size(), kFengRColumns);
                 EXPECT_FALSE(row[kFengRLastValueColumn].isValid());
+                // Every row holds readings: none labelled past the line's end.
+                EXPECT_TRUE(std::any_of(row.begin() + 1, row.begin() + kFengRLastValueColumn,
+                                        [](const QVariant& v) { return v.isValid(); }))
+                    << row[kFengRLabel].toString().toStdString();
                 for (int col = 1; col <= kFengRLastValueColumn; ++col)
                     if (row[col].isValid())
                         holders[row[col].toString().remove('*').remove('#')]
