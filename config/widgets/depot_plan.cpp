@@ -5,6 +5,7 @@
 
 #include "core/pictures/station_picture.h"
 #include "core/windows/drag_drop.h"
+#include "core/windows/elided_button.h"
 #include "core/windows/twips_builders.h"
 #include "platform/twips.h"
 
@@ -29,7 +30,8 @@ bool DepotPlan::loadPlanPicture(const QString& stationFolder, const QString& dep
 QPushButton* DepotPlan::ensureButton(int i) {
     while (int(buttons_.size()) <= i) {
         const int k = int(buttons_.size());
-        auto* b = new QPushButton(this);
+        // A name wider than its button shows its start, cut with "…".
+        auto* b = new core::windows::ElidedButton(this);
         b->setObjectName(QStringLiteral("planButton_%1").arg(k));
         core::windows::twips::resize(b, plan::kButtonWidth, plan::kButtonHeight);
         QFont f = b->font();

@@ -8,6 +8,7 @@
 #include "core/lookups/grain_info_display.h"
 #include "core/pictures/station_picture.h"
 #include "core/state/shown_measurement.h"
+#include "core/windows/elided_button.h"
 #include "core/windows/form_activation.h"
 #include "core/windows/main_window.h"
 #include "core/windows/twips_builders.h"
@@ -100,7 +101,8 @@ void kuxz::showButtons() {
     const auto& buttons = model_.buttons();
     while (ch.size() < buttons.size()) {
         const int index = static_cast<int>(ch.size());
-        auto* b = new QPushButton(QStringLiteral("1"), Picture1);
+        // A name wider than its button shows its start, cut with "…".
+        auto* b = new core::windows::ElidedButton(QStringLiteral("1"), Picture1);
         b->setObjectName(QStringLiteral("ch%1").arg(index));
         b->hide();
         connect(b, &QPushButton::clicked, this, [this, index] { ch_Click(index); });

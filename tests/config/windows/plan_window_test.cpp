@@ -16,6 +16,7 @@
 #include "config/windows/FrmWZ.h"
 #include "core/data/station_limits.h"
 #include "core/windows/drag_drop.h"
+#include "core/windows/elided_button.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 #include "platform/twips.h"
@@ -73,6 +74,20 @@ TEST_F(Plan, OneButtonPerRowAtItsPlaceInThePlansSizeAndFont) {
     EXPECT_EQ(all.size(), 60);
     EXPECT_EQ(std::count_if(all.begin(), all.end(), [](QPushButton* x) { return x->isVisible(); }),
               2);
+}
+
+// A name as long as its box takes shows its start on the plan, cut with
+// "…"; the button keeps the whole name.
+TEST_F(Plan, ALongNameShowsItsStart) {
+    std::vector<PlanRow> rows = rowsOf(2);
+    rows[0].name = QStringLiteral("东区第一储备粮库") + QString(247, QChar(0x4ED3));
+    plan.placeButtons(rows);
+    auto* b = qobject_cast<core::windows::ElidedButton*>(plan.button(0));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->text(), rows[0].name);
+    const QString shown = b->shownText();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("东区"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
 }
 
 TEST_F(Plan, MissingOrBrokenPictureGivesAnEmptyPlanWhoseButtonsWork) {

@@ -17,6 +17,7 @@
 #include "core/data/temperature_blob.h"
 #include "core/lookups/test_time.h"
 #include "core/mainwin/Form1.h"
+#include "core/windows/elided_button.h"
 #include "core/windows/text_fit.h"
 #include "core/windows/window_openers.h"
 #include "display/display_windows.h"
@@ -92,6 +93,16 @@ TEST_F(Display, ChooserStartsOnTheFirstStorehouseAndFollowsClicks) {
         EXPECT_EQ(w.windowTitle(), QStringLiteral("选择库和日期"));
         ASSERT_EQ(w.ch.size(), 6u);
         EXPECT_EQ(w.ch[0]->text(), QStringLiteral("1号仓"));
+        // A name as long as its box takes shows its start, cut with "…".
+        // (No ASSERT in here: the chooser must still be closed below.)
+        if (auto* long0 = qobject_cast<core::windows::ElidedButton*>(w.ch[0])) {
+            long0->setText(QStringLiteral("东区第一储备粮库") + QString(247, QChar(0x4ED3)));
+            EXPECT_TRUE(long0->shownText().startsWith(QStringLiteral("东区")));
+            EXPECT_TRUE(long0->shownText().endsWith(QChar(0x2026)));
+            long0->setText(QStringLiteral("1号仓"));
+        } else {
+            ADD_FAILURE() << "the chooser's plan buttons show no long name from its start";
+        }
         EXPECT_TRUE(w.ch[0]->styleSheet().contains(QStringLiteral("#00ff00")));
         EXPECT_TRUE(w.ch[1]->styleSheet().contains(QStringLiteral("#ffff00")));
         EXPECT_EQ(w.Combo1->currentIndex(), w.Combo1->count() - 1);
