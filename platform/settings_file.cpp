@@ -6,16 +6,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
-#include <QSettings>
 #include <QStringDecoder>
-#include <cerrno>
 #include <cmath>
 #include <iterator>
 #include <limits>
 
-#include "platform/os_error_text.h"
-#include "platform/own_folder.h"
+#include "platform/ini_in_memory.h"
 #include "platform/owner_only.h"
 #include "platform/peer_list.h"
 
@@ -64,42 +60,6 @@ int firstBadLine(const QString& text) {
         }
     }
     return 0;
-}
-
-// QSettings reads a file only by its name, and keeps what it read of a name
-// for as long as the file's size and time stay: the bytes are parsed from a
-// copy in a folder of this user's alone (reached through its descriptor) in
-// the temporary folder, under a name used once. Why no copy could be made,
-// "" when *values holds what QSettings read; *unparsed when it could not.
-QString parseCopy(const QByteArray& bytes, QVariantMap* values, bool* unparsed) {
-    const QString temp = QDir::tempPath();
-    const auto cannot = [&](int error) {
-        return QStringLiteral("不能在临时文件夹 %1 中建立它的副本（%2）")
-            .arg(shown(temp), osErrorText(error));
-    };
-    const int at = ::open(QFile::encodeName(temp).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (at < 0) return cannot(errno);
-    const PrivateFolder folder(at, "orva-settings-");
-    ::close(at);
-    if (!folder.valid()) return cannot(folder.osError());
-    const QByteArray name =
-        QByteArray::number(QRandomGenerator::global()->generate64(), 16) + ".ini";
-    QFile copy;
-    const int fd = ::openat(folder.fd(), name.constData(),
-                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return cannot(errno);
-    errno = 0;
-    if (!copy.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle) ||
-        copy.write(bytes) != bytes.size() || !copy.flush()) {
-        const int error = errno ? errno : EIO;
-        if (!copy.isOpen()) ::close(fd);
-        return cannot(error);
-    }
-    copy.close();
-    const QSettings ini(folder.held(QString::fromLatin1(name)), QSettings::IniFormat);
-    *unparsed = ini.status() != QSettings::NoError;
-    for (const QString& k : ini.allKeys()) values->insert(k, ini.value(k));
-    return {};
 }
 
 }  // namespace
@@ -179,11 +139,12 @@ bool readSettingsFile(const QString& path, QVariantMap* values, QString* why, QS
     int bad = utf8.hasError() || bytes.contains('\0') ? -1 : firstBadLine(text);
     if (bad == 0) {
         // The bytes judged are what is parsed: the name is never read again.
-        bool unparsed = false;
-        if (const QString failed = parseCopy(bytes, values, &unparsed); !failed.isEmpty())
+        bool wellFormed = false;
+        QString failed;
+        if (!readIniBytes(bytes, values, &wellFormed, &failed))
             return refuse(QStringLiteral("设置文件 %1 无法读取：%2").arg(shown(path), failed),
                           QStringLiteral("设置文件无法读取：%1").arg(failed));
-        if (unparsed) bad = -1;
+        if (!wellFormed) bad = -1;
     }
     if (bad > 0)
         return refuse(QStringLiteral("设置文件无法解析：%1（第 %2 行）").arg(shown(path)).arg(bad),

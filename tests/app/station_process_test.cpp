@@ -100,6 +100,62 @@ TEST(StationProcess, AStopBySignalClosesTheDatabaseAsExitDoes) {
     }
 }
 
+// The settings are read at every start without the temporary folder: one
+// that is not there (and is not made), or one on a full file system
+// (mounted in a namespace of the station's own), keeps the station from
+// nothing.
+TEST(StationProcess, StartsWithoutTheTemporaryFolder) {
+    for (const bool full : {false, true}) {
+        SCOPED_TRACE(full ? "on a full file system" : "not there");
+        Depot depot;
+        const QString temp = depot.dir.filePath(full ? "temp" : "gone/temp");
+        if (full) {
+            ASSERT_TRUE(QDir().mkpath(temp));
+        }
+        QProcessEnvironment env = depot.environment();
+        env.insert("TMPDIR", temp);
+        QProcess orva;
+        orva.setProcessEnvironment(env);
+        const QByteArray point = QFile::encodeName(temp);
+        const QByteArray filler = point + "/filler", size = "size=8k";
+        if (full)
+            // Nothing allocated after the fork.
+            orva.setChildProcessModifier([point, filler, size] {
+                if (!testsupport::ownMountNamespace() || !testsupport::mountTmpfs(point, size) ||
+                    !testsupport::fillUp(filler))
+                    _exit(testsupport::kCannotSetUp);
+            });
+        orva.start(kProgram, {"--settings", depot.ini});
+        ASSERT_TRUE(orva.waitForStarted());
+        // It has read its settings once it holds the database they name; a
+        // refusal is a line on standard error (then a box that waits).
+        QString told;
+        waitFor([&] {
+            orva.waitForReadyRead(50);
+            told += QString::fromUtf8(orva.readAllStandardError());
+            return orva.state() == QProcess::NotRunning ||
+                   told.contains(QStringLiteral("orva: ")) ||
+                   db::otherProcessesHoldingFile(depot.database).contains(orva.processId());
+        });
+        if (orva.state() == QProcess::NotRunning && orva.exitCode() == testsupport::kCannotSetUp)
+            GTEST_SKIP() << "no namespace for a full file system";
+        if (!db::otherProcessesHoldingFile(depot.database).contains(orva.processId())) {
+            ADD_FAILURE() << "not started: " << told.toStdString();
+            orva.kill();
+            orva.waitForFinished();
+            continue;
+        }
+        ::kill(static_cast<pid_t>(orva.processId()), SIGTERM);
+        ASSERT_TRUE(orva.waitForFinished(20000));
+        told += QString::fromUtf8(orva.readAllStandardError());
+        EXPECT_FALSE(told.contains(QStringLiteral("orva: "))) << told.toStdString();
+        EXPECT_EQ(orva.exitStatus(), QProcess::NormalExit);
+        if (!full) {
+            EXPECT_FALSE(QFileInfo::exists(depot.dir.filePath("gone")));
+        }
+    }
+}
+
 // How the station folder is made unwritable for the station: its permissions
 // (the program run as another user when the test runs as root, who writes
 // anything), or a read-only mount of the folder in a namespace of its own.

@@ -1,9 +1,12 @@
 #include "tests/support/mount_namespace.h"
 
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace testsupport {
 
@@ -28,6 +31,18 @@ bool mountFileOver(const QByteArray& file, const QByteArray& over) {
 
 bool unmount(const QByteArray& folder) {
     return ::umount2(folder.constData(), MNT_DETACH) == 0;
+}
+
+bool fillUp(const QByteArray& file) {
+    const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    static const char block[4096] = {};
+    while (::write(fd, block, sizeof block) > 0) {
+    }
+    // Not a byte more.
+    const bool full = ::write(fd, block, 1) < 0 && errno == ENOSPC;
+    ::close(fd);
+    return full;
 }
 
 ScopedTmpfs::ScopedTmpfs(const QByteArray& folder, const QByteArray& options) : folder_(folder) {

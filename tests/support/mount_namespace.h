@@ -24,6 +24,10 @@ bool mountReadOnly(const QByteArray& folder);
 bool mountFileOver(const QByteArray& file, const QByteArray& over);
 // Takes away what is mounted over `folder`.
 bool unmount(const QByteArray& folder);
+// Fills the file system `file` is made on to its last byte with `file`;
+// false where it could not. Allocates nothing: for a child between fork and
+// exec too.
+bool fillUp(const QByteArray& file);
 
 // A small tmpfs over `folder`, in a mount namespace of this process's own,
 // for a test on its main thread; taken away again when it goes. `mounted()`

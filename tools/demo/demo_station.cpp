@@ -2,12 +2,12 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
@@ -22,6 +22,7 @@
 #include "measure/init/address_table.h"
 #include "platform/db/connection.h"
 #include "platform/db/database_files.h"
+#include "platform/ini_in_memory.h"
 #include "platform/new_folders.h"
 #include "platform/own_folder.h"
 #include "platform/owner_only.h"
@@ -54,6 +55,21 @@ int weatherIndex(const ReadingModel& m, QDate day) {
 // The folders a sample is written into: nobody else may write them, whatever
 // the keeper's umask, as orva-demo-run and the station want them.
 constexpr mode_t kSampleFolderMode = 0755;
+
+// Whatever the keeper's umask, every file and folder of a sample is made
+// without write for group and others, for as long as it is written: the
+// pictures, the address and layout files the station imports, the database
+// and the month backup 数据恢复 reads are nobody else's to change.
+class OwnWritesOnly {
+public:
+    OwnWritesOnly() : was_(::umask(022)) { ::umask(was_ | 022); }
+    ~OwnWritesOnly() { ::umask(was_); }
+    OwnWritesOnly(const OwnWritesOnly&) = delete;
+    OwnWritesOnly& operator=(const OwnWritesOnly&) = delete;
+
+private:
+    mode_t was_;
+};
 
 // Lies in station/ from the moment it is made until the sample's orva.ini is
 // written, its last step: a run stopped midway leaves a station/ that
@@ -339,30 +355,74 @@ void assignSplitterLines(QList<HouseSpec>& houses) {
     }
 }
 
-void writeStationIni(const QString& folder) {
-    // Put together in a scratch folder of this user's, then made at its name
-    // only where nothing is: never written through a link there.
-    const QString path = QDir(folder).filePath(QStringLiteral("orva.ini"));
-    const platform::ScratchFolder scratch;
-    if (!scratch.isValid())
-        fail(QStringLiteral("无法建立临时文件夹：%1").arg(scratch.errorString()));
-    QByteArray bytes;
-    {
-        QSettings ini(scratch.filePath(QStringLiteral("orva.ini")), QSettings::IniFormat);
-        ini.setValue(platform::Settings::kStationFolder, QStringLiteral("station"));
-        // The key the database was written with (the settings' own, 5807 unset).
-        ini.setValue(platform::Settings::kDatabaseKey,
-                     platform::Settings::instance().databaseKey());
-        ini.setValue(platform::Settings::portKey(1), QStringLiteral("station/ttyHOST"));
-        ini.setValue(platform::Settings::kBackupFolder, QStringLiteral("backup"));
-        // Reports printed from the print window land here, one PDF per storehouse.
-        ini.setValue(QStringLiteral("print/pdfFolder"), QStringLiteral("prints"));
-        ini.sync();
-        QFile written(ini.fileName());
-        if (ini.status() != QSettings::NoError || !written.open(QIODevice::ReadOnly))
-            fail(QStringLiteral("无法写入 %1").arg(QDir::toNativeSeparators(path)));
-        bytes = written.readAll();
+namespace {
+
+// A value as the settings file holds it: bare where it is a plain word or
+// path, else quoted, so that no comma makes it a list and no semicolon a
+// comment, with what ends a quote or a line escaped; a leading @ doubled,
+// as QSettings reads "@Invalid()" and its kin as values of other types.
+QByteArray iniValue(const QString& text) {
+    const QString value = text.startsWith(QLatin1Char('@')) ? QLatin1Char('@') + text : text;
+    const bool plain = !value.isEmpty() && std::all_of(value.begin(), value.end(), [](QChar c) {
+        return c.unicode() < 0x80 && (c.isLetterOrNumber() || QStringLiteral("_./-").contains(c));
+    });
+    if (plain) return value.toUtf8();
+    QByteArray quoted = "\"";
+    for (const char c : value.toUtf8()) {
+        switch (c) {
+            case '\\':
+                quoted += "\\\\";
+                break;
+            case '"':
+                quoted += "\\\"";
+                break;
+            case '\n':
+                quoted += "\\n";
+                break;
+            case '\r':
+                quoted += "\\r";
+                break;
+            case '\t':
+                quoted += "\\t";
+                break;
+            default:
+                quoted += c;
+        }
     }
+    return quoted + '"';
+}
+
+}  // namespace
+
+void writeStationIni(const QString& folder) {
+    const QString path = QDir(folder).filePath(QStringLiteral("orva.ini"));
+    const std::pair<QString, QString> values[] = {
+        {QString::fromLatin1(platform::Settings::kStationFolder), QStringLiteral("station")},
+        // The key the database was written with (the settings' own, 5807 unset).
+        {QString::fromLatin1(platform::Settings::kDatabaseKey),
+         platform::Settings::instance().databaseKey()},
+        {platform::Settings::portKey(1), QStringLiteral("station/ttyHOST")},
+        {QString::fromLatin1(platform::Settings::kBackupFolder), QStringLiteral("backup")},
+        // Reports printed from the print window land here, one PDF per storehouse.
+        {QStringLiteral("print/pdfFolder"), QStringLiteral("prints")},
+    };
+    // Put together in memory, never in a copy in the temporary folder (it
+    // holds the database key), and read back as the station will read it.
+    QByteArray bytes;
+    QVariantMap wanted;
+    for (const auto& [key, value] : values) {
+        if (!bytes.isEmpty()) bytes += '\n';
+        bytes += '[' + key.section(QLatin1Char('/'), 0, 0).toUtf8() + "]\n" +
+                 key.section(QLatin1Char('/'), 1).toUtf8() + '=' + iniValue(value) + '\n';
+        wanted.insert(key, value);
+    }
+    QVariantMap read;
+    bool wellFormed = false;
+    QString why;
+    if (!platform::readIniBytes(bytes, &read, &wellFormed, &why) || !wellFormed || read != wanted)
+        fail(QStringLiteral("无法写入 %1：%2")
+                 .arg(QDir::toNativeSeparators(path),
+                      why.isEmpty() ? QStringLiteral("设置的值不能照原样写成设置文件") : why));
     // Made writable by nobody else from the start, whatever the keeper's
     // umask: the station takes no settings file others may write.
     writeNewFile(path, bytes);
@@ -463,6 +523,7 @@ qint64 writeMeasurements(db::Connection& c, const QList<HouseSpec>& houses,
 }
 
 void writeDemoStation(const QString& folder, const StationOptions& o) {
+    const OwnWritesOnly ownWrites;
     const QList<HouseSpec> houses = demoHouses();
     // 3号仓 has been heating up around one cable for the last week.
     HotSpot spot;
@@ -512,6 +573,7 @@ void writeDemoStation(const QString& folder, const StationOptions& o) {
 }
 
 void writeBigStation(const QString& folder, int houses, int years, const StationOptions& options) {
+    const OwnWritesOnly ownWrites;
     StationOptions o = options;
     o.days = years * 365;
     QList<HouseSpec> all = bigStationHouses(houses);

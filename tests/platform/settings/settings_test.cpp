@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdio.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -317,6 +318,109 @@ TEST(NamedSettingsFile, ANameSwappedAfterItsCheckChangesNothing) {
             QStringList());
     }
     qputenv("TMPDIR", tempBefore);
+}
+
+// The settings are parsed in memory: neither a temporary folder that is not
+// there nor one on a full file system keeps them from being read, and
+// nothing is made in it. Each in a child of its own, where the full file
+// system is mounted.
+TEST(NamedSettingsFile, IsReadWithoutTheTemporaryFolder) {
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, "orva.ini", "[station]\nfolder=/srv/depot\n");
+    const QString temp = dir.filePath("temp");
+    ASSERT_TRUE(QDir().mkpath(temp));
+    const struct {
+        const char* name;
+        QString tmpdir;
+        bool full;
+    } cases[] = {
+        {"a temporary folder that is not there", dir.filePath("gone/temp"), false},
+        {"a temporary folder on a full file system", temp, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int status = testsupport::exitStatusOfChild([&] {
+            if (c.full && (!testsupport::ownMountNamespace() ||
+                           !testsupport::mountTmpfs(QFile::encodeName(temp), "size=8k") ||
+                           !testsupport::fillUp(QFile::encodeName(temp + "/filler"))))
+                return testsupport::kCannotSetUp;
+            qputenv("TMPDIR", QFile::encodeName(c.tmpdir));
+            const QStringList before = testsupport::treeOf(c.tmpdir);
+            QVariantMap values;
+            QString why;
+            if (!platform::readSettingsFile(path, &values, &why)) {
+                std::fprintf(stderr, "%s\n", why.toUtf8().constData());
+                return 1;
+            }
+            if (values.value("station/folder") != "/srv/depot") return 2;
+            return testsupport::treeOf(c.tmpdir) == before ? 0 : 3;
+        });
+        if (status == testsupport::kCannotSetUp) GTEST_SKIP() << "no mount namespace";
+        EXPECT_EQ(status, 0) << "1: refused, 2: another value, 3: something made in it";
+    }
+}
+
+// Read one after another, in the same instant and of the same size, each
+// file gives its own values, never those of the one read before it.
+TEST(NamedSettingsFile, EachReadGivesItsOwnFilesValues) {
+    QTemporaryDir dir;
+    const QString files[] = {writeFile(dir, "a.ini", "[station]\nfolder=/srv/one\n"),
+                             writeFile(dir, "b.ini", "[station]\nfolder=/srv/two\n")};
+    QStringList wrong;
+    for (int i = 0; i < 100; ++i) {
+        const QString& path = files[i % 2];
+        QVariantMap values;
+        QString why;
+        ASSERT_TRUE(platform::readSettingsFile(path, &values, &why)) << why.toStdString();
+        const QString wanted = i % 2 ? "/srv/two" : "/srv/one";
+        if (values.value("station/folder").toString() != wanted)
+            wrong << QStringLiteral("%1: %2").arg(i).arg(values.value("station/folder").toString());
+    }
+    EXPECT_EQ(wrong.join(QStringLiteral("; ")).toStdString(), "");
+}
+
+// Where the memory copy cannot be made or reached by its name, the file is
+// refused with the cause, never read as an empty one (which would point the
+// station at the default folder).
+TEST(NamedSettingsFile, NoMemoryCopyIsRefusedNeverReadAsEmpty) {
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, "orva.ini", "[station]\nfolder=/srv/depot\n");
+    const struct {
+        const char* name;
+        std::function<bool()> prepare;  // in the child; false: cannot set up
+        QString says;
+    } cases[] = {
+        {"no descriptor left for it",
+         [] {
+             // The settings file takes the last descriptor allowed.
+             const int lowest = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+             if (lowest < 0) return false;
+             ::close(lowest);
+             const rlimit limit = {rlim_t(lowest + 1), rlim_t(lowest + 1)};
+             return ::setrlimit(RLIMIT_NOFILE, &limit) == 0;
+         },
+         QStringLiteral("不能在内存中建立它的副本（打开的文件太多）")},
+        {"no /proc to reach it by",
+         [] {
+             return testsupport::ownMountNamespace() && testsupport::mountTmpfs("/proc", "size=4k");
+         },
+         QStringLiteral("不能经由 /proc/self/fd 读取它在内存中的副本")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int status = testsupport::exitStatusOfChild([&] {
+            if (!c.prepare()) return testsupport::kCannotSetUp;
+            QVariantMap values;
+            QString why, cause;
+            if (platform::readSettingsFile(path, &values, &why, &cause)) return 1;
+            std::fprintf(stderr, "%s\n", why.toUtf8().constData());
+            if (!values.isEmpty()) return 2;
+            const QString says = QStringLiteral("设置文件 %1 无法读取：%2").arg(path, c.says);
+            return why == says && cause == QStringLiteral("设置文件无法读取：") + c.says ? 0 : 3;
+        });
+        if (status == testsupport::kCannotSetUp) GTEST_SKIP() << "cannot take it away";
+        EXPECT_EQ(status, 0) << "1: read, 2: values kept, 3: refused otherwise";
+    }
 }
 
 // The default file is read without asking; its faults are kept for the caller

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -32,6 +33,8 @@
 #include "measure/init/address_table.h"
 #include "platform/db/connection.h"
 #include "platform/settings.h"
+#include "tests/support/mount_namespace.h"
+#include "tests/support/program_for_nobody.h"
 #include "tests/support/test_files.h"
 #include "tools/demo/demo_station.h"
 #include "tools/demo/layout_files.h"
@@ -558,8 +561,9 @@ private:
 // Whatever the keeper's umask, the folders a sample is written into are
 // nobody else's to write, so that orva-demo-run and the station take it:
 // the folder itself and those above it it makes, station/ and the backup
-// folder.
-TEST(DemoStationFolder, TheFoldersItMakesAreNobodyElsesToWriteWhateverTheUmask) {
+// folder; nor is any file or folder in it (the pictures, the address and
+// layout files, the month backup).
+TEST(DemoStationFolder, WhatItMakesIsNobodyElsesToWriteWhateverTheUmask) {
     for (const Writer writer : {Writer::Demo, Writer::Big}) {
         SCOPED_TRACE(writer == Writer::Demo ? "demo" : "large station");
         QTemporaryDir tmp;
@@ -577,6 +581,83 @@ TEST(DemoStationFolder, TheFoldersItMakesAreNobodyElsesToWriteWhateverTheUmask) 
             EXPECT_EQ(QString::number(st.st_mode & 07777, 8).toStdString(), "755")
                 << f.toStdString();
         }
+        QStringList othersMayWrite;
+        QDirIterator it(folder,
+                        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString entry = it.next();
+            struct stat st {};
+            ASSERT_EQ(::lstat(QFile::encodeName(entry).constData(), &st), 0) << entry.toStdString();
+            if (!S_ISLNK(st.st_mode) && (st.st_mode & 022))
+                othersMayWrite << QStringLiteral("%1 %2").arg(
+                    QDir(folder).relativeFilePath(entry), QString::number(st.st_mode & 07777, 8));
+        }
+        EXPECT_EQ(othersMayWrite.join(QStringLiteral("; ")).toStdString(), "");
+    }
+}
+
+// A sample's settings file, which holds the database key, is put together
+// in memory: with the temporary folder on a full file system (mounted in a
+// namespace of the tool's own) each tool writes its sample all the same.
+TEST(DemoStationFolder, IsWrittenBesideAFullTemporaryFolder) {
+    const struct {
+        const char* tool;
+        QStringList arguments;
+    } cases[] = {
+        {"orva-demo", {"--days", "1"}},
+        {"orva-bigstation", {"--houses", "1", "--years", "1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tool);
+        QTemporaryDir tmp;
+        const QString temp = tmp.filePath(QStringLiteral("temp"));
+        ASSERT_TRUE(QDir().mkpath(temp));
+        const QString folder = tmp.filePath(QStringLiteral("demo"));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", tmp.path());
+        env.insert("XDG_CONFIG_HOME", tmp.filePath("config"));
+        env.insert("TMPDIR", temp);
+        QProcess run;
+        run.setProcessEnvironment(env);
+        // Nothing allocated after the fork.
+        const QByteArray point = QFile::encodeName(temp), filler = point + "/filler",
+                         size = "size=8k";
+        run.setChildProcessModifier([point, filler, size] {
+            if (!testsupport::ownMountNamespace() || !testsupport::mountTmpfs(point, size) ||
+                !testsupport::fillUp(filler))
+                _exit(testsupport::kCannotSetUp);
+        });
+        run.start(QStringLiteral(ORVA_BINARY_DIR "/bin/") + c.tool,
+                  c.arguments + QStringList{folder});
+        ASSERT_TRUE(run.waitForFinished(120000));
+        if (run.exitCode() == testsupport::kCannotSetUp) GTEST_SKIP() << "no mount namespace";
+        EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+        QSettings ini(folder + "/orva.ini", QSettings::IniFormat);
+        EXPECT_EQ(ini.value("station/folder").toString(), "station");
+    }
+}
+
+// The settings file a sample is given names the key its database was
+// written with as it is, whatever the key holds: no comma makes it a list,
+// no semicolon cuts it short, no blank at either end is lost.
+TEST(DemoStationFolder, ItsSettingsFileNamesTheKeyAsItIs) {
+    auto& settings = platform::Settings::instance();
+    for (const QString& key :
+         {QStringLiteral("5807"), QStringLiteral("a,b"), QStringLiteral("k;ey=1"),
+          QStringLiteral(" spaced "), QStringLiteral("引号\"与\\反斜杠"),
+          QStringLiteral("@Invalid()"), QStringLiteral("tab\there")}) {
+        SCOPED_TRACE(key.toStdString());
+        QTemporaryDir tmp;
+        settings.setOverride(platform::Settings::kDatabaseKey, key);
+        demo::writeStationIni(tmp.path());
+        settings.clearOverrides();
+        QString refused;
+        ASSERT_TRUE(settings.loadNamed(tmp.filePath("orva.ini"), &refused, true))
+            << refused.toStdString();
+        EXPECT_EQ(settings.databaseKey().toStdString(), key.toStdString());
+        EXPECT_EQ(settings.stationFolder(), tmp.filePath("station"));
+        settings.load();
     }
 }
 
