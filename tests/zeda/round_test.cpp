@@ -149,6 +149,30 @@ TEST_F(RoundTest, RefusedFramesAreReportedOnlyInTheThirdPass) {
     }
 }
 
+// A round ended before its last pass keeps what it refused for its host;
+// the next round starts with nothing refused.
+TEST_F(RoundTest, ARefusalOutlivesAnEarlyEndButNotTheNextRound) {
+    sim().unit(1).corruptRequests = 99;
+    control->setFenJiNo("1");
+    ASSERT_TRUE(control->DataGather());
+    ASSERT_TRUE(pumpUntil([&] { return codes().size() >= 3; }));  // asked again
+    ASSERT_EQ(codes(), std::vector<int>({ceQuerying, ceSented, ceQuerying}));
+    control->clos();
+    EXPECT_EQ(control->refusedReply(1), ceSumError);
+
+    events.clear();
+    sim().unit(1).corruptRequests = 0;
+    sim().resetCounts();
+    std::vector<int> refused;
+    onEvent = [&](int e) {
+        if (e == ceQuerying) refused.push_back(control->refusedReply(1));
+    };
+    gather("1");
+    onEvent = nullptr;
+    EXPECT_EQ(codes(), std::vector<int>({ceQuerying, ceSented, ceDataReceived, cefinished}));
+    EXPECT_EQ(refused, std::vector<int>{0});
+}
+
 TEST_F(RoundTest, NakOfTheUnitListRepeatsTheExchange) {
     sim().faults().nakUnitLists = 2;
     gather("1");
