@@ -66,6 +66,7 @@ public:
         engine_.waitThen(seconds, std::move(step));
     }
     int commState() const override { return engine_.state(); }
+    int refusedReply(quint8 unit) const override { return engine_.refusedReply(unit); }
 
     QVariantMap saveProperties() const override;
     void loadProperties(const QVariantMap& bag) override;

@@ -126,6 +126,7 @@ quint64 Protocol::beginExchange() {
     holdInput_ = false;
     roundOver_ = false;
     initAcked_ = false;
+    ranOn_ = 0;
     return generation_;
 }
 
@@ -251,6 +252,7 @@ void Protocol::SendCommand(quint64 g, Step then) {
 // Where the original stood still after a wrong byte, with no timer and the port
 // open, the exchange now ends as after a time-out, which every host handles.
 void Protocol::failExchange(quint64 g) {
+    blameRanOn();
     raiseThen(ceDataError, g, [this] {
         ClosePort();
         raiseThen(ceTimeout, generation_);
@@ -297,7 +299,22 @@ void Protocol::onOverrun(const QByteArray& bytes) {
         raiseThen(ceDeviceError, g);
         return;
     }
+    blameRanOn();
     raiseThen(ceDataError, g, [this, g] { raiseThen(ceTimeout, g); });
+}
+
+// A wrong answer where an ACK is due, right after a data frame that ran on:
+// the line still carries that unit's reply, so the failure is told as that
+// unit's and not as the one whose command byte drowned in it.
+void Protocol::blameRanOn() {
+    if (ranOn_ == 0) return;
+    refused_.erase(ranOn_);
+    setWorkFJ(std::exchange(ranOn_, 0));
+}
+
+int Protocol::refusedReply(quint8 unit) const {
+    const auto r = refused_.find(unit);
+    return r == refused_.end() ? 0 : r->second;
 }
 
 // The port hung up or failed and is closed: an exchange in hand has lost its
@@ -324,6 +341,7 @@ void Protocol::DispatchReply(const QByteArray& bytes) {
             failExchange(g);
             return;
         }
+        ranOn_ = 0;
         switch (curState_) {
             case csQueryHead:
                 curState_ = csQueryFoot;
@@ -441,6 +459,7 @@ bool Protocol::DataGather(QString* error, Step sent) {
     pending_ = *units;
     all_ = pending_;
     done_ = emptyUnits();
+    refused_.clear();
     setWorkFJ(0);
     retryCount_ = 1;
     curState_ = csQueryHead;
@@ -600,6 +619,7 @@ void Protocol::onWaitInterval() {
     recvData_ = link_.readAll();
     trace_.logReceived(recvData_);
     if (curState_ != csGetData || roundOver_) return;
+    if (pastItsEnd || tooLong) ranOn_ = props_.WorkFJ;
     ParseDataFrame(
         g, [this, g] { NextUnit(g); }, pastItsEnd || tooLong);
 }
@@ -607,18 +627,21 @@ void Protocol::onWaitInterval() {
 void Protocol::ParseDataFrame(quint64 g, Step next, bool overrun) {
     // A frame that overran is refused as one whose length does not match.
     const frames::DataFrame f = overrun ? frames::DataFrame{} : frames::parseDataFrame(recvData_);
+    const quint8 unit = props_.WorkFJ;
+    refused_.erase(unit);
     if (f.result == frames::DataFrame::Good) {
-        done_ = unionUnits(done_, UnitList{props_.WorkFJ});
+        done_ = unionUnits(done_, UnitList{unit});
         recvData_ = f.payload;
         raiseThen(ceDataReceived, g, std::move(next));
         return;
     }
+    const int told = f.result == frames::DataFrame::BadChecksum ? ceSumError : ceDataError;
     // A refused frame is asked again in the next pass; only the last pass tells.
     if (retryCount_ >= 3) {
-        raiseThen(f.result == frames::DataFrame::BadChecksum ? ceSumError : ceDataError, g,
-                  std::move(next));
+        raiseThen(told, g, std::move(next));
         return;
     }
+    refused_[unit] = told;
     next();
 }
 

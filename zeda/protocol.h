@@ -18,6 +18,7 @@
 #include <QString>
 #include <QTimer>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "common/common.h"
@@ -91,6 +92,10 @@ public:
     const UnitList& pendingUnits() const { return pending_; }
     const UnitList& allUnits() const { return all_; }
     const UnitList& doneUnits() const { return done_; }
+    // Of the round in hand or the last one: the event (ceSumError,
+    // ceDataError) a refused reply of `unit` is told with in the last pass,
+    // while it waits for that pass; 0 when it has none.
+    int refusedReply(quint8 unit) const;
     const Trace& trace() const { return trace_; }
     QString lastPortError() const { return portError_; }
     // The most bytes of input held at once since the port was opened.
@@ -123,6 +128,7 @@ private:
     void raiseThen(int event, quint64 g, Step next = {});
     void goOn(std::vector<HostWait> waits, quint64 g, Step next);
     void failExchange(quint64 g);
+    void blameRanOn();
 
     bool onArrival();
     void onReply(const QByteArray& bytes);
@@ -167,6 +173,13 @@ private:
     UnitList all_;             // AllFJ
     UnitList done_;            // DoneFJ
     QByteArray recvData_;      // RecvData, handed out by GetData
+    // A refused data frame is told only in the last pass: until then, the
+    // event it is told with, by unit. Kept after the round for its host.
+    std::map<quint8, int> refused_;
+    // The unit whose data frame ran past its end, the line still sending:
+    // a wrong answer to the next command byte is still its reply. 0 once the
+    // line has answered soundly.
+    quint8 ranOn_ = 0;
     quint64 generation_ = 0;
     // Set while the control pauses before a command byte or after the unit
     // list's ACK: nothing it has sent awaits an answer, so input is only traced.

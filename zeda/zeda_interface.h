@@ -163,6 +163,11 @@ public:
     // The protocol state (a CommState value), for drivers and diagnostics:
     // e.g. a ceSented in csInitCheckFoot is the verify command's.
     virtual int commState() const = 0;
+    // A data frame the round refused is told only in its last pass: until
+    // then (also once the round has been ended early) the event it will be
+    // told with, ceSumError or ceDataError, for a host that names what such
+    // a round left undone; 0 when no frame of `unit` waits to be told.
+    virtual int refusedReply(quint8 unit) const = 0;
 
     // The property bag: only values that differ from their defaults.
     virtual QVariantMap saveProperties() const = 0;

@@ -50,12 +50,14 @@ struct RoundAccount {
     // their air pair, the "no data" frame.
     std::set<int> noPoints;
     std::map<int, ExchangeFailure> failures;  // a unit that delivers later is delivered
-    QString roundFailure;                     // a failure with no unit addressed, its status text
+    // A failure of the round as a whole, its status text: one with no unit
+    // addressed, the lost host, a port not had as the round opens it.
+    QString roundFailure;
 
     // The chosen storehouses with no row of this round that are not named
-    // yet, each with its cause. At the round's own end every one of them;
-    // when something else ends it (a lost host, 清除, the window's close)
-    // those whose unit has already failed.
+    // yet, each with its cause. At the round's own end and when it is lost
+    // as a whole every one of them; when something else ends it (清除, the
+    // window's close) those whose unit has already failed.
     std::vector<UnstoredHouse> unnamed(bool itsOwnEnd) const;
     bool everyChosenStored() const;
 };

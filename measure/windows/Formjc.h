@@ -194,6 +194,7 @@ private:
     void noteNotStored(const QStringList& names, const QString& cause);
     void noteBeforeTheRound(const std::vector<ChosenHouse>& chosen);
     void nameUnstored(bool itsOwnEnd);
+    void noteRefusedReplies();
 
     // OnComm's events, by what they do.
     void onUnitFailed(const UnitFailure& f);

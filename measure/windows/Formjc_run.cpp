@@ -32,6 +32,11 @@ namespace {
 
 const QString kStatus = QStringLiteral("状态:  ");
 const QString kUnreadWiring = QStringLiteral("读不到分机设置");
+// The statuses of a round lost as a whole, also named beside every chosen
+// storehouse it leaves without a row.
+const QString kHostLost = QStringLiteral("通讯主机失去回应");
+const QString kPortError = QStringLiteral("端口不可用");
+const QString kPortBusy = QStringLiteral("端口超出范围或端口已打开");
 
 // Settings row columns read by name when a run starts; nothing when unreadable.
 QVariant canShuA(const QString& column) {
@@ -180,7 +185,8 @@ void Formjc::Testcom_Click() {
         // leaves no exchange behind: the round is over as after a port error.
         if (roundRunning_ && zeda_->commState() == zeda::csNone) {
             turnSelectedBlue();
-            endRound();
+            round_.account.roundFailure = kPortBusy;
+            endRound(true);
             stopRunTimers();
         }
         return;
@@ -216,9 +222,11 @@ void Formjc::MarkUnitButtons(const QColor& colour) {
 }
 
 // Whoever ends the round names the chosen storehouses it has not stored
-// whose cause is known by then; its own end names every one of them.
+// whose cause is known by then; its own end, and a loss of the whole round,
+// name every one of them.
 void Formjc::endRound(bool itsOwnEnd) {
     roundRunning_ = false;
+    noteRefusedReplies();
     nameUnstored(itsOwnEnd);
     emit roundEnded();
 }
@@ -286,10 +294,29 @@ static const UnitFailure kUnitFailures[] = {
     {zeda::ceFJError, "%1号分机不可用", plan::kWhite, false, true},
 };
 
+static const UnitFailure* unitFailure(int event) {
+    for (const UnitFailure& f : kUnitFailures)
+        if (f.event == event) return &f;
+    return nullptr;
+}
+
+// A data frame the control refused is told only in its last pass: a round
+// ended before that pass (清除, 退出, a lost host) names the unit with that
+// failure all the same.
+void Formjc::noteRefusedReplies() {
+    if (!zeda_) return;
+    for (int unit : round_.units) {
+        if (round_.account.delivered.count(unit)) continue;
+        const int event = zeda_->refusedReply(static_cast<quint8>(unit));
+        if (const UnitFailure* f = unitFailure(event))
+            round_.account.failures[unit] = {QString::fromUtf8(f->status),
+                                             event == zeda::ceDataError};
+    }
+}
+
 void Formjc::OnComm(int comEven) {
     const auto hold = guard_.hold();  // message boxes run other events
-    for (const UnitFailure& f : kUnitFailures)
-        if (f.event == comEven) return onUnitFailed(f);
+    if (const UnitFailure* f = unitFailure(comEven)) return onUnitFailed(*f);
     switch (comEven) {
         case zeda::ceSented:
             statusPanel1->setText(kStatus + QStringLiteral("主机已回应"));
@@ -306,10 +333,14 @@ void Formjc::OnComm(int comEven) {
             onPortError();
             break;
         case zeda::cePortBusy:
-            statusPanel1->setText(kStatus + QStringLiteral("端口超出范围或端口已打开"));
+            statusPanel1->setText(kStatus + kPortBusy);
             disableUnitButtons();
-            waitThen(3, [this, g = round_.generation] {
+            // A port found in use as the round opens it ends the round
+            // (Testcom_Click): its list is told after the wait, as a lost
+            // round's is.
+            waitThen(3, [this, g = round_.generation, notStored = round_.notStored] {
                 if (inRound(g)) ResetProgress();
+                if (!inRound(g) || !roundRunning_) tellNotStored(*notStored);
             });
             break;
         case zeda::ceTimeout:
@@ -353,16 +384,18 @@ void Formjc::onUnitFailed(const UnitFailure& f) {
 }
 
 void Formjc::onPortError() {
-    statusPanel1->setText(kStatus + QStringLiteral("端口不可用"));
+    statusPanel1->setText(kStatus + kPortError);
     disableUnitButtons();
     turnSelectedBlue();
-    endRound();
-    stopRunTimers();
     // The control opens the port only as the round starts, so it fails before
-    // any unit has delivered: nothing is left to tell. A line lost mid-round
-    // runs into the control's time-out, the lost host.
-    waitThen(3, [this, g = round_.generation] {
+    // any unit has delivered: every chosen storehouse is named with it. A
+    // line lost mid-round runs into the control's time-out, the lost host.
+    round_.account.roundFailure = kPortError;
+    endRound(true);
+    stopRunTimers();
+    waitThen(3, [this, g = round_.generation, notStored = round_.notStored] {
         if (inRound(g)) ResetProgress();
+        tellNotStored(*notStored);  // its own round's, unless told meanwhile
     });
 }
 
@@ -371,10 +404,13 @@ void Formjc::onHostLost() {
     // overwrite this status and restart the bar, and the blink running inside
     // the message would turn the blue buttons back.
     stopRunTimers();
-    statusPanel1->setText(kStatus + QStringLiteral("通讯主机失去回应"));
+    statusPanel1->setText(kStatus + kHostLost);
     disableUnitButtons();
     turnSelectedBlue();
-    endRound();
+    // Lost as a whole: every chosen storehouse without a row is named, with
+    // its unit's failure or, never asked, with the lost host.
+    round_.account.roundFailure = kHostLost;
+    endRound(true);
     platform::msgBox(QStringLiteral("通讯主机失去回应！"));
     waitThen(3, [this, g = round_.generation, notStored = round_.notStored] {
         if (inRound(g)) ResetProgress();

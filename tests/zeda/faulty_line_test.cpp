@@ -43,7 +43,8 @@ double threadCpuMs() {
 // with the port closed, and the control never holds more of the input than
 // the longest frame (and the byte that shows it too long). A data frame that
 // never ends is refused as any bad frame and asked again; the command byte
-// of the next pass then drowns too.
+// of the next unit or pass then drowns too, and the failure is told as the
+// unit's whose frame ran on.
 TEST_F(RoundTest, ALineThatNeverStopsSendingEndsTheExchangeWithBoundedMemory) {
     struct Case {
         const char* name;
@@ -55,11 +56,19 @@ TEST_F(RoundTest, ALineThatNeverStopsSendingEndsTheExchangeWithBoundedMemory) {
         control->setFenJiNo("1");
         control->DataGather();
     };
+    const auto gatherTwo = [this] {
+        control->setFenJiNo("1,2");
+        control->DataGather();
+    };
     const std::vector<Case> cases = {
         {"data frame",
          6,
          gather,
          {{ceQuerying, 1}, {ceSented, 1}, {ceQuerying, 1}, {ceDataError, 1}, {ceTimeout, 1}}},
+        {"data frame, the next unit's command byte drowning in it",
+         6,
+         gatherTwo,
+         {{ceQuerying, 1}, {ceSented, 1}, {ceQuerying, 2}, {ceDataError, 1}, {ceTimeout, 1}}},
         {"ACK of a command byte", 1, gather, {{ceDataError, 0}, {ceTimeout, 0}}},
         {"ACK of the unit list", 2, gather, {{ceDataError, 0}, {ceTimeout, 0}}},
         {"presence reply", 4, gather, {{ceDataError, 0}, {ceTimeout, 0}}},

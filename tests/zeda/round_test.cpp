@@ -97,35 +97,80 @@ TEST_F(RoundTest, ShortPresenceReplyCountsEveryAskedUnitPresent) {
                                 ceQuerying, ceFJError, ceQuerying, ceFJError, cefinished}));
 }
 
+// Until then the host can ask how the frame was refused, for a round it
+// ends before the last pass.
 TEST_F(RoundTest, RefusedFramesAreReportedOnlyInTheThirdPass) {
     struct Case {
         const char* name;
         std::function<void(zedasim::UnitSetup&)> setup;
         std::vector<int> codes;
+        std::vector<int> refusedAtEachQuery;  // refusedReply(1) as each pass asks unit 1
     };
     const std::vector<Case> cases = {
         {"bad checksum",
          [](zedasim::UnitSetup& u) { u.corruptRequests = 3; },
-         {ceQuerying, ceSented, ceQuerying, ceQuerying, ceSumError, cefinished}},
+         {ceQuerying, ceSented, ceQuerying, ceQuerying, ceSumError, cefinished},
+         {0, ceSumError, ceSumError}},
         {"length field 4",
          [](zedasim::UnitSetup& u) { u.emptyFrameRequests = 3; },
-         {ceQuerying, ceSented, ceQuerying, ceQuerying, ceDataError, cefinished}},
+         {ceQuerying, ceSented, ceQuerying, ceQuerying, ceDataError, cefinished},
+         {0, ceDataError, ceDataError}},
         {"silent",
          [](zedasim::UnitSetup& u) { u.silentRequests = 3; },
          {ceQuerying, ceSented, ceFJError, ceQuerying, ceFJError, ceQuerying, ceFJError,
-          cefinished}},
+          cefinished},
+         {0, 0, 0}},
+        {"silent, then refused",
+         [](zedasim::UnitSetup& u) {
+             u.silentRequests = 1;
+             u.corruptRequests = 2;
+         },
+         {ceQuerying, ceSented, ceFJError, ceQuerying, ceQuerying, ceSumError, cefinished},
+         {0, 0, ceSumError}},
         {"good in the second pass",
          [](zedasim::UnitSetup& u) { u.corruptRequests = 1; },
-         {ceQuerying, ceSented, ceQuerying, ceDataReceived, cefinished}},
+         {ceQuerying, ceSented, ceQuerying, ceDataReceived, cefinished},
+         {0, ceSumError}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         restart();
         c.setup(sim().unit(1));
+        std::vector<int> refused;
+        onEvent = [&](int e) {
+            if (e == ceQuerying) refused.push_back(control->refusedReply(1));
+        };
         gather("1");
+        onEvent = nullptr;
         EXPECT_EQ(codes(), c.codes);
         EXPECT_EQ(sim().receivedStartingWith(0x59).size(), c.codes[3] == ceDataReceived ? 2 : 3);
+        EXPECT_EQ(refused, c.refusedAtEachQuery);
+        EXPECT_EQ(control->refusedReply(1), 0) << "told or delivered";
     }
+}
+
+// A round ended before its last pass keeps what it refused for its host;
+// the next round starts with nothing refused.
+TEST_F(RoundTest, ARefusalOutlivesAnEarlyEndButNotTheNextRound) {
+    sim().unit(1).corruptRequests = 99;
+    control->setFenJiNo("1");
+    ASSERT_TRUE(control->DataGather());
+    ASSERT_TRUE(pumpUntil([&] { return codes().size() >= 3; }));  // asked again
+    ASSERT_EQ(codes(), std::vector<int>({ceQuerying, ceSented, ceQuerying}));
+    control->clos();
+    EXPECT_EQ(control->refusedReply(1), ceSumError);
+
+    events.clear();
+    sim().unit(1).corruptRequests = 0;
+    sim().resetCounts();
+    std::vector<int> refused;
+    onEvent = [&](int e) {
+        if (e == ceQuerying) refused.push_back(control->refusedReply(1));
+    };
+    gather("1");
+    onEvent = nullptr;
+    EXPECT_EQ(codes(), std::vector<int>({ceQuerying, ceSented, ceDataReceived, cefinished}));
+    EXPECT_EQ(refused, std::vector<int>{0});
 }
 
 TEST_F(RoundTest, NakOfTheUnitListRepeatsTheExchange) {

@@ -16,6 +16,7 @@
 #include "core/windows/elided_button.h"
 #include "platform/db/connection.h"
 #include "platform/db/database_files.h"
+#include "platform/settings.h"
 #include "tests/measure/windows/round_window_fixture.h"
 #include "tests/support/serial_lock_names.h"
 #include "tests/support/stderr_capture.h"
@@ -415,7 +416,8 @@ std::vector<QColor> planColours(Formjc& w) {
 
 // A host that stops answering while the round contacts it: the blink stops
 // before the message, so the buttons are blue while "通讯主机失去回应！" is up
-// and stay blue after it; no "检测完毕！" follows.
+// and stay blue after it; no "检测完毕！" follows, but every storehouse,
+// never asked for its data, is named with the lost host.
 TEST_F(RoundTest, ALostHostLeavesTheButtonsBlueDuringAndAfterItsMessage) {
     sim.faults().nakUnitLists = 99;
     Formjc& w = forms::Formjc();
@@ -436,40 +438,76 @@ TEST_F(RoundTest, ALostHostLeavesTheButtonsBlueDuringAndAfterItsMessage) {
     for (const QColor& c : inside) EXPECT_EQ(c, plan::kBlue);
     testsupport::pumpFor(4500);  // the handler's wait, and then some
     for (const QColor& c : planColours(w)) EXPECT_EQ(c, plan::kBlue);
-    EXPECT_EQ(dialogs.dialogs.texts(), QStringList{QStringLiteral("通讯主机失去回应！")});
+    QStringList all;
+    for (int i = 1; i <= w.ButtonCount; ++i)
+        all << w.cang[i]->text() + QStringLiteral("（通讯主机失去回应）");
+    EXPECT_EQ(dialogs.dialogs.texts(),
+              (QStringList{QStringLiteral("通讯主机失去回应！"), notStoredList(all)}));
     EXPECT_EQ(w.statusPanel1->text(), QStringLiteral("状态:  通讯主机失去回应"));
 }
 
-// A name at the port's lock file that is no lock file (another user's FIFO
-// there would hold Qt's open up): the port counts as in use as the round
-// opens it, and the round is over at once, its storehouses blue, with the
-// busy port's status and no message. After 清除 the next round measures.
-TEST_F(RoundTest, APortFoundInUseEndsTheRoundAtOnce) {
-    if (testsupport::qtSerialLockFolder().isEmpty()) GTEST_SKIP() << "no lock folder Qt could use";
-    if (!testsupport::serialLockNamesFree(sim.devicePath()))
-        GTEST_SKIP() << "a lock file of an earlier holder of this pty is still there";
-    auto planted = std::make_unique<testsupport::PlantedNames>();
-    ASSERT_TRUE(planted->fifo(testsupport::qtSerialLockPath(sim.devicePath())));
+// A port the round cannot have as it opens it: one that is not there, or
+// one found in use (a name at its lock file that is no lock file: another
+// user's FIFO there would hold Qt's open up). The round is over at once, its
+// storehouses blue, with the port's status, and nothing is sent; after the
+// handler's wait every chosen storehouse is named with that status, never
+// "检测完毕！". After 清除 the next round measures.
+TEST_F(RoundTest, APortTheRoundCannotHaveEndsItAtOnce) {
+    enum class Port { Missing, InUse };
+    const struct {
+        const char* name;
+        Port port;
+        QString status;
+    } rows[] = {
+        {"not there", Port::Missing, QStringLiteral("端口不可用")},
+        // Last: it may be skipped.
+        {"found in use", Port::InUse, QStringLiteral("端口超出范围或端口已打开")},
+    };
+    platform::Settings& settings = platform::Settings::instance();
     Formjc& w = forms::Formjc();
     w.show();
-    {
-        testsupport::EndWithin limit(60);
-        QTest::mouseClick(w.Testcom, Qt::LeftButton);
-    }
-    EXPECT_EQ(w.statusPanel1->text(), QStringLiteral("状态:  端口超出范围或端口已打开"));
-    EXPECT_FALSE(w.roundRunning());
-    for (const QColor& c : planColours(w)) EXPECT_EQ(c, plan::kBlue);
-    testsupport::pumpFor(4000);  // the handler's wait, and then some
-    EXPECT_FALSE(w.Timersd.isActive());
-    EXPECT_TRUE(w.Probar->isHidden());
-    EXPECT_TRUE(dialogs.dialogs.texts().isEmpty());
-    EXPECT_TRUE(sim.received().isEmpty());
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::unique_ptr<testsupport::PlantedNames> planted;
+        if (r.port == Port::InUse) {
+            if (testsupport::qtSerialLockFolder().isEmpty())
+                GTEST_SKIP() << "no lock folder Qt could use";
+            if (!testsupport::serialLockNamesFree(sim.devicePath()))
+                GTEST_SKIP() << "a lock file of an earlier holder of this pty is still there";
+            planted = std::make_unique<testsupport::PlantedNames>();
+            ASSERT_TRUE(planted->fifo(testsupport::qtSerialLockPath(sim.devicePath())));
+        } else {
+            settings.setOverride(platform::Settings::portKey(1), st.folder() + "/no-such-port");
+        }
+        QTest::mouseClick(w.Command3, Qt::LeftButton);  // 清除
+        QTest::mouseClick(w.Command2, Qt::LeftButton);  // 全选
+        dialogs.dialogs.messages.clear();
+        sim.clearLog();
+        testsupport::StderrCapture err;
+        {
+            testsupport::EndWithin limit(60);
+            QTest::mouseClick(w.Testcom, Qt::LeftButton);
+        }
+        EXPECT_EQ(w.statusPanel1->text(), QStringLiteral("状态:  ") + r.status);
+        EXPECT_FALSE(w.roundRunning());
+        for (const QColor& c : planColours(w)) EXPECT_EQ(c, plan::kBlue);
+        testsupport::pumpFor(4000);  // the handler's wait, and then some
+        EXPECT_FALSE(w.Timersd.isActive());
+        EXPECT_TRUE(w.Probar->isHidden());
+        QStringList all;
+        for (int i = 1; i <= w.ButtonCount; ++i)
+            all << w.cang[i]->text() + QStringLiteral("（%1）").arg(r.status);
+        EXPECT_EQ(dialogs.dialogs.texts(), QStringList{notStoredList(all)});
+        EXPECT_EQ(err.stationLines(), QStringList{"orva: " + notStoredList(all)});
+        EXPECT_TRUE(sim.received().isEmpty());
 
-    planted.reset();
-    QTest::mouseClick(w.Command3, Qt::LeftButton);  // 清除
-    QTest::mouseClick(w.Command2, Qt::LeftButton);  // 全选
-    Run();
-    expectStoredAsSent(1, 1);
+        planted.reset();
+        settings.setOverride(platform::Settings::portKey(1), sim.devicePath());
+        QTest::mouseClick(w.Command3, Qt::LeftButton);  // 清除
+        QTest::mouseClick(w.Command2, Qt::LeftButton);  // 全选
+        Run();
+        expectStoredAsSent(1, 1);
+    }
 }
 
 // A presence reply with a bad checksum: the round ends at once with no unit
@@ -490,6 +528,15 @@ TEST_F(RoundTest, ARoundWhereNoUnitDeliveredKeepsItsFailureColourAndText) {
         all << w.cang[i]->text() + QStringLiteral("（接收数据校验错）");
     EXPECT_EQ(dialogs.dialogs.texts(), QStringList{notStoredList(all)});
     EXPECT_EQ(end, notStoredList(all));
+}
+
+// A resistance check stores no row, so its round owes none: it ends in
+// "检测完毕！" and names no storehouse, whatever its units answered.
+TEST_F(RoundTest, AResistanceCheckOwesNoRow) {
+    core::shared().MeasureKind = 2;
+    EXPECT_EQ(Run(), QStringLiteral("检测完毕！"));
+    EXPECT_EQ(dialogs.dialogs.texts(), QStringList{QStringLiteral("检测完毕！")});
+    EXPECT_EQ(st.connect()->scalar("SELECT count(*) FROM TestData").toInt(), 0);
 }
 
 // Rows that cannot be stored are told once, when the round has ended, in

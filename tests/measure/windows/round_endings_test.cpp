@@ -7,6 +7,7 @@
 
 #include <QPointer>
 #include <QTimer>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -28,10 +29,12 @@ enum class Ending {
     AutoCloseInRetryPass,   // automatic mode closes the window while silent unit 2 is asked again
     ClearAfterUnitData,     // 清除 right after unit 1's data, its query tick pending
     ClearInErrorWait,       // 清除 during unit 4's 3-second error wait
+    ClearInRetryPass,       // 清除 as unit 4, its frame refused, is asked again
     RestartInErrorWait,     // 清除, 全选, 开始检测 during unit 4's 3-second error wait
     RestartInHostLostWait,  // the same during the lost host's 3-second wait
     HostLost,               // the host unit falls silent after unit 1's data; nobody acts
     PortLost,               // the port's other end goes after unit 1's data; nobody acts
+    Babble,                 // unit 2's data request answered without end; nobody acts
 };
 
 bool endsByExit(Ending e) {
@@ -43,7 +46,7 @@ bool endsByRestart(Ending e) {
 }
 // The endings that run into the lost host's 3-second wait with nobody acting.
 bool endsByHostLost(Ending e) {
-    return e == Ending::HostLost || e == Ending::PortLost;
+    return e == Ending::HostLost || e == Ending::PortLost || e == Ending::Babble;
 }
 bool errorWaitOfUnit4(Ending e) {
     return e == Ending::ExitInErrorWait || e == Ending::ClearInErrorWait ||
@@ -51,8 +54,9 @@ bool errorWaitOfUnit4(Ending e) {
 }
 
 // The moment the ending's action comes (the turn of the loop after the
-// window has handled `event` of `unit`); never for the endings that need none.
-bool actsAt(Ending e, int event, int unit) {
+// window has handled `event` of `unit`, which the control raised for the
+// `n`th time); never for the endings that need none.
+bool actsAt(Ending e, int event, int unit, int n) {
     switch (e) {
         case Ending::ExitAfterLaterUnit:
             return event == zeda::ceDataReceived && unit == 2;
@@ -64,10 +68,13 @@ bool actsAt(Ending e, int event, int unit) {
             return event == zeda::ceDataError;
         case Ending::RestartInHostLostWait:
             return event == zeda::ceTimeout;
+        case Ending::ClearInRetryPass:
+            return event == zeda::ceQuerying && unit == 4 && n == 2;
         case Ending::ItsEnd:
         case Ending::AutoCloseInRetryPass:
         case Ending::HostLost:
         case Ending::PortLost:
+        case Ending::Babble:
             break;
     }
     return false;
@@ -160,6 +167,9 @@ TEST_F(RoundEndingsTest, StoreFailuresAreToldOnceHoweverTheRoundEnds) {
         QString next = {};
     };
     const QString silentUnit2 = QStringLiteral("筒仓（2号分机不可用）");
+    // Never asked for their data once the host unit was lost.
+    const QString lostUnit2 = QStringLiteral("筒仓（通讯主机失去回应）");
+    const QString lostUnit4 = QStringLiteral("中仓（通讯主机失去回应）");
     const Row rows[] = {
         {"its end", Ending::ItsEnd, {kChecksumUnit4, kAbsentUnit3}},
         {"退出 after a later unit stored", Ending::ExitAfterLaterUnit, {kAbsentUnit3}},
@@ -173,16 +183,28 @@ TEST_F(RoundEndingsTest, StoreFailuresAreToldOnceHoweverTheRoundEnds) {
         {"清除 during a unit's 3-second error wait",
          Ending::ClearInErrorWait,
          {kDataErrorUnit4, kAbsentUnit3}},
+        // Its frame is told only in the last pass.
+        {"清除 as a unit whose frame was refused is asked again",
+         Ending::ClearInRetryPass,
+         {kChecksumUnit4, kAbsentUnit3}},
         {"清除 + 开始检测 during a unit's 3-second error wait",
          Ending::RestartInErrorWait,
          {kDataErrorUnit4, kAbsentUnit3},
          notStoredList({kDataErrorUnit4, kAbsentUnit3})},
         {"清除 + 开始检测 during the lost host's 3-second wait",
          Ending::RestartInHostLostWait,
-         {kAbsentUnit3},
+         {lostUnit4, kAbsentUnit3, lostUnit2},
          notStoredList({kChecksumUnit4, kAbsentUnit3})},
-        {"the lost host's 3-second wait, nobody acting", Ending::HostLost, {kAbsentUnit3}},
-        {"the port's other end gone mid-round, nobody acting", Ending::PortLost, {kAbsentUnit3}},
+        {"the lost host's 3-second wait, nobody acting",
+         Ending::HostLost,
+         {lostUnit4, kAbsentUnit3, lostUnit2}},
+        {"the port's other end gone mid-round, nobody acting",
+         Ending::PortLost,
+         {lostUnit4, kAbsentUnit3, lostUnit2}},
+        // Unit 2's frame never ends; unit 4's command byte drowns in it.
+        {"a unit's data request answered without end, nobody acting",
+         Ending::Babble,
+         {lostUnit4, kAbsentUnit3, QStringLiteral("筒仓（数据采集不完全,可能是通讯干挠）")}},
     };
     // Unit 1's storehouses, kept out by the other program.
     const QString locked = QStringLiteral("（") + db::kLockedText + QStringLiteral("）");
@@ -207,10 +229,12 @@ TEST_F(RoundEndingsTest, StoreFailuresAreToldOnceHoweverTheRoundEnds) {
         std::string runningAfterClear, runningLater;
         bool newBarAtFirstByte = false, firstByteSeen = false;
         bool hostLost = false, afterHostLostWait = false;
+        std::map<std::pair<int, int>, int> raised;  // by event and unit
         QObject watch;
         // Runs after the window's own handler (connected later).
         w.zeda()->connectOnComm(&watch, [&](int ev) {
             const int unit = w.zeda()->WorkFJ();
+            const int n = ++raised[{ev, unit}];
             if (ev == zeda::ceDataReceived && unit == 1 && holding_) {
                 releaseDatabase();
                 // The host unit stops answering from the next command byte on.
@@ -222,6 +246,11 @@ TEST_F(RoundEndingsTest, StoreFailuresAreToldOnceHoweverTheRoundEnds) {
                         sim.close();
                         simClosed_ = true;
                     });
+                // Unit 2's command byte comes next, then its data request.
+                if (e == Ending::Babble) {
+                    sim.faults().babbleAt = sim.commandCount() + 2;
+                    simClosed_ = true;  // the next row needs a quiet line
+                }
             }
             if (ev == zeda::cefinished) finished = true;
             if (ev == zeda::ceTimeout && endsByHostLost(e) && !hostLost) {
@@ -229,7 +258,7 @@ TEST_F(RoundEndingsTest, StoreFailuresAreToldOnceHoweverTheRoundEnds) {
                 // Queued behind the window's own wait: runs once its step has.
                 w.zeda()->waitThen(0, [&] { afterHostLostWait = true; });
             }
-            if (acted || !actsAt(e, ev, unit)) return;
+            if (acted || !actsAt(e, ev, unit, n)) return;
             acted = true;
             // The keeper's click comes from the event loop, as clicks do.
             QTimer::singleShot(0, &w, [&] {
@@ -240,6 +269,7 @@ TEST_F(RoundEndingsTest, StoreFailuresAreToldOnceHoweverTheRoundEnds) {
                         break;
                     case Ending::ClearAfterUnitData:
                     case Ending::ClearInErrorWait:
+                    case Ending::ClearInRetryPass:
                         w.Command3->click();
                         runningAfterClear = stillRunning(w);
                         break;
@@ -275,6 +305,7 @@ TEST_F(RoundEndingsTest, StoreFailuresAreToldOnceHoweverTheRoundEnds) {
                 break;
             case Ending::ClearAfterUnitData:
             case Ending::ClearInErrorWait:
+            case Ending::ClearInRetryPass:
                 ASSERT_TRUE(pumpUntil([&] { return done; }));
                 // Past the query tick, a bar step and a blink that must not come.
                 testsupport::pumpFor(700);
@@ -287,6 +318,7 @@ TEST_F(RoundEndingsTest, StoreFailuresAreToldOnceHoweverTheRoundEnds) {
                 break;
             case Ending::HostLost:
             case Ending::PortLost:
+            case Ending::Babble:
                 ASSERT_TRUE(pumpUntil([&] { return afterHostLostWait; }))
                     << dialogs.dialogs.texts().join(" | ").toStdString();
                 EXPECT_FALSE(finished);
@@ -324,6 +356,7 @@ TEST_F(RoundEndingsTest, StoreFailuresAreToldOnceHoweverTheRoundEnds) {
                 break;
             case Ending::ClearAfterUnitData:
             case Ending::ClearInErrorWait:
+            case Ending::ClearInRetryPass:
                 EXPECT_EQ(runningAfterClear, "") << "after 清除";
                 EXPECT_EQ(runningLater, "") << "a while after 清除";
                 break;
@@ -346,7 +379,9 @@ TEST_F(RoundEndingsTest, StoreFailuresAreToldOnceHoweverTheRoundEnds) {
 // over rows that were not stored: the session closed when the unit delivers
 // (its wiring cannot be read), the wiring unread because another program
 // holds the file alone (every storehouse of each unit, the plan's first
-// among them), a unit with no environment channel set, a unit that sent too
+// among them; held at 开始检测 already, no unit is looked up and no round
+// runs), a storehouse moved off its unit once the round has begun, a unit
+// with no environment channel set, a unit that sent too
 // little, a unit whose wiring holds a value no window takes (every storehouse
 // of it, the value named, nothing stored, not under a number no window takes
 // either), whether or not the unit answers; a storehouse on a unit no round
@@ -358,6 +393,8 @@ TEST_F(RoundEndingsTest, EveryStorehouseNotStoredIsInTheRoundsList) {
     enum class Lost {
         WiringUnread,
         WiringLocked,
+        LockedAtStart,  // no round: not one chosen storehouse's unit could be looked up
+        Moved,          // 西仓 moved to unit 3 once the round has begun
         NoChannels,
         TooShort,
         WiringRefused,
@@ -400,6 +437,24 @@ TEST_F(RoundEndingsTest, EveryStorehouseNotStoredIsInTheRoundsList) {
          "",
          "",
          {1, 3},
+         {}},
+        {"another program holds the file alone at 开始检测",
+         Lost::LockedAtStart,
+         QStringLiteral("没有选择库"),
+         locked,
+         {QStringLiteral("东仓"), QStringLiteral("筒仓"), QStringLiteral("西仓")},
+         "",
+         "",
+         {1, 2, 3},
+         {}},
+        {"西仓 moved off unit 1 before it delivered",
+         Lost::Moved,
+         QString(),
+         QStringLiteral("1号分机的数据中没有该仓"),
+         {QStringLiteral("西仓")},
+         "",
+         "UPDATE BuildInfor SET FenjiNo = 1 WHERE HouseNo = '西仓'",
+         {2},
          {}},
         {"unit 2 with no environment channel set",
          Lost::NoChannels,
@@ -486,6 +541,16 @@ TEST_F(RoundEndingsTest, EveryStorehouseNotStoredIsInTheRoundsList) {
          "UPDATE BuildInfor SET FenjiNo = 2 WHERE HouseNo = '筒仓'",
          {3},
          {1}},
+        {"the silo on unit 32.5",
+         Lost::NoUnit,
+         QString(),
+         QStringLiteral("仓房布点中仓房“筒仓”的“分机号”（表BuildInfor的FenjiNo列）的值“32."
+                        "5”不是1到32的整数"),
+         {QStringLiteral("筒仓")},
+         "UPDATE BuildInfor SET FenjiNo = 32.5 WHERE HouseNo = '筒仓'",
+         "UPDATE BuildInfor SET FenjiNo = 2 WHERE HouseNo = '筒仓'",
+         {3},
+         {1}},
         {"unit 4 sends no data three times",
          Lost::DataError,
          QString(),
@@ -509,7 +574,7 @@ TEST_F(RoundEndingsTest, EveryStorehouseNotStoredIsInTheRoundsList) {
         // As 仓房布点 adds it: 长/圈数 1, 宽/电缆数 2, 高/层数 255, 中继器个数 0.
         // Its points would reach the unit only through splitters. Last: it
         // stays in the depot.
-        {"新仓 on unit 31 with no splitter",
+        {"新仓 on unit 32 with no splitter",
          Lost::NoPoints,
          QString(),
          QStringLiteral("没有测温点：仓房布点的中继器个数或分线器设置的点数为0"),
@@ -536,17 +601,17 @@ TEST_F(RoundEndingsTest, EveryStorehouseNotStoredIsInTheRoundsList) {
             sim.unit(4).emptyFrameRequests = 9999;
         }
         if (r.lost == Lost::NoPoints) {
-            st.addHouse(6, QStringLiteral("新仓"), 31, 0, 1);
+            st.addHouse(6, QStringLiteral("新仓"), 32, 0, 1);
             st.exec(
                 "UPDATE BuildInfor SET FxqCount = 0, BudianLong = 1, BudianWidth = 2, "
                 "BudianHeigh = 255, PlanLeft = 9200, PlanTop = 2700 WHERE HouseNo = '新仓'");
             st.open(s);
             UnitReadings air;
             air.env = {{15.0f, 60.0f}};
-            const auto words = unitPayloadWords(loadDepotWiring(s, 31), 31, air);
+            const auto words = unitPayloadWords(loadDepotWiring(s, 32), 32, air);
             ASSERT_EQ(words.size(), 2u) << "not the air pair alone";
-            sim.setUnits({1, 2, 4, 31});
-            sim.setUnitWords(31, QVector<quint16>(words.begin(), words.end()));
+            sim.setUnits({1, 2, 4, 32});
+            sim.setUnitWords(32, QVector<quint16>(words.begin(), words.end()));
         }
         dialogs.dialogs.messages.clear();
         testsupport::StderrCapture err;
@@ -561,6 +626,12 @@ TEST_F(RoundEndingsTest, EveryStorehouseNotStoredIsInTheRoundsList) {
         for (int i = 1; i <= w.ButtonCount; ++i)
             if (!chosen.contains(w.cang[i]->text())) w.setCangBackColor(i, plan::kYellow);
         std::shared_ptr<db::Connection> alone;
+        if (r.lost == Lost::LockedAtStart) {
+            // The storehouse rows the lookups read are not in either.
+            alone = st.connect();
+            alone->exec("BEGIN EXCLUSIVE");
+            EXPECT_THROW(s.data.RsStoreHouse->requery(), db::DbError);
+        }
         bool finished = false;
         QObject watch;
         w.zeda()->connectOnComm(&watch, [&](int ev) {
@@ -577,11 +648,20 @@ TEST_F(RoundEndingsTest, EveryStorehouseNotStoredIsInTheRoundsList) {
             if (ev == zeda::ceDataReceived && w.zeda()->WorkFJ() == 1 &&
                 r.lost == Lost::WiringUnread)
                 core::CloseDatabase(s.data);
+            // As 仓房布点 would move it while the round goes on underneath.
+            if (ev == zeda::ceQuerying && w.zeda()->WorkFJ() == 1 && r.lost == Lost::Moved) {
+                st.exec("UPDATE BuildInfor SET FenjiNo = 3 WHERE HouseNo = '西仓'");
+                s.data.RsBuildInfor->requery();
+            }
             if (ev == zeda::cefinished) finished = true;
         });
         QTest::mouseClick(w.Testcom, Qt::LeftButton);
-        ASSERT_TRUE(pumpUntil([&] { return finished; }))
-            << dialogs.dialogs.texts().join(" | ").toStdString();
+        if (r.lost == Lost::LockedAtStart) {
+            EXPECT_FALSE(w.roundRunning());
+        } else {
+            ASSERT_TRUE(pumpUntil([&] { return finished; }))
+                << dialogs.dialogs.texts().join(" | ").toStdString();
+        }
         if (alone) alone->rollback();
         if (r.lost == Lost::WiringUnread) st.open(s);
 
