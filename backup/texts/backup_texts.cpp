@@ -47,6 +47,10 @@ QString unitTypeRefused(int mode, const QString& refusal) {
         .arg(notDone(mode), refusal, kept);
 }
 
+QString recordRefused(const QString& refusal) {
+    return QStringLiteral("%1\n%2。原有的备份文件没有改动。").arg(monthNotBackedUp(), refusal);
+}
+
 QString notDone(int mode) {
     switch (mode) {
         case 1:

@@ -47,6 +47,11 @@ inline QString monthNotDeleted() {
 // the unit type gives no record size: what was not done, then why (the
 // refusal naming the table, column and value), and what stays.
 QString unitTypeRefused(int backupMode, const QString& refusal);
+// A month backup refused before anything is written, as a record of the
+// month holds no readings the file could carry: what was not done, why (the
+// refusal naming the storehouse, the measurement and the column), and that
+// the earlier backup file stays.
+QString recordRefused(const QString& refusal);
 inline QString restoreDone() {
     return QStringLiteral("数据恢复完毕！");
 }

@@ -10,6 +10,7 @@
 #include "backup/files/backup_folder.h"
 #include "backup/month/month_file.h"
 #include "backup/month/month_lists.h"
+#include "backup/month/month_records.h"
 #include "backup/month/work_table.h"
 #include "backup/texts/backup_texts.h"
 #include "backup/windows/dattomdb.h"
@@ -192,6 +193,9 @@ void FrmSChuL::monthBackup() {
     auto work = beifen();
     if (!work) return;
     const QString month = Combo1->currentText();
+    if (const QString wrong = month::monthRecordRefusal(main, month, s_.UnitPoints);
+        !wrong.isEmpty())
+        throw Refusal{texts::recordRefused(wrong)};
     month::copyMonthToWork(main, *work, month, s_.UnitPoints);
     work.reset();
     {

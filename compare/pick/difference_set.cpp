@@ -5,6 +5,9 @@
 #include "core/lookups/lookup_support.h"
 #include "core/lookups/test_time.h"
 #include "core/state/shown_measurement.h"
+#include "core/stats/layer_figures.h"
+#include "core/values/readings_record.h"
+#include "core/values/testdata_values.h"
 #include "display/chooser/openmonth.h"
 
 namespace compare {
@@ -36,22 +39,27 @@ void sizeComparisonSets(core::SharedState& s) {
     ensureSlots(s.DiffTemps);
 }
 
-bool readComparedRow(const QString& datastr, core::SharedState& s, core::Readings& into) {
+ComparedRow readComparedRow(const QString& datastr, core::SharedState& s, core::Readings& into) {
     const QDateTime t = core::parseTestTime(datastr.trimmed());
-    if (!t.isValid()) return false;
+    if (!t.isValid()) return {};
     auto conn = core::detail::sharedConnection(s);
     const auto rows = conn->query(
         QStringLiteral("select TemperatureSet from TestData where HouseNo = ? and TestDate = ?"
                        " order by rowid limit 1"),
         {int(s.CurHouseNo), db::toDbDate(t)});
-    if (rows.isEmpty()) return false;
-    display::decodeIntoReadings(rows.first().value(0).toByteArray(), s.UnitPoints, into);
-    return true;
+    if (rows.isEmpty()) return {};
+    namespace tv = core::values::testdata;
+    const tv::StoredReadings read =
+        tv::storedReadings(rows.first().value(0), core::currentLayerGrid(s).points(), s.UnitPoints,
+                           tv::measurementOwner(s.CurHouseName, core::formatTestTime(t)));
+    if (!read.ok()) return {ComparedRow::Refused, read.refusal};
+    display::takeReadings(read.readings, s.UnitPoints, into);
+    return {ComparedRow::Read, {}};
 }
 
 bool openmonth(const QString& datastr, int shuju, core::SharedState& s) {
     core::Readings decoded = s.PointTemps;
-    if (!readComparedRow(datastr, s, decoded)) return false;
+    if (readComparedRow(datastr, s, decoded).status != ComparedRow::Read) return false;
     s.PointTemps = decoded;
     sizeComparisonSets(s);
     const int n = pointsOf(s);
@@ -67,10 +75,14 @@ bool openmonth(const QString& datastr, int shuju, core::SharedState& s) {
 }
 
 ConfirmResult confirmComparison(const QString& time1, const QString& time2, core::SharedState& s,
-                                CompareState& c) {
+                                CompareState& c, QString* refusal) {
     core::Readings probe = s.PointTemps;
-    if (!readComparedRow(time1, s, probe) || !readComparedRow(time2, s, probe))
-        return ConfirmResult::NoRow;
+    for (const QString& time : {time1, time2}) {
+        const ComparedRow row = readComparedRow(time, s, probe);
+        if (row.status == ComparedRow::Read) continue;
+        if (refusal) *refusal = row.refusal;
+        return row.status == ComparedRow::NoRow ? ConfirmResult::NoRow : ConfirmResult::Refused;
+    }
     // A comparison started while an earlier one of the same shown
     // measurement still borrows PointTemps keeps the readings kept then.
     const bool sameShown =

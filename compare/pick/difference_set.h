@@ -21,24 +21,31 @@ std::int16_t diffOf(int first, int second);
 void sizeComparisonSets(core::SharedState& s);
 
 // The readings of CurHouseNo's row at `datastr` ("yyyy年MM月dd日 hh:mm:ss")
-// over `into` (its first UnitPoints slots; the rest keep what they hold).
-// False, `into` untouched, when the text is no time or no row has it.
-// Throws db::DbError when the database fails.
-bool readComparedRow(const QString& datastr, core::SharedState& s, core::Readings& into);
+// over `into` (its first UnitPoints slots; the rest keep what they hold),
+// its record read with the grid in force. `into` stays untouched when the
+// text is no time, no row has it (NoRow) or the row's readings record holds
+// none (Refused, `refusal` naming the storehouse, the measurement and the
+// column). Throws db::DbError when the database fails.
+struct ComparedRow {
+    enum Status { Read, NoRow, Refused } status = NoRow;
+    QString refusal;
+};
+ComparedRow readComparedRow(const QString& datastr, core::SharedState& s, core::Readings& into);
 
 // openmonth(datastr, shuju): the row decoded into PointTemps, copied into
 // CompareTemps1 (shuju 1) or CompareTemps2 (2), DiffTemps recomputed over
 // the first UnitPoints points. Without a row nothing changes and it is false.
 bool openmonth(const QString& datastr, int shuju, core::SharedState& s);
 
-enum class ConfirmResult { Accepted, NoRow };
+enum class ConfirmResult { Accepted, NoRow, Refused };
 
 // The picker's 确定 once its texts are accepted: both rows are looked up
-// first, and only when both exist the shown readings are kept aside,
-// CompareTime1/2 set and openmonth run for each. The main window is not
+// first, and only when both exist with readings the shown readings are kept
+// aside, CompareTime1/2 set and openmonth run for each. A readings record
+// that holds none is Refused, told in `refusal`. The main window is not
 // asked to redraw: it would draw the compared readings under its header.
 ConfirmResult confirmComparison(const QString& time1, const QString& time2, core::SharedState& s,
-                                CompareState& c);
+                                CompareState& c, QString* refusal = nullptr);
 
 // The comparison is over (退出, printed): PointTemps holds the shown
 // measurement's readings again (unless another one has been chosen since)

@@ -62,8 +62,16 @@ PickerModel::OkResult PickerModel::ok() {
         refusal_ = points.refusal + QStringLiteral("，不能对比两次检测。");
         return OkResult::Unreadable;
     }
-    if (confirmComparison(a.month + a.time, b.month + b.time, s_, c_) == ConfirmResult::NoRow)
-        return OkResult::NoRow;
+    QString refused;
+    switch (confirmComparison(a.month + a.time, b.month + b.time, s_, c_, &refused)) {
+        case ConfirmResult::NoRow:
+            return OkResult::NoRow;
+        case ConfirmResult::Refused:
+            refusal_ = refused + QStringLiteral("，不能对比两次检测。");
+            return OkResult::Unreadable;
+        case ConfirmResult::Accepted:
+            break;
+    }
     return OkResult::Accepted;
 }
 

@@ -39,7 +39,8 @@ public:
         Refused,     // an empty or identical choice: kChooseAgainText, the picker stays
         NoRow,       // a time without a row (typed, deleted): beep, kChooseAgainText
         Accepted,    // the comparison is set; the picker unloads
-        Unreadable,  // the unit type gives no readings to compare: refusal() says why
+        Unreadable,  // the unit type, or a chosen row's readings record, gives no
+                     // readings to compare: refusal() says why
     };
     OkResult ok();
     QString refusal() const { return refusal_; }

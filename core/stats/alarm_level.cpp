@@ -24,14 +24,14 @@ QString houseText(std::int16_t houseNo, SharedState& s) {
     return QStringLiteral("仓编号%1的仓房").arg(houseNo);
 }
 
-const QString& refuse(SharedState& s, const QString& why) {
+}  // namespace
+
+const QString& refuseAlarmCount(SharedState& s, const QString& why) {
     s.AlarmStats = {};
     s.AlarmLevel = 0;
     s.AlarmProblem = why;
     return s.AlarmProblem;
 }
-
-}  // namespace
 
 int quarterOfMonth(int month) {
     return (month - 1) / 3 + 1;
@@ -39,7 +39,7 @@ int quarterOfMonth(int month) {
 
 QString CountAlarmPoints(std::int16_t houseNo, std::int16_t source, SharedState& s) {
     if (!s.GridProblem.isEmpty())
-        return refuse(s, s.GridProblem + QStringLiteral("，不能作报警分析"));
+        return refuseAlarmCount(s, s.GridProblem + QStringLiteral("，不能作报警分析"));
     const long long points = s.CurHouseKind == 0
                                  ? static_cast<long long>(s.RowCount) * s.ColCount * s.LayerCount
                                  : static_cast<long long>(s.ColCount) * s.LayerCount;
@@ -78,7 +78,8 @@ QString CountAlarmPoints(std::int16_t houseNo, std::int16_t source, SharedState&
     }
     if (wrong.isEmpty()) wrong = values::settingsRowRefusal(s, {&values::canshua::kAlarmMargin});
     if (!wrong.isEmpty())
-        return refuse(s, houseText(houseNo, s) + QStringLiteral("不能作报警分析：") + wrong);
+        return refuseAlarmCount(s,
+                                houseText(houseNo, s) + QStringLiteral("不能作报警分析：") + wrong);
     s.AlarmProblem.clear();
     s.AlarmStats[0] = alarmTemp;
     s.AlarmStats[1] = allowed;

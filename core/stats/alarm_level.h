@@ -32,6 +32,11 @@ int quarterOfMonth(int month);
 // count) for whoever shows the level to tell.
 QString CountAlarmPoints(std::int16_t houseNo, std::int16_t source, SharedState& s);
 
+// Leaves the count refused for `why` as CountAlarmPoints leaves it: the
+// readings a reader could not take (a readings record that holds none) are
+// neither in alarm nor calm. Returns AlarmProblem.
+const QString& refuseAlarmCount(SharedState& s, const QString& why);
+
 // Tells a count's refusal (AlarmProblem) in a box, where a window would show
 // the level. False, showing nothing, for an empty one (a count taken).
 bool tellAlarmProblem(const QString& problem);

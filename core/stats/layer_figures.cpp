@@ -49,6 +49,12 @@ bool LayerGrid::fitsReadings() const {
     return cables <= kPointSlots && cables * std::max(layers, 1) <= kPointSlots;
 }
 
+int LayerGrid::points() const {
+    if (rows < 0 || cols < 0 || layers < 0) return 0;
+    const long long n = 1LL * cableRows() * cols * layers;
+    return static_cast<int>(std::min<long long>(n, kPointSlots));
+}
+
 LayerGrid currentLayerGrid(const SharedState& s) {
     return {s.RowCount, s.ColCount, s.LayerCount, s.CurHouseKind};
 }

@@ -48,6 +48,8 @@ struct LayerGrid {
     // hold. Only a damaged layout row is larger, and its tables would run to
     // rows by the billion.
     bool fitsReadings() const;
+    // Its points, at most as many as the reading arrays hold.
+    int points() const;
 };
 
 // The grid LoadHouseGeometry left, of the kind CurHouseKind names.

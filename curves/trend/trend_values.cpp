@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/data/temperature_blob.h"
+#include "core/lookups/test_time.h"
 #include "core/stats/layer_figures.h"
 #include "core/stats/layer_statistics.h"
+#include "core/values/readings_record.h"
 #include "core/values/testdata_values.h"
 
 namespace curves {
@@ -53,14 +54,18 @@ std::optional<PreviousRow> findPreviousMeasurement(db::Connection& conn, std::in
     for (int k = 0; k < 4; ++k)
         p.air[static_cast<std::size_t>(k)] = core::values::testdata::airValue(r.value(k + 1))
                                                  .value_or(core::values::testdata::kAirInvalid);
-    p.blob = r.value(5).toByteArray();
+    p.record = r.value(5);
     return p;
 }
 
-void decodeInto(const PreviousRow& row, core::SharedState& s) {
-    const int n = std::clamp<int>(s.UnitPoints, 0, core::kPointSlots);
-    const auto readings = core::readTemperatureBlob(row.blob, n);
-    std::copy(readings.begin(), readings.end(), s.OldPointTemps.begin());
+QString decodeInto(const PreviousRow& row, core::SharedState& s) {
+    namespace tv = core::values::testdata;
+    const tv::StoredReadings read = tv::storedReadings(
+        row.record, core::currentLayerGrid(s).points(), s.UnitPoints,
+        tv::measurementOwner(s.CurHouseName, core::formatTestTime(row.testDate)));
+    if (!read.ok()) return read.refusal;
+    std::copy(read.readings.begin(), read.readings.end(), s.OldPointTemps.begin());
+    return {};
 }
 
 QString layerAverageText(int layer, std::int16_t source, core::SharedState& s) {

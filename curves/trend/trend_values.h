@@ -27,7 +27,7 @@ std::optional<QString> seasonText(int month);
 struct PreviousRow {
     QDateTime testDate;
     std::array<float, 4> air{};  // InTemperature, OutTemperature, InHumidity, OutHumidity
-    QByteArray blob;             // TemperatureSet
+    QVariant record;             // TemperatureSet as stored
 };
 
 // The latest row of `houseNo` before the shown one at `shown`; nullopt when
@@ -35,8 +35,12 @@ struct PreviousRow {
 std::optional<PreviousRow> findPreviousMeasurement(db::Connection& conn, std::int16_t houseNo,
                                                    const QDateTime& shown);
 
-// Decodes the row's readings into OldPointTemps (the first UnitPoints slots).
-void decodeInto(const PreviousRow& row, core::SharedState& s);
+// Decodes the row's readings into OldPointTemps (the first UnitPoints slots)
+// and returns nothing; a readings record that holds no readings of the grid
+// in force (CurHouseName's) changes nothing and is refused, naming the
+// storehouse, the measurement and the column
+// (core::values::testdata::storedReadings).
+QString decodeInto(const PreviousRow& row, core::SharedState& s);
 
 // Layer n (1-based) of the chosen readings as the window writes it: "无效"
 // for a layer without a valid reading (a real average of CurveInvalid, 16.0

@@ -215,8 +215,18 @@ void SJfx::InitOldT() {
         Image1->setPicture(VerdictPictures[2]);
         return;
     }
-    decodeInto(*prev, s);
     Label4[0]->setText(core::formatTestTime(prev->testDate));
+    // A readings record that holds none: its figures stay empty, and why is told.
+    if (const QString refused = decodeInto(*prev, s); !refused.isEmpty()) {
+        Image1->setPicture(VerdictPictures[2]);
+        if (refused != toldRefusal_) {
+            toldRefusal_ = refused;
+            platform::msgBox(refused + QStringLiteral("，不能与上次检测对比。"),
+                             platform::MsgButtons::Ok, QStringLiteral("注意!"),
+                             platform::MsgIcon::Warning);
+        }
+        return;
+    }
     if (s.CurveMode == 6) {
         Frame2->setEnabled(false);
         Frame1->setEnabled(true);

@@ -45,6 +45,10 @@ private:
     void writeToday(const QString& moisture);
     void writeTodayPoint();
     void writeTodayLayers();
+
+    // The previous measurement's refusal once told: activating the window
+    // again, as closing the box does, does not tell it again.
+    QString toldRefusal_;
 };
 
 }  // namespace curves

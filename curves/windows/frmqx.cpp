@@ -153,6 +153,8 @@ void frmqx::DrawCurvesByMode() {
         const Period p = periodOf(mode, s.CurTestYear, s.CurTestMonth);
         try {
             if (p.valid()) rows = readMeasurementRows(s, s.CurHouseNo, p.from, p.to);
+        } catch (const RecordRefused& e) {
+            platform::msgBox(e.refusal());
         } catch (const std::exception& e) {
             platform::msgBox(db::failureText(e));
         }

@@ -181,6 +181,11 @@ ChooserModel::OkResult ChooserModel::okSteps(MeasurementCaptions* captions) {
         s_.MainViewState = 0;
         return OkResult::RowMissing;
     }
+    if (!opened.refusal.isEmpty()) {
+        s_.MainViewState = 0;
+        tellNotShown(opened.refusal);
+        return OkResult::Failed;
+    }
     core::endBorrowedReadings(s_);  // PointTemps holds the chosen readings now
     if (captions) *captions = opened.captions;
     s_.CurYearMonth = monthText();

@@ -49,8 +49,9 @@ public:
         Stay,        // no year-month: the chooser stays open
         RowMissing,  // no row at that time: beep, kNoRowText, the chooser stays open
         Failed,      // the database could not be read, the storehouse's number, grid or
-                     // cable direction breaks its rule, or the unit type gives no
-                     // readings: told, the chooser stays open
+                     // cable direction breaks its rule, the unit type gives no
+                     // readings or the row's readings record holds none: told,
+                     // the chooser stays open
         Accepted,    // MainViewState 1; the chooser closes
     };
     // The OK steps. `captions` receives the labels of the opened measurement.

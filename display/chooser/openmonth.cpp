@@ -5,7 +5,9 @@
 #include "core/data/temperature_blob.h"
 #include "core/lookups/lookup_support.h"
 #include "core/lookups/test_time.h"
+#include "core/stats/layer_figures.h"
 #include "core/stats/layer_statistics.h"
+#include "core/values/readings_record.h"
 #include "core/values/testdata_values.h"
 #include "display/sections/reading_text.h"
 
@@ -40,8 +42,13 @@ QString airValueText(float v) {
 
 ReadingFigures decodeIntoReadings(const QByteArray& blob, int unitPoints, core::Readings& temps) {
     const int n = std::clamp(unitPoints, 0, core::kPointSlots);
-    const std::vector<std::int16_t> decoded = core::readTemperatureBlob(blob, n);
-    std::copy_n(decoded.begin(), n, temps.begin());
+    return takeReadings(core::readTemperatureBlob(blob, n), n, temps);
+}
+
+ReadingFigures takeReadings(const std::vector<std::int16_t>& readings, int unitPoints,
+                            core::Readings& temps) {
+    const int n = std::clamp(std::min(unitPoints, int(readings.size())), 0, core::kPointSlots);
+    std::copy_n(readings.begin(), n, temps.begin());
     return readingFigures(temps, n);
 }
 
@@ -59,6 +66,14 @@ OpenedMonth openmonth(const QString& datastr, core::SharedState& s) {
     if (rows.isEmpty()) return out;
     const db::Row& row = rows.first();
     out.found = true;
+    namespace tv = core::values::testdata;
+    const tv::StoredReadings read =
+        tv::storedReadings(row.value(kBlob), core::currentLayerGrid(s).points(), s.UnitPoints,
+                           tv::measurementOwner(s.CurHouseName, core::formatTestTime(t)));
+    if (!read.ok()) {
+        out.refusal = read.refusal;
+        return out;
+    }
     MeasurementCaptions& c = out.captions;
 
     if (s.CurHouseKind == 0) {
@@ -80,8 +95,7 @@ OpenedMonth openmonth(const QString& datastr, core::SharedState& s) {
         c.labels[8] = fieldText(row.value(kWeather));
         c.labels[9] = fieldText(row.value(kOperator));
         c.houseLabel = s.CurHouseName;
-        const ReadingFigures f =
-            decodeIntoReadings(row.value(kBlob).toByteArray(), s.UnitPoints, s.PointTemps);
+        const ReadingFigures f = takeReadings(read.readings, s.UnitPoints, s.PointTemps);
         s.GrainAverage = f.average;
         c.labels[3] = f.valid > 0 ? core::formatTenths(f.average) : QStringLiteral("无效");
         return out;
@@ -97,8 +111,7 @@ OpenedMonth openmonth(const QString& datastr, core::SharedState& s) {
     s.SiloWeather = c.labels[6];
     c.labels[7] = fieldText(row.value(kOperator));
     c.labels[24] = fieldText(row.value(kWater));
-    const ReadingFigures f =
-        decodeIntoReadings(row.value(kBlob).toByteArray(), s.UnitPoints, s.PointTemps);
+    const ReadingFigures f = takeReadings(read.readings, s.UnitPoints, s.PointTemps);
     s.GrainAverage = f.average;
     // The extremes of the valid readings; a silo without one shows "无效".
     const GrainTemperatureCaptions g = grainTemperatureCaptions(f);

@@ -6,17 +6,23 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 #include <map>
+#include <vector>
 
 #include "core/state/shared_state.h"
 #include "display/sections/reading_figures.h"
 
 namespace display {
 
-// Slots 0..unitPoints-1 of `temps` from the blob (5000 and above read as
-// 32767); slots from unitPoints on keep what they held. Returns the figures
-// of the decoded slots.
+// Slots 0..unitPoints-1 of `temps` from a readings record the station wrote
+// (5000 and above read as 32767); slots from unitPoints on keep what they
+// held. Returns the figures of the decoded slots.
 ReadingFigures decodeIntoReadings(const QByteArray& blob, int unitPoints, core::Readings& temps);
+// The same from readings a record was read into
+// (core::values::testdata::storedReadings).
+ReadingFigures takeReadings(const std::vector<std::int16_t>& readings, int unitPoints,
+                            core::Readings& temps);
 
 // The captions of a measurement: for a flat storehouse cws(3) to cws(9) and
 // the storehouse label cangsl(0); for a silo Label1 to Label10 and Label24
@@ -29,6 +35,10 @@ struct MeasurementCaptions {
 
 struct OpenedMonth {
     bool found = false;
+    // The row's readings record holds no readings of the storehouse's grid:
+    // why, naming the storehouse, the measurement and the column; nothing
+    // else has changed.
+    QString refusal;
     MeasurementCaptions captions;
 };
 
@@ -37,8 +47,10 @@ struct OpenedMonth {
 QString airValueText(float v);
 
 // openmonth: GrainAverage = 0, then the row of CurHouseNo at `datastr`
-// ("yyyy年MM月dd日 hh:mm:ss"). Without a row nothing else changes and
-// `found` is false. Throws db::DbError when the database fails.
+// ("yyyy年MM月dd日 hh:mm:ss"), read with the grid in force (CurHouseName's,
+// LoadHouseGeometry). Without a row nothing else changes and `found` is
+// false; a row whose readings record is refused changes nothing else either.
+// Throws db::DbError when the database fails.
 OpenedMonth openmonth(const QString& datastr, core::SharedState& s);
 
 }  // namespace display

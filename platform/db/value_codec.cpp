@@ -182,9 +182,10 @@ QVariant typedValue(ColumnType t, const QVariant& v) {
     if (!v.isValid() || v.isNull()) return {};
     // What a column's type cannot hold as it is stored (a fraction or a
     // number past an int in a whole-number column, a text that is no
-    // number, binary data where a number or a text goes, a number past a
-    // float) is handed on untouched: the rules of core/values judge and tell
-    // it as it lies in the file, never a number it was turned into.
+    // number, binary data where a number or a text goes, a text or a number
+    // where binary data goes, a number past a float) is handed on untouched:
+    // the rules of core/values judge and tell it as it lies in the file,
+    // never a number it was turned into.
     switch (t) {
         case ColumnType::Int16:
         case ColumnType::Int32:
@@ -207,7 +208,7 @@ QVariant typedValue(ColumnType t, const QVariant& v) {
         case ColumnType::Text:
             return v.metaType().id() == QMetaType::QByteArray ? v : QVariant(v.toString());
         case ColumnType::Binary:
-            return QVariant(v.toByteArray());
+            return v;
         case ColumnType::Untyped:
             if (v.metaType().id() == QMetaType::LongLong) {
                 const qint64 i = v.toLongLong();

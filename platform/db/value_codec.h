@@ -27,7 +27,7 @@ QVariant columnValue(sqlite3_stmt* s, int i);
 // double, QString or QByteArray): a fraction, or a number past an int, in a
 // whole-number column, an integer past 2^24 or a number past a float in a
 // single column, a text that is no number where a number goes, binary data
-// in a number or text column.
+// in a number or text column, a text or a number in a binary column.
 QVariant typedValue(ColumnType t, const QVariant& stored);
 
 // The value to store for `v` in a column of type `t` (what bindValue binds).

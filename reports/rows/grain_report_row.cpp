@@ -4,7 +4,6 @@
 
 #include "common/common.h"
 
-#include "core/data/temperature_blob.h"
 #include "core/lookups/house_lookups.h"
 #include "core/lookups/lookup_support.h"
 #include "core/lookups/measurement_lookups.h"
@@ -12,6 +11,7 @@
 #include "core/lookups/test_time.h"
 #include "core/stats/layer_statistics.h"
 #include "core/values/grain_values.h"
+#include "core/values/readings_record.h"
 #include "core/values/testdata_values.h"
 #include "core/values/unit_type.h"
 #include "reports/rows/report_figures.h"
@@ -68,7 +68,7 @@ QDate reportDay(const QString& reportDate) {
 }
 
 std::optional<StoredMeasurement> findReportMeasurement(db::Connection& conn, int houseNo,
-                                                       const QDate& day, int unitPoints) {
+                                                       const QDate& day) {
     if (!day.isValid()) return std::nullopt;
     const auto rows = conn.query(
         QStringLiteral("select TestDate, InTemperature, OutTemperature, InHumidity, OutHumidity,"
@@ -83,7 +83,7 @@ std::optional<StoredMeasurement> findReportMeasurement(db::Connection& conn, int
     for (int i = 0; i < 4; ++i) m.air[static_cast<size_t>(i)] = r.value(1 + i);
     m.weather = core::withoutTrailingBlanks(recordText(r.value(5)));
     m.operatorName = core::withoutTrailingBlanks(recordText(r.value(6)));
-    m.readings = core::readTemperatureBlob(r.value(7).toByteArray(), unitPoints);
+    m.record = r.value(7);
     return m;
 }
 
@@ -132,26 +132,29 @@ BuildOutcome FillGrainReportFromHistory(core::SharedState& s) {
     db::Connection& conn = s.ReportDataEnv->conn && s.ReportDataEnv->conn->isOpen()
                                ? *s.ReportDataEnv->conn
                                : *s.data.MainDataEnv->conn;
-    const auto m = findReportMeasurement(conn, s.ReportHouseNo, day, s.UnitPoints);
+    const auto m = findReportMeasurement(conn, s.ReportHouseNo, day);
     if (!m)
         return {false,
                 QStringLiteral("%1号仓%2没有检测数据").arg(s.ReportHouseNo).arg(s.ReportDate),
                 {}};
     namespace tv = core::values::testdata;
-    const tv::AirValues air =
-        tv::storedAirValues(m->air, tv::measurementOwner(house, core::formatTestTime(m->time)));
+    const QString owner = tv::measurementOwner(house, core::formatTestTime(m->time));
+    const tv::AirValues air = tv::storedAirValues(m->air, owner);
     if (!air.ok()) return refused(air.refusal);
+    const tv::StoredReadings readings =
+        tv::storedReadings(m->record, grid.points(), s.UnitPoints, owner);
+    if (!readings.ok()) return refused(readings.refusal);
     QVariantList row = emptyRow();
     if (s.data.RsGrainInfoHS)
         if (QString wrong = writeGrainRecords(row, *s.data.RsGrainInfoHS, s.ReportHouseNo, house);
             !wrong.isEmpty())
             return refused(wrong);
 
-    const int decoded = std::min(static_cast<int>(m->readings.size()), core::kPointSlots);
+    const int decoded = std::min(static_cast<int>(readings.readings.size()), core::kPointSlots);
     int count = 0;
     std::int32_t sum = 0;
     for (int k = 0; k < decoded; ++k) {
-        const std::int16_t v = m->readings[static_cast<size_t>(k)];
+        const std::int16_t v = readings.readings[static_cast<size_t>(k)];
         s.OldPointTemps[static_cast<size_t>(k)] = v;
         if (v != core::kInvalidReading) {
             ++count;

@@ -27,10 +27,10 @@ struct StoredMeasurement {
     QDateTime time;
     std::array<QVariant, 4> air;  // in-store and outside temperature, humidity, as stored
     QString weather, operatorName;
-    std::vector<std::int16_t> readings;  // UnitPoints slots, 5000 and up read as 32767
+    QVariant record;  // TemperatureSet as stored: core::values::testdata::storedReadings reads it
 };
 std::optional<StoredMeasurement> findReportMeasurement(db::Connection& conn, int houseNo,
-                                                       const QDate& day, int unitPoints);
+                                                       const QDate& day);
 
 // ReportDate ("yyyy年MM月dd日") as a day; invalid when it is none.
 QDate reportDay(const QString& reportDate);
@@ -50,8 +50,9 @@ void appendRow(db::Recordset& rs, const QVariantList& row);
 // go into OldPointTemps (slots 0 to UnitPoints − 1) and the figures of its
 // layers 1 to 4 into LayerStats. The grid must describe that storehouse; one
 // beyond the reading arrays is refused (gridRefusal) and nothing changes;
-// so is an air value of the measurement or a figure of the storehouse's grain
-// records outside its rule (core/values), named as stored.
+// so is an air value of the measurement, its readings record or a figure of
+// the storehouse's grain records outside its rule (core/values), named as
+// stored.
 BuildOutcome FillGrainReportFromHistory(core::SharedState& s);
 
 // The captions of the main window's value labels cws(0) to cws(16).

@@ -9,6 +9,7 @@
 #include "core/stats/layer_statistics.h"
 #include "core/values/testdata_values.h"
 #include "platform/db/connection.h"
+#include "print/engine/fitted_text.h"
 #include "print/engine/preview_document.h"
 #include "reports/rows/report_figures.h"
 #include "reports/rows/value_text.h"
@@ -30,18 +31,10 @@ QString shortestText(T v) {
     return r.ec == std::errc() ? QString::fromLatin1(buf, int(r.ptr - buf)) : QString::number(v);
 }
 
-// A stored value in its default text form: numbers shortest at their own
-// precision, texts unchanged, NULL empty.
+// A stored value as every report prints it (a stored 12.8 as "12.8", however
+// it was written), texts unchanged, NULL empty.
 QString valueText(const QVariant& v) {
-    if (!v.isValid() || v.isNull()) return {};
-    switch (v.typeId()) {
-        case QMetaType::Float:
-            return shortestText(v.toFloat());
-        case QMetaType::Double:
-            return shortestText(v.toDouble());
-        default:
-            return v.toString();
-    }
+    return recordText(v);
 }
 
 QString airText(const QVariant& v) {
@@ -79,7 +72,7 @@ SiloValues readSiloValues(core::SharedState& s) {
         if (!rows.isEmpty()) {
             const db::Row& r = rows.first();
             for (int i = 0; i < 4; ++i) v.air[size_t(i)] = airText(r.value(i));
-            v.moisture = r.value(4).isNull() ? QString() : shortestText(r.value(4).toFloat());
+            v.moisture = valueText(r.value(4));
             v.weather = core::withoutTrailingBlanks(valueText(r.value(5)));
             v.operatorName = core::withoutTrailingBlanks(valueText(r.value(6)));
         }
@@ -200,9 +193,31 @@ print::GridModel siloSummary(const SiloValues& v, const SiloLabels& labels) {
 
 QString siloHeading(const QString& title, const QString& weather, const QString& chosenTestTime) {
     const QString cr(QLatin1Char('\r'));
-    return cr + cr + cr + QString(23, QLatin1Char(' ')) + title + QStringLiteral("仓房数据报表") +
-           cr + cr + QStringLiteral("     天气：") + weather + QString(35, QLatin1Char(' ')) +
-           QStringLiteral("检测时间： ") + chosenTestTime;
+    return cr + cr + cr + siloHeadingLine(title) + cr + cr + QStringLiteral("     天气：") +
+           weather + QString(35, QLatin1Char(' ')) + QStringLiteral("检测时间： ") + chosenTestTime;
+}
+
+QString siloHeadingLine(const QString& title) {
+    return QString(23, QLatin1Char(' ')) + title + QStringLiteral("仓房数据报表");
+}
+
+QString fittedSiloTitle(const QString& depot, const QString& silo, const print::FontSpec& font,
+                        QSize line) {
+    const auto fits = [&](const QString& title) {
+        return !print::fitText(font, siloHeadingLine(title), line).cut;
+    };
+    if (depot.isEmpty() || fits(depot + silo)) return depot + silo;
+    // The longest start of the depot's name that leaves the line whole.
+    const QString cut = QStringLiteral("…");
+    int shortest = 0, longest = int(depot.size()) - 1;
+    while (shortest < longest) {
+        const int k = (shortest + longest + 1) / 2;
+        if (fits(depot.left(k) + cut + silo))
+            shortest = k;
+        else
+            longest = k - 1;
+    }
+    return depot.left(shortest) + cut + silo;
 }
 
 print::Document siloDocument(core::SharedState& s, const SiloLabels& labels) {
@@ -218,7 +233,9 @@ print::Document siloDocument(core::SharedState& s, const SiloLabels& labels) {
     print::PreviewDocument d;
     d.marginLeft = d.marginRight = 400;
     d.start(QStringLiteral("筒仓打印"));
-    d.text(siloHeading(depot + s.CurHouseName, v.weather, s.ChosenTestTime));
+    const QString title =
+        fittedSiloTitle(depot, s.CurHouseName, d.textFont, QSize(d.bodyWidth(), d.lineHeight()));
+    d.text(siloHeading(title, v.weather, s.ChosenTestTime));
     // A table wider than the paper's margins leave goes on below in blocks of
     // layers, each with the cables' captions, its own layers' captions and
     // their means, a row's height apart; a block that fits on a page stands

@@ -5,6 +5,7 @@
 // the document.
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <array>
 
@@ -43,8 +44,16 @@ print::GridModel siloPointTable(const core::Readings& readings, int cables, int 
 print::GridModel siloCaptionBar();
 print::GridModel siloSummary(const SiloValues& v, const SiloLabels& labels);
 
-// Three line breaks, the title block, two line breaks, weather and time.
+// Three line breaks, the title line, two line breaks, weather and time.
 QString siloHeading(const QString& title, const QString& weather, const QString& chosenTestTime);
+// The title line: 23 blanks, the title, "仓房数据报表".
+QString siloHeadingLine(const QString& title);
+// The title of the depot `depot` and the silo `silo` for a title line in
+// `font` on a line of `line` twips: both names whole where the line holds
+// them (made smaller, as the page does, down to its smallest size); else the
+// depot's name cut short with "…", so the silo's own name is printed whole.
+QString fittedSiloTitle(const QString& depot, const QString& silo, const print::FontSpec& font,
+                        QSize line);
 
 // The whole report of the shown silo measurement. A point table wider than
 // the paper between its margins goes on below in blocks of layers (17 and

@@ -1,13 +1,16 @@
 #include "settings/alarms/alarm_walk.h"
 
 #include <algorithm>
+#include <optional>
 
-#include "core/data/temperature_blob.h"
 #include "core/lookups/house_lookups.h"
 #include "core/lookups/test_time.h"
 #include "core/state/shown_measurement.h"
 #include "core/stats/alarm_level.h"
+#include "core/stats/layer_figures.h"
 #include "core/stats/layer_statistics.h"
+#include "core/values/readings_record.h"
+#include "core/values/testdata_values.h"
 
 namespace settings {
 
@@ -96,14 +99,13 @@ StepResult walkStep(AlarmWalk& w, core::SharedState& s, QString* shownName) {
     if (w.WalkIndex >= static_cast<int>(w.DayHouseList.size())) return StepResult::Finished;
 
     const DayRow& next = w.DayHouseList[static_cast<std::size_t>(w.WalkIndex)];
+    std::optional<QVariant> record;  // the walked row's readings record, as stored
     try {
         const auto rows = conn->query(QStringLiteral("SELECT TemperatureSet FROM TestData "
                                                      "WHERE HouseNo = ? AND TestDate = ? LIMIT 1"),
                                       {int(next.houseNo), db::toDbDate(next.testDate)});
         if (!rows.isEmpty()) {
-            const int n = std::clamp<int>(s.UnitPoints, 0, core::kPointSlots);
-            const auto readings = core::readTemperatureBlob(rows.first().value(0).toByteArray(), n);
-            std::copy(readings.begin(), readings.end(), s.OldPointTemps.begin());
+            record = rows.first().value(0);
             ++w.WalkIndex;
             w.ShownHouseNo = next.houseNo;
             w.source = core::kSourceOld;
@@ -114,8 +116,22 @@ StepResult walkStep(AlarmWalk& w, core::SharedState& s, QString* shownName) {
     QString name;
     try {
         name = core::HouseNameOf(w.ShownHouseNo, s);
-        withHouseGrid(s, name, w.ShownHouseNo,
-                      [&] { core::CountAlarmPoints(w.ShownHouseNo, w.source, s); });
+        withHouseGrid(s, name, w.ShownHouseNo, [&] {
+            // The record is read with its own storehouse's grid; one that
+            // holds no readings of it is counted neither in alarm nor calm.
+            if (record && s.GridProblem.isEmpty()) {
+                namespace tv = core::values::testdata;
+                const tv::StoredReadings read = tv::storedReadings(
+                    *record, core::currentLayerGrid(s).points(), s.UnitPoints,
+                    tv::measurementOwner(name, core::formatTestTime(next.testDate)));
+                if (!read.ok()) {
+                    core::refuseAlarmCount(s, read.refusal + QStringLiteral("，不能作报警分析"));
+                    return;
+                }
+                std::copy(read.readings.begin(), read.readings.end(), s.OldPointTemps.begin());
+            }
+            core::CountAlarmPoints(w.ShownHouseNo, w.source, s);
+        });
     } catch (const db::DbError&) {
     }
     if (shownName) *shownName = name;

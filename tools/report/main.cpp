@@ -149,8 +149,10 @@ QString timeRefused(const char* option, const QString& text) {
 QString missingMeasurements(core::SharedState& s, const QString& house, const QString& time1,
                             const QString& time2) {
     core::Readings probe = s.PointTemps;
-    const bool first = compare::readComparedRow(time1, s, probe);
-    const bool second = compare::readComparedRow(time2, s, probe);
+    const bool first =
+        compare::readComparedRow(time1, s, probe).status != compare::ComparedRow::NoRow;
+    const bool second =
+        compare::readComparedRow(time2, s, probe).status != compare::ComparedRow::NoRow;
     if (!first && !second)
         return QStringLiteral("%1在时间1（%2）和时间2（%3）都没有检测数据")
             .arg(house, time1, time2);
@@ -186,9 +188,16 @@ int compareReport(core::SharedState& s, const QString& house, const QString& tim
     core::LoadHouseGeometry(house, s);
     s.CompareMode = true;
     auto& c = s.section<compare::CompareState>();
-    if (compare::confirmComparison(time1, time2, s, c) != compare::ConfirmResult::Accepted) {
-        tell(missingMeasurements(s, house, time1, time2));
-        return kNothingToPrint;
+    QString refused;
+    switch (compare::confirmComparison(time1, time2, s, c, &refused)) {
+        case compare::ConfirmResult::NoRow:
+            tell(missingMeasurements(s, house, time1, time2));
+            return kNothingToPrint;
+        case compare::ConfirmResult::Refused:
+            tell(refused + QStringLiteral("，不能生成报表。"));
+            return kNothingToPrint;
+        case compare::ConfirmResult::Accepted:
+            break;
     }
     compare::ReportHeader header;
     header.depotTitle = s.DepotTitle;

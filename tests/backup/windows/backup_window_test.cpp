@@ -226,6 +226,48 @@ TEST_F(BackupWindow, BackupWritesTheMonthAndAsksBeforeReplacing) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+// A record that holds none of its storehouse's 48 points would come back
+// from the file as readings nobody stored: the month is not backed up, the
+// earlier backup file stays as it was.
+TEST_F(BackupWindow, BackupOfARecordWithoutItsReadingsIsRefusedAndTheOldFileKept) {
+    run(1, u("2024年06月"));
+    const QByteArray first = readAll(monthFile(u("2024年06月")));
+    flushDeletes();
+    const QString place =
+        u("仓房“2号仓”2024年06月01日 10:05:00检测的“测温点温度”（表TestData的"
+          "TemperatureSet列）");
+    const struct {
+        QVariant record;
+        QString told;
+    } cases[] = {
+        {QByteArray("\x00\xff", 2),
+         place + u("的值是2个字节的二进制数据，应是96到1203个字节（该仓有48个测温点）")},
+        {QByteArray(94, '\0'),
+         place + u("的值是94个字节的二进制数据，应是96到1203个字节（该仓有48个测温点）")},
+        {QStringLiteral("abc"),
+         place + u("的值“abc”不是96到1203个字节的二进制数据（该仓有48个测温点）")},
+        {QVariant(), place + u("没有值，应是96到1203个字节的二进制数据（该仓有48个测温点）")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told.toStdString());
+        main().exec("UPDATE TestData SET TemperatureSet = ? WHERE HouseNo = 2", {c.record});
+        dialogs().messages.clear();
+        dialogs().messageAnswers = {MsgResult::Yes, MsgResult::Ok};
+        run(1, u("2024年06月"));
+        EXPECT_EQ(texts(),
+                  QStringList{u("数据未能备份。\n") + c.told + u("。原有的备份文件没有改动。")});
+        EXPECT_EQ(readAll(monthFile(u("2024年06月"))), first);
+        flushDeletes();
+        EXPECT_FALSE(backup::forms::FrmSChuLLoaded());
+    }
+    // Another month's records are not its business.
+    dialogs().messages.clear();
+    run(1, u("2024年05月"));
+    EXPECT_EQ(
+        texts(),
+        QStringList{u("数据备份已成功在%1文件夹里！").arg(QDir::toNativeSeparators(backupFolder))});
+}
+
 TEST_F(BackupWindow, BackupWithoutFolderOrWorkFile) {
     QDir(backupFolder).removeRecursively();
     dialogs().messageAnswers = {MsgResult::Ok, MsgResult::Cancel};

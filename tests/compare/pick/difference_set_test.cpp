@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "compare/pick/difference_set.h"
+#include "core/lookups/test_time.h"
 #include "core/state/shown_measurement.h"
 #include "tests/reports/report_station.h"
 
@@ -106,6 +107,40 @@ TEST_F(DifferenceSet, ATimeWithoutARowComputesNothing) {
             EXPECT_FALSE(c.holdingShown) << k.what;
         }
     }
+}
+
+// A readings record that holds none of the grid's points is refused by
+// name, either time, and nothing is compared: never a difference made of it.
+TEST_F(DifferenceSet, ARecordWithoutTheGridsReadingsIsRefused) {
+    st.s.RowCount = 3;
+    st.s.ColCount = 4;
+    st.s.LayerCount = 4;
+    st.s.DiffTemps.assign(601, 9);
+    for (const QVariant& spoiled : {QVariant(QByteArray("\x00\xff", 2)), QVariant()}) {
+        for (const QString& time : {t1, t2}) {
+            SCOPED_TRACE(time.toStdString());
+            st.station.exec(
+                QStringLiteral("UPDATE TestData SET TemperatureSet = ? WHERE TestDate = ?"),
+                {spoiled, db::toDbDate(core::parseTestTime(time))});
+            QString refusal;
+            EXPECT_EQ(compare::confirmComparison(t1, t2, st.s, c, &refusal),
+                      compare::ConfirmResult::Refused);
+            EXPECT_TRUE(refusal.startsWith(QStringLiteral("仓房“1号仓”") + time +
+                                           QStringLiteral("检测的“测温点温度”（表TestData的"
+                                                          "TemperatureSet列）")))
+                << refusal.toStdString();
+            EXPECT_TRUE(refusal.contains(QStringLiteral("96到1203个字节")))
+                << refusal.toStdString();
+            EXPECT_EQ(st.s.DiffTemps, std::vector<std::int16_t>(601, 9));
+            EXPECT_EQ(st.s.PointTemps[0], 77);
+            EXPECT_FALSE(c.holdingShown);
+            st.station.exec(
+                QStringLiteral(
+                    "UPDATE TestData SET TemperatureSet = zeroblob(1024) WHERE TestDate = ?"),
+                {db::toDbDate(core::parseTestTime(time))});
+        }
+    }
+    EXPECT_EQ(compare::confirmComparison(t1, t2, st.s, c), compare::ConfirmResult::Accepted);
 }
 
 TEST_F(DifferenceSet, AMeasurementChosenDuringTheComparisonKeepsItsReadings) {

@@ -106,6 +106,7 @@ TEST_F(Grain, TakeOutLowersTheStockAsStoredOrIsRefused) {
         const char* quantity;
         const QString* refusal;  // null: stored
         double left;
+        bool inStore = true;  // false: the batch was taken out whole before
     } cases[] = {
         {Operation::TakeOut, 100.4, "30", nullptr, 70.4},  // nothing rounded
         {Operation::TakeOut, 100.4, "100.4", nullptr, 0},
@@ -121,12 +122,18 @@ TEST_F(Grain, TakeOutLowersTheStockAsStoredOrIsRefused) {
         {Operation::Check, 32765.75, "0", nullptr, 32765.75},
         {Operation::Check, 32766.5, "0.25", nullptr, 32766.25},
         {Operation::Check, 500, "-5", &negativeLoss, 0},
+        // No batch in store: nothing to take from, whatever the closed one held.
+        {Operation::TakeOut, 100, "30", &noStock, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.quantity);
         st.clearGrain();
-        st.grainRow("GrainInfo", kOpen, c.stock, QDate(2021, 1, 1));
-        st.grainRow("GrainInfoHS", {}, c.stock, QDate(2021, 1, 1));
+        if (c.inStore) {
+            st.grainRow("GrainInfo", kOpen, c.stock, QDate(2021, 1, 1));
+            st.grainRow("GrainInfoHS", {}, c.stock, QDate(2021, 1, 1));
+        } else {
+            st.grainRow("GrainInfo", QDate(2023, 12, 1), c.stock, QDate(2021, 1, 1));
+        }
         GrainBoxes b = shown();
         b[3] = QString::fromLatin1(c.quantity);
         b[32] = QStringLiteral("2024-05-01");
@@ -144,6 +151,49 @@ TEST_F(Grain, TakeOutLowersTheStockAsStoredOrIsRefused) {
         EXPECT_EQ(st.grain(), (QList<db::Row>{{"2158-01-01", c.left, "2021-01-01", 10.0},
                                               {"2024-05-01", q, "2024-05-01", 10.0}}));
         EXPECT_EQ(st.grain("GrainInfoHS")[0][1], c.left);
+    }
+}
+
+// A row whose storehouse number is no storehouse's (a fraction, a text) is
+// no row of storehouse 1: every operation on storehouse 1 leaves it as it is.
+TEST_F(Grain, RowsOfNoStorehouseAreNoneOfTheStorehousesRows) {
+    const struct {
+        Operation op;
+        const char* quantity;
+    } ops[] = {{Operation::Into, "800"},
+               {Operation::TakeOut, "30"},
+               {Operation::Check, "0"},
+               {Operation::AllOut, ""}};
+    const QString others = QStringLiteral("WHERE typeof(HouseNo) <> 'integer' ORDER BY rowid");
+    for (const auto& o : ops) {
+        SCOPED_TRACE(int(o.op));
+        st.clearGrain();
+        st.exec("DELETE FROM GrainInfoHS WHERE typeof(HouseNo) <> 'integer'");
+        st.exec("DELETE FROM GrainInfo WHERE typeof(HouseNo) <> 'integer'");
+        st.grainRow("GrainInfo", kOpen, 500, QDate(2021, 1, 1));
+        st.grainRow("GrainInfoHS", {}, 500, QDate(2021, 1, 1));
+        double stock = 700;
+        for (const QVariant& number : {QVariant(1.5), QVariant(QStringLiteral("1x"))}) {
+            for (const char* table : {"GrainInfo", "GrainInfoHS"}) {
+                st.grainRow(table, kOpen, stock, QDate(2022, 1, 1));
+                st.exec(QStringLiteral("UPDATE %1 SET HouseNo = ? WHERE GrainCount = ?").arg(table),
+                        {number, stock});
+            }
+            ++stock;
+        }
+        const auto before = [&](const char* table) {
+            return st.conn->query(QStringLiteral("SELECT * FROM %1 %2").arg(table, others));
+        };
+        const auto info = before("GrainInfo"), current = before("GrainInfoHS");
+        ASSERT_EQ(current.size(), 2);
+        GrainBoxes b = shown();
+        b[2] = QStringLiteral("2024-05-01");
+        b[3] = QString::fromLatin1(o.quantity);
+        b[7] = b[32] = QStringLiteral("2024-05-01");
+        const auto r = save(o.op, b);
+        EXPECT_TRUE(r.ok) << r.message.toStdString();
+        EXPECT_EQ(before("GrainInfo"), info);
+        EXPECT_EQ(before("GrainInfoHS"), current);
     }
 }
 

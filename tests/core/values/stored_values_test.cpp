@@ -7,6 +7,7 @@
 #include <QDateTime>
 
 #include "core/values/grain_values.h"
+#include "core/values/readings_record.h"
 #include "core/values/settings_values.h"
 #include "core/values/storehouse_values.h"
 #include "core/values/testdata_values.h"
@@ -78,6 +79,9 @@ TEST_F(StoredValues, HandedOnAsStoredAndRefusedAsStored) {
         {"a fraction of slots", &storehouse::kSlots, QVariant(2.5), QMetaType::Double, false,
          "2.5"},
         {"a number past a float", &inTemp, QVariant(1e308), QMetaType::Double, false, "1e+308"},
+        // An ideographic blank first keeps it a text in the file.
+        {"a number past a float as text", &inTemp, QVariant(QStringLiteral("\u30001e308")),
+         QMetaType::QString, false, "\u30001e308"},
         {"a whole number past what a float holds exactly", &inTemp, QVariant(qint64(2147483648)),
          QMetaType::LongLong, false, "2147483648"},
         {"a temperature as text", &inTemp, QVariant(QStringLiteral("abc")), QMetaType::QString,
@@ -91,6 +95,8 @@ TEST_F(StoredValues, HandedOnAsStoredAndRefusedAsStored) {
          nullptr},
         {"the round's mark of a value not read", &inTemp, QVariant(double(tv::kAirInvalid)),
          QMetaType::Float, true, nullptr},
+        {"the mark written as a decimal", &inTemp, QVariant(3276.7), QMetaType::Float, true,
+         nullptr},
         {"a stock in full-width digits", &kGrainCount, QVariant(QStringLiteral("１２")),
          QMetaType::QString, false, "１２"},
         {"a stock that is no number", &kGrainCount, QVariant(QStringLiteral("abc")),
@@ -132,6 +138,83 @@ TEST_F(StoredValues, AnAirValueIsToldWithItsMeasurement) {
     EXPECT_EQ(air.refusal.toStdString(),
               "仓房“1号仓”2024年05月01日 10:30:05检测的“气湿”（表TestData的"
               "OutHumidity列）的值“1e+308”不是-50到100之间的数");
+}
+
+// A mark another program wrote as a decimal is the mark, however a reader
+// gets it: at single precision through the column's type, or as the double
+// it is where a query hands it on untyped.
+TEST_F(StoredValues, AMarkWrittenAsADecimalIsTheMark) {
+    st.exec(QStringLiteral("UPDATE TestData SET InTemperature = 3276.7, OutTemperature = 3276.6"));
+    const QString untyped =
+        QStringLiteral("SELECT InTemperature + 0, OutTemperature + 0 FROM TestData");
+    const db::Row r = st.conn().query(untyped).first();
+    ASSERT_EQ(r[0].typeId(), QMetaType::Double);
+    const db::Row typed =
+        st.conn()
+            .query(QStringLiteral("SELECT InTemperature, OutTemperature FROM TestData"))
+            .first();
+    for (const db::Row& row : {r, typed}) {
+        EXPECT_EQ(tv::airValue(row[0]), tv::kAirInvalid);
+        EXPECT_EQ(tv::airValue(row[1]), tv::kAirNotMeasured);
+    }
+}
+
+// The readings record is taken only as the station writes it: binary data
+// holding two bytes for every point of the grid, at most the silo edit's
+// 1203 bytes. Anything else holds no readings and is told as it lies in the
+// file, never read as readings.
+TEST_F(StoredValues, AReadingsRecordIsTakenOnlyAsTheStationWritesIt) {
+    const QString place = QStringLiteral(
+        "仓房“1号仓”2024年05月01日 10:30:05检测的“测温点温度”（表TestData的TemperatureSet列）");
+    const QString wanted = QStringLiteral("48到1203个字节");
+    const QString points = QStringLiteral("（该仓有24个测温点）");
+    QByteArray twentyFour(48, '\0');
+    twentyFour[46] = char(0xfa);  // the last point of the grid reads 25.0
+    const struct {
+        const char* what;
+        QVariant written;
+        QString told;  // empty: taken
+    } cases[] = {
+        {"the round's record", QVariant(QByteArray(1024, '\0')), {}},
+        {"the silo edit's record", QVariant(QByteArray(1203, '\0')), {}},
+        {"just the grid's points", QVariant(twentyFour), {}},
+        {"a short record", QVariant(QByteArray("\x00\xff", 2)),
+         place + QStringLiteral("的值是2个字节的二进制数据，应是") + wanted + points},
+        {"one point short", QVariant(QByteArray(46, '\0')),
+         place + QStringLiteral("的值是46个字节的二进制数据，应是") + wanted + points},
+        {"longer than any the station writes", QVariant(QByteArray(1204, '\0')),
+         place + QStringLiteral("的值是1204个字节的二进制数据，应是") + wanted + points},
+        {"a text", QVariant(QStringLiteral("abc")),
+         place + QStringLiteral("的值“abc”不是") + wanted + QStringLiteral("的二进制数据") +
+             points},
+        {"a text as long as a record", QVariant(QString(1024, QLatin1Char('a'))),
+         place + QStringLiteral("的值“aaaaaaaaaaaaaaaaaaaa…”不是") + wanted +
+             QStringLiteral("的二进制数据") + points},
+        {"a number", QVariant(qint64(5)),
+         place + QStringLiteral("的值“5”不是") + wanted + QStringLiteral("的二进制数据") + points},
+        {"NULL", QVariant(),
+         place + QStringLiteral("没有值，应是") + wanted + QStringLiteral("的二进制数据") + points},
+    };
+    const ColumnRule& record = tv::kReadingsColumn;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        st.exec(QStringLiteral("UPDATE TestData SET TemperatureSet = ?"), {c.written});
+        const QVariant v = readBack(record);
+        EXPECT_EQ(v.typeId(), c.written.typeId());
+        const tv::StoredReadings read =
+            tv::storedReadings(v, 24, 512,
+                               tv::measurementOwner(QStringLiteral("1号仓"),
+                                                    QStringLiteral("2024年05月01日 10:30:05")));
+        EXPECT_EQ(read.refusal.toStdString(), c.told.toStdString());
+        if (!c.told.isEmpty()) {
+            EXPECT_TRUE(read.readings.empty());
+            continue;
+        }
+        ASSERT_EQ(read.readings.size(), 512u);
+        // Slots past the record read as no reading.
+        EXPECT_EQ(read.readings[23], c.written.toByteArray().size() == 48 ? 250 : 0);
+        EXPECT_EQ(read.readings[24], c.written.toByteArray().size() == 48 ? 32767 : 0);
+    }
 }
 
 // What the station writes itself reads back as it was written, through the

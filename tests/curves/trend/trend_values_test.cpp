@@ -81,11 +81,25 @@ TEST_F(PreviousMeasurementTest, DecodedLayerAveragesAndTheirInvalidText) {
     choose(1, "2024-01-04 08:00:00");
     const auto p = previous(1, "2024-01-04 08:00:00");
     ASSERT_TRUE(p);
-    decodeInto(*p, s);
+    EXPECT_EQ(decodeInto(*p, s), QString());
     EXPECT_EQ(layerAverageText(1, core::kSourceOld, s), QStringLiteral("16.0"));
     EXPECT_EQ(layerAverageText(2, core::kSourceOld, s), QStringLiteral("无效"));
     EXPECT_EQ(layerAverageText(3, core::kSourceOld, s), QString());  // no third layer
     EXPECT_EQ(layerAverageText(1, core::kSourceShown, s), QStringLiteral("13.0"));
+
+    // A previous record without the grid's 8 points is refused by name and
+    // read as nothing: the figures of the one decoded before stay.
+    for (const QVariant& spoiled : {QVariant(QByteArray("\x00\xff", 2)), QVariant()}) {
+        st.exec(QStringLiteral("UPDATE TestData SET TemperatureSet = ? WHERE TestDate = ?"),
+                {spoiled, QStringLiteral("2024-01-02 08:00:00")});
+        const auto spoilt = previous(1, "2024-01-04 08:00:00");
+        ASSERT_TRUE(spoilt);
+        EXPECT_TRUE(decodeInto(*spoilt, s)
+                        .startsWith(QStringLiteral(
+                            "仓房“1号仓”2024年01月02日 08:00:00检测的“测温点温度”（表TestData的"
+                            "TemperatureSet列）")));
+        EXPECT_EQ(layerAverageText(1, core::kSourceOld, s), QStringLiteral("16.0"));
+    }
 }
 
 TEST(ClickedPoint, FlatPositionMirroredByOrientationAndSiloSlot) {

@@ -26,6 +26,7 @@ protected:
         auto& s = core::shared();
         st.open(s);
         s.CurHouseNo = 1;
+        s.CurHouseName = QStringLiteral("1号仓");
         s.CurTestYear = 2024;
         s.CurTestMonth = std::int16_t(month);
         s.MonthTestCount = std::int16_t(monthTestCount);
@@ -171,16 +172,40 @@ TEST_F(LoaderTest, LayerAveragesOfEveryGrid) {
     }
 }
 
-TEST_F(LoaderTest, ShortOrMissingBlobReadsAsInvalidAndTheLoadGoesOn) {
-    addMeasurement(st, 1, date(9, 1), QByteArray("\x64\x00", 2));  // one slot: 100
-    addMeasurement(st, 1, date(9, 2), QByteArray());
+// A record holding the grid's 8 points and no more reads the rest as no
+// reading; one that holds fewer, or no binary data, is no measurement to
+// draw: the load stops naming it and draws nothing of the period.
+TEST_F(LoaderTest, ARecordWithoutTheGridsPointsIsRefusedNamingIt) {
+    addMeasurement(st, 1, date(9, 1), rawBlob({100}, 8));
     addMeasurement(st, 1, date(9, 3), rawBlob({150}));
     auto& s = state(1, 9, 3);
     EXPECT_TRUE(load(s).isEmpty());
-    ASSERT_EQ(t.months[9].size(), 3u);
+    ASSERT_EQ(t.months[9].size(), 2u);
     EXPECT_EQ(t.months[9][0].grain, curves::CurveValue(100));
-    EXPECT_EQ(t.months[9][1].grain, std::nullopt);
-    EXPECT_EQ(t.months[9][2].grain, curves::CurveValue(150));
+    EXPECT_EQ(t.months[9][1].grain, curves::CurveValue(150));
+
+    const QString place = QStringLiteral(
+        "仓房“1号仓”2024年09月02日 08:00:00检测的“测温点温度”（表TestData的"
+        "TemperatureSet列）");
+    const struct {
+        QVariant record;
+        QString told;
+    } cases[] = {
+        {QByteArray("\x64\x00", 2),
+         place + QStringLiteral("的值是2个字节的二进制数据，应是16到1203个字节（该仓有8个测温点），"
+                                "不能显示曲线。")},
+        {QByteArray(), place + QStringLiteral("的值是0个字节的二进制数据")},
+        {QStringLiteral("abc"), place + QStringLiteral("的值“abc”不是16到1203个字节的二进制数据")},
+        {QVariant(), place + QStringLiteral("没有值")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told.toStdString());
+        st.exec(QStringLiteral("DELETE FROM TestData WHERE TestDate = ?"), {date(9, 2)});
+        st.addMeasurement(1, date(9, 2), {}, {{"TemperatureSet", c.record}});
+        auto& again = state(1, 9, 3);
+        EXPECT_TRUE(load(again).startsWith(c.told)) << load(again).toStdString();
+        EXPECT_FALSE(t.hasEntries(9));
+    }
 }
 
 TEST_F(LoaderTest, EveryLoadStartsFromEmptyTables) {

@@ -114,6 +114,23 @@ TEST_F(SJfxTest, FirstMeasurementLeavesThePreviousFieldsEmpty) {
     EXPECT_EQ(w.Image1->picture().cacheKey(), w.VerdictPictures[2].cacheKey());
 }
 
+// A previous record without the grid's readings leaves the previous
+// figures empty and is told once, however often the window is activated.
+TEST_F(SJfxTest, APreviousRecordWithoutReadingsIsToldOnceAndLeavesItsFiguresEmpty) {
+    st.exec(QStringLiteral("UPDATE TestData SET TemperatureSet = x'00ff' WHERE TestDate = ?"),
+            {QStringLiteral("2024-06-01 08:00:00")});
+    SJfx& w = activate(1, "2024-06-03 08:00:00", 6);
+    EXPECT_EQ(w.Label4[0]->text(), QStringLiteral("2024年06月01日 08:00:00"));
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_EQ(w.Label4[static_cast<std::size_t>(n + 4)]->text(), QString()) << n;
+    w.Form_Activate();
+    EXPECT_EQ(dialogs.dialogs.texts(),
+              QStringList{QStringLiteral(
+                  "仓房“1号仓”2024年06月01日 08:00:00检测的“测温点温度”（表TestData的"
+                  "TemperatureSet列）的值是2个字节的二进制数据，应是24到1203个字节（该仓有12个测温"
+                  "点），不能与上次检测对比。")});
+}
+
 TEST_F(SJfxTest, TwoLayersLeaveTheThirdEmptyAndMonthSevenIsAutumn) {
     addMeasurement(2, "2024-07-02 08:00:00", std::vector<float>(8, 11));
     SJfx& w = activate(2, "2024-07-02 08:00:00", 6);

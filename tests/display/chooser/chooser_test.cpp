@@ -186,6 +186,23 @@ TEST_F(Chooser, AStorehouseWithValuesNoWindowTakesIsToldAndNotShown) {
         {"UPDATE WenSWz SET CableDirection = 9", "UPDATE WenSWz SET CableDirection = 2",
          "检测设置中仓房“1号仓”的“电缆方向”（表WenSWz的CableDirection列）的值“9”不是1到4的整数",
          ChooserModel::OkResult::Failed},
+        // A readings record that holds none of the grid's 8 points: never
+        // read as readings (x'00ff' would show -25.6).
+        {"UPDATE TestData SET TemperatureSet = x'00ff'",
+         "UPDATE TestData SET TemperatureSet = zeroblob(1024)",
+         "仓房“1号仓”2026年11月02日 08:00:00检测的“测温点温度”（表TestData的TemperatureSet列）"
+         "的值是2个字节的二进制数据，应是16到1203个字节（该仓有8个测温点）",
+         ChooserModel::OkResult::Failed},
+        {"UPDATE TestData SET TemperatureSet = 'abc'",
+         "UPDATE TestData SET TemperatureSet = zeroblob(1024)",
+         "仓房“1号仓”2026年11月02日 08:00:00检测的“测温点温度”（表TestData的TemperatureSet列）"
+         "的值“abc”不是16到1203个字节的二进制数据（该仓有8个测温点）",
+         ChooserModel::OkResult::Failed},
+        {"UPDATE TestData SET TemperatureSet = NULL",
+         "UPDATE TestData SET TemperatureSet = zeroblob(1024)",
+         "仓房“1号仓”2026年11月02日 08:00:00检测的“测温点温度”（表TestData的TemperatureSet列）"
+         "没有值，应是16到1203个字节的二进制数据（该仓有8个测温点）",
+         ChooserModel::OkResult::Failed},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.spoil);

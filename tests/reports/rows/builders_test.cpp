@@ -160,6 +160,52 @@ TEST_F(HistoryReport, GrainRecordsAAndB) {
     }
 }
 
+// Every figure of a grain record the report prints is held to the records
+// window's rule, in the report of a stored measurement and of the shown one;
+// a figure never entered prints blank.
+TEST_F(HistoryReport, EveryPrintedRecordFigureIsHeldToItsRule) {
+    st.measurement(1, "2024-05-01 08:30:00", {{0, 200}});
+    st.grainRecord(1, QStringLiteral("小麦"), QStringLiteral("王五"));
+    const struct {
+        const char* column;
+        const char* box;
+    } figures[] = {{"GrainCount", "实库存量"}, {"Moisture", "当前水分"},
+                   {"Impurity", "杂质"},       {"FaultyGrain", "不完善粒"},
+                   {"Much", "容重/出糙"},      {"FlourTendon", "面筋持水率"},
+                   {"HanH", "含黄"},           {"Gemmiparovs", "发芽率"}};
+    const struct {
+        const char* name;
+        std::function<reports::BuildOutcome(core::SharedState&)> build;
+    } builders[] = {
+        {"stored", [](auto& s) { return reports::FillGrainReportFromHistory(s); }},
+        {"shown",
+         [](auto& s) { return reports::FillGrainReportFromScreen(s, reports::ValueCaptions{}); }},
+    };
+    for (const auto& f : figures)
+        for (const auto& b : builders) {
+            SCOPED_TRACE(std::string(f.column) + " " + b.name);
+            for (const char* value : {"'abc'", "-1", "NULL"}) {
+                st.station.exec(QStringLiteral("UPDATE GrainInfoHS SET %1 = %2")
+                                    .arg(QLatin1String(f.column), QLatin1String(value)));
+                start(1, QStringLiteral("2024年05月01日"));
+                st.s.CurHouseNo = 1;
+                st.s.CurHouseName = QStringLiteral("1号仓");
+                st.s.CurTestTime = QStringLiteral("2024年05月01日 08:30:00");
+                const reports::BuildOutcome out = b.build(st.s);
+                const bool entered = QLatin1String(value) != QLatin1String("NULL");
+                EXPECT_EQ(out.appended, !entered) << value;
+                if (entered)
+                    EXPECT_TRUE(out.refusal.startsWith(
+                        QStringLiteral("粮情信息中仓房“1号仓”的“%1”（表GrainInfoHS的%2列）的值")
+                            .arg(QString::fromUtf8(f.box), QLatin1String(f.column))))
+                        << value << " " << out.refusal.toStdString();
+                EXPECT_EQ(st.count("LiangQTable"), entered ? 0 : 1) << value;
+                reports::CloseReportTables(st.s);
+            }
+        }
+    EXPECT_TRUE(dialogs.dialogs.texts().isEmpty());
+}
+
 TEST_F(HistoryReport, TableBuildersWalkTheStoredMeasurementLikeTheShownOne) {
     std::map<int, int> r;
     for (int row = 0; row < 2; ++row)

@@ -7,6 +7,8 @@
 #include <map>
 
 #include "core/stats/layer_statistics.h"
+#include "print/engine/fitted_text.h"
+#include "reports/rows/value_text.h"
 #include "reports/silo/silo_report.h"
 #include "tests/print/qt_print.h"
 #include "tests/reports/report_station.h"
@@ -190,6 +192,55 @@ TEST_F(SiloStation, NoRowLeavesTheValuesEmptyAndTheGrainRecordStillComes) {
     EXPECT_EQ(v.variety, QStringLiteral("小麦"));  // the first row of the storehouse
     EXPECT_EQ(v.keeper, QStringLiteral("王五"));
     EXPECT_EQ(v.quantity, QStringLiteral("1200.5"));
+}
+
+// The figures of the grain record and the measurement print as the
+// storehouse report prints them, whatever decimal the file holds.
+TEST_F(SiloStation, FiguresArePrintedAsEveryReportPrintsThem) {
+    measure(7, "2008-03-05 08:07:09", {18.3f, 20.0f, 60.0f, 70.0f});
+    st.grainRecord(7, QStringLiteral("小麦"), QStringLiteral("王五"));
+    st.station.exec(
+        QStringLiteral("UPDATE GrainInfoHS SET MoistureOfIn = 12.799999999999999, "
+                       "Impurity = 0.1 + 0.2, Much = 780, HanH = 'abc'"));
+    st.station.exec(QStringLiteral("UPDATE TestData SET GrainWater = 13.2"));
+    st.open();
+    const SiloValues v = readSiloValues(st.s);
+    EXPECT_EQ(v.intakeMoisture, QStringLiteral("12.8"));
+    EXPECT_EQ(v.intakeMoisture, recordText(st.station.conn().scalar(
+                                    QStringLiteral("SELECT MoistureOfIn FROM GrainInfoHS"))));
+    EXPECT_EQ(v.impurity, QStringLiteral("0.3"));
+    EXPECT_EQ(v.testWeight, QStringLiteral("780"));
+    EXPECT_EQ(v.yellowed, QStringLiteral("abc"));
+    EXPECT_EQ(v.moisture, QStringLiteral("13.2"));
+}
+
+// A depot name as long as the column holds leaves the silo's own name whole
+// in the heading, the depot's cut short visibly.
+TEST_F(SiloStation, ALongDepotNameLeavesTheSilosNameInTheHeading) {
+    st.station.exec(QStringLiteral("UPDATE StoreName SET StoreName = ?"),
+                    {QString(255, QChar(0x7CAE))});
+    measure(7, "2008-03-05 08:07:09", {18.3f, 20.0f, 60.0f, 70.0f});
+    st.open();
+    st.s.ColCount = 4;
+    st.s.LayerCount = 5;
+    st.s.PointTemps.fill(200);
+    const Document d = siloDocument(st.s, {});
+    ASSERT_FALSE(d.pages.empty());
+    const print::PageItem* heading = nullptr;
+    for (const auto& it : d.pages.front().items)
+        if (it.text.endsWith(QStringLiteral("仓房数据报表"))) heading = &it;
+    ASSERT_TRUE(heading);
+    // As the page paints it: no "…" at its end, the silo's name before the title.
+    const print::FittedText painted =
+        print::fitText(heading->font, heading->text, heading->rect.size(), heading->wrap);
+    EXPECT_FALSE(painted.cut);
+    EXPECT_TRUE(painted.text.endsWith(QStringLiteral("…7号筒仓仓房数据报表")))
+        << painted.text.toStdString();
+    EXPECT_TRUE(painted.text.contains(QString(20, QChar(0x7CAE))));
+    // A short name is printed whole.
+    EXPECT_EQ(fittedSiloTitle(QStringLiteral("示范粮库"), QStringLiteral("7号筒仓"), heading->font,
+                              heading->rect.size()),
+              QStringLiteral("示范粮库7号筒仓"));
 }
 
 TEST_F(SiloStation, DocumentBearsTheHeadingAndTheThreeGrids) {

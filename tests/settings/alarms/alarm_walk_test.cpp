@@ -94,6 +94,35 @@ TEST_F(AlarmWalkTest, WalkShowsEachRowFromItsOwnRowThenFinishes) {
     EXPECT_EQ(w.ShownHouseNo, 2);
 }
 
+// A walked row whose readings record holds none of its own storehouse's
+// points counts nothing: neither in alarm nor calm, the refusal naming it;
+// the walk goes on to the next row.
+TEST_F(AlarmWalkTest, ARecordWithoutItsGridsReadingsIsToldAndCountsNothing) {
+    addMeasurement(1, "2024-02-05 08:00:00", hot(0));
+    addMeasurement(3, "2024-02-05 09:00:00", hot(3, 12));
+    addMeasurement(2, "2024-02-05 10:00:00", hot(3));
+    // Room for the 8 points of 1号仓, not for the 12 of 3号仓.
+    st.exec(QStringLiteral("UPDATE TestData SET TemperatureSet = zeroblob(16) WHERE HouseNo = 3"));
+    core::SharedState& s = open();
+    choose(1, "2024-02-05 08:00:00");
+    s.OldPointTemps.fill(250);
+    AlarmWalk w;
+    startAnalysis(w, s);
+    QString name;
+    ASSERT_EQ(walkStep(w, s, &name), StepResult::Walked);
+    EXPECT_EQ(name, QStringLiteral("3号仓"));
+    EXPECT_EQ(s.AlarmProblem.toStdString(),
+              "仓房“3号仓”2024年02月05日 09:00:00检测的“测温点温度”（表TestData的TemperatureSet列）"
+              "的值是16个字节的二进制数据，应是24到1203个字节（该仓有12个测温点），不能作报警分析");
+    EXPECT_EQ(s.AlarmLevel, 0);
+    EXPECT_EQ(s.AlarmStats, (decltype(s.AlarmStats){}));
+    EXPECT_EQ(s.OldPointTemps[0], 250) << "nothing read from the record";
+    ASSERT_EQ(walkStep(w, s, &name), StepResult::Walked);
+    EXPECT_EQ(name, QStringLiteral("2号仓"));
+    EXPECT_TRUE(s.AlarmProblem.isEmpty());
+    EXPECT_EQ(s.AlarmLevel, 2);
+}
+
 // While a comparison holds its second measurement in PointTemps, the
 // analysis names that measurement's day and walks that day.
 TEST_F(AlarmWalkTest, DuringAComparisonTheDayIsTheComparedMeasurements) {

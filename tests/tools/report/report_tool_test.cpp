@@ -353,6 +353,18 @@ TEST_F(ReportTool, ValuesNoWindowTakesAreRefusedByName) {
          storehouse, "“当前水分”（表GrainInfoHS的Moisture列）的值“１２”"},
         {"UPDATE GrainInfoHS SET HouseNo = 0", "UPDATE GrainInfoHS SET HouseNo = 1", management,
          "（表GrainInfoHS第1行HouseNo列）的值“0”不是仓房信息中任何仓房的编号"},
+        // A readings record that holds none of the storehouse's 36 points.
+        {"UPDATE TestData SET TemperatureSet = x'00ff' WHERE HouseNo = 1",
+         "UPDATE TestData SET TemperatureSet = zeroblob(1024) WHERE HouseNo = 1", storehouse,
+         "仓房“1号仓”2024年05月01日 08:30:00检测的“测温点温度”（表TestData的TemperatureSet列）的值"
+         "是2个字节的二进制数据，应是72到1203个字节（该仓有36个测温点），不能生成报表"},
+        {"UPDATE TestData SET TemperatureSet = 'abc' WHERE HouseNo = 1",
+         "UPDATE TestData SET TemperatureSet = zeroblob(1024) WHERE HouseNo = 1", cable,
+         "（表TestData的TemperatureSet列）的值“abc”不是72到1203个字节的二进制数据"},
+        {"UPDATE TestData SET TemperatureSet = NULL WHERE HouseNo = 1",
+         "UPDATE TestData SET TemperatureSet = zeroblob(1024) WHERE HouseNo = 1", compare,
+         "仓房“1号仓”2024年05月03日 08:30:00检测的“测温点温度”（表TestData的TemperatureSet列）没有"
+         "值，应是72到1203个字节的二进制数据（该仓有36个测温点），不能生成报表"},
     };
     const QString pdf = out.filePath(QStringLiteral("v.pdf"));
     for (const auto& c : cases) {

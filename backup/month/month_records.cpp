@@ -1,0 +1,71 @@
+#include "backup/month/month_records.h"
+
+#include <map>
+
+#include "backup/month/index_walk.h"
+#include "core/files/month_file_name.h"
+#include "core/lookups/lookup_support.h"
+#include "core/lookups/test_time.h"
+#include "core/stats/layer_figures.h"
+#include "core/values/readings_record.h"
+#include "core/values/storehouse_values.h"
+#include "core/values/testdata_values.h"
+
+namespace backup::month {
+
+namespace {
+
+struct Layout {
+    QString name;
+    int points = 0;
+};
+
+// Every storehouse's layout by its number: its name and the points of its
+// grid, none for a row outside the layout editor's rules.
+std::map<long long, Layout> layouts(db::Connection& main) {
+    std::map<long long, Layout> out;
+    namespace bi = core::values::buildinfor;
+    for (const db::Row& r : main.query(QStringLiteral("SELECT * FROM BuildInfor ORDER BY rowid"))) {
+        const auto number = core::detail::wholeOf(r.value(bi::kNumber.position));
+        if (!number || out.count(*number)) continue;
+        Layout l{r.value(bi::kName.position).toString()};
+        const auto value = [&r](const core::values::ColumnRule& c) {
+            return int(core::values::storedNumber(c.rule, r.value(c.position)).value_or(0));
+        };
+        if (core::values::gridRefusal(r).isEmpty())
+            l.points = core::LayerGrid{value(bi::kLength), value(bi::kWidth), value(bi::kHeight),
+                                       value(bi::kKind)}
+                           .points();
+        out[*number] = l;
+    }
+    return out;
+}
+
+}  // namespace
+
+QString monthRecordRefusal(db::Connection& main, const QString& monthText, int unitPoints) {
+    const QDate start = core::files::monthStart(monthText);
+    if (!start.isValid()) return {};
+    const auto houses = layouts(main);
+    const QList<db::Row> rows = main.query(
+        QStringLiteral("WITH RECURSIVE %1 SELECT t.HouseNo, t.TestDate, t.TemperatureSet FROM h "
+                       "JOIN TestData t ON t.HouseNo = h.no AND t.TestDate >= ? AND t.TestDate < ? "
+                       "ORDER BY t.TestDate, t.rowid")
+            .arg(everyHouseTable()),
+        {start.toString(QStringLiteral("yyyy-MM")),
+         start.addMonths(1).toString(QStringLiteral("yyyy-MM"))});
+    namespace tv = core::values::testdata;
+    for (const db::Row& r : rows) {
+        const auto number = core::detail::wholeOf(r.value(0));
+        const auto house = number ? houses.find(*number) : houses.end();
+        const Layout l =
+            house != houses.end() ? house->second : Layout{core::detail::displayText(r.value(0))};
+        const tv::StoredReadings read = tv::storedReadings(
+            r.value(2), l.points, unitPoints,
+            tv::measurementOwner(l.name, core::formatTestTime(db::fromDbDate(r.value(1)))));
+        if (!read.ok()) return read.refusal;
+    }
+    return {};
+}
+
+}  // namespace backup::month
