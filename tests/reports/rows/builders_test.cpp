@@ -194,11 +194,12 @@ TEST_F(HistoryReport, EveryPrintedRecordFigureIsHeldToItsRule) {
                 const reports::BuildOutcome out = b.build(st.s);
                 const bool entered = QLatin1String(value) != QLatin1String("NULL");
                 EXPECT_EQ(out.appended, !entered) << value;
-                if (entered)
+                if (entered) {
                     EXPECT_TRUE(out.refusal.startsWith(
                         QStringLiteral("粮情信息中仓房“1号仓”的“%1”（表GrainInfoHS的%2列）的值")
                             .arg(QString::fromUtf8(f.box), QLatin1String(f.column))))
                         << value << " " << out.refusal.toStdString();
+                }
                 EXPECT_EQ(st.count("LiangQTable"), entered ? 0 : 1) << value;
                 reports::CloseReportTables(st.s);
             }
