@@ -186,6 +186,9 @@ TEST_F(Chooser, AStorehouseWithValuesNoWindowTakesIsToldAndNotShown) {
         {"UPDATE WenSWz SET CableDirection = 9", "UPDATE WenSWz SET CableDirection = 2",
          "检测设置中仓房“1号仓”的“电缆方向”（表WenSWz的CableDirection列）的值“9”不是1到4的整数",
          ChooserModel::OkResult::Failed},
+        {"UPDATE BuildInfor SET HouseKind = '  '", "UPDATE BuildInfor SET HouseKind = 0",
+         "仓房布点中仓房“1号仓”的“仓类型”（表BuildInfor的HouseKind列）没有值，应是0到2的整数",
+         ChooserModel::OkResult::Failed},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.spoil);
