@@ -225,7 +225,7 @@ TEST_F(Config, CopiesTheStationCouldNotRunOnAreRefused) {
          "“宽/电缆数”（BudianWidth列）的值“16”、“高/层数”（BudianHeigh列）的值“16”，"
          "共4096个测温点，超过512个。"},
         // A silo counts its cables by its layers, its rings aside.
-        {"silo of 32 × 32",
+        {"silo of 32 by 32",
          "UPDATE BuildInfor SET BudianWidth = 32, BudianHeigh = 32 WHERE HouseNu = 2",
          "：仓房布点中仓编号2的布点（表BuildInfor第2行）：“长/圈数”（BudianLong列）的值“2”、"
          "“宽/电缆数”（BudianWidth列）的值“32”、“高/层数”（BudianHeigh列）的值“32”，"
