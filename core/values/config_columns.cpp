@@ -9,12 +9,6 @@ namespace core::values {
 
 namespace {
 
-// A column no window judges beyond its type, or no window stores at all.
-constexpr ColumnRule typeOnly(const char* table, const char* column, int position,
-                              const char* window = nullptr, const char* box = nullptr) {
-    return {table, column, position, window, box};
-}
-
 constexpr ColumnRule kBuildInfor[] = {
     buildinfor::kName,      buildinfor::kUnit,       buildinfor::kSplitters,
     buildinfor::kLength,    buildinfor::kWidth,      buildinfor::kHeight,
@@ -31,16 +25,9 @@ constexpr ColumnRule kBuildType[] = {
 };
 
 constexpr ColumnRule kStoreHouse[] = {
-    storehouse::kNumber,
-    storehouse::kName,
-    storehouse::kTypeCode,
-    storehouse::kLength,
-    storehouse::kWidth,
-    storehouse::kHeight,
-    // Hidden in 仓房信息, which writes it back as it came, empty or not.
-    typeOnly("StoreHouse", "Angle", 6, "仓房信息", "角度"),
-    storehouse::kCapacity,
-    storehouse::kSlots,
+    storehouse::kNumber, storehouse::kName,     storehouse::kTypeCode,
+    storehouse::kLength, storehouse::kWidth,    storehouse::kHeight,
+    storehouse::kAngle,  storehouse::kCapacity, storehouse::kSlots,
 };
 
 constexpr ColumnRule kStoreName[] = {storename::kCode, storename::kName};

@@ -105,6 +105,10 @@ inline constexpr ColumnRule kWidth{"StoreHouse", "Dim2", 4,
                                    "仓房信息",   "宽",   ValueRule::aboveZero(kMostMetres)};
 inline constexpr ColumnRule kHeight{"StoreHouse", "Dim3", 5,
                                     "仓房信息",   "高",   ValueRule::aboveZero(kMostMetres)};
+// Hidden in 仓房信息, which writes it back as it came, empty or a whole
+// number of at most 32767 either way.
+inline constexpr ColumnRule kAngle{
+    "StoreHouse", "Angle", 6, "仓房信息", "角度", ValueRule::whole(-32767, 32767), true};
 inline constexpr ColumnRule kCapacity{"StoreHouse", "StoreCount", 7,
                                       "仓房信息",   "设计容量",   ValueRule::whole(0, kMostTonnes)};
 // Set only with the database file; 仓房管理信息 prints it.

@@ -270,6 +270,10 @@ TEST_F(Config, CopiesTheStationCouldNotRunOnAreRefused) {
         {"capacity below 0", "UPDATE StoreHouse SET StoreCount = -2000000000",
          "仓房信息中仓编号1的“设计容量”（表StoreHouse第1行StoreCount列）的值“-"
          "2000000000”不是0到1000000的整数"},
+        // 仓房信息 takes an angle of at most 32767 either way.
+        {"angle of -32768", "UPDATE StoreHouse SET Angle = -32768 WHERE HouseNo = 2",
+         "仓房信息中仓编号2的“角度”（表StoreHouse第2行Angle列）的值“-32768”不是-"
+         "32767到32767的整数"},
         {"cable direction 7", "UPDATE WenSWz SET CableDirection = 7",
          "检测设置中仓编号1的“电缆方向”（表WenSWz第1行CableDirection列）的值“7”不是1到4的整数"},
         // A value missing where every window and the demo write one: only a
