@@ -114,7 +114,7 @@ std::optional<double> storedNumber(const QVariant& v);
 // The same, only where the rule takes it.
 std::optional<double> storedNumber(const ValueRule& r, const QVariant& v);
 // Whether a stored value keeps to the rule; a missing one only where
-// `missingTaken` (a column whose window stands in a default for it).
+// `missingTaken` (a column the station itself leaves empty).
 bool storedFits(const ValueRule& r, const QVariant& v, bool missingTaken = false);
 
 // A stored value as a message shows it, as it lies in the file: a text as
