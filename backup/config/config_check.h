@@ -12,6 +12,8 @@
 
 #include <QString>
 
+#include "backup/config/config_keys.h"
+
 namespace db {
 class Connection;
 }
@@ -19,8 +21,9 @@ class Connection;
 namespace backup::config {
 
 // Empty when the rows of `config` (whose tables already match `main`'s, see
-// checkConfigTables) may be restored; else what is wrong, naming the table
-// and, for a bad value, its row (from 1, in the copy's order) and column.
-QString checkConfigRows(db::Connection& main, db::Connection& config);
+// checkConfigTables) may be restored, with the rows as they are to be
+// written in `taken` (when given); else what is wrong, naming the table and,
+// for a bad value, its row (from 1, in the copy's order) and column.
+QString checkConfigRows(db::Connection& main, db::Connection& config, ConfigRows* taken = nullptr);
 
 }  // namespace backup::config

@@ -1,10 +1,12 @@
 #include "backup/config/config_copy.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include "backup/config/config_check.h"
 #include "backup/config/config_limits.h"
 #include "backup/config/taken_config.h"
+#include "backup/config/taken_rows.h"
 #include "platform/db/connection.h"
 #include "platform/db/sql_names.h"
 #include "platform/db/value_codec.h"
@@ -93,6 +95,14 @@ QString checkConfigTables(db::Connection& main, db::Connection& config) {
 }
 
 QString unreadableText(const db::DbError& e) {
+    // A table whose definition this station's database engine cannot read
+    // (a generated column, say, which a newer engine writes): named, since
+    // the file is otherwise sound and the keeper can see which table it is.
+    static const QRegularExpression unreadableSchema(
+        QStringLiteral("malformed database schema \\(([^)]*)\\)"));
+    if (const auto m = unreadableSchema.match(e.detail()); m.hasMatch())
+        return QStringLiteral("表%1的定义是配置备份不会有的（例如计算列），测温系统读不懂它")
+            .arg(m.captured(1));
     switch (e.kind()) {
         case db::ErrorKind::Missing:
             return QStringLiteral("找不到该文件");
@@ -113,11 +123,11 @@ QString unreadableText(const db::DbError& e) {
     return QStringLiteral("无法读取该文件，它可能已经损坏");
 }
 
-QString checkConfigFile(db::Connection& main, const TakenConfig& taken) {
+QString checkConfigFile(db::Connection& main, const TakenConfig& taken, ConfigRows* rows) {
     QString wrong = taken.refusal();
     if (db::Connection* config = taken.copy()) try {
             wrong = checkConfigTables(main, *config);
-            if (wrong.isEmpty()) wrong = checkConfigRows(main, *config);
+            if (wrong.isEmpty()) wrong = checkConfigRows(main, *config, rows);
         } catch (const db::DbError& e) {
             wrong = unreadableText(e);
         }
@@ -144,11 +154,9 @@ void backupTables(db::Connection& main, db::Connection& config) {
 }
 
 void restoreTables(db::Connection& config, db::Connection& main) {
-    db::Transaction tx(main);
-    for (const QString& table : configOrder())
-        main.exec(QStringLiteral("DELETE FROM %1").arg(db::quoteIdent(main.tableName(table))));
-    for (const QString& table : configOrder()) copyTable(config, main, table);
-    tx.commit();
+    const TakenRows taken = takeConfigRows(main, config);
+    if (!taken.refusal.isEmpty()) throw db::DbError(db::ErrorKind::Other, taken.refusal);
+    writeConfigRows(taken.rows, main);
 }
 
 }  // namespace backup::config

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "backup/config/config_keys.h"
+
 namespace db {
 class Connection;
 class DbError;
@@ -30,9 +32,11 @@ const QStringList& configOrder();
 QString checkConfigTables(db::Connection& main, db::Connection& config);
 
 // Checks the copy `taken` holds: its tables (checkConfigTables) and rows
-// (checkConfigRows); empty when it is sound, else the keeper's message naming
-// the handed-in file (also when it could not be taken). Nothing is written.
-QString checkConfigFile(db::Connection& main, const TakenConfig& taken);
+// (checkConfigRows); empty when it is sound, with its rows as the station's
+// file is to hold them in `rows` (when given), else the keeper's message
+// naming the handed-in file (also when it could not be taken). Nothing is
+// written.
+QString checkConfigFile(db::Connection& main, const TakenConfig& taken, ConfigRows* rows = nullptr);
 // The same for `path`, taken afresh.
 QString checkConfigFile(db::Connection& main, const QString& path);
 
@@ -43,8 +47,9 @@ QString unreadableText(const db::DbError& e);
 // tables into it, in one transaction.
 void backupTables(db::Connection& main, db::Connection& config);
 
-// Restore: empties the seven main tables and copies `config`'s into them, in
-// one transaction; `config` must be a copy that passed checkConfigFile. Any
+// Restore: empties the seven main tables and fills them with `config`'s
+// rows, each value in its main column's type (taken_rows), in one
+// transaction; `config` must be a copy that passed checkConfigFile. Any
 // failure rolls back and throws, leaving the main tables as they were.
 void restoreTables(db::Connection& config, db::Connection& main);
 

@@ -3,6 +3,7 @@
 #include "backup/config/config_copy.h"
 #include "backup/config/config_limits.h"
 #include "backup/config/taken_config.h"
+#include "backup/config/taken_rows.h"
 #include "backup/files/backup_folder.h"
 #include "core/data/delivered_rows.h"
 #include "platform/db/connection.h"
@@ -35,10 +36,11 @@ ConfigRestore restoreConfigFile(db::Connection& main, const QString& source,
                                 const std::function<void()>& afterCheck) {
     ConfigRestore out;
     const TakenConfig taken(source, maxConfigFileBytes(main));
-    out.message = checkConfigFile(main, taken);
+    ConfigRows rows;
+    out.message = checkConfigFile(main, taken, &rows);
     if (!out.message.isEmpty()) return out;
     if (afterCheck) afterCheck();
-    restoreTables(*taken.copy(), main);
+    writeConfigRows(rows, main);
     out.status = keepStationFile(main, taken, stationFile, &out.message) ? ConfigRestore::Restored
                                                                          : ConfigRestore::NotKept;
     return out;

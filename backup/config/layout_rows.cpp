@@ -46,13 +46,7 @@ QString checkLayoutRows(const QList<QVariantList>& rows) {
         const QString owner = table.ownerOf(rows[r]);
         if (check.column < 0) return gridRefusal(rows[r], r + 1, owner);
         const ColumnRule& c = table.columns[size_t(check.column)];
-        const QVariant v = rows[r].value(check.column);
-        // The spares have no rule of their own; the editor keeps each a text
-        // that is not blank.
-        if (c.rule.kind == core::values::ValueRule::Kind::Any)
-            return core::values::valueRefusal(c.place(owner, r + 1),
-                                              core::values::ValueRule::text(true), v);
-        return c.refusal(v, owner, r + 1);
+        return c.refusal(rows[r].value(check.column), owner, r + 1);
     }
     return {};
 }

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "core/files/month_file_name.h"
+#include "core/values/grain_values.h"
+#include "core/values/testdata_values.h"
 #include "platform/gbk.h"
 
 namespace backup::sbf {
@@ -18,17 +20,14 @@ const QString kNumberFields[kNumberColumns] = {QStringLiteral("仓温"), QString
 const QString kTailFields[3] = {QStringLiteral("天气"), QStringLiteral("检测人"),
                                 QStringLiteral("保管员意见")};
 
-// The air figures (仓温, 气温, 仓湿, 气湿) are readings of 16-bit words in
-// tenths, the markers 3276.6 (not measured) and 3276.7 (no reading) the
-// highest: a figure beyond can be no reading. 水分 is the grain record's
-// moisture, any finite number.
+// A figure as the round stores it: the four air figures (仓温, 气温, 仓湿,
+// 气湿) a reading of −50 to 100 or one of the round's marks 3276.7 (no
+// reading) and 3276.6 (not measured); 水分 the grain record's current
+// moisture, 0 to 100, as the records window takes it.
 constexpr int kAirFigures = 4;
-constexpr float kLowestAirFigure = -3276.8f;
-constexpr float kHighestAirFigure = 3276.7f;
 
-bool figureFits(int column, float v) {
-    if (!std::isfinite(v)) return false;
-    return column >= kAirFigures || (v >= kLowestAirFigure && v <= kHighestAirFigure);
+const core::values::ValueRule& figureRule(int column) {
+    return column < kAirFigures ? core::values::testdata::kAir : core::values::grain::kPercentage;
 }
 
 int tailOffset(int unitPoints, int k) {  // k: 0 TianQ, 1 JianCR, 2 JianYi
@@ -54,6 +53,14 @@ QString badRecord(const QString& file, qint64 record, const QString& field) {
 
 QString badFigure(const QString& file, qint64 record, const QString& field) {
     return refusedRecord(file, record, field + QStringLiteral("不是有效的测量值"));
+}
+
+// A figure the round would not store, told with the field's text (it reads
+// as a number) and what the round stores there.
+QString figureOutside(const QString& file, qint64 record, int column, const QString& text) {
+    return refusedRecord(file, record,
+                         QStringLiteral("%1（%2）不是%3")
+                             .arg(kNumberFields[column], text, figureRule(column).allowed()));
 }
 
 // A month file holds the rows of its month only: one dated elsewhere would be
@@ -170,7 +177,9 @@ QString parseRecord(const QByteArray& rec, int unitPoints, const QString& fileNa
         if (text->trimmed().isEmpty()) continue;  // a null written as blanks
         const float v = text->trimmed().toFloat(&ok);
         if (!ok) return badRecord(fileName, number, kNumberFields[k]);
-        if (!figureFits(k, v)) return badFigure(fileName, number, kNumberFields[k]);
+        if (!std::isfinite(v)) return badFigure(fileName, number, kNumberFields[k]);
+        if (!figureRule(k).takes(double(v)))
+            return figureOutside(fileName, number, k, text->trimmed());
         row.numbers[static_cast<size_t>(k)] = v;
     }
     row.points = rec.mid(kPointsOffset, 2 * unitPoints);

@@ -61,10 +61,12 @@ QByteArray buildFile(const std::vector<MonthRow>& rows, int unitPoints);
 // file (from 1), whose rows belong to the month starting `monthStart` (the
 // month in the file's name). A HouseNo, TestDate or number that does not
 // convert, a HouseNo below 1, a field whose bytes are no GBK text (天气,
-// 检测人, 保管员意见 too), a TestDate outside that month, or a figure that is no finite number
-// (an air figure, 仓温 to 气湿, outside −3276.8 … 3276.7) leaves `row`
-// unspecified and returns a message naming the file, the record and the
-// field; empty when it converts.
+// 检测人, 保管员意见 too), a TestDate outside that month, or a figure the
+// round does not store (an air figure, 仓温 to 气湿, outside −50 … 100 and
+// not one of its marks 3276.7 and 3276.6; a 水分 outside 0 … 100) leaves
+// `row` unspecified and returns a message naming the file, the record and
+// the field; empty when it converts. A figure left blank is a NULL, as the
+// backup writes one.
 QString parseRecord(const QByteArray& record, int unitPoints, const QString& fileName,
                     const QDate& monthStart, qint64 number, MonthRow& row);
 

@@ -1,8 +1,9 @@
 // One column of a table the station's windows store: where it lies, the
 // window and box that store it, the rule of that box and whether a missing
-// value is taken (the window stands in a default of its own for it). A value
-// outside the rule is told the same way wherever it is met, naming the
-// window and box the keeper knows and the table and column of the database.
+// value is taken (only in a column the station itself leaves empty, whose
+// window stands in a default of its own for it). A value outside the rule
+// is told the same way wherever it is met, naming the window and box the
+// keeper knows and the table and column of the database.
 #pragma once
 
 #include <QString>

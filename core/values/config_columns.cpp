@@ -9,106 +9,49 @@ namespace core::values {
 
 namespace {
 
-// A column no window judges beyond its type, or no window stores at all.
-constexpr ColumnRule typeOnly(const char* table, const char* column, int position,
-                              const char* window = nullptr, const char* box = nullptr) {
-    return {table, column, position, window, box};
-}
-
 constexpr ColumnRule kBuildInfor[] = {
-    buildinfor::kName,
-    buildinfor::kUnit,
-    buildinfor::kSplitters,
-    buildinfor::kLength,
-    buildinfor::kWidth,
-    buildinfor::kHeight,
-    buildinfor::kPlanLeft,
-    buildinfor::kPlanTop,
-    buildinfor::kSplitterKind,
-    buildinfor::kNumber,
-    buildinfor::kKind,
-    typeOnly("BuildInfor", "Spare1", 11),
-    typeOnly("BuildInfor", "Spare2", 12),
-    typeOnly("BuildInfor", "Spare3", 13),
-    typeOnly("BuildInfor", "Spare4", 14),
-    typeOnly("BuildInfor", "Spare5", 15),
-    buildinfor::kOutside,
-    buildinfor::kInside,
-    buildinfor::kCorrectOn,
-    buildinfor::kCorrection,
+    buildinfor::kName,      buildinfor::kUnit,       buildinfor::kSplitters,
+    buildinfor::kLength,    buildinfor::kWidth,      buildinfor::kHeight,
+    buildinfor::kPlanLeft,  buildinfor::kPlanTop,    buildinfor::kSplitterKind,
+    buildinfor::kNumber,    buildinfor::kKind,       buildinfor::kSpares[0],
+    buildinfor::kSpares[1], buildinfor::kSpares[2],  buildinfor::kSpares[3],
+    buildinfor::kSpares[4], buildinfor::kOutside,    buildinfor::kInside,
+    buildinfor::kCorrectOn, buildinfor::kCorrection,
 };
 
 constexpr ColumnRule kBuildType[] = {
-    buildtype::kHouse,
-    buildtype::kSplitter,
-    buildtype::kPoints,
-    buildtype::kLine,
-    typeOnly("BuildType", "FxqHao", 4, "分线器设置", "逻辑编号"),
+    buildtype::kHouse, buildtype::kSplitter,  buildtype::kPoints,
+    buildtype::kLine,  buildtype::kOwnNumber,
 };
 
 constexpr ColumnRule kStoreHouse[] = {
-    storehouse::kNumber,
-    storehouse::kName,
-    storehouse::kTypeCode,
-    storehouse::kLength,
-    storehouse::kWidth,
-    storehouse::kHeight,
-    typeOnly("StoreHouse", "Angle", 6, "仓房信息", "角度"),
-    storehouse::kCapacity,
-    storehouse::kSlots,
+    storehouse::kNumber, storehouse::kName,     storehouse::kTypeCode,
+    storehouse::kLength, storehouse::kWidth,    storehouse::kHeight,
+    storehouse::kAngle,  storehouse::kCapacity, storehouse::kSlots,
 };
 
 constexpr ColumnRule kStoreName[] = {storename::kCode, storename::kName};
 
 constexpr ColumnRule kCanShuA[] = {
-    canshua::kComm,
-    canshua::kResistance,
-    canshua::kHighPoint,
-    canshua::kLowPoint,
-    typeOnly("CanShuA", "LastOutTemp", 4),
-    typeOnly("CanShuA", "LastOutHum", 5),
-    canshua::kWaitTime,
-    typeOnly("CanShuA", "wireless", 7),
-    typeOnly("CanShuA", "YearCurveJoin", 8, "分析设置", "年曲线形状"),
-    canshua::kUnitType,
-    canshua::kOutSensorPos,
-    typeOnly("CanShuA", "DepotName", 11, "检测设置", "仓库名称"),
-    typeOnly("CanShuA", "ManualAlarm", 12, "分析设置", "报警控制"),
-    typeOnly("CanShuA", "RemoteMeasure", 13, "检测设置", "本地测温/远程测温"),
-    canshua::kWeatherIndex,
-    canshua::kMeasureMode,
-    canshua::kHostVersion,
-    canshua::kCurveInvalid,
-    canshua::kScheduleMode,
-    typeOnly("CanShuA", "ScheduleTime", 19, "分析设置", "定时测温时间"),
-    canshua::kScheduleDay,
-    canshua::kHasOutTemp,
-    canshua::kHasOutHum,
-    canshua::kAlarmMargin,
-    canshua::kOperator,
-    canshua::kTextColour,
-    canshua::kGraphGradient,
+    canshua::kComm,         canshua::kResistance,    canshua::kHighPoint,
+    canshua::kLowPoint,     canshua::kLastOutTemp,   canshua::kLastOutHum,
+    canshua::kWaitTime,     canshua::kWireless,      canshua::kYearCurveJoin,
+    canshua::kUnitType,     canshua::kOutSensorPos,  canshua::kDepotName,
+    canshua::kManualAlarm,  canshua::kRemoteMeasure, canshua::kWeatherIndex,
+    canshua::kMeasureMode,  canshua::kHostVersion,   canshua::kCurveInvalid,
+    canshua::kScheduleMode, canshua::kScheduleTime,  canshua::kScheduleDay,
+    canshua::kHasOutTemp,   canshua::kHasOutHum,     canshua::kAlarmMargin,
+    canshua::kOperator,     canshua::kTextColour,    canshua::kGraphGradient,
 };
 
 constexpr ColumnRule kCanShuB[] = {canshub::kFenJi, canshub::kParams[0], canshub::kParams[1],
                                    canshub::kParams[2], canshub::kParams[3]};
 
 constexpr ColumnRule kWenSWz[] = {
-    wenswz::kHouse,
-    typeOnly("WenSWz", "OnBoard", 1, "检测设置", "内温湿安装"),
-    wenswz::kTempLine,
-    wenswz::kTempSplitter,
-    wenswz::kTempPoint,
-    wenswz::kHumLine,
-    wenswz::kHumSplitter,
-    wenswz::kHumPoint,
-    wenswz::kDirection,
-    typeOnly("WenSWz", "Spare9", 9),
-    typeOnly("WenSWz", "Spare10", 10),
-    typeOnly("WenSWz", "Spare11", 11),
-    typeOnly("WenSWz", "Spare12", 12),
-    wenswz::kHasTemp,
-    wenswz::kHasHum,
+    wenswz::kHouse,     wenswz::kOnBoard,   wenswz::kTempLine,    wenswz::kTempSplitter,
+    wenswz::kTempPoint, wenswz::kHumLine,   wenswz::kHumSplitter, wenswz::kHumPoint,
+    wenswz::kDirection, wenswz::kSpares[0], wenswz::kSpares[1],   wenswz::kSpares[2],
+    wenswz::kSpares[3], wenswz::kHasTemp,   wenswz::kHasHum,
 };
 
 // Every column stands at its own position.
@@ -126,7 +69,7 @@ const ConfigTable kTables[] = {
     {"BuildType", buildtype::kHouse.position, false, kBuildType},
     {"StoreHouse", storehouse::kNumber.position, false, kStoreHouse},
     {"StoreName", -1, false, kStoreName},
-    {"CanShuA", -1, false, kCanShuA, storedThresholdOrderProblem},
+    {"CanShuA", -1, false, kCanShuA, settingsRowProblem},
     {"CanShuB", canshub::kFenJi.position, true, kCanShuB},
     {"WenSWz", wenswz::kHouse.position, false, kWenSWz},
 };

@@ -1,5 +1,6 @@
 #include "core/values/settings_values.h"
 
+#include "core/schedule/measure_schedule.h"
 #include "platform/db/recordset.h"
 
 namespace core::values {
@@ -32,6 +33,16 @@ QString storedThresholdOrderProblem(const QVariantList& row, int rowNumber) {
     if (!l || !h || thresholdOrderProblem(*l, *h).isEmpty()) return {};
     return QStringLiteral("%1的值“%2”低于低温点%3")
         .arg(canshua::kHighPoint.place({}, rowNumber), shownValue(high), shownValue(low));
+}
+
+QString settingsRowProblem(const QVariantList& row, int rowNumber) {
+    if (QString wrong = storedThresholdOrderProblem(row, rowNumber); !wrong.isEmpty()) return wrong;
+    const auto mode =
+        storedNumber(canshua::kScheduleMode.rule, row.value(canshua::kScheduleMode.position));
+    const QVariant time = row.value(canshua::kScheduleTime.position);
+    if (!mode || *mode < kScheduleMonthly || !isMissing(time)) return {};
+    return canshua::kScheduleTime.refusal(time, {}, rowNumber) +
+           QStringLiteral("（检测方式是定时测温）");
 }
 
 }  // namespace core::values

@@ -21,7 +21,11 @@ namespace core::values {
 inline constexpr ValueRule kWholeTemperature = ValueRule::whole(-50, 100);
 inline constexpr ValueRule kTemperature = ValueRule::number(-50, 100);
 
-// A NULL is a value never set: taken where the window stands in a default.
+// A missing value (NULL, blanks) is taken only in a column the station
+// itself leaves empty: 检测设置, making the settings row when there is none,
+// writes its own columns and the four starting values (高温点, 低温点 and the
+// last outside pair) and leaves the others to 分析设置 and 天气情况, whose
+// windows stand in a default for each.
 namespace canshua {
 inline constexpr ColumnRule kComm{"CanShuA",  "Comm",     0,
                                   "检测设置", "串口选择", ValueRule::whole(1, 4)};
@@ -30,33 +34,50 @@ inline constexpr ColumnRule kComm{"CanShuA",  "Comm",     0,
 // would leave every 应用 there refused.
 inline constexpr ColumnRule kResistance{"CanShuA",  "Resistance", 1,
                                         "检测设置", "电阻",       ValueRule::text(true)};
-inline constexpr ColumnRule kHighPoint{"CanShuA", "HighPoint",       2,   "分析设置",
-                                       "高温点",  kWholeTemperature, true};
-inline constexpr ColumnRule kLowPoint{"CanShuA", "LowPoint",        3,   "分析设置",
-                                      "低温点",  kWholeTemperature, true};
+inline constexpr ColumnRule kHighPoint{"CanShuA",  "HighPoint", 2,
+                                       "分析设置", "高温点",    kWholeTemperature};
+inline constexpr ColumnRule kLowPoint{"CanShuA",  "LowPoint", 3,
+                                      "分析设置", "低温点",   kWholeTemperature};
+// No window shows them; the settings row is made with them.
+inline constexpr ColumnRule kLastOutTemp{"CanShuA", "LastOutTemp", 4, nullptr, nullptr, kAnyShort};
+inline constexpr ColumnRule kLastOutHum{"CanShuA", "LastOutHum", 5, nullptr, nullptr, kAnyShort};
 inline constexpr ColumnRule kWaitTime{"CanShuA",  "WaitTime", 6,
                                       "检测设置", "等待时间", ValueRule::whole(4, 50)};
+// No window writes it; a settings row without it is no radio link.
+inline constexpr ColumnRule kWireless{"CanShuA", "wireless",         7,   nullptr,
+                                      nullptr,   ValueRule::yesNo(), true};
+inline constexpr ColumnRule kYearCurveJoin{"CanShuA",    "YearCurveJoin",    8,   "分析设置",
+                                           "年曲线形状", ValueRule::yesNo(), true};
 inline constexpr ColumnRule kUnitType{"CanShuA",  "UnitType", 9,
                                       "检测设置", "分机类型", ValueRule::oneOf({512, 256, 255})};
-inline constexpr ColumnRule kOutSensorPos{"CanShuA",    "OutSensorPos",           10,  "检测设置",
-                                          "外温湿位置", ValueRule::whole(0, 255), true};
+inline constexpr ColumnRule kOutSensorPos{"CanShuA",  "OutSensorPos", 10,
+                                          "检测设置", "外温湿位置",   ValueRule::whole(0, 255)};
+inline constexpr ColumnRule kDepotName{
+    "CanShuA", "DepotName", 11, "检测设置", "仓库名称", ValueRule::text(false), true};
+inline constexpr ColumnRule kManualAlarm{"CanShuA",  "ManualAlarm",      12,  "分析设置",
+                                         "报警控制", ValueRule::yesNo(), true};
+inline constexpr ColumnRule kRemoteMeasure{"CanShuA",  "RemoteMeasure",     13,
+                                           "检测设置", "本地测温/远程测温", ValueRule::yesNo()};
 inline constexpr ColumnRule kWeatherIndex{"CanShuA", "WeatherIndex",         14,  "天气情况",
                                           "天气",    ValueRule::whole(0, 5), true};
-inline constexpr ColumnRule kMeasureMode{"CanShuA",  "MeasureMode",          15,  "检测设置",
-                                         "测量方式", ValueRule::whole(1, 3), true};
-inline constexpr ColumnRule kHostVersion{"CanShuA", "HostVersion",          16,  "检测设置",
-                                         "版本",    ValueRule::whole(0, 1), true};
+inline constexpr ColumnRule kMeasureMode{"CanShuA",  "MeasureMode", 15,
+                                         "检测设置", "测量方式",    ValueRule::whole(1, 3)};
+inline constexpr ColumnRule kHostVersion{"CanShuA",  "HostVersion", 16,
+                                         "检测设置", "版本",        ValueRule::whole(0, 1)};
 inline constexpr ColumnRule kCurveInvalid{"CanShuA",    "CurveInvalid", 17,  "分析设置",
                                           "曲线无效值", kTemperature,   true};
 inline constexpr ColumnRule kScheduleMode{"CanShuA",  "ScheduleMode",         18,  "分析设置",
                                           "检测方式", ValueRule::whole(0, 4), true};
+// Only the hour is read; a timed schedule needs it (settingsRowProblem).
+inline constexpr ColumnRule kScheduleTime{"CanShuA",      "ScheduleTime",     19,  "分析设置",
+                                          "定时测温时间", ValueRule::clock(), true};
 // A day of the month or of the week; 0 when no day was chosen.
 inline constexpr ColumnRule kScheduleDay{"CanShuA",      "ScheduleDay",           20,  "分析设置",
                                          "定时测温日期", ValueRule::whole(0, 31), true};
-inline constexpr ColumnRule kHasOutTemp{"CanShuA", "HasOutTemp",           21,  "检测设置",
-                                        "外温",    ValueRule::whole(0, 1), true};
-inline constexpr ColumnRule kHasOutHum{
-    "CanShuA", "HasOutHum", 22, "检测设置", "外湿", ValueRule::whole(0, 1), true};
+inline constexpr ColumnRule kHasOutTemp{"CanShuA",  "HasOutTemp", 21,
+                                        "检测设置", "外温",       ValueRule::whole(0, 1)};
+inline constexpr ColumnRule kHasOutHum{"CanShuA",  "HasOutHum", 22,
+                                       "检测设置", "外湿",      ValueRule::whole(0, 1)};
 // A difference of two readings: the alarm temperature plus it stays on the
 // sensors' scale.
 inline constexpr ColumnRule kAlarmMargin{
@@ -75,10 +96,10 @@ inline constexpr ColumnRule kFenJi{"CanShuB",  "FenJi",    0,
 // Parameters 1 to 4: whole numbers as the column holds them.
 inline constexpr ValueRule kParam = ValueRule::whole(-32768, 32767);
 inline constexpr ColumnRule kParams[4] = {
-    {"CanShuB", "Param1", 1, "检测设置", "参数1", kParam, true},
-    {"CanShuB", "Param2", 2, "检测设置", "参数2", kParam, true},
-    {"CanShuB", "Param3", 3, "检测设置", "参数3", kParam, true},
-    {"CanShuB", "Param4", 4, "检测设置", "参数4", kParam, true},
+    {"CanShuB", "Param1", 1, "检测设置", "参数1", kParam},
+    {"CanShuB", "Param2", 2, "检测设置", "参数2", kParam},
+    {"CanShuB", "Param3", 3, "检测设置", "参数3", kParam},
+    {"CanShuB", "Param4", 4, "检测设置", "参数4", kParam},
 };
 }  // namespace canshub
 
@@ -111,5 +132,11 @@ QString thresholdOrderProblem(double low, double high);
 // The same of a stored CanShuA row (row `row`, from 1, of a configuration
 // copy), told at the 高温点's place; empty when either is missing or high ≥ low.
 QString storedThresholdOrderProblem(const QVariantList& canShuARow, int row);
+
+// The rules across a stored CanShuA row: the order of the two points
+// (storedThresholdOrderProblem), then a timed schedule (检测方式 2 to 4)
+// with its 定时测温时间, without which it would never start. Empty when both
+// hold.
+QString settingsRowProblem(const QVariantList& canShuARow, int row);
 
 }  // namespace core::values

@@ -17,7 +17,19 @@ QString figure(double v) {
 
 bool fitsText(const ValueRule& r, const QString& text) {
     if (r.required && text.trimmed().isEmpty()) return false;
-    return text.size() <= core::kTextColumnSize;
+    return text.size() <= core::kTextColumnSize && !hasControlCharacter(text);
+}
+
+// "时:分", the hour of one or two digits, the minutes of two, blanks around
+// it ignored: the schedule reads the hour before the colon.
+bool isClockTime(const QString& text) {
+    if (hasControlCharacter(text)) return false;
+    const QString t = text.trimmed();
+    const qsizetype colon = t.indexOf(QLatin1Char(':'));
+    if (colon < 1 || colon > 2 || t.size() != colon + 3) return false;
+    for (qsizetype i = 0; i < t.size(); ++i)
+        if (i != colon && (t[i] < QLatin1Char('0') || t[i] > QLatin1Char('9'))) return false;
+    return t.left(colon).toInt() <= 23 && t.mid(colon + 1).toInt() <= 59;
 }
 
 }  // namespace
@@ -28,6 +40,7 @@ bool ValueRule::takes(double v) const {
         case Kind::Any:
             return true;
         case Kind::Text:
+        case Kind::Clock:
             return false;
         case Kind::OneOf: {
             const auto c = choices();
@@ -70,6 +83,8 @@ QString ValueRule::allowed() const {
         }
         case Kind::Text:
             return QStringLiteral("不超过%1个字符的文字").arg(core::kTextColumnSize);
+        case Kind::Clock:
+            return QStringLiteral("00:00到23:59之间的时间（时:分）");
         case Kind::Any:
             break;
     }
@@ -86,6 +101,8 @@ std::optional<double> boxNumber(const QString& text) {
 BoxReading readBox(const ValueRule& r, const QString& text) {
     if (r.kind == ValueRule::Kind::Text)
         return {fitsText(r, text) ? BoxReading::Taken : BoxReading::Outside, 0};
+    if (r.kind == ValueRule::Kind::Clock)
+        return {isClockTime(text) ? BoxReading::Taken : BoxReading::Outside, 0};
     const auto n = boxNumber(text);
     if (!n) return {};
     return {r.takes(*n) ? BoxReading::Taken : BoxReading::Outside, *n};
@@ -100,6 +117,14 @@ QString boxRefusal(const QString& box, const ValueRule& r) {
 bool isMissing(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return true;
     return v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty();
+}
+
+bool hasControlCharacter(const QString& text) {
+    for (const QChar c : text)
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line ||
+            c.category() == QChar::Separator_Paragraph)
+            return true;
+    return false;
 }
 
 std::optional<double> storedNumber(const QVariant& v) {
@@ -140,11 +165,13 @@ bool storedFits(const ValueRule& r, const QVariant& v, bool missingTaken) {
     if (isMissing(v)) {
         if (missingTaken) return true;
         if (r.kind != ValueRule::Kind::Text || r.required) return false;
-        return !v.isValid() || v.isNull() || v.toString().size() <= core::kTextColumnSize;
+        return !v.isValid() || v.isNull() || fitsText(r, v.toString());
     }
     if (r.isNumber()) return storedNumber(r, v).has_value();
     if (v.typeId() == QMetaType::QByteArray) return false;
-    return v.toString().size() <= core::kTextColumnSize;
+    if (r.kind == ValueRule::Kind::Clock)
+        return v.typeId() == QMetaType::QString && isClockTime(v.toString());
+    return fitsText(r, v.toString());
 }
 
 QString shownValue(const QVariant& v) {
@@ -153,11 +180,22 @@ QString shownValue(const QVariant& v) {
     // A single shows in its own shortest form, not its double's digits.
     QString t = v.typeId() == QMetaType::Double ? figure(v.toDouble()) : v.toString();
     if (t.size() > 20) t = t.left(20) + QStringLiteral("…");
+    // A control character as its picture: a line break would break the
+    // message's line, a NUL end it.
+    for (QChar& c : t)
+        if (c.unicode() < 0x20)
+            c = QChar(0x2400 + c.unicode());
+        else if (c.unicode() == 0x7F)
+            c = QChar(0x2421);
     return t;
 }
 
 QString valueRefusal(const QString& place, const ValueRule& r, const QVariant& v) {
     if (isMissing(v)) return QStringLiteral("%1没有值，应是%2").arg(place, r.allowed());
+    if (r.kind == ValueRule::Kind::Text && v.typeId() == QMetaType::QString &&
+        hasControlCharacter(v.toString()))
+        return QStringLiteral("%1的值“%2”含有换行等控制字符，应是%3")
+            .arg(place, shownValue(v), r.allowed());
     return QStringLiteral("%1的值“%2”不是%3").arg(place, shownValue(v), r.allowed());
 }
 

@@ -2,7 +2,8 @@
 // value read back from the database (or brought in by a configuration
 // restore) must be before anything computes with it: a whole number or any
 // number in a range, above its low end where a size must be, one of a few
-// values, or a text of at most core::kTextColumnSize characters. The window,
+// values, a line of text of at most core::kTextColumnSize characters, or a
+// time of day ("10:00"). The window,
 // the restore's check and every reader judge a value by the same rule and
 // tell a refusal in the same words.
 #pragma once
@@ -21,8 +22,9 @@ namespace core::values {
 inline constexpr double kNoUpperBound = std::numeric_limits<double>::max();
 
 struct ValueRule {
-    // Any: nothing beyond what the column's type holds.
-    enum class Kind { Any, Whole, Number, OneOf, Text };
+    // Any: nothing beyond what the column's type holds. Clock: a time of day
+    // as a text "时:分" (00:00 to 23:59).
+    enum class Kind { Any, Whole, Number, OneOf, Text, Clock };
     Kind kind = Kind::Any;
     double low = 0, high = 0;   // Whole and Number: both ends taken
     bool aboveLow = false;      // Number: low itself refused (a length above 0)
@@ -48,6 +50,9 @@ struct ValueRule {
         return r;
     }
     static constexpr ValueRule text(bool required) { return {Kind::Text, 0, 0, false, required}; }
+    static constexpr ValueRule clock() { return {Kind::Clock}; }
+    // A yes/no as the station stores it (-1 or 0; 1 reads as yes too).
+    static constexpr ValueRule yesNo() { return oneOf({-1, 0, 1}); }
     constexpr ValueRule orMarks(float first, float second) const {
         ValueRule r = *this;
         r.marks = {first, second};
@@ -55,15 +60,19 @@ struct ValueRule {
         return r;
     }
 
-    bool isNumber() const { return kind != Kind::Any && kind != Kind::Text; }
+    bool isNumber() const { return kind != Kind::Any && kind != Kind::Text && kind != Kind::Clock; }
     std::span<const int> choices() const { return {only.data(), size_t(onlyCount)}; }
     // Whether the rule takes the number; never for a text rule.
     bool takes(double v) const;
     // What the rule takes, in the keeper's words: "1到32的整数",
     // "0到20之间的数", "大于0且不超过1000的数", "不小于0的数", "512、256或255",
-    // "不超过255个字符的文字".
+    // "不超过255个字符的文字", "00:00到23:59之间的时间（时:分）".
     QString allowed() const;
 };
+
+// Any whole number a 16-bit column holds: a column the station fills with a
+// number nothing judges further, never left empty.
+inline constexpr ValueRule kAnyShort = ValueRule::whole(-32768, 32767);
 
 // ---- As typed into a box ----
 
@@ -74,8 +83,9 @@ std::optional<double> boxNumber(const QString& text);
 
 // A box's text under its rule. A fraction where a whole number goes is
 // outside, never rounded: what is stored is what the box shows. A text rule
-// takes a text not blank where one is required and no longer than a text
-// column holds; it has no NotNumber.
+// takes one line (no line break or other control character: every box of
+// the station is one line), not blank where one is required and no longer
+// than a text column holds; it has no NotNumber, nor has a time.
 struct BoxReading {
     enum Status { Taken, NotNumber, Outside } status = NotNumber;
     double value = 0;
@@ -94,6 +104,9 @@ QString boxRefusal(const QString& box, const ValueRule& r);
 
 // Whether a stored value is missing: NULL, or a text of blanks only.
 bool isMissing(const QVariant& v);
+// Whether a text holds a line break or another control character, which no
+// box of the station's windows can hold.
+bool hasControlCharacter(const QString& text);
 // A stored value as a number, as the readers' own conversion reads it: a
 // number, or a text that reads as one; nothing when it is missing, binary
 // data, a date or a text that is no finite number.
@@ -101,15 +114,17 @@ std::optional<double> storedNumber(const QVariant& v);
 // The same, only where the rule takes it.
 std::optional<double> storedNumber(const ValueRule& r, const QVariant& v);
 // Whether a stored value keeps to the rule; a missing one only where
-// `missingTaken` (a column whose window stands in a default for it).
+// `missingTaken` (a column the station itself leaves empty).
 bool storedFits(const ValueRule& r, const QVariant& v, bool missingTaken = false);
 
 // A stored value as a message shows it, as it lies in the file: a text as
-// it is (cut after 20 characters), a number in its shortest form, "二进制数据".
+// it is (cut after 20 characters; a control character as its picture, "␊"
+// for a line break), a number in its shortest form, "二进制数据".
 QString shownValue(const QVariant& v);
 
 // A stored value outside the rule, told after where it sits:
-// "<place>的值“0”不是1到512的整数", "<place>没有值，应是1到512的整数".
+// "<place>的值“0”不是1到512的整数", "<place>没有值，应是1到512的整数",
+// "<place>的值“1号␊仓”含有换行等控制字符，应是不超过255个字符的文字".
 QString valueRefusal(const QString& place, const ValueRule& r, const QVariant& v);
 
 }  // namespace core::values

@@ -268,10 +268,12 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
                           messageOf(ErrorKind::ReadOnly, path,
                                     QStringLiteral("无法在它旁边写入它的日志文件")),
                           path);
+        // The engine's own text stays in the detail: a schema it cannot read
+        // names the table there ("malformed database schema (CanShuB)").
         if ((rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT)
-            throw DbError(
-                ErrorKind::WrongKey, messageOf(ErrorKind::WrongKey, path), path,
-                QStringLiteral("cannot read %1: wrong key or not a station database").arg(path));
+            throw DbError(ErrorKind::WrongKey, messageOf(ErrorKind::WrongKey, path), path,
+                          QStringLiteral("cannot read %1: wrong key or not a station database: %2")
+                              .arg(path, QString::fromUtf8(sqlite3_errmsg(c->db_))));
         c->fail(rc, QStringLiteral("cannot read %1").arg(path));
     }
     // A file replaced by a rename while this open waited for its lock (a

@@ -140,7 +140,10 @@ AnalysisApply applyAnalysisSettings(core::SharedState& s, const AnalysisEntry& e
     } else if (e.scheduleOption == kTimedOption && e.scheduleKind >= kMonthly &&
                e.scheduleKind <= kDaily) {
         mode = std::int16_t(core::kScheduleMonthly + e.scheduleKind);
-        time = e.times[e.scheduleKind];
+        // A time the schedule cannot read would never start a measurement.
+        if (!rules::kScheduleTime.read(e.times[e.scheduleKind]).taken())
+            return {rules::kScheduleTime.boxRefusal(), false, false, std::nullopt};
+        time = e.times[e.scheduleKind].trimmed();
         if (e.scheduleKind == kMonthly) day = std::int16_t(e.monthDay + 1);
         if (e.scheduleKind == kWeekly) day = std::int16_t(e.weekDay + 1);
     }

@@ -81,7 +81,9 @@ struct AnalysisApply {
 // So too for a number outside its box's rule (the thresholds whole numbers
 // of −50 to 100 °C with 高温点 not below 低温点, 曲线无效值 −50 to 100,
 // 报警差值 −150 to 150; a fraction where a whole number goes is never
-// rounded): the message names the box and what it takes. Otherwise it
+// rounded), and for a timed schedule whose time box holds no time of day
+// ("时:分", 00:00 to 23:59): the message names the box and what it takes.
+// Otherwise it
 // always closes: a box that holds no number keeps its setting (the message
 // names it) and everything else is written to the settings row and the
 // shared settings. A failed write, or no settings row, leaves the

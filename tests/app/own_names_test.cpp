@@ -73,6 +73,7 @@ public:
     void SetUp() override {
         station.addStorehouse({1, u("1号仓"), 1});
         station.addSettingsRow();
+        station.conn().exec("INSERT INTO CanShuB VALUES (1, 120, 510, 510, 5)");  // unit 1's
         station.addTestData(1, "2024-05-30 10:00:00");
         core::createMonthBackupFile(stationPath("cwsj.mdb"));
         core::createConfigBackupFile(stationPath("CwPz.mdb"));

@@ -71,22 +71,52 @@ void Station::insert(const QString& table, const QVariantMap& values) {
 }
 
 void Station::addStorehouse(const Storehouse& h) {
+    // Every column filled, as the layout editor writes a new storehouse.
     insert(QStringLiteral("BuildInfor"), {{"HouseNo", h.name},
                                           {"FenjiNo", h.unit},
                                           {"FxqCount", h.splitters},
                                           {"BudianLong", h.rows},
                                           {"BudianWidth", h.cols},
                                           {"BudianHeigh", h.layers},
+                                          {"PlanLeft", 200 + 10 * h.number},
+                                          {"PlanTop", 100 + 10 * h.number},
+                                          {"SplitterKind", 0},
                                           {"HouseNu", h.number},
-                                          {"HouseKind", h.kind}});
+                                          {"HouseKind", h.kind},
+                                          {"Spare1", "0"},
+                                          {"Spare2", "0"},
+                                          {"Spare3", "0"},
+                                          {"Spare4", "0"},
+                                          {"Spare5", "0"},
+                                          {"WaiWS", 0},
+                                          {"NeiWS", 1},
+                                          {"TempCorrect", 0},
+                                          {"TempCorrection", 0.0}});
     insert(QStringLiteral("StoreHouse"), {{"HouseNo", h.number},
                                           {"HouseName", h.name},
+                                          {"HouseType", "F01010110"},
                                           {"Dim1", 11.7},
                                           {"Dim2", 17.1},
-                                          {"Dim3", 4.5}});
+                                          {"Dim3", 4.5},
+                                          {"Angle", 0},
+                                          {"StoreCount", 2000},
+                                          {"HuoWW", 1}});
     if (h.wenSWz)
-        insert(QStringLiteral("WenSWz"),
-               {{"HouseNo", h.number}, {"OnBoard", -1}, {"CableDirection", h.cableDirection}});
+        insert(QStringLiteral("WenSWz"), {{"HouseNo", h.number},
+                                          {"OnBoard", -1},
+                                          {"TempLine", 0},
+                                          {"TempSplitter", 15},
+                                          {"TempPoint", 16},
+                                          {"HumLine", 0},
+                                          {"HumSplitter", 0},
+                                          {"HumPoint", 16},
+                                          {"CableDirection", h.cableDirection},
+                                          {"Spare9", 0},
+                                          {"Spare10", 0},
+                                          {"Spare11", 15},
+                                          {"Spare12", 1},
+                                          {"HasTemp", 1},
+                                          {"HasHum", 1}});
     if (h.baoJinSZ)
         insert(QStringLiteral("BaoJinSZ"), {{"HouseNo", h.number},
                                             {"AlarmTemp1", h.alarm[0]},

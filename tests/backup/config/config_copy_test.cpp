@@ -33,8 +33,11 @@ struct Config : ::testing::Test {
         station.addStorehouse({1, QStringLiteral("1号仓"), 1});
         station.addStorehouse({2, QStringLiteral("2号仓"), 2, 2, 2, 3, 1, 1});
         station.addSettingsRow();
-        station.insert("BuildType", {{"HouseNo", 1}, {"FxqNo", 1}, {"FxqDs", 12}});
-        station.insert("CanShuB", {{"FenJi", 1}, {"Param1", 100}, {"Param2", -4}});
+        station.insert("BuildType",
+                       {{"HouseNo", 1}, {"FxqNo", 1}, {"FxqDs", 12}, {"FxqZh", 0}, {"FxqHao", 1}});
+        station.insert(
+            "CanShuB",
+            {{"FenJi", 1}, {"Param1", 100}, {"Param2", -4}, {"Param3", 510}, {"Param4", 5}});
         configPath = QDir(station.folder()).filePath("CwPz.mdb");
         core::createConfigBackupFile(configPath);
         config = db::Connection::open(configPath, QString());
@@ -125,6 +128,17 @@ TEST_F(Config, BadConfigurationFilesAreRefused) {
              f.write(QByteArray(4096, 'x'));
          },
          noDatabase},
+        // A definition this station's database engine cannot read, as a newer
+        // engine writes a generated column: the table is named.
+        {"generated column",
+         [](const QString& p) {
+             db::Connection::open(p, QString())
+                 ->exec(
+                     "PRAGMA writable_schema = 1; UPDATE sqlite_master SET sql = "
+                     "'CREATE TABLE CanShuB (FenJi SMALLINT, Param1 SMALLINT, Param2 SMALLINT, "
+                     "Param3 SMALLINT, Param4 SMALLINT AS (Param1 + 1))' WHERE name = 'CanShuB'");
+         },
+         "表CanShuB的定义是配置备份不会有的（例如计算列），测温系统读不懂它"},
         {"keyed file",
          [](const QString& p) {
              QFile::remove(p);
@@ -159,11 +173,11 @@ TEST_F(Config, BadConfigurationFilesAreRefused) {
         EXPECT_TRUE(message.endsWith("。没有恢复任何配置。")) << c.name;
     }
     // The sound copy, and one just within the bound, pass.
-    EXPECT_EQ(config::checkConfigFile(main(), configPath), "");
+    EXPECT_EQ(config::checkConfigFile(main(), configPath).toStdString(), "");
     const QString roomy = QDir(station.folder()).filePath("roomy.mdb");
     ASSERT_TRUE(QFile::copy(configPath, roomy));
     ASSERT_TRUE(QFile(roomy).resize(bound));
-    EXPECT_EQ(config::checkConfigFile(main(), roomy), "");
+    EXPECT_EQ(config::checkConfigFile(main(), roomy).toStdString(), "");
     EXPECT_EQ(snapshot(main()), before);
 }
 
@@ -210,6 +224,12 @@ TEST_F(Config, CopiesTheStationCouldNotRunOnAreRefused) {
          "：仓房布点中仓编号1的布点（表BuildInfor第1行）：“长/圈数”（BudianLong列）的值“16”、"
          "“宽/电缆数”（BudianWidth列）的值“16”、“高/层数”（BudianHeigh列）的值“16”，"
          "共4096个测温点，超过512个。"},
+        // A silo counts its cables by its layers, its rings aside.
+        {"silo of 32 by 32",
+         "UPDATE BuildInfor SET BudianWidth = 32, BudianHeigh = 32 WHERE HouseNu = 2",
+         "：仓房布点中仓编号2的布点（表BuildInfor第2行）：“长/圈数”（BudianLong列）的值“2”、"
+         "“宽/电缆数”（BudianWidth列）的值“32”、“高/层数”（BudianHeigh列）的值“32”，"
+         "共1024个测温点，超过512个。"},
         {"negative width", "UPDATE BuildInfor SET BudianWidth = -4 WHERE HouseNu = 2",
          "：仓房布点中仓编号2的“宽/电缆数”（表BuildInfor第2行BudianWidth列）的值“-4”不是1到512的"
          "整数。"},
@@ -250,8 +270,76 @@ TEST_F(Config, CopiesTheStationCouldNotRunOnAreRefused) {
         {"capacity below 0", "UPDATE StoreHouse SET StoreCount = -2000000000",
          "仓房信息中仓编号1的“设计容量”（表StoreHouse第1行StoreCount列）的值“-"
          "2000000000”不是0到1000000的整数"},
+        // 仓房信息 takes an angle of at most 32767 either way.
+        {"angle of -32768", "UPDATE StoreHouse SET Angle = -32768 WHERE HouseNo = 2",
+         "仓房信息中仓编号2的“角度”（表StoreHouse第2行Angle列）的值“-32768”不是-"
+         "32767到32767的整数"},
         {"cable direction 7", "UPDATE WenSWz SET CableDirection = 7",
          "检测设置中仓编号1的“电缆方向”（表WenSWz第1行CableDirection列）的值“7”不是1到4的整数"},
+        // A value missing where every window and the demo write one: only a
+        // column the station itself leaves empty takes none.
+        {"no inside position", "UPDATE BuildInfor SET NeiWS = NULL WHERE HouseNu = 2",
+         "：仓房布点中仓编号2的“仓温/湿位置”（表BuildInfor第2行NeiWS列）没有值，应是1到4的整数。"},
+        {"no storehouse kind", "UPDATE BuildInfor SET HouseKind = NULL WHERE HouseNu = 2",
+         "仓房布点中仓编号2的“仓类型”（表BuildInfor第2行HouseKind列）没有值，应是0到2的整数"},
+        {"blanks for a storehouse kind", "UPDATE BuildInfor SET HouseKind = '  '",
+         "“仓类型”（表BuildInfor第1行HouseKind列）没有值"},
+        {"no spare", "UPDATE BuildInfor SET Spare4 = NULL WHERE HouseNu = 2",
+         "：表BuildInfor第2行Spare4列没有值，应是不超过255个字符的文字。"},
+        {"no splitter points", "UPDATE BuildType SET FxqDs = NULL",
+         "分线器设置中仓编号1的“点数”（表BuildType第1行FxqDs列）没有值，应是0到512的整数"},
+        {"no design capacity", "UPDATE StoreHouse SET StoreCount = NULL WHERE HouseNo = 2",
+         "仓房信息中仓编号2的“设计容量”（表StoreHouse第2行StoreCount列）没有值"},
+        {"no cable direction", "UPDATE WenSWz SET CableDirection = NULL WHERE HouseNo = 2",
+         "检测设置中仓编号2的“电缆方向”（表WenSWz第2行CableDirection列）没有值，应是1到4的整数"},
+        {"no wiring spare", "UPDATE WenSWz SET Spare11 = NULL",
+         "：表WenSWz第1行Spare11列没有值，应是-32768到32767的整数。"},
+        {"no measuring mode", "UPDATE CanShuA SET MeasureMode = NULL",
+         "检测设置中的“测量方式”（表CanShuA第1行MeasureMode列）没有值，应是1到3的整数"},
+        {"no high point", "UPDATE CanShuA SET HighPoint = NULL",
+         "分析设置中的“高温点”（表CanShuA第1行HighPoint列）没有值，应是-50到100的整数"},
+        {"no outside sensor position", "UPDATE CanShuA SET OutSensorPos = NULL",
+         "检测设置中的“外温湿位置”（表CanShuA第1行OutSensorPos列）没有值，应是0到255的整数"},
+        {"no unit parameter", "UPDATE CanShuB SET Param3 = NULL",
+         "检测设置中分机1的“参数3”（表CanShuB第1行Param3列）没有值，应是-32768到32767的整数"},
+        {"no unit parameters", "DELETE FROM CanShuB",
+         "：表CanShuB没有数据，恢复后检测设置将没有分机参数，无法应用。"},
+        // A yes/no is -1 or 0 (1 reads as yes too).
+        {"yes or no of 2", "UPDATE WenSWz SET OnBoard = 2 WHERE HouseNo = 2",
+         "检测设置中仓编号2的“内温湿安装”（表WenSWz第2行OnBoard列）的值“2”不是-1、0或1"},
+        {"yes or no of 32768", "UPDATE CanShuA SET RemoteMeasure = 32768",
+         "检测设置中的“本地测温/远程测温”（表CanShuA第1行RemoteMeasure列）的值“32768”不是-1、0或1"},
+        // 分析设置 stores a time of day; a timed schedule needs one.
+        {"time 99:99", "UPDATE CanShuA SET ScheduleTime = '99:99'",
+         "分析设置中的“定时测温时间”（表CanShuA第1行ScheduleTime列）的值“99:99”不是00:00到23:59"
+         "之间的时间（时:分）"},
+        {"time 12", "UPDATE CanShuA SET ScheduleTime = '12'",
+         "（表CanShuA第1行ScheduleTime列）的值“12”不是00:00到23:59之间的时间"},
+        {"time with a line break", "UPDATE CanShuA SET ScheduleTime = '10:00' || char(10)",
+         "（表CanShuA第1行ScheduleTime列）的值“10:00␊”不是00:00到23:59之间的时间"},
+        {"empty time of a daily schedule", "UPDATE CanShuA SET ScheduleMode = 4, ScheduleTime = ''",
+         "分析设置中的“定时测温时间”（表CanShuA第1行ScheduleTime列）没有值，应是00:00到23:59之间"
+         "的时间（时:分）（检测方式是定时测温）"},
+        {"no time of a monthly schedule",
+         "UPDATE CanShuA SET ScheduleMode = 2, ScheduleTime = NULL",
+         "（表CanShuA第1行ScheduleTime列）没有值"},
+        // Every box is one line: no line break, no NUL.
+        {"a line break in a name",
+         "UPDATE BuildInfor SET HouseNo = '2号' || char(10) || '仓' WHERE HouseNu = 2; "
+         "UPDATE StoreHouse SET HouseName = '2号' || char(10) || '仓' WHERE HouseNo = 2",
+         "仓房布点中仓编号2的“仓名称”（表BuildInfor第2行HouseNo列）的值“2号␊仓”含有换行等控制字符，"
+         "应是不超过255个字符的文字"},
+        {"a NUL in a name",
+         "UPDATE BuildInfor SET HouseNo = '2号' || char(0) || '仓' WHERE HouseNu = 2; "
+         "UPDATE StoreHouse SET HouseName = '2号' || char(0) || '仓' WHERE HouseNo = 2",
+         "（表BuildInfor第2行HouseNo列）的值“2号␀仓”含有换行等控制字符"},
+        {"a line break in the depot name",
+         "UPDATE StoreName SET StoreName = '示范' || char(13) || char(10) || '粮库'",
+         "库名设置中的“设置库名”（表StoreName第1行StoreName列）的值“示范␍␊粮库”含有换行等控制字符"},
+        {"a tab in a spare", "UPDATE BuildInfor SET Spare2 = '0' || char(9)",
+         "：表BuildInfor第1行Spare2列的值“0␉”含有换行等控制字符"},
+        {"a line break in the keeper's name", "UPDATE CanShuA SET Operator = '张' || char(10)",
+         "天气情况中的“检测人”（表CanShuA第1行Operator列）的值“张␊”含有换行等控制字符"},
         // 检测设置 stores nothing while its 电阻 box is empty, and greys the
         // box under 温度测量.
         {"empty resistance", "UPDATE CanShuA SET Resistance = ''",
@@ -331,24 +419,28 @@ TEST_F(Config, CopiesTheStationCouldNotRunOnAreRefused) {
          "表StoreHouse中没有表BuildInfor第2行的仓房（仓编号2，2号仓）"},
         {"StoreHouse has one more", "UPDATE StoreHouse SET HouseNo = 7 WHERE HouseNo = 2",
          "表StoreHouse第2行（仓编号7）：表BuildInfor中没有这个仓房"},
-        {"a splitter twice", "INSERT INTO BuildType (HouseNo, FxqNo, FxqDs) VALUES (1, 1, 12)",
+        {"a splitter twice", "INSERT INTO BuildType VALUES (1, 1, 12, 0, 1)",
          "表BuildType第2行（仓编号1）：分线器1重复"},
         {"17 splitters",
          "WITH RECURSIVE k(n) AS (SELECT 2 UNION ALL SELECT n + 1 FROM k WHERE n < 17) "
-         "INSERT INTO BuildType (HouseNo, FxqNo, FxqDs) SELECT 1, n, 0 FROM k",
+         "INSERT INTO BuildType SELECT 1, n, 0, 0, n FROM k",
          "分线器设置中仓编号1的“逻辑编号”（表BuildType第17行FxqNo列）的值“17”不是1到16的整数"},
         // Splitters and wiring of a storehouse the layout lacks: its 删除
         // takes them, and a storehouse added later under the number would
         // meet them as its own.
         {"splitter of a storehouse the layout lacks",
-         "INSERT INTO BuildType (HouseNo, FxqNo, FxqDs) VALUES (7, 1, 12)",
+         "INSERT INTO BuildType VALUES (7, 1, 12, 0, 1)",
          "：表BuildType第2行（仓编号7）：表BuildInfor中没有这个仓房。"},
-        {"wiring of a storehouse the layout lacks", "INSERT INTO WenSWz (HouseNo) VALUES (7)",
+        {"wiring of a storehouse the layout lacks",
+         "INSERT INTO WenSWz SELECT 7, OnBoard, TempLine, TempSplitter, TempPoint, HumLine, "
+         "HumSplitter, HumPoint, CableDirection, Spare9, Spare10, Spare11, Spare12, HasTemp, "
+         "HasHum "
+         "FROM WenSWz WHERE HouseNo = 1",
          "：表WenSWz第3行（仓编号7）：表BuildInfor中没有这个仓房。"},
         {"a storehouse twice in WenSWz",
          "INSERT INTO WenSWz SELECT * FROM WenSWz WHERE HouseNo = 2",
          "表WenSWz第3行（仓编号2）：仓编号2重复"},
-        {"a unit twice", "INSERT INTO CanShuB (FenJi, Param1) VALUES (1, 120)",
+        {"a unit twice", "INSERT INTO CanShuB VALUES (1, 120, 510, 510, 5)",
          "表CanShuB第2行（分机1）：分机1重复"},
         {"12 storehouses on a unit",
          "WITH RECURSIVE k(n) AS (SELECT 3 UNION ALL SELECT n + 1 FROM k WHERE n < 13) "
@@ -357,7 +449,8 @@ TEST_F(Config, CopiesTheStationCouldNotRunOnAreRefused) {
          "Spare4, Spare5, WaiWS, NeiWS, TempCorrect, TempCorrection FROM k, BuildInfor "
          "WHERE HouseNu = 1; "
          "WITH RECURSIVE k(n) AS (SELECT 3 UNION ALL SELECT n + 1 FROM k WHERE n < 13) "
-         "INSERT INTO StoreHouse (HouseNo, HouseName) SELECT n, n || '号仓' FROM k",
+         "INSERT INTO StoreHouse SELECT n, n || '号仓', HouseType, Dim1, Dim2, Dim3, Angle, "
+         "StoreCount, HuoWW FROM k, StoreHouse WHERE HouseNo = 1",
          "表BuildInfor中分机1带12个仓房，一个分机最多带11个仓房"},
         // No table holds more rows than the station can have; counted before
         // a row is read.
@@ -390,10 +483,20 @@ TEST_F(Config, CopiesTheStationCouldNotRunOnAreRefused) {
             << c.name;
         EXPECT_TRUE(message.endsWith("没有恢复任何配置。")) << c.name;
     }
-    // The copy as made (its spares, sensor positions and correction missing,
-    // which the editor fills with its defaults) passes, and so does a text of
-    // 255 characters and a table the station never takes.
-    EXPECT_EQ(config::checkConfigFile(main(), configPath), "");
+    // The copy as made passes, and so do a text of 255 characters, a table
+    // the station never takes, and the columns the station itself leaves
+    // empty (the settings row 检测设置 makes when there is none, with a manual
+    // schedule; 仓房信息's hidden angle).
+    EXPECT_EQ(config::checkConfigFile(main(), configPath).toStdString(), "");
+    const QString leftEmpty = QDir(station.folder()).filePath("left empty.mdb");
+    ASSERT_TRUE(QFile::copy(configPath, leftEmpty));
+    db::Connection::open(leftEmpty, QString())
+        ->exec(
+            "UPDATE CanShuA SET wireless = NULL, YearCurveJoin = NULL, DepotName = NULL, "
+            "ManualAlarm = NULL, WeatherIndex = NULL, CurveInvalid = NULL, ScheduleMode = NULL, "
+            "ScheduleTime = NULL, ScheduleDay = NULL, AlarmMargin = NULL, Operator = NULL, "
+            "TextColour = NULL, GraphGradient = NULL; UPDATE StoreHouse SET Angle = NULL");
+    EXPECT_EQ(config::checkConfigFile(main(), leftEmpty).toStdString(), "");
     const QString full = QDir(station.folder()).filePath("full.mdb");
     ASSERT_TRUE(QFile::copy(configPath, full));
     db::Connection::open(full, QString())
@@ -401,6 +504,55 @@ TEST_F(Config, CopiesTheStationCouldNotRunOnAreRefused) {
             "UPDATE StoreName SET StoreName = hex(zeroblob(127)) || 'x'; CREATE TABLE Extra (x)");
     EXPECT_EQ(config::checkConfigFile(main(), full), "");
     EXPECT_EQ(snapshot(main()), before);
+}
+
+// A copy's values are written as the station's own columns hold them: a
+// figure with a blank of any kind around it as the number, a number where a
+// name goes as the text the layout editor's box shows, whatever the copy's
+// columns declare. The restored depot finds its rows by number, and the
+// keeper's next backup restores.
+TEST_F(Config, ValuesAreTakenInTheStationsColumnTypes) {
+    config::backupTables(main(), *config);
+    // The two storehouse tables without declared types, as another program
+    // may make them.
+    for (const QString& table : {QStringLiteral("BuildInfor"), QStringLiteral("StoreHouse")})
+        config->exec(QStringLiteral("CREATE TABLE loose (%1); INSERT INTO loose SELECT * FROM %2; "
+                                    "DROP TABLE %2; ALTER TABLE loose RENAME TO %2")
+                         .arg(main().columnsOf(table).join(','), table));
+    config->exec(
+        QStringLiteral("UPDATE BuildInfor SET FenjiNo = '\u30001', HouseNu = '\u00a02' "
+                       "WHERE HouseNu = 2; UPDATE BuildInfor SET HouseNo = 5 WHERE HouseNu = 1; "
+                       "UPDATE StoreHouse SET HouseName = 5.0 WHERE HouseNo = 1; "
+                       "UPDATE CanShuA SET UnitType = '512\u3000'"));
+    ASSERT_EQ(config
+                  ->scalar("SELECT typeof(HouseNu) || typeof(HouseNo) FROM BuildInfor "
+                           "WHERE FenjiNo <> 1")
+                  .toString(),
+              "texttext");
+    config.reset();
+    QTemporaryDir folder;
+    const QString handedIn = folder.filePath("CwPz.mdb");
+    ASSERT_TRUE(QFile::copy(configPath, handedIn));
+
+    const config::ConfigRestore r = config::restoreConfigFile(main(), handedIn, configPath);
+    ASSERT_EQ(r.status, config::ConfigRestore::Restored) << r.message.toStdString();
+    EXPECT_EQ(main()
+                  .scalar("SELECT group_concat(typeof(FenjiNo) || typeof(HouseNu) || "
+                          "typeof(HouseNo), ' ') FROM BuildInfor")
+                  .toString(),
+              "integerintegertext integerintegertext");
+    EXPECT_EQ(main().scalar("SELECT COUNT(*) FROM BuildInfor WHERE FenjiNo = 1").toInt(), 2);
+    EXPECT_EQ(main().scalar("SELECT HouseNo FROM BuildInfor WHERE HouseNu = 2").toString(),
+              QStringLiteral("2号仓"));
+    EXPECT_EQ(main().scalar("SELECT HouseNo FROM BuildInfor WHERE HouseNu = 1"), QVariant("5"));
+    EXPECT_EQ(main().scalar("SELECT HouseName FROM StoreHouse WHERE HouseNo = 1"), QVariant("5"));
+    EXPECT_EQ(main().scalar("SELECT typeof(UnitType) || UnitType FROM CanShuA").toString(),
+              "integer512");
+    // The keeper's next backup restores.
+    const QString next = folder.filePath("next.mdb");
+    core::createConfigBackupFile(next);
+    config::backupTables(main(), *db::Connection::open(next, QString()));
+    EXPECT_EQ(config::checkConfigFile(main(), next).toStdString(), "");
 }
 
 TEST_F(Config, FailureMidRestoreChangesNothing) {

@@ -185,10 +185,19 @@ TEST(MonthFile, BadFilesGiveNoRows) {
         {"inf", withField(0, 40, "inf"), 512, "第1条记录中的仓温不是有效的测量值"},
         {"-inf", withField(1, 60, "-inf"), 512, "第2条记录中的气温不是有效的测量值"},
         {"nan", withField(0, 80, "nan"), 512, "第1条记录中的仓湿不是有效的测量值"},
-        {"1e30 for the air", withField(0, 100, "1e30"), 512, "第1条记录中的气湿不是有效的测量值"},
-        {"below a reading", withField(1, 40, "-3276.9"), 512, "第2条记录中的仓温不是有效的测量值"},
-        {"above a reading", withField(0, 100, "3276.8"), 512, "第1条记录中的气湿不是有效的测量值"},
+        // A figure the round does not store: an air figure outside −50 to
+        // 100 and not one of its marks, a moisture outside 0 to 100.
+        {"1e30 for the air", withField(0, 100, "1e30"), 512,
+         "第1条记录中的气湿（1e30）不是-50到100之间的数"},
+        {"below a reading", withField(1, 40, "-3276.9"), 512, "第2条记录中的仓温（-3276.9）不是"},
+        {"above a reading", withField(0, 100, "3276.8"), 512, "第1条记录中的气湿（3276.8）不是"},
+        {"a word's lowest reading", withField(0, 40, "-3276.8"), 512,
+         "第1条记录中的仓温（-3276.8）"},
+        {"below the sensors", withField(1, 60, "-50.1"), 512, "第2条记录中的气温（-50.1）"},
         {"moisture nan", withField(1, 120, "nan"), 512, "第2条记录中的水分不是有效的测量值"},
+        {"moisture -1e30", withField(0, 120, "-1e30"), 512,
+         "第1条记录中的水分（-1e30）不是0到100之间的数"},
+        {"moisture above 100", withField(1, 120, "100.5"), 512, "第2条记录中的水分（100.5）"},
     };
     const QDate may(2008, 5, 1);
     for (const Case& c : cases) {
@@ -202,12 +211,13 @@ TEST(MonthFile, BadFilesGiveNoRows) {
         EXPECT_FALSE(p.error.contains(QStringLiteral("2x.5"))) << c.name;
         EXPECT_FALSE(p.error.contains(QStringLiteral("House"))) << c.name;
     }
-    // The month's first and last second, a reading's extremes, a moisture of
-    // any finite size and a storehouse the depot may no longer have are the
-    // file's own.
+    // The month's first and last second, a reading's extremes and the
+    // round's marks, a moisture of 0 to 100 and a storehouse the depot may no
+    // longer have are the file's own.
     const std::pair<int, const char*> fits[] = {
-        {0, "1"},        {0, "999"},     {20, "2008-5-1"}, {20, "2008-5-31 23:59:59"},
-        {40, "-3276.8"}, {60, "3276.7"}, {120, "1e30"}};
+        {0, "1"},    {0, "999"},  {20, "2008-5-1"}, {20, "2008-5-31 23:59:59"},
+        {40, "-50"}, {80, "100"}, {60, "3276.7"},   {100, "3276.6"},
+        {120, "0"},  {120, "100"}};
     for (const auto& [offset, text] : fits)
         EXPECT_TRUE(parseFile(withField(1, offset, text), 512, "2008年05月cwsj.sbf", may).ok)
             << text;

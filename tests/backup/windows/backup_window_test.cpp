@@ -47,6 +47,9 @@ protected:
         station.addStorehouse({1, QStringLiteral("1号仓"), 1});
         station.addStorehouse({2, QStringLiteral("2号仓"), 2});
         station.addSettingsRow();
+        // Each unit's parameters, as the layout editor adds them.
+        for (int unit : {1, 2})
+            station.conn().exec("INSERT INTO CanShuB VALUES (?, 120, 510, 510, 5)", {unit});
         // House 1 in May and June, house 2 in June and July.
         for (const char* d : {"2024-05-30 10:00:00", "2024-06-01 10:00:00", "2024-06-02 10:00:00"})
             station.addTestData(1, d, QStringLiteral("正常"));
@@ -630,7 +633,8 @@ TEST_F(BackupWindow, TheLargestConfigurationTheStationHoldsRestores) {
         const QStringList columns = main().columnsOf(table);
         const QStringList types = main().declaredTypesOf(table);
         for (int k = 0; k < columns.size(); ++k)
-            if (db::columnTypeOf(types[k]) == db::ColumnType::Text)
+            // 定时测温时间 holds a time of day, not any text.
+            if (db::columnTypeOf(types[k]) == db::ColumnType::Text && columns[k] != "ScheduleTime")
                 main().exec(QStringLiteral("UPDATE %1 SET %2 = ?").arg(table, columns[k]),
                             {longest});
     }

@@ -105,6 +105,16 @@ TEST_F(StoredValues, HandedOnAsStoredAndRefusedAsStored) {
          "255.5"},
         {"a name as binary data", &storehouse::kName, QVariant(QByteArray("\x00\xff", 2)),
          QMetaType::QByteArray, false, "二进制数据"},
+        // Missing where the station always writes one; taken only where it
+        // leaves the column empty itself.
+        {"a missing storehouse kind", &buildinfor::kKind, QVariant(), QMetaType::UnknownType, false,
+         nullptr},
+        {"blanks for a storehouse kind", &buildinfor::kKind, QVariant(QStringLiteral("  ")),
+         QMetaType::QString, false, nullptr},
+        {"a missing cable direction", &wenswz::kDirection, QVariant(), QMetaType::UnknownType,
+         false, nullptr},
+        {"a weather the settings row was made without", &canshua::kWeatherIndex, QVariant(),
+         QMetaType::UnknownType, true, nullptr},
     };
     for (const StoredCase& c : cases) {
         SCOPED_TRACE(c.what);

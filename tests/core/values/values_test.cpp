@@ -164,23 +164,49 @@ TEST(ConfigColumns, ARowsRefusalNamesItsPlace) {
         for (const auto& [at, v] : set) r[at] = v;
         return r;
     };
-    const QVariant resistance = QStringLiteral("1000");
-    const QVariantList settings = row(27, {{0, 1}, {1, resistance}, {6, 10}, {9, 256}});
+    // The settings row as 检测设置 makes it when there is none: its own
+    // columns and the four starting values, the rest left empty.
+    const QVariantList settings = row(27, {{0, 1},
+                                           {1, QStringLiteral("1000")},
+                                           {2, 24},
+                                           {3, 16},
+                                           {4, 25},
+                                           {5, 50},
+                                           {6, 10},
+                                           {9, 256},
+                                           {10, 1},
+                                           {13, 0},
+                                           {15, 1},
+                                           {16, 0},
+                                           {21, 1},
+                                           {22, 1}});
+    const auto settingsWith = [&settings](std::initializer_list<std::pair<int, QVariant>> set) {
+        QVariantList r = settings;
+        for (const auto& [at, v] : set) r[at] = v;
+        return r;
+    };
     const struct {
         const char* table;
         QVariantList row;
         const char* refusal;
     } cases[] = {
         {"CanShuA", settings, ""},
-        {"canshua", row(27, {{0, 1}, {1, resistance}, {6, 10}}),
+        {"canshua", settingsWith({{9, QVariant()}}),
          "检测设置中的“分机类型”（表CanShuA第3行UnitType列）没有值，应是512、256或255"},
-        {"CanShuA", row(27, {{0, 1}, {1, resistance}, {6, 10}, {9, 256}, {2, -5}, {3, 16}}),
+        {"CanShuA", settingsWith({{2, -5}, {3, 16}}),
          "分析设置中的“高温点”（表CanShuA第3行HighPoint列）的值“-5”低于低温点16"},
-        {"CanShuB", row(5, {{0, 2}, {2, 40000}}),
+        {"CanShuB", row(5, {{0, 2}, {1, 120}, {2, 40000}, {3, 510}, {4, 5}}),
          "检测设置中分机2的“参数2”（表CanShuB第3行Param2列）的值“40000”不是-32768到32767的整数"},
         {"BuildType", row(5, {{0, 0}, {1, 1}}),
          "分线器设置中的“仓房”（表BuildType第3行HouseNo列）的值“0”不是1到32767的整数"},
-        {"StoreHouse", row(9, {{0, 4}, {1, QStringLiteral("4号仓")}, {8, -1}}),
+        {"StoreHouse",
+         row(9, {{0, 4},
+                 {1, QStringLiteral("4号仓")},
+                 {3, 11.7},
+                 {4, 17.1},
+                 {5, 4.5},
+                 {7, 2000},
+                 {8, -1}}),
          "仓编号4的“货位个数”（表StoreHouse第3行HuoWW列）的值“-1”不是0到32767的整数"},
     };
     for (const auto& c : cases) {

@@ -203,6 +203,9 @@ TEST_F(Chooser, AStorehouseWithValuesNoWindowTakesIsToldAndNotShown) {
          "仓房“1号仓”2026年11月02日 08:00:00检测的“测温点温度”（表TestData的TemperatureSet列）"
          "没有值，应是16到1203个字节的二进制数据（该仓有8个测温点）",
          ChooserModel::OkResult::Failed},
+        {"UPDATE BuildInfor SET HouseKind = '  '", "UPDATE BuildInfor SET HouseKind = 0",
+         "仓房布点中仓房“1号仓”的“仓类型”（表BuildInfor的HouseKind列）没有值，应是0到2的整数",
+         ChooserModel::OkResult::Failed},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.spoil);

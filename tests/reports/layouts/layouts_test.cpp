@@ -245,6 +245,12 @@ TEST(StoredValuesInReports, RefusedAsStored) {
          "的整数，不能生成报表。"},
         {"UPDATE BuildInfor SET HouseKind = 2.5 WHERE HouseNu = 1", Cable,
          "“仓类型”（表BuildInfor的HouseKind列）的值“2.5”不是0到2的整数"},
+        {"UPDATE BuildInfor SET HouseKind = NULL WHERE HouseNu = 1", Storehouse,
+         "仓房布点中仓房“1号仓”的“仓类型”（表BuildInfor的HouseKind列）没有值，应是0到2的整数，"
+         "不能生成报表。"},
+        {"UPDATE BuildInfor SET HouseNo = '9号仓', HouseNu = 9 WHERE HouseNu = 1", Cable,
+         "仓房“1号仓”在仓房布点中没有布点：表BuildInfor中没有仓名称为“1号仓”的行，也没有仓编号为1的"
+         "行，不能生成报表。"},
         {"UPDATE BuildInfor SET BudianHeigh = x'00ff' WHERE HouseNu = 1", Storehouse,
          "“高/层数”（表BuildInfor的BudianHeigh列）的值“二进制数据”不是1到255的整数"},
         {"UPDATE WenSWz SET CableDirection = 1.5 WHERE HouseNo = 1", Cable,

@@ -235,6 +235,23 @@ TEST_F(SettingsStation, AnalysisOkStoresTheEditedSettings) {
              EXPECT_EQ(stored("CanShuA", "TextColour").toInt(), 0);
          },
          true},
+        // A time the schedule cannot read would never start a round.
+        {"a daily schedule at 99:99",
+         [](AnalysisEntry& e) {
+             e.scheduleOption = kTimedOption, e.scheduleKind = kDaily, e.times = {"", "", "99:99"};
+         },
+         QStringLiteral("定时测温时间必须是00:00到23:59之间的时间（时:分）"),
+         [&] {
+             EXPECT_EQ(stored("CanShuA", "ScheduleMode").toInt(), 0);
+             EXPECT_EQ(stored("CanShuA", "ScheduleTime").toString(), QStringLiteral("06:00"));
+         },
+         true},
+        {"a monthly schedule without a time",
+         [](AnalysisEntry& e) {
+             e.scheduleOption = kTimedOption, e.scheduleKind = kMonthly, e.times = {" ", "", ""};
+         },
+         QStringLiteral("定时测温时间必须是00:00到23:59之间的时间（时:分）"),
+         [&] { EXPECT_EQ(s.ScheduleMode, 0); }, true},
     };
     for (const Case& c : cases) {
         AnalysisEntry e = unchanged(analysisView(s));
