@@ -40,7 +40,7 @@ QString settingsRowProblem(const QVariantList& row, int rowNumber) {
     const auto mode =
         storedNumber(canshua::kScheduleMode.rule, row.value(canshua::kScheduleMode.position));
     const QVariant time = row.value(canshua::kScheduleTime.position);
-    if (!mode || *mode < kScheduleMonthly || !isMissing(time)) return {};
+    if (!mode || *mode < double(kScheduleMonthly) || !isMissing(time)) return {};
     return canshua::kScheduleTime.refusal(time, {}, rowNumber) +
            QStringLiteral("（检测方式是定时测温）");
 }
