@@ -43,12 +43,33 @@ std::map<long long, Layout> layouts(db::Connection& main) {
 
 }  // namespace
 
+namespace {
+
+// The first of a record's figures (the four air values, then 水分) the
+// month file cannot carry back as stored, told; empty when each is left
+// empty (a blank in the file) or a number the round stores there. A text or
+// a number outside the rule would be written as 0 or come back refused.
+QString figureRefusal(const db::Row& r, const QString& owner) {
+    namespace tv = core::values::testdata;
+    for (int k = 0; k < 5; ++k) {
+        const core::values::ColumnRule& c = k < 4 ? tv::kAirColumns[k] : tv::kGrainWater;
+        const QVariant& v = r.value(3 + k);
+        if (core::values::isMissing(v) || core::values::storedNumber(c.rule, v)) continue;
+        return c.refusal(v, owner);
+    }
+    return {};
+}
+
+}  // namespace
+
 QString monthRecordRefusal(db::Connection& main, const QString& monthText, int unitPoints) {
     const QDate start = core::files::monthStart(monthText);
     if (!start.isValid()) return {};
     const auto houses = layouts(main);
     const QList<db::Row> rows = main.query(
-        QStringLiteral("WITH RECURSIVE %1 SELECT t.HouseNo, t.TestDate, t.TemperatureSet FROM h "
+        QStringLiteral("WITH RECURSIVE %1 SELECT t.HouseNo, t.TestDate, t.TemperatureSet, "
+                       "t.InTemperature, t.OutTemperature, t.InHumidity, t.OutHumidity, "
+                       "t.GrainWater FROM h "
                        "JOIN TestData t ON t.HouseNo = h.no AND t.TestDate >= ? AND t.TestDate < ? "
                        "ORDER BY t.TestDate, t.rowid")
             .arg(everyHouseTable()),
@@ -60,10 +81,11 @@ QString monthRecordRefusal(db::Connection& main, const QString& monthText, int u
         const auto house = number ? houses.find(*number) : houses.end();
         const Layout l =
             house != houses.end() ? house->second : Layout{core::detail::displayText(r.value(0))};
-        const tv::StoredReadings read = tv::storedReadings(
-            r.value(2), l.points, unitPoints,
-            tv::measurementOwner(l.name, core::formatTestTime(db::fromDbDate(r.value(1)))));
+        const QString owner =
+            tv::measurementOwner(l.name, core::formatTestTime(db::fromDbDate(r.value(1))));
+        const tv::StoredReadings read = tv::storedReadings(r.value(2), l.points, unitPoints, owner);
         if (!read.ok()) return read.refusal;
+        if (QString wrong = figureRefusal(r, owner); !wrong.isEmpty()) return wrong;
     }
     return {};
 }

@@ -2,6 +2,7 @@
 
 #include "backup/month/index_walk.h"
 #include "core/files/month_file_name.h"
+#include "core/values/value_rule.h"
 #include "platform/db/connection.h"
 
 namespace backup::month {
@@ -63,8 +64,11 @@ std::vector<sbf::MonthRow> readWorkRows(db::Connection& work, int unitPoints) {
         sbf::MonthRow m;
         m.houseNo = r.at(0).toInt();
         m.testDate = r.at(1).toDateTime();
+        // A figure as the readers read it ("　25" is 25); a missing one is
+        // a blank in the file.
         for (int k = 0; k < sbf::kNumberColumns; ++k)
-            if (!r.at(2 + k).isNull()) m.numbers[static_cast<size_t>(k)] = r.at(2 + k).toFloat();
+            if (const auto n = core::values::storedNumber(r.at(2 + k)))
+                m.numbers[static_cast<size_t>(k)] = float(*n);
         m.points = sbf::pointBytes(r.at(kBlobColumn).toByteArray(), unitPoints);
         m.tianQ = r.at(8).toString();
         m.jianCR = r.at(9).toString();

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "core/values/column_rule.h"
+#include "core/values/grain_values.h"
 
 namespace core::values::testdata {
 
@@ -29,6 +30,11 @@ inline constexpr ColumnRule kAirColumns[4] = {
     {"TestData", "InHumidity", 4, nullptr, "仓湿", kAir},
     {"TestData", "OutHumidity", 5, nullptr, "气湿", kAir},
 };
+
+// The grain's moisture the round stores with a measurement: the grain
+// record's current moisture, by its rule.
+inline constexpr ColumnRule kGrainWater{"TestData", "GrainWater", 6,
+                                        nullptr,    "水分",       grain::kPercentage};
 
 // The storehouse's measurement a refusal names: "仓房“1号仓”2024年05月01日
 // 10:30:05检测".

@@ -175,6 +175,21 @@ TEST_F(Month, ShortBlobAndNullTextBackUpAsInvalidReadingsAndBlanks) {
     EXPECT_EQ(rec.mid(1164, 20), QByteArray(20, ' '));
 }
 
+// A figure goes into the file as the readers read it: a number behind an
+// ideographic blank as the number, blanks as a blank field (never 0).
+TEST_F(Month, FiguresAreWrittenAsTheReadersReadThem) {
+    addRow(4, "2024-06-05 10:00:00");
+    main().exec("UPDATE TestData SET InTemperature = ?, GrainWater = '  '",
+                {QStringLiteral("\u300025")});
+    const QString path = backupMonth("2024年06月");
+    const sbf::ParsedFile p = sbf::parseFile(readAll(path), 512, path, QDate(2024, 6, 1));
+    ASSERT_TRUE(p.ok) << p.error.toStdString();
+    ASSERT_EQ(p.rows.size(), 1u);
+    EXPECT_EQ(p.rows[0].numbers[0], 25.0f);
+    EXPECT_FALSE(p.rows[0].numbers[4].has_value());
+    EXPECT_EQ(p.rows[0].numbers[2], 61.0f);
+}
+
 TEST_F(Month, RestoreAfterDeleteBringsBackOnlyTheMissingRows) {
     addDepot();
     const QList<db::Row> before = rowsOf(main());

@@ -236,32 +236,44 @@ TEST_F(BackupWindow, BackupOfARecordWithoutItsReadingsIsRefusedAndTheOldFileKept
     run(1, u("2024年06月"));
     const QByteArray first = readAll(monthFile(u("2024年06月")));
     flushDeletes();
-    const QString place =
-        u("仓房“2号仓”2024年06月01日 10:05:00检测的“测温点温度”（表TestData的"
-          "TemperatureSet列）");
+    const QString owner = u("仓房“2号仓”2024年06月01日 10:05:00检测的");
+    const QString place = owner + u("“测温点温度”（表TestData的TemperatureSet列）");
     const struct {
+        const char* column;
         QVariant record;
         QString told;
     } cases[] = {
-        {QByteArray("\x00\xff", 2),
+        // A figure the month file would carry as 0, or that 恢 refuses.
+        {"InTemperature", QStringLiteral("abc"),
+         owner + u("“仓温”（表TestData的InTemperature列）的值“abc”不是")},
+        {"GrainWater", -5.0, owner + u("“水分”（表TestData的GrainWater列）的值“-5”不是0到100")},
+        {"OutHumidity", 3276.5, owner + u("“气湿”（表TestData的OutHumidity列）的值“3276.5”不是")},
+        {"TemperatureSet", QByteArray("\x00\xff", 2),
          place + u("的值是2个字节的二进制数据，应是96到1203个字节（该仓有48个测温点）")},
-        {QByteArray(94, '\0'),
+        {"TemperatureSet", QByteArray(94, '\0'),
          place + u("的值是94个字节的二进制数据，应是96到1203个字节（该仓有48个测温点）")},
-        {QStringLiteral("abc"),
+        {"TemperatureSet", QStringLiteral("abc"),
          place + u("的值“abc”不是96到1203个字节的二进制数据（该仓有48个测温点）")},
-        {QVariant(), place + u("没有值，应是96到1203个字节的二进制数据（该仓有48个测温点）")},
+        {"TemperatureSet", QVariant(),
+         place + u("没有值，应是96到1203个字节的二进制数据（该仓有48个测温点）")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.told.toStdString());
-        main().exec("UPDATE TestData SET TemperatureSet = ? WHERE HouseNo = 2", {c.record});
+        const QString column = QString::fromLatin1(c.column);
+        const QVariant was =
+            main().scalar("SELECT " + column + " FROM TestData WHERE HouseNo = 2");
+        main().exec("UPDATE TestData SET " + column + " = ? WHERE HouseNo = 2", {c.record});
         dialogs().messages.clear();
         dialogs().messageAnswers = {MsgResult::Yes, MsgResult::Ok};
         run(1, u("2024年06月"));
-        EXPECT_EQ(texts(),
-                  QStringList{u("数据未能备份。\n") + c.told + u("。原有的备份文件没有改动。")});
+        ASSERT_EQ(texts().size(), 1);
+        EXPECT_TRUE(texts()[0].startsWith(u("数据未能备份。\n") + c.told)) << texts()[0].toStdString();
+        EXPECT_TRUE(texts()[0].endsWith(u("。原有的备份文件没有改动。")));
         EXPECT_EQ(readAll(monthFile(u("2024年06月"))), first);
         flushDeletes();
         EXPECT_FALSE(backup::forms::FrmSChuLLoaded());
+        if (column != QLatin1String("TemperatureSet"))
+            main().exec("UPDATE TestData SET " + column + " = ? WHERE HouseNo = 2", {was});
     }
     // Another month's records are not its business.
     dialogs().messages.clear();
