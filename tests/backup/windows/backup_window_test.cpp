@@ -260,14 +260,14 @@ TEST_F(BackupWindow, BackupOfARecordWithoutItsReadingsIsRefusedAndTheOldFileKept
     for (const auto& c : cases) {
         SCOPED_TRACE(c.told.toStdString());
         const QString column = QString::fromLatin1(c.column);
-        const QVariant was =
-            main().scalar("SELECT " + column + " FROM TestData WHERE HouseNo = 2");
+        const QVariant was = main().scalar("SELECT " + column + " FROM TestData WHERE HouseNo = 2");
         main().exec("UPDATE TestData SET " + column + " = ? WHERE HouseNo = 2", {c.record});
         dialogs().messages.clear();
         dialogs().messageAnswers = {MsgResult::Yes, MsgResult::Ok};
         run(1, u("2024年06月"));
         ASSERT_EQ(texts().size(), 1);
-        EXPECT_TRUE(texts()[0].startsWith(u("数据未能备份。\n") + c.told)) << texts()[0].toStdString();
+        EXPECT_TRUE(texts()[0].startsWith(u("数据未能备份。\n") + c.told))
+            << texts()[0].toStdString();
         EXPECT_TRUE(texts()[0].endsWith(u("。原有的备份文件没有改动。")));
         EXPECT_EQ(readAll(monthFile(u("2024年06月"))), first);
         flushDeletes();
