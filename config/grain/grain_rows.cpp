@@ -102,7 +102,7 @@ QVariant convert(int i, const QString& text, SaveResult& refusal, bool quantity 
             constexpr auto kText = core::values::ValueRule::text(false);
             if (core::values::readBox(kText, text).taken()) return text;
             refusal.message =
-                core::values::boxRefusal(QStringLiteral("“%1”").arg(caption(i)), kText) +
+                core::values::boxRefusal(QStringLiteral("“%1”").arg(caption(i)), kText, text) +
                 QStringLiteral("，请修改！");
             break;
         }

@@ -41,7 +41,10 @@ RecordCheck checkHouseRecord(const HouseRecordBoxes& b) {
         c.message = col.boxRefusal();
         return c;
     };
-    if (!sh::kTypeCode.read(b.code).taken()) return refuse(sh::kTypeCode);
+    if (!sh::kTypeCode.read(b.code).taken()) {
+        c.message = sh::kTypeCode.boxRefusal(b.code);
+        return c;
+    }
     struct Box {
         const QString& text;
         const core::values::ColumnRule& column;

@@ -93,7 +93,7 @@ InputCheck checkStorehouseBoxes(const StorehouseBoxes& b) {
     StorehouseInput in;
     in.name = b.kszT[0].trimmed();
     if (!bi::kName.read(in.name).taken())
-        return refuse(bi::kName.boxRefusal(), bi::kName.position, 0);
+        return refuse(bi::kName.boxRefusal(in.name), bi::kName.position, 0);
     std::array<int, 6> n{};
     for (int i = 1; i < 6; ++i) {
         const auto v = boxNumber(kBoxColumns[i], b.kszT[i]);
@@ -135,7 +135,7 @@ InputCheck checkStorehouseBoxes(const StorehouseBoxes& b) {
     for (int i = 0; i < 5; ++i) {
         constexpr auto kSpare = core::values::ValueRule::text(false);
         if (!core::values::readBox(kSpare, b.budianc[i + 1]).taken())
-            return refuse(core::values::boxRefusal(kSpareColumns[i], kSpare),
+            return refuse(core::values::boxRefusal(kSpareColumns[i], kSpare, b.budianc[i + 1]),
                           kBudiancColumn + 1 + i);
         in.spares[i] = b.budianc[i + 1];
     }

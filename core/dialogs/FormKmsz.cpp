@@ -58,7 +58,7 @@ void FormKmsz::Command1_Click() {
     // As long as a configuration backup carries it back.
     namespace sn = values::storename;
     if (!sn::kName.read(name).taken()) {
-        platform::msgBox(sn::kName.boxRefusal());
+        platform::msgBox(sn::kName.boxRefusal(name));
         return;
     }
     db::Recordset* rs = storeName();

@@ -26,7 +26,9 @@ struct ColumnRule {
     bool fits(const QVariant& stored) const { return storedFits(rule, stored, missingTaken); }
     BoxReading read(const QString& typed) const { return readBox(rule, typed); }
     // The window's refusal of its box: "等待时间必须是4到50的整数".
-    QString boxRefusal() const { return values::boxRefusal(boxLabel(), rule); }
+    QString boxRefusal(const QString& typed = {}) const {
+        return values::boxRefusal(boxLabel(), rule, typed);
+    }
 
     // Where a value of the column sits, of `owner` (a storehouse, a unit;
     // nothing for a table of one row) and, from 1, in row `row` (0: no row

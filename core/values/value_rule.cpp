@@ -108,7 +108,9 @@ BoxReading readBox(const ValueRule& r, const QString& text) {
     return {r.takes(*n) ? BoxReading::Taken : BoxReading::Outside, *n};
 }
 
-QString boxRefusal(const QString& box, const ValueRule& r) {
+QString boxRefusal(const QString& box, const ValueRule& r, const QString& typed) {
+    if (r.kind == ValueRule::Kind::Text && hasControlCharacter(typed))
+        return QStringLiteral("%1不能含有换行等控制字符").arg(box);
     if (r.kind == ValueRule::Kind::Text)
         return QStringLiteral("%1不能超过%2个字符").arg(box).arg(core::kTextColumnSize);
     return QStringLiteral("%1必须是%2").arg(box, r.allowed());

@@ -97,8 +97,10 @@ struct BoxReading {
 BoxReading readBox(const ValueRule& r, const QString& text);
 
 // The box's refusal, naming it and what it takes: "等待时间必须是4到50的整数",
-// "仓名称不能超过255个字符".
-QString boxRefusal(const QString& box, const ValueRule& r);
+// "仓名称不能超过255个字符"; a text box whose `typed` text holds a line break
+// or another control character (pasted in) is told so: "仓名称不能含有换行等
+// 控制字符".
+QString boxRefusal(const QString& box, const ValueRule& r, const QString& typed = {});
 
 // ---- As stored ----
 

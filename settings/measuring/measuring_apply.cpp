@@ -105,7 +105,7 @@ ApplyResult applyMeasureSettings(core::SharedState& s, const MeasureEntry& e) {
     if (!wait.refusal.isEmpty()) return failed(wait.refusal);  // a fraction: never rounded
     const QString resistance = b.resistance.trimmed();
     if (!rules::kResistance.read(resistance).taken())
-        return failed(rules::kResistance.boxRefusal());
+        return failed(rules::kResistance.boxRefusal(resistance));
     const int unitType = b.unitType.toInt();
     const Read outPos = readNumberBox(b.outSensorPos, rules::kOutSensorPos);
     if (!outPos.refusal.isEmpty()) return failed(outPos.refusal);

@@ -14,7 +14,7 @@ std::optional<int> weatherOption(int weatherIndex) {
 WeatherApply applyWeather(core::SharedState& s, std::optional<int> option, const QString& name) {
     // A name a configuration backup could not carry back is never stored.
     const core::values::ColumnRule& box = core::values::canshua::kOperator;
-    if (!box.read(name).taken()) return {box.boxRefusal(), false};
+    if (!box.read(name).taken()) return {box.boxRefusal(name), false};
     const std::int16_t index = option ? std::int16_t(*option) : s.WeatherIndex;
     db::Recordset* rs = s.data.RsCanShuA.get();
     const bool hasRow = moveToSettingsRow(rs);

@@ -223,12 +223,13 @@ TEST_F(Grain, ABoxThatDoesNotConvertIsNamedAndNothingIsStored) {
         {Operation::Into, 21, "2.5", "“等级”必须是0到32767的整数"},
         {Operation::Into, 20, "-0.1", "“入库价格”必须是不小于0的数"},
         {Operation::Check, 4, "", "“保管员”不能超过255个字符"},  // 256 characters, made below
+        {Operation::Check, 4, "王\n五", "“保管员”不能含有换行等控制字符"},
     };
     const QString before = st.snapshot();
     for (const Case& c : cases) {
         GrainBoxes b = good;
         b[c.box] = QString::fromUtf8(c.text);
-        if (c.box == 4) b[c.box] = QString(256, QChar(0x738B));
+        if (c.box == 4 && !*c.text) b[c.box] = QString(256, QChar(0x738B));
         const auto r = save(c.op, b);
         EXPECT_FALSE(r.ok) << c.text;
         EXPECT_TRUE(r.message.contains(QString::fromUtf8(c.named))) << r.message.toStdString();

@@ -45,6 +45,8 @@ TEST(HouseRecords, SaveCheckRefusesWhatNoStorehouseHas) {
         {[](auto& b) { b.capacity = "-2000000000"; }, capacity},
         {[](auto& b) { b.capacity = "2200.5"; }, capacity},
         {[](auto& b) { b.code = QString(256, 'F'); }, QStringLiteral("仓库编码不能超过255个字符")},
+        {[](auto& b) { b.code = QStringLiteral("F\r\n1"); },
+         QStringLiteral("仓库编码不能含有换行等控制字符")},
     };
     for (const Case& k : cases) {
         HouseRecordBoxes b = good;

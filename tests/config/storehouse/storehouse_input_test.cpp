@@ -78,6 +78,11 @@ TEST(StorehouseBoxes, BadBoxesAreRefusedNamingTheBox) {
          QStringLiteral("仓名称不能超过255个字符"), 0},
         {"256-character carried box", [](auto& b) { b.budianc[2] = QString(256, 'x'); },
          QStringLiteral("Spare2不能超过255个字符"), -1},
+        // A line break pasted into a box: told as what it is, not as a length.
+        {"line break in the name", [](auto& b) { b.kszT[0] = QStringLiteral("2号\n仓"); },
+         QStringLiteral("仓名称不能含有换行等控制字符"), 0},
+        {"tab in a carried box", [](auto& b) { b.budianc[2] = QStringLiteral("a\tb"); },
+         QStringLiteral("Spare2不能含有换行等控制字符"), -1},
         {"flat over 512 points", [](auto& b) { b.kszT[3] = "8", b.kszT[4] = "8", b.kszT[5] = "9"; },
          QStringLiteral("测温点数576超过512，请核对长/圈数、宽/电缆数和高/层数"), 5},
         {"huge boxes", [](auto& b) { b.kszT[3] = b.kszT[4] = b.kszT[5] = "30000"; },

@@ -45,7 +45,8 @@ TEST_F(SmallDialogs, BlankOrOverlongDepotNameIsRefused) {
         {QString(), blank},
         {QStringLiteral("   "), blank},
         {QStringLiteral("\t "), blank},
-        {QString(256, QChar(0x5e93)), QString::fromUtf8("设置库名不能超过255个字符")}};
+        {QString(256, QChar(0x5e93)), QString::fromUtf8("设置库名不能超过255个字符")},
+        {QStringLiteral("东\n库"), QString::fromUtf8("设置库名不能含有换行等控制字符")}};
     for (const auto& [typed, says] : cases) {
         SCOPED_TRACE(typed.size());
         dialogs().messages.clear();

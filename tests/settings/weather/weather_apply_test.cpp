@@ -32,6 +32,8 @@ TEST_F(SettingsStation, WeatherAndOperatorGoToStateAndRow) {
     EXPECT_EQ(stored("CanShuA", "Operator").toString(), longest);
     const WeatherApply refused = applyWeather(s, 2, longest + QStringLiteral("四"));
     EXPECT_EQ(refused.message, QStringLiteral("检测人不能超过255个字符"));
+    EXPECT_EQ(applyWeather(s, 2, QStringLiteral("王\n五")).message,
+              QStringLiteral("检测人不能含有换行等控制字符"));
     EXPECT_FALSE(refused.close);
     EXPECT_EQ(s.WeatherIndex, 1);
     EXPECT_EQ(s.Operator, longest);
