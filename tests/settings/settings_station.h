@@ -27,23 +27,8 @@ protected:
         testsupport::Storehouse h;
         h.number = number;
         h.name = name;
-        h.wenSWz = false;
+        h.cableDirection = direction;
         station.addStorehouse(h);
-        station.insert(QStringLiteral("WenSWz"), {{"HouseNo", number},
-                                                  {"OnBoard", -1},
-                                                  {"TempLine", 0},
-                                                  {"TempSplitter", 15},
-                                                  {"TempPoint", 16},
-                                                  {"HumLine", 0},
-                                                  {"HumSplitter", 0},
-                                                  {"HumPoint", 16},
-                                                  {"CableDirection", direction},
-                                                  {"Spare9", 0},
-                                                  {"Spare10", 0},
-                                                  {"Spare11", 15},
-                                                  {"Spare12", 1},
-                                                  {"HasTemp", 1},
-                                                  {"HasHum", 1}});
     }
     // Opens the session and copies the settings row, as the start-up does.
     void open() {
