@@ -1,7 +1,8 @@
 // The storehouse display through its widgets, offscreen, on a demo station:
 // the chooser's start state and its clicks, OK drawing layer 1 in the main
 // window, Cancel, the view buttons' refusals and steps, the point pick, the
-// blink and a grab of the view area.
+// blink, a grab of the view area and the grain-record captions of each
+// storehouse shown.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
