@@ -8,25 +8,32 @@
 
 namespace core {
 
+namespace {
+
+// Moves `rs` onto the last row of storehouse `house` in its order; false
+// when it holds none.
+bool moveToLatest(db::Recordset& rs, int house) {
+    for (rs.moveLast(); !rs.bof(); rs.movePrevious())
+        if (detail::fieldEquals(rs.field(0), house)) return true;
+    return false;
+}
+
+}  // namespace
+
 void ShowLatestGrainInfo(SharedState& s) {
     auto& rs = s.data.RsGrainInfoHS;
-    if (detail::noRows(rs)) return;
-    bool found = false;
-    for (rs->moveLast(); !rs->bof(); rs->movePrevious()) {
-        if (detail::fieldEquals(rs->field(0), s.CurHouseNo)) {
-            found = true;
-            break;
-        }
-    }
-    if (!found || !s.mainWindow) return;
+    const bool found = !detail::noRows(rs) && moveToLatest(*rs, s.CurHouseNo);
+    if (!s.mainWindow) return;
     // label, column: quantity, date in, test weight, impurity, moisture,
     // variety, and the hidden value beside the pest density.
     static constexpr std::array<std::pair<int, int>, 7> kLabels{
         {{11, 3}, {12, 7}, {13, 25}, {14, 10}, {15, 9}, {16, 6}, {10, 11}}};
+    // A caption without a value is emptied: it never shows, or hands the
+    // reports and the analysis window, the storehouse shown before.
     for (auto [label, column] : kLabels) {
-        QVariant v = rs->field(column);
-        if (!v.isValid() || v.isNull()) continue;
-        s.mainWindow->setValueLabel(label, detail::displayText(v));
+        const QVariant v = found ? rs->field(column) : QVariant();
+        s.mainWindow->setValueLabel(
+            label, v.isValid() && !v.isNull() ? detail::displayText(v) : QString());
     }
 }
 

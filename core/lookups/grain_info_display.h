@@ -6,8 +6,8 @@
 namespace core {
 
 // Fills the main window's labels cws(10) to cws(16) from the last
-// GrainInfoHS row (in the recordset's order) of CurHouseNo. Without such a
-// row the labels stay as they are; a column without a value leaves its label.
+// GrainInfoHS row (in the recordset's order) of CurHouseNo. A column without
+// a value, or no such row at all, empties its label.
 void ShowLatestGrainInfo(SharedState& s);
 
 }  // namespace core

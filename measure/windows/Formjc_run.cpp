@@ -37,6 +37,9 @@ const QString kUnreadWiring = QStringLiteral("读不到分机设置");
 const QString kHostLost = QStringLiteral("通讯主机失去回应");
 const QString kPortError = QStringLiteral("端口不可用");
 const QString kPortBusy = QStringLiteral("端口超出范围或端口已打开");
+// The end of a round that left a chosen storehouse without its row; the
+// list that follows names them.
+const QString kNotStored = QStringLiteral("有未能存储的仓房");
 
 // Settings row columns read by name when a run starts; nothing when unreadable.
 QVariant canShuA(const QString& column) {
@@ -442,16 +445,19 @@ void Formjc::onRoundFinished() {
     Probar->setValue(Probar->maximum());
     Timersd.stop();
     if (zeda_) zeda_->clos();
-    // A failure of the whole round stays readable; the end does not
-    // overwrite it.
-    statusPanel1->setText(round_.failureStatus.isEmpty() ? kStatus + QStringLiteral("检测完毕")
-                                                         : round_.failureStatus);
     markUndeliveredUnits();
     FillProgress();
     TimerQuery.stop();
     endRound(true);
+    // Done only when every chosen storehouse got its row and nothing is to
+    // be told: the status follows the end's message. A failure of the whole
+    // round stays readable; the end does not overwrite it.
+    const bool done = round_.account.everyChosenStored() && round_.notStored->empty();
+    statusPanel1->setText(!round_.failureStatus.isEmpty() ? round_.failureStatus
+                          : done                          ? kStatus + QStringLiteral("检测完毕")
+                                                          : kStatus + kNotStored);
     // The storehouses not stored are told in place of the end.
-    if (!reportStoreFailures() && round_.account.everyChosenStored() && !shared().AutoMeasure)
+    if (!reportStoreFailures() && done && !shared().AutoMeasure)
         platform::msgBox(QStringLiteral("检测完毕！"));
     ResetProgress();
 }

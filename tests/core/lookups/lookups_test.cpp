@@ -256,9 +256,12 @@ TEST_F(Lookups, SensorsOfASplitter) {
     EXPECT_EQ(order, (QStringList{"0", "1", "2"}));
 }
 
+// The captions are the shown storehouse's own: a figure its record lacks,
+// or a storehouse without a record, shows nothing of the one shown before.
 TEST_F(Lookups, LatestGrainRecordFillsTheValueLabels) {
     station.addStorehouse(house(1, QStringLiteral("一号仓"), 1));
-    auto grain = [&](int h, double count, const QString& variety, QVariant much) {
+    auto grain = [&](int h, double count, const QString& variety, QVariant much,
+                     QVariant moisture) {
         station.insert(QStringLiteral("GrainInfoHS"),
                        {{"HouseNo", h},
                         {"GrainCount", count},
@@ -266,31 +269,47 @@ TEST_F(Lookups, LatestGrainRecordFillsTheValueLabels) {
                         {"DateOfIn", QStringLiteral("2023-09-01 00:00:00")},
                         {"Much", much},
                         {"Impurity", 0.5},
-                        {"Moisture", 12.5},
+                        {"Moisture", moisture},
                         {"FaultyGrain", 1.0}});
     };
-    grain(1, 900, QStringLiteral("小麦"), 760);
-    grain(1, 1000, QStringLiteral("稻谷"), QVariant());
-    grain(2, 5, QStringLiteral("玉米"), 1);
+    grain(1, 900, QStringLiteral("小麦"), 760, 13.0);
+    grain(1, 1000, QStringLiteral("稻谷"), QVariant(), 12.5);
+    grain(2, 5, QStringLiteral("玉米"), 1, QVariant());
     station.open(s);
 
     FakeMainWindow view;
-    view.labels[13] = QStringLiteral("旧值");
+    for (int i = 10; i <= 16; ++i) view.labels[i] = QStringLiteral("旧值");
     s.mainWindow = &view;
-    s.CurHouseNo = 1;
-    core::ShowLatestGrainInfo(core::shared());
-    EXPECT_EQ(view.labels[11], QStringLiteral("1000"));
-    EXPECT_EQ(view.labels[12], QStringLiteral("2023-09-01"));
-    EXPECT_EQ(view.labels[13], QStringLiteral("旧值"));  // no value: label unchanged
-    EXPECT_EQ(view.labels[14], QStringLiteral("0.5"));
-    EXPECT_EQ(view.labels[15], QStringLiteral("12.5"));
-    EXPECT_EQ(view.labels[16], QStringLiteral("稻谷"));
-    EXPECT_EQ(view.labels[10], QStringLiteral("1"));
-
-    view.labels.clear();
-    s.CurHouseNo = 8;  // no record: nothing changes
-    core::ShowLatestGrainInfo(core::shared());
-    EXPECT_TRUE(view.labels.empty());
+    using Labels = std::map<int, QString>;
+    const struct {
+        int house;
+        Labels shown;
+    } cases[] = {
+        // The last row of the two; its 容重/出糙 is NULL.
+        {1,
+         {{10, "1"},
+          {11, "1000"},
+          {12, "2023-09-01"},
+          {13, ""},
+          {14, "0.5"},
+          {15, "12.5"},
+          {16, "稻谷"}}},
+        {2,
+         {{10, "1"},
+          {11, "5"},
+          {12, "2023-09-01"},
+          {13, "1"},
+          {14, "0.5"},
+          {15, ""},
+          {16, "玉米"}}},
+        {8, {{10, ""}, {11, ""}, {12, ""}, {13, ""}, {14, ""}, {15, ""}, {16, ""}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.house);
+        s.CurHouseNo = static_cast<std::int16_t>(c.house);
+        core::ShowLatestGrainInfo(core::shared());
+        EXPECT_EQ(view.labels, c.shown);
+    }
 }
 
 }  // namespace

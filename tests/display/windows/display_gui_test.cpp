@@ -1,7 +1,8 @@
 // The storehouse display through its widgets, offscreen, on a demo station:
 // the chooser's start state and its clicks, OK drawing layer 1 in the main
 // window, Cancel, the view buttons' refusals and steps, the point pick, the
-// blink and a grab of the view area.
+// blink, a grab of the view area and the grain-record captions of each
+// storehouse shown.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -332,6 +333,44 @@ TEST_F(RestoredMonth, TheInformationFrameShowsItsTextsWholeAndUnshrunk) {
         EXPECT_TRUE(core::windows::shownText(l).fits());
         EXPECT_EQ(l->font().pointSizeF(), before.pointSizeF()) << "shrunk to fit blanks";
     }
+}
+
+// A storehouse brought in without its grain record (a configuration restore
+// carries none), and one whose record lacks its 水分.
+class GrainCaptions : public Display {
+protected:
+    void prepareStation() override {
+        auto conn =
+            db::Connection::open(dir_.path() + "/station/GrainInfor.mdb", QStringLiteral("5807"));
+        conn->exec(QStringLiteral("DELETE FROM GrainInfoHS WHERE HouseNo = 2"));
+        conn->exec(QStringLiteral("UPDATE GrainInfoHS SET Moisture = NULL WHERE HouseNo = 3"));
+    }
+    QStringList grainCaptions() const {
+        QStringList shown;
+        for (int i = 11; i <= 16; ++i) shown << form->cws[size_t(i)]->text();
+        return shown;
+    }
+};
+
+// 数量, 入库时间, 容重/出糙, 杂质, 水分 and 品种 are the shown storehouse's
+// own: one without a figure shows nothing of the storehouse shown before.
+TEST_F(GrainCaptions, ACaptionWithoutAValueIsEmptied) {
+    choose(0);  // 1号仓: a whole record
+    const QStringList first = grainCaptions();
+    EXPECT_FALSE(first.contains(QString())) << first.join('|').toStdString();
+
+    choose(1);  // 2号仓: no record
+    EXPECT_EQ(form->cangsl0->text(), QStringLiteral("2号仓"));
+    EXPECT_EQ(grainCaptions(), QStringList(6, QString()));
+    EXPECT_EQ(form->cws[10]->text(), QString());
+
+    choose(0);
+    choose(2);  // 3号仓: no 水分
+    EXPECT_EQ(form->cangsl0->text(), QStringLiteral("3号仓"));
+    const QStringList third = grainCaptions();
+    EXPECT_EQ(third[4], QString());
+    for (int k : {0, 1, 2, 3, 5}) EXPECT_FALSE(third[k].isEmpty()) << k;
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
 }
 
 }  // namespace

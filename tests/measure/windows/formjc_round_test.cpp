@@ -83,7 +83,8 @@ TEST_F(RoundTest, SelectStartAndEveryStorehouseStoresWhatItsUnitSent) {
         EXPECT_FALSE(w.cang[i]->isEnabled());
     }
     EXPECT_FALSE(w.Testcom->isEnabled());
-    EXPECT_EQ(w.statusPanel1->text(), QStringLiteral("状态:  检测完毕"));
+    // Nor does the status say done over them.
+    EXPECT_EQ(w.statusPanel1->text(), QStringLiteral("状态:  有未能存储的仓房"));
 }
 
 TEST_F(RoundTest, MultiSaveKeepsEveryRunOfTheDayOtherwiseTheLastOne) {
@@ -536,6 +537,7 @@ TEST_F(RoundTest, AResistanceCheckOwesNoRow) {
     core::shared().MeasureKind = 2;
     EXPECT_EQ(Run(), QStringLiteral("检测完毕！"));
     EXPECT_EQ(dialogs.dialogs.texts(), QStringList{QStringLiteral("检测完毕！")});
+    EXPECT_EQ(forms::Formjc().statusPanel1->text(), QStringLiteral("状态:  检测完毕"));
     EXPECT_EQ(st.connect()->scalar("SELECT count(*) FROM TestData").toInt(), 0);
 }
 

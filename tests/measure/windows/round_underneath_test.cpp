@@ -67,9 +67,10 @@ protected:
         RoundWindowTest::TearDown();
     }
 
-    // The round has ended and every storehouse of a delivering unit is stored.
+    // The round has ended and every storehouse of a delivering unit is stored
+    // (units 3 and 4 store nothing, so the status does not say done).
     bool roundDone(Formjc& w) {
-        return w.statusPanel1->text() == QStringLiteral("状态:  检测完毕") &&
+        return w.statusPanel1->text() == QStringLiteral("状态:  有未能存储的仓房") &&
                !storedBlobs(1).empty() && !storedBlobs(2).empty() && !storedBlobs(3).empty();
     }
 

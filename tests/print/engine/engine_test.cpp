@@ -107,17 +107,21 @@ TEST(ReportEngine, BandsThatDoNotFitStartTheNextPageAndPageNumbersAreFilledAfter
 }
 
 // A group header never ends a page whose next page opens its block: it goes
-// over with the block's first band (through an inner group's header too).
+// over with the block's first band (through an inner group's header too), or
+// with its footer when the group has no rows.
 TEST(ReportEngine, AGroupHeaderStaysWithTheFirstBandOfItsBlock) {
     const struct {
         const char* what;
         int innerHeader;  // the height of a group level between the two; 0: none
         int rowsBefore;   // the rows of the group before
+        int rowsAfter;    // the rows of the group whose header is watched
         size_t headerPage;
+        const char* firstBand;  // the text that follows the header on its page
     } cases[] = {
-        {"the header and its first row fit", 0, 10, 0},
-        {"the header fits, its first row does not", 0, 11, 1},
-        {"the header and an inner header fit, the first row does not", 600, 8, 1},
+        {"the header and its first row fit", 0, 10, 1, 0, "1"},
+        {"the header fits, its first row does not", 0, 11, 1, 1, "1"},
+        {"the header and an inner header fit, the first row does not", 600, 8, 1, 1, "内"},
+        {"a group without rows: the header fits, its footer does not", 0, 11, 0, 1, "END"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -140,13 +144,17 @@ TEST(ReportEngine, AGroupHeaderStaysWithTheFirstBandOfItsBlock) {
             inner.header = {c.innerHeader, {field(QStringLiteral("Sub"), {0, 0, 3000, 500})}};
             l.levels.insert(l.levels.begin() + 1, inner);
         }
-        const auto t = texts(render(l, {group("甲", c.rowsBefore), group("乙", 1)}));
-        // The header is the first "乙" of the report; its row names it again.
+        const auto t = texts(render(l, {group("甲", c.rowsBefore), group("乙", c.rowsAfter)}));
+        // The header is the first "乙" of the report; its first row names it again.
         size_t page = 0;
         while (page < t.size() && !t[page].contains(QStringLiteral("乙"))) ++page;
         ASSERT_LT(page, t.size());
         EXPECT_EQ(page, c.headerPage);
-        EXPECT_EQ(t[page].count(QStringLiteral("乙")), 2) << t[page].join(' ').toStdString();
+        const QStringList& p = t[page];
+        EXPECT_EQ(p.value(p.indexOf(QStringLiteral("乙")) + 1), QString::fromUtf8(c.firstBand))
+            << p.join(' ').toStdString();
+        EXPECT_EQ(p.count(QStringLiteral("乙")), c.rowsAfter > 0 ? 2 : 1)
+            << p.join(' ').toStdString();
     }
 }
 
