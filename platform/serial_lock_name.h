@@ -42,9 +42,9 @@
 // program's; serialLockOfThisProcess names it then.
 //
 // What remains: the names can change between this look and Qt's open of them
-// (a FIFO swapped in at that moment, a link turned to another device). The system's protected_fifos
-// does not cover it (QLockFile reads without O_CREAT); only a lock folder that nobody else can
-// write would.
+// (a FIFO swapped in at that moment, a link turned to another device). The
+// system's protected_fifos does not cover it (QLockFile reads without
+// O_CREAT); only a lock folder that nobody else can write would.
 #pragma once
 
 #include <QString>
