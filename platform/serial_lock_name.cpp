@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <climits>
 
@@ -24,14 +25,16 @@ QString kindOf(const struct stat& st) {
 }
 
 // The process a lock file names: the first whole number of its first line,
-// blanks before it allowed, ended by a blank, a tab, a CR, a line break or
-// the end of the file, as the convention's readers take it (the "%10d\n" of
-// dial-out programs, a terminal program's "%10ld minicom user\n", Qt's
-// "pid\nprogram\nhost\n"). 0 when there is no such number or it is none a
-// process can have. `whole` tells that `text` is the whole file.
+// blanks before it allowed and a "+" as C's readers take it, ended by a
+// blank, a tab, a CR, a line break or the end of the file, as the
+// convention's readers take it (the "%10d\n" of dial-out programs, a
+// terminal program's "%10ld minicom user\n", Qt's "pid\nprogram\nhost\n").
+// 0 when there is no such number or it is none a process can have. `whole`
+// tells that `text` is the whole file.
 pid_t lockHolder(const QByteArray& text, bool whole) {
     qsizetype at = 0;
     while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+    if (at < text.size() && text[at] == '+') ++at;
     const qsizetype digits = at;
     qint64 pid = 0;
     for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
@@ -77,8 +80,9 @@ LockRead readLock(const QString& name) {
         ::close(fd);
         return {0, QStringLiteral("%1 是%2，不是锁文件").arg(name, kindOf(st))};
     }
-    // Blanks may lead the number a long way: as much as a lock file holds.
-    QByteArray text(kLargestLockFile, Qt::Uninitialized);
+    // Blanks may lead the number a long way: as much as a lock file holds,
+    // and a byte more to tell that the number ends the file.
+    QByteArray text(kLargestLockFile + 1, Qt::Uninitialized);
     qsizetype got = 0;
     while (got < text.size()) {
         const ssize_t n = ::read(fd, text.data() + got, size_t(text.size() - got));
@@ -88,7 +92,7 @@ LockRead readLock(const QString& name) {
     }
     ::close(fd);
     text.truncate(got);
-    return {lockHolder(text, got < kLargestLockFile), {}};
+    return {lockHolder(text, got <= kLargestLockFile), {}};
 }
 
 // "<name> 是仍在运行的进程 <pid>（<program>）的锁文件".
@@ -118,6 +122,15 @@ bool plainLockFile(const QString& name) {
            st.st_size <= kLargestLockFile;
 }
 
+// Where QSerialPort looks for a port of this name: a path as given, a bare
+// name under /dev.
+QString systemLocation(const QString& port) {
+    if (port.startsWith(QLatin1Char('/')) || port.startsWith(QLatin1String("./")) ||
+        port.startsWith(QLatin1String("../")))
+        return port;
+    return QLatin1String("/dev/") + port;
+}
+
 }  // namespace
 
 QStringList serialLockFolders() {
@@ -135,46 +148,55 @@ QStringList serialLockFolders() {
     return folders;
 }
 
+QString serialDevicePath(const QString& port) {
+    const QString location = systemLocation(port);
+    const QString device = QFileInfo(location).canonicalFilePath();
+    return device.isEmpty() ? location : device;
+}
+
 QString serialLockFileName(const QString& device) {
-    // As QSerialPort names the port: a path as given, a bare name under /dev,
-    // then "/dev/" left off again.
-    QString location = device;
-    if (!location.startsWith(QLatin1Char('/')) && !location.startsWith(QLatin1String("./")) &&
-        !location.startsWith(QLatin1String("../")))
-        location.prepend(QLatin1String("/dev/"));
+    // As QSerialPort names the port: "/dev/" left off its location.
+    const QString location = systemLocation(device);
     QString port = location.startsWith(QLatin1String("/dev/")) ? location.mid(5) : location;
     return QLatin1String("LCK..") + port.replace(QLatin1Char('/'), QLatin1Char('_'));
 }
 
-std::optional<QString> serialLockNameInTheWay(const QString& device) {
-    const QString lockName = serialLockFileName(device);
-    for (const QString& folder : serialLockFolders()) {
-        // The lock name, then the ".rmlock" names QLockFile takes while it
-        // goes after a stale lock; the first one not there ends the walk (a
-        // name too long to exist ends it too).
-        const QString lock = folder + QLatin1Char('/') + lockName;
-        for (QString name = lock;; name += QLatin1String(".rmlock")) {
-            struct stat st {};
-            if (::lstat(QFile::encodeName(name).constData(), &st) != 0) break;
-            if (!S_ISREG(st.st_mode))
-                return QStringLiteral("%1 是%2，不是锁文件").arg(name, kindOf(st));
-            if (st.st_size > kLargestLockFile)
-                return QStringLiteral("%1 有 %2 字节，不是锁文件").arg(name).arg(st.st_size);
-            // The lock itself: its holder may still run.
-            if (name == lock)
-                if (QString held = heldByAnother(name); !held.isEmpty()) return held;
+QStringList serialLockFileNames(const QString& port) {
+    QStringList names = {serialLockFileName(serialDevicePath(port))};
+    const QString given = serialLockFileName(port);
+    if (!names.contains(given)) names << given;
+    return names;
+}
+
+std::optional<QString> serialLockNameInTheWay(const QString& port) {
+    for (const QString& lockName : serialLockFileNames(port))
+        for (const QString& folder : serialLockFolders()) {
+            // The lock name, then the ".rmlock" names QLockFile takes while
+            // it goes after a stale lock; the first one not there ends the
+            // walk (a name too long to exist ends it too).
+            const QString lock = folder + QLatin1Char('/') + lockName;
+            for (QString name = lock;; name += QLatin1String(".rmlock")) {
+                struct stat st {};
+                if (::lstat(QFile::encodeName(name).constData(), &st) != 0) break;
+                if (!S_ISREG(st.st_mode))
+                    return QStringLiteral("%1 是%2，不是锁文件").arg(name, kindOf(st));
+                if (st.st_size > kLargestLockFile)
+                    return QStringLiteral("%1 有 %2 字节，不是锁文件").arg(name).arg(st.st_size);
+                // The lock itself: its holder may still run.
+                if (name == lock)
+                    if (QString held = heldByAnother(name); !held.isEmpty()) return held;
+            }
         }
-    }
     return std::nullopt;
 }
 
-std::optional<QString> serialLockOfThisProcess(const QString& device) {
-    const QString lockName = serialLockFileName(device);
-    for (const QString& folder : serialLockFolders()) {
-        const QString lock = folder + QLatin1Char('/') + lockName;
-        if (plainLockFile(lock) && readLock(lock).holder == ::getpid())
-            return heldText(lock, ::getpid());
-    }
+std::optional<QString> serialLockOfThisProcess(const QString& port) {
+    for (const QString& lockName : serialLockFileNames(port))
+        for (const QString& folder : serialLockFolders()) {
+            const QString lock = folder + QLatin1Char('/') + lockName;
+            if (plainLockFile(lock) && readLock(lock).holder == ::getpid())
+                return heldText(lock, ::getpid());
+        }
     return std::nullopt;
 }
 

@@ -41,12 +41,13 @@ Link::~Link() {
 Link::Opened Link::open(const QString& device, QString* error) {
     // Qt's open reads whatever stands at the port's lock names; one that
     // would hold it up, or the lock of another program that still runs, is
-    // looked at first.
+    // looked at first. The port is opened by the device its name leads to,
+    // so that Qt's lock is the one every program of the device sees.
     if (const std::optional<QString> inTheWay = platform::serialLockNameInTheWay(device)) {
         if (error) *error = *inTheWay;
         return Opened::InUse;
     }
-    port_.setPortName(device);
+    port_.setPortName(platform::serialDevicePath(device));
     port_.setReadBufferSize(kMostWaiting);
     if (!port_.open(QIODevice::ReadWrite)) {
         // Qt refuses a lock of this process it takes for live as another

@@ -73,10 +73,11 @@ bool ModemLine::open(QString* error) {
         return false;
     };
     // What stands at the port's lock names would hold Qt's open up, or is
-    // the lock of another program that still runs.
+    // the lock of another program that still runs. The port is opened by the
+    // device its name leads to: Qt's lock is the device's own.
     if (const std::optional<QString> inTheWay = platform::serialLockNameInTheWay(device))
         return inUse(*inTheWay);
-    port_.setPortName(device);
+    port_.setPortName(platform::serialDevicePath(device));
     if (!port_.open(QIODevice::ReadWrite)) {
         const bool refused = port_.error() == QSerialPort::PermissionError;
         const QString why = port_.errorString();
@@ -87,9 +88,8 @@ bool ModemLine::open(QString* error) {
             if (const std::optional<QString> own = platform::serialLockOfThisProcess(device))
                 return inUse(*own);
         if (error)
-            *error = QStringLiteral("无法打开端口 Com%1 (%2): %3")
-                         .arg(portNumber_)
-                         .arg(port_.portName(), why);
+            *error =
+                QStringLiteral("无法打开端口 Com%1 (%2): %3").arg(portNumber_).arg(device, why);
         return false;
     }
     const bool ok = port_.setBaudRate(line_.baud) && port_.setParity(line_.parity) &&

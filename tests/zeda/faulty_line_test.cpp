@@ -156,40 +156,57 @@ TEST(FaultyLine, ATrickleThatIsNeverQuietIsCutAtTheLongestFramesTime) {
 // 2000 bytes its length field announces once the longest frame's time is
 // over, or at once when it goes on past the 5 its field announces. The unit
 // itself says nothing; the test's peer sends the frame while the control
-// reads one, a byte every 20 ms.
+// reads one, a byte every 20 ms. A line that sends on after such a frame
+// drowns the next unit's command byte, and the failure is the unit's whose
+// frame ran on: the host unit's answers come 100 ms late there, behind the
+// line's next byte.
 TEST_F(RoundTest, ADataFrameThatKeepsComingIsABadFrame) {
+    using Events = std::vector<Event>;
+    const Events eachPassTold = {{ceQuerying, 1}, {ceSented, 1},    {ceQuerying, 1},
+                                 {ceQuerying, 1}, {ceDataError, 1}, {cefinished, 1}};
     const struct {
         const char* name;
         QByteArray lengthField;
-        int mostInAPass;  // bytes sent before the frame is ended
+        int mostInAFrame;  // bytes sent before the frame is ended
+        bool sendsOn;      // after the frame, into the next unit's command
+        Events expected;
     } cases[] = {
-        {"past the longest frame's time", QByteArray("\x07\xD0", 2), 2003 - 1},
+        {"past the longest frame's time", QByteArray("\x07\xD0", 2), 2003 - 1, false, eachPassTold},
         // The longest frame's time would let some 130 bytes come.
-        {"past its length field's count", QByteArray("\x00\x05", 2), 8 + 32},
+        {"past its length field's count", QByteArray("\x00\x05", 2), 8 + 32, false, eachPassTold},
+        {"past the longest frame's time, the line sending on",
+         QByteArray("\x07\xD0", 2),
+         2003 - 1,
+         true,
+         {{ceQuerying, 1}, {ceSented, 1}, {ceQuerying, 2}, {ceDataError, 1}, {ceTimeout, 1}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         restart();
         sim().unit(1).silentRequests = 99;
+        if (c.sendsOn) sim().faults().replyDelayMs = 100;
         QTimer trickle;
         trickle.setInterval(20);
         int sent = 0, most = 0;
         QObject::connect(&trickle, &QTimer::timeout, [&] {
-            if (control->engine().state() != csGetData) {
+            const bool inFrame = control->engine().state() == csGetData;
+            if (!inFrame && !(c.sendsOn && sent > 0)) {
                 sent = 0;  // the next request gets a frame of its own
                 return;
             }
             sim().inject(sent < 2 ? c.lengthField.mid(sent, 1) : QByteArray(1, '\x11'));
-            most = std::max(most, ++sent);
+            ++sent;
+            if (inFrame) most = std::max(most, sent);
         });
         trickle.start();
-        control->setFenJiNo("1");
+        control->setFenJiNo(c.sendsOn ? "1,2" : "1");
         control->DataGather();
         ASSERT_TRUE(runUntil({cefinished, ceTimeout}, 40000));
-        EXPECT_EQ(codes(), std::vector<int>({ceQuerying, ceSented, ceQuerying, ceQuerying,
-                                             ceDataError, cefinished}));
-        EXPECT_EQ(sim().receivedStartingWith(frames::kDataRequest).size(), 3);
-        EXPECT_LE(most, c.mostInAPass);
+        EXPECT_EQ(events, c.expected);
+        if (!c.sendsOn) {
+            EXPECT_EQ(sim().receivedStartingWith(frames::kDataRequest).size(), 3);
+        }
+        EXPECT_LE(most, c.mostInAFrame);
     }
 }
 
@@ -381,19 +398,23 @@ pid_t anotherUsersProcess(pid_t child) {
 // Qt reads what stands at the port's lock names before it opens the port:
 // anything there but a lock file, or the lock of another program that still
 // runs, is told as the port in use, at once, and nothing is opened, sent or
-// changed. A lock whose program has gone is taken over. The names are the
-// test's own pty's.
+// changed. A lock whose program has gone is taken over, and the lock taken
+// is the device's own, whatever name leads to it. The names are the test's
+// own pty's and a link of its own to that pty.
 TEST_F(RoundTest, WhatStandsAtTheLockNameDecidesWhetherThePortIsBusy) {
     if (testsupport::qtSerialLockFolder().isEmpty()) GTEST_SKIP() << "no lock folder Qt could use";
     using testsupport::PlantedNames;
     const RunningProgram other;
     ASSERT_GT(other.pid(), 0);
     const pid_t othersUser = anotherUsersProcess(other.pid());
+    // The name the port is given, and the name the lock stands at.
+    enum class Named { Device, LinkLockAtDevice, LinkLockAtLink };
     struct Case {
         const char* name;
         std::function<bool(const QString& lock, PlantedNames& planted)> plant;
         bool busy = true;
         bool openedAsAnotherUser = false;  // than the holder's
+        Named named = Named::Device;
     };
     const auto aged = [](const QByteArray& bytes) {
         return [bytes](const QString& lock, PlantedNames& planted) {
@@ -443,6 +464,19 @@ TEST_F(RoundTest, WhatStandsAtTheLockNameDecidesWhetherThePortIsBusy) {
         {"a running program's lock, CR LF", aged(otherPid.rightJustified(10, ' ') + "\r\n")},
         {"a running program's lock, 70 blanks before the number",
          aged(QByteArray(70, ' ') + otherPid + "\n")},
+        {"a running program's lock, a tab before the number", aged("\t" + otherPid + "\n")},
+        {"a running program's lock, a tab after the number", aged(otherPid + "\tminicom\n")},
+        {"a running program's lock, no line break at its end", aged(otherPid)},
+        // As C's readers take it.
+        {"a running program's lock, a sign before the number", aged("+" + otherPid + "\n")},
+        {"a running program's lock of the largest size, the number last",
+         aged(QByteArray(platform::kLargestLockFile - otherPid.size(), ' ') + otherPid)},
+        // Through a link (a by-id name): judged by the device's lock and the
+        // link's own.
+        {"through a link, a running program's lock at the device's name",
+         aged(tenDigitLock(other.pid())), true, false, Named::LinkLockAtDevice},
+        {"through a link, a running program's lock at the link's name",
+         aged(tenDigitLock(other.pid())), true, false, Named::LinkLockAtLink},
         {"a lock of another user's program that runs", aged(tenDigitLock(othersUser)), true, true},
         // Qt refuses the lock of a port this process holds already.
         {"this process's lock in Qt's form",
@@ -457,6 +491,12 @@ TEST_F(RoundTest, WhatStandsAtTheLockNameDecidesWhetherThePortIsBusy) {
              return writeLock(lock, tenDigitLock(endedProcess()));
          },
          false},
+        {"through a link, an ended program's lock at the device's name",
+         [](const QString& lock, PlantedNames& planted) {
+             planted.paths << lock;
+             return writeLock(lock, tenDigitLock(endedProcess()));
+         },
+         false, false, Named::LinkLockAtDevice},
         // Qt's to judge: they name no running process but this one.
         {"this process's ten-digit lock", aged(tenDigitLock(::getpid())), false},
         {"a number no process has", aged("4294967297\n"), false},
@@ -471,7 +511,15 @@ TEST_F(RoundTest, WhatStandsAtTheLockNameDecidesWhetherThePortIsBusy) {
         restart();
         for (int i = 0; i < 10 && !testsupport::serialLockNamesFree(sim().devicePath()); ++i)
             restart();
-        const QString lock = testsupport::qtSerialLockPath(sim().devicePath());
+        QTemporaryDir linkDir;
+        const QString link = linkDir.filePath("ttyHOST");
+        if (c.named != Named::Device) {
+            ASSERT_TRUE(QFile::link(sim().devicePath(), link));
+            platform::Settings::instance().setOverride(platform::Settings::portKey(1), link);
+        }
+        const QString deviceLock = testsupport::qtSerialLockPath(sim().devicePath());
+        const QString lock =
+            c.named == Named::LinkLockAtLink ? testsupport::qtSerialLockPath(link) : deviceLock;
         PlantedNames planted;
         ASSERT_TRUE(c.plant(lock, planted)) << lock.toStdString();
         struct stat before {};
@@ -490,6 +538,9 @@ TEST_F(RoundTest, WhatStandsAtTheLockNameDecidesWhetherThePortIsBusy) {
             EXPECT_TRUE(control->engine().portOpen());
             EXPECT_TRUE(pumpUntil([this] { return !sim().received().isEmpty(); }, 10000));
             EXPECT_TRUE(events.empty() || events.front().code != cePortBusy);
+            // Under the device's own name, as every program of the device sees it.
+            EXPECT_TRUE(testsupport::fileBytes(deviceLock)
+                            .startsWith(QByteArray::number(::getpid()) + '\n'));
             control->clos();  // Qt lets go of its lock before the name goes
             continue;
         }

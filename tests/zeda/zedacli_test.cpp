@@ -1,5 +1,6 @@
 // zedacli end to end: the program, hosting the control plugin by its ProgID,
 // against the simulator running in this process.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -25,11 +27,13 @@ struct CliRun {
 };
 
 // Runs zedacli while this process keeps serving the simulator. One that has
-// not ended after two minutes is killed (exit code -1).
-CliRun runCli(const QStringList& args) {
+// not ended after two minutes is killed (exit code -1). `inChild` runs in the
+// new process before zedacli starts there.
+CliRun runCli(const QStringList& args, const std::function<void()>& inChild = {}) {
     QProcess p;
     p.setProgram(QString(ORVA_BINARY_DIR) + "/bin/zedacli");
     p.setArguments(args);
+    if (inChild) p.setChildProcessModifier(inChild);
     p.start();
     CliRun r;
     if (!p.waitForStarted(10000)) return r;
@@ -181,13 +185,39 @@ TEST_F(ZedacliTest, SilentControlEndsWith124) {
     EXPECT_TRUE(testsupport::inKeepersWords(last.mid(9))) << r.err.toStdString();
 }
 
+// Writes, in the process it runs in, the lock Qt makes for a port that
+// process holds: "pid\nprogram\nhost\n", made exclusively at `path`. Only
+// calls a process may make between fork and exec.
+class OwnQtLock {
+public:
+    OwnQtLock(const QString& path, const QByteArray& program)
+        : path_(QFile::encodeName(path)),
+          rest_('\n' + program + '\n' + QSysInfo::machineHostName().toUtf8() + '\n') {}
+    void operator()() const {
+        char number[24];
+        char* at = number + sizeof number;
+        for (pid_t pid = ::getpid(); pid > 0; pid /= 10) *--at = char('0' + pid % 10);
+        const int fd = ::open(path_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0) return;
+        const bool whole = ::write(fd, at, size_t(number + sizeof number - at)) > 0 &&
+                           ::write(fd, rest_.constData(), size_t(rest_.size())) == rest_.size();
+        ::close(fd);
+        if (!whole) ::unlink(path_.constData());
+    }
+
+private:
+    QByteArray path_;
+    QByteArray rest_;
+};
+
 // A line that never stops sending, one that goes away, a FIFO at the port's
 // lock name and the lock of another program that still runs each end the
 // command at once with the event that tells it; what stands at the lock name
-// is also said on standard error.
+// is also said on standard error. So is a lock of zedacli's own process that
+// Qt refuses as live.
 TEST_F(ZedacliTest, FaultyLineEndsTheCommandWithItsEvent) {
     ASSERT_FALSE(testsupport::qtSerialLockFolder().isEmpty());
-    enum class AtLockName { Nothing, Fifo, RunningProgramsLock };
+    enum class AtLockName { Nothing, Fifo, RunningProgramsLock, ToolsOwnQtLock };
     struct Case {
         const char* name;
         int babbleAt;
@@ -226,6 +256,13 @@ TEST_F(ZedacliTest, FaultyLineEndsTheCommandWithItsEvent) {
          4,
          {"event 4 cePortBusy unit=0"},
          QStringLiteral(" 是仍在运行的进程 %1（").arg(::getpid())},
+        {"zedacli's own lock in Qt's form",
+         0,
+         0,
+         AtLockName::ToolsOwnQtLock,
+         4,
+         {"event 4 cePortBusy unit=0"},
+         QStringLiteral(" 是仍在运行的进程 ")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -246,8 +283,14 @@ TEST_F(ZedacliTest, FaultyLineEndsTheCommandWithItsEvent) {
             ASSERT_TRUE(f.open(QIODevice::NewOnly));
             f.write(QByteArray::number(::getpid()).rightJustified(10, ' ') + '\n');
         }
+        std::function<void()> inChild;
+        if (c.atLockName == AtLockName::ToolsOwnQtLock) {
+            planted.paths << lock;
+            inChild = OwnQtLock(lock, "zedacli");
+        }
         const CliRun r = runCli(base() << "--wireless"
-                                       << "gather");
+                                       << "gather",
+                                inChild);
         EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
         EXPECT_EQ(r.lines, c.lines);
         if (!c.said.isEmpty()) {

@@ -217,7 +217,9 @@ int main(int argc, char** argv) {
                 "zedacli",
                 QStringLiteral("无法打开串口 %1：%2").arg(device, zedacli::portProblem(device)));
         if (event == zeda::cePortBusy && !status) {
-            const std::optional<QString> lockName = platform::serialLockNameInTheWay(device);
+            // Another's lock, or one of this very process that Qt refused.
+            std::optional<QString> lockName = platform::serialLockNameInTheWay(device);
+            if (!lockName) lockName = platform::serialLockOfThisProcess(device);
             toolcli::tell(
                 "zedacli",
                 QStringLiteral("串口 %1 按正被使用处理：%2")
