@@ -479,6 +479,15 @@ TEST(NamedSettingsFile, EachReadGivesItsOwnFilesValues) {
     EXPECT_EQ(wrong.join(QStringLiteral("; ")).toStdString(), "");
 }
 
+// Lets this process open `count` more descriptors, no more.
+bool descriptorsLeft(int count) {
+    const int lowest = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (lowest < 0) return false;
+    ::close(lowest);
+    const rlimit limit = {rlim_t(lowest + count), rlim_t(lowest + count)};
+    return ::setrlimit(RLIMIT_NOFILE, &limit) == 0;
+}
+
 // Makes memfd_create fail with ENOSYS, as a sandbox that does not know it
 // or an old kernel does.
 bool refuseMemoryFiles() {
@@ -504,25 +513,11 @@ TEST(NamedSettingsFile, NoMemoryCopyIsRefusedNeverReadAsEmpty) {
         std::function<bool()> prepare;  // in the child; false: cannot set up
         QString says;
     } cases[] = {
-        {"no descriptor left for it",
-         [] {
-             // The settings file takes the last descriptor allowed.
-             const int lowest = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-             if (lowest < 0) return false;
-             ::close(lowest);
-             const rlimit limit = {rlim_t(lowest + 1), rlim_t(lowest + 1)};
-             return ::setrlimit(RLIMIT_NOFILE, &limit) == 0;
-         },
+        // The settings file takes the last descriptor allowed.
+        {"no descriptor left for it", [] { return descriptorsLeft(1); },
          QStringLiteral("不能在内存中建立它的副本（打开的文件太多）")},
-        {"no descriptor left to read it by",
-         [] {
-             // The memory file takes the last one, QSettings finds none.
-             const int lowest = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-             if (lowest < 0) return false;
-             ::close(lowest);
-             const rlimit limit = {rlim_t(lowest + 2), rlim_t(lowest + 2)};
-             return ::setrlimit(RLIMIT_NOFILE, &limit) == 0;
-         },
+        // The memory file takes the last one: QSettings finds none.
+        {"no descriptor left to read it by", [] { return descriptorsLeft(2); },
          QStringLiteral("不能读取它在内存中的副本（打开的文件太多）")},
         {"no /proc to reach it by",
          [] {
