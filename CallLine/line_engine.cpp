@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/dial_string.h"
 #include "platform/entry_name.h"
+#include "platform/one_line.h"
 #include "platform/stop_begun.h"
 
 namespace tarvisol {
@@ -92,11 +93,12 @@ QVariant LineEngine::CallLin() {
     // that is not a plain entry name or a dial string before starting.
     QChar bad;
     if (!platform::isPlainEntryName(props_.LineName)) {
-        lastError_ = QStringLiteral("“%1”不是拨号连接名").arg(props_.LineName);
+        lastError_ =
+            QStringLiteral("“%1”不是拨号连接名").arg(platform::escapedControls(props_.LineName));
         return {};
     }
     if (!platform::checkDialString(props_.TelpheName, &bad)) {
-        lastError_ = QStringLiteral("号码中的“%1”不能拨出").arg(platform::shownDialText(bad));
+        lastError_ = QStringLiteral("号码中的“%1”不能拨出").arg(platform::escapedControls(bad));
         return {};
     }
     CallLine.start(tickMs());

@@ -14,8 +14,4 @@ bool isDialCharacter(QChar c);
 // character that may not.
 bool checkDialString(const QString& number, QChar* bad = nullptr);
 
-// `text` as a one-line message may show it: a control character (a newline
-// typed into a number) as its C escape ("\n", "\t", "\x1b").
-QString shownDialText(const QString& text);
-
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/ini_in_memory.h"
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,6 +48,13 @@ public:
                held.st_dev == named.st_dev && held.st_ino == named.st_ino;
     }
     void forget() const { const QSettings empty(name_, QSettings::IniFormat); }
+    // The error met opening the file by its name now, 0 when it opens.
+    int openError() const {
+        const int fd = ::open(QFile::encodeName(name_).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return errno;
+        ::close(fd);
+        return 0;
+    }
 
     bool write(const QByteArray& bytes) {
         for (qsizetype done = 0; done < bytes.size();) {
@@ -86,7 +94,11 @@ bool readIniBytes(const QByteArray& bytes, QVariantMap* values, bool* wellFormed
     if (!file.write(bytes)) return cannot(file.error());
     const QSettings ini(file.name(), QSettings::IniFormat);
     if (ini.status() == QSettings::AccessError) {
-        *why = QStringLiteral("不能读取它在内存中的副本");
+        // QSettings keeps its cause: opening the name again tells it (no
+        // descriptor left for it, most likely).
+        const int error = file.openError();
+        *why = error ? QStringLiteral("不能读取它在内存中的副本（%1）").arg(osErrorText(error))
+                     : QStringLiteral("不能读取它在内存中的副本");
         return false;
     }
     *wellFormed = ini.status() == QSettings::NoError;

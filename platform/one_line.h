@@ -11,4 +11,9 @@ namespace platform {
 // carries its own space in Chinese text.
 QString oneLine(const QString& text);
 
+// A value a message quotes (what was typed or read), as one line shows it: a
+// control character, a line or paragraph separator among them, as its C
+// escape ("\n", "\t", "\x1b", "\u2028"), everything else as it is.
+QString escapedControls(const QString& text);
+
 }  // namespace platform

@@ -48,6 +48,8 @@ QString osErrorText(int osError) {
             return QStringLiteral("文件夹不是空的");
         case EOPNOTSUPP:
             return QStringLiteral("该磁盘或设备不支持这个操作");
+        case ENOSYS:  // a call the kernel lacks, or one a sandbox refuses
+            return QStringLiteral("系统不提供这项功能");
         case ENOMEM:
             return QStringLiteral("内存不足");
         case ESTALE:

@@ -12,6 +12,8 @@
 #include <limits>
 
 #include "platform/ini_in_memory.h"
+#include "platform/ini_lines.h"
+#include "platform/one_line.h"
 #include "platform/owner_only.h"
 #include "platform/peer_list.h"
 
@@ -34,31 +36,34 @@ const char* const kPeerLists[] = {"callline/acceptFrom"};
 // nowhere else ("10" would be tried as 0.0.0.10).
 const char* const kAddresses[] = {"callline/serverAddress"};
 
+// The database is always encrypted: an empty key would write it in the clear.
+constexpr char kDatabaseKey[] = "database/key";
+constexpr char kKeyWanted[] = "不为空的密钥（数据库总要加密）";
+
+// The text settings: each is the text its line holds (a folder, a device,
+// a program, the key), never a list, a value cut by a comment or one of
+// QSettings' typed values ("@Invalid()" would be no key at all). Every key
+// of a group named with its "/".
+const char* const kTexts[] = {kDatabaseKey,      "station/folder", "backup/folder",
+                              "print/pdfFolder", "desktop/opener", "callline/dialup",
+                              "ports/",          "passwords/"};
+
+constexpr char kTextWanted[] =
+    "一段文字；含有逗号、分号、引号或反斜杠，或以 @ 开头的，要写在双引号里（开头的 @ 写成 @@）";
+constexpr char kAddressWanted[] = "IP 地址：四个 0 到 255 的十进制数，以点分开，如 10.45.0.1";
+
+// Far larger than any settings file (a few hundred bytes).
+constexpr qint64 kMostBytes = 1 << 20;
+
 QString shown(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
-// The line where the text stops being an ini file, 0 when it is one.
-int firstBadLine(const QString& text) {
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    bool continued = false;  // a value that ends in a backslash goes on
-    for (int i = 0; i < lines.size(); ++i) {
-        const QString line = lines.at(i).trimmed();
-        const bool wasContinued = continued;
-        continued = line.endsWith(QLatin1Char('\\'));
-        if (wasContinued || line.isEmpty() || line.startsWith(QLatin1Char(';')) ||
-            line.startsWith(QLatin1Char('#')))
-            continue;
-        if (line.startsWith(QLatin1Char('['))) {
-            if (!line.endsWith(QLatin1Char(']')) || line.size() < 3) return i + 1;
-            continue;
-        }
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (eq <= 0) return i + 1;
-        for (const QChar c : line) {
-            if (c.category() == QChar::Other_Control && c != QLatin1Char('\t')) return i + 1;
-        }
-    }
+// The line where the text stops being an ini file QSettings reads as it
+// looks, 0 when it is one.
+int firstBadLine(const QList<IniLine>& lines) {
+    for (const IniLine& l : lines)
+        if (l.kind == IniLine::Kind::Bad) return l.number;
     return 0;
 }
 
@@ -74,10 +79,12 @@ namespace {
 // The cause of a bad value alone: "KEY 的值“TEXT”无效：应为WANTED。", a
 // WANTED that begins with a number or a Latin word set off by a blank, as
 // every message of the station and its tools has it ("应为 1 到 65535 的整数").
+// TEXT shows a line break or another control character in it as an escape:
+// the message is one line.
 QString badValue(const QString& key, const QString& text, const QString& wanted) {
     const bool latin = !wanted.isEmpty() && wanted.front().unicode() < 0x80;
     return QStringLiteral("%1 的值“%2”无效：应为%3%4。")
-        .arg(key, text, latin ? QStringLiteral(" ") : QString(), wanted);
+        .arg(key, escapedControls(text), latin ? QStringLiteral(" ") : QString(), wanted);
 }
 
 // "设置文件 FILE 中 " before a cause that names a key.
@@ -93,6 +100,45 @@ QString numberCause(const NumberSetting& n, const QVariant& v) {
     if (ok && n.whole) ok = d == std::floor(d);
     if (ok) return {};
     return badValue(QString::fromLatin1(n.key), text, QString::fromUtf8(n.expect));
+}
+
+// What a setting read as one value must hold, in the words of badValue();
+// null for a list and a key nothing reads.
+const char* singleValueWanted(const QString& key) {
+    for (const NumberSetting& n : kNumbers)
+        if (key == QLatin1String(n.key)) return n.expect;
+    for (const char* a : kAddresses)
+        if (key == QLatin1String(a)) return kAddressWanted;
+    for (const char* t : kTexts) {
+        const QLatin1String name(t);
+        if (name.endsWith(QLatin1Char('/')) ? key.startsWith(name) : key == name)
+            return kTextWanted;
+    }
+    return nullptr;
+}
+
+// The whole value in one pair of double quotes, none left bare inside.
+bool quotedWhole(const QString& written) {
+    if (written.size() < 2 || !written.startsWith(QLatin1Char('"')) ||
+        !written.endsWith(QLatin1Char('"')))
+        return false;
+    for (qsizetype i = 1; i + 1 < written.size(); ++i) {
+        if (written[i] == QLatin1Char('\\'))
+            ++i;
+        else if (written[i] == QLatin1Char('"'))
+            return false;
+    }
+    return true;
+}
+
+// Whether QSettings read `v` as the text its line holds: a bare value as
+// that very text; one in double quotes as one text, the format's escapes
+// taken, unless it begins with a single "@" (QSettings' typed values:
+// "@Invalid()" is none, "@String(x)" is "x"; "@@" stands for "@").
+bool takenAsWritten(const QVariant& v, const QString& written) {
+    if (v.typeId() != QMetaType::QString) return false;
+    if (!quotedWhole(written)) return v.toString() == written;
+    return !written.startsWith(QStringLiteral("\"@")) || written.startsWith(QStringLiteral("\"@@"));
 }
 
 }  // namespace
@@ -133,15 +179,22 @@ bool readSettingsFile(const QString& path, QVariantMap* values, QString* why, QS
                       QStringLiteral("设置文件%1").arg(why));
     }
     if (checked) checked();
-    const QByteArray bytes = f.readAll();
+    // Far larger than any settings file: not read whole (QSettings would
+    // take seconds and hundreds of megabytes for ten).
+    const QByteArray bytes = f.read(kMostBytes + 1);
+    if (bytes.size() > kMostBytes)
+        return refuse(QStringLiteral("设置文件太大（超过 1 MiB）：%1").arg(shown(path)),
+                      QStringLiteral("设置文件太大（超过 1 MiB）"));
     QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8(bytes);
-    int bad = utf8.hasError() || bytes.contains('\0') ? -1 : firstBadLine(text);
+    const QList<IniLine> lines = iniLines(utf8(bytes));
+    int bad = utf8.hasError() || bytes.contains('\0') ? -1 : firstBadLine(lines);
+    QHash<QString, QString> written;
     if (bad == 0) {
         // The bytes judged are what is parsed: the name is never read again.
         bool wellFormed = false;
         QString failed;
-        if (!readIniBytes(bytes, values, &wellFormed, &failed))
+        if (!readIniBytes(bytes, values, &wellFormed, &failed) ||
+            !writtenValues(lines, &written, &failed))
             return refuse(QStringLiteral("设置文件 %1 无法读取：%2").arg(shown(path), failed),
                           QStringLiteral("设置文件无法读取：%1").arg(failed));
         if (!wellFormed) bad = -1;
@@ -152,6 +205,19 @@ bool readSettingsFile(const QString& path, QVariantMap* values, QString* why, QS
     if (bad < 0)
         return refuse(QStringLiteral("设置文件无法解析（不是设置文本）：%1").arg(shown(path)),
                       QStringLiteral("设置文件无法解析（不是设置文本）"));
+    // A value read as one is the text its line holds: an unquoted comma
+    // would make a list of it, a ";" cut it, a leading "@" another type.
+    QString wrong;
+    for (auto it = values->cbegin(); it != values->cend() && wrong.isEmpty(); ++it) {
+        const char* wanted = singleValueWanted(it.key());
+        const QString text = written.value(it.key());
+        if (wanted && !takenAsWritten(it.value(), text))
+            wrong = badValue(it.key(), text, QString::fromUtf8(wanted));
+    }
+    if (wrong.isEmpty() && values->contains(QLatin1String(kDatabaseKey)) &&
+        values->value(QLatin1String(kDatabaseKey)).toString().isEmpty())
+        wrong = badValue(QLatin1String(kDatabaseKey), QString(), QString::fromUtf8(kKeyWanted));
+    if (!wrong.isEmpty()) return refuse(inFile(path, wrong), wrong);
     for (const NumberSetting& n : kNumbers) {
         if (!values->contains(QString::fromLatin1(n.key))) continue;
         const QString wrong = numberCause(n, values->value(QString::fromLatin1(n.key)));
@@ -164,22 +230,17 @@ bool readSettingsFile(const QString& path, QVariantMap* values, QString* why, QS
         if (!bad) continue;
         const QString wrong =
             QStringLiteral("%1 的“%2”无效：应为地址、子网（如 10.45.0.0/16）或 any。")
-                .arg(name, *bad);
+                .arg(name, escapedControls(*bad));
         return refuse(inFile(path, wrong), wrong);
     }
     for (const char* key : kAddresses) {
         const QString name = QString::fromLatin1(key);
         if (!values->contains(name)) continue;
-        // A list (a value with a comma) is no address either.
-        const QVariant v = values->value(name);
-        const QString text = v.typeId() == QMetaType::QStringList
-                                 ? v.toStringList().join(QLatin1Char(','))
-                                 : v.toString();
+        // One text already: a list (a value with a comma) was refused above.
+        const QString text = values->value(name).toString();
         const std::optional<QHostAddress> a = readPeerAddress(text);
         if (a && a->protocol() == QAbstractSocket::IPv4Protocol) continue;
-        const QString wrong =
-            badValue(name, text.trimmed(),
-                     QStringLiteral("IP 地址：四个 0 到 255 的十进制数，以点分开，如 10.45.0.1"));
+        const QString wrong = badValue(name, text.trimmed(), QString::fromUtf8(kAddressWanted));
         return refuse(inFile(path, wrong), wrong);
     }
     return true;

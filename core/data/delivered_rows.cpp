@@ -247,6 +247,13 @@ void writeDeliveredRows(db::Connection& c, const DeliveredOptions& o) {
 
 void createDeliveredDatabase(const QString& path, const QString& key,
                              const DeliveredOptions& options) {
+    // The station's database is always encrypted: without a key SQLCipher
+    // would write it in the clear.
+    if (key.isEmpty())
+        throw db::DbError(db::ErrorKind::Other,
+                          QStringLiteral("无法创建数据库文件 %1：数据库密钥是空的，数据库总要加密")
+                              .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())),
+                          QFileInfo(path).absoluteFilePath());
     buildFile(path, key, createMainSchema,
               [&](db::Connection& c) { writeDeliveredRows(c, options); });
 }

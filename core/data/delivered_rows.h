@@ -50,7 +50,7 @@ void writeDeliveredRows(db::Connection& c, const DeliveredOptions& options);
 // rows, all or nothing. The file is built under a temporary name and renamed
 // into place, so a failure never leaves a half-made database behind; its
 // error names `path`, never the temporary file. Refuses (DbError, kind Other)
-// when `path` already exists.
+// when `path` already exists, and an empty key before anything is written.
 void createDeliveredDatabase(const QString& path, const QString& key,
                              const DeliveredOptions& options = {});
 void createDeliveredDatabase(const QString& path, const QString& key, const PasswordSeeds& seeds);

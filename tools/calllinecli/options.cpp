@@ -5,6 +5,7 @@
 
 #include "platform/dial_string.h"
 #include "platform/entry_name.h"
+#include "platform/one_line.h"
 #include "platform/peer_list.h"
 #include "tools/cli/tool_args.h"
 
@@ -90,13 +91,14 @@ ParseResult parseArguments(const QStringList& args) {
     if (a.isSet("line")) {
         o.line = a.value("line");
         if (!platform::isPlainEntryName(*o.line))
-            return fail(QStringLiteral("--line 的“%1”不是拨号连接名").arg(*o.line));
+            return fail(QStringLiteral("--line 的“%1”不是拨号连接名")
+                            .arg(platform::escapedControls(*o.line)));
     }
     o.number = a.value("number");
     if (QChar bad; a.isSet("number") && !platform::checkDialString(o.number, &bad))
         return fail(QStringLiteral("--number 的值“%1”不对：号码中的“%2”不能拨出；"
                                    "只能有数字、空格和 - ( ) * # , ! @ P T W（大小写均可）")
-                        .arg(platform::shownDialText(o.number), platform::shownDialText(bad)));
+                        .arg(platform::escapedControls(o.number), platform::escapedControls(bad)));
     if (a.isSet("accept-from")) {
         // An entry that names no peer would let nobody in, without a word.
         const QStringList peers = platform::peerListEntries(a.value("accept-from"));

@@ -56,6 +56,24 @@ TEST(StationSetup, MissingOrEmptyFolderGetsTheDeliveredDatabase) {
     }
 }
 
+// The database is always encrypted: an empty key, which would write it in
+// the clear, is refused before anything is made, the folder included.
+TEST(StationSetup, AnEmptyKeyWritesNothing) {
+    QTemporaryDir tmp;
+    const QString missing = tmp.filePath("a/station");
+    const QString empty = tmp.filePath("empty");
+    ASSERT_TRUE(QDir().mkpath(empty));
+    for (const QString& folder : {missing, empty}) {
+        const auto r = core::prepareStationFolder(folder, QString(), quick());
+        EXPECT_EQ(r.status, StationSetup::CreateFailed);
+        EXPECT_TRUE(r.message.contains(QStringLiteral("数据库密钥是空的")))
+            << r.message.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(tmp.filePath("a")));
+    EXPECT_TRUE(
+        QDir(empty).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+}
+
 // A folder with the keeper's files but no database must not become a new,
 // empty depot: the start-up reports it.
 TEST(StationSetup, FolderWithFilesButNoDatabaseIsAnError) {

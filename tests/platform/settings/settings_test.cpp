@@ -2,9 +2,13 @@
 // (for the station) name its folder; the default one may be absent.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <stdio.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -12,7 +16,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstddef>
 #include <functional>
+#include <iterator>
 
 #include "tests/support/mount_namespace.h"
 #include "tests/support/program_for_nobody.h"
@@ -99,6 +105,17 @@ TEST(NamedSettingsFile, AFileThatIsNoSettingsTextIsRefusedNamingIt) {
          QStringLiteral("无法解析")},
         {"prose.ini", "station folder is /srv/depot\n", false, QStringLiteral("第 1 行")},
         {"open-section.ini", "[station\nfolder=x\n", false, QStringLiteral("第 1 行")},
+        // A quote left open swallows the lines after it into one value: the
+        // station folder and the key below would be read as unset.
+        {"open-quote.ini", "[station]\nfolder=\"/srv/a\n[database]\nkey=k\n", false,
+         QStringLiteral("第 2 行")},
+        {"quoted-comment.ini", "# the keeper's \"depot\n[station]\nfolder=x\n", false,
+         QStringLiteral("第 1 行")},
+        {"quoted-key.ini", "[station]\nfol\"der=x\nfolder=y\n", false, QStringLiteral("第 2 行")},
+        {"quoted-section.ini", "[sta\"tion]\nfolder=x\n", false, QStringLiteral("第 1 行")},
+        // Far larger than any settings file: refused by its size, not read.
+        {"huge.ini", QByteArray("[station]\nfolder=x\n").append((1 << 20), ';'), false,
+         QStringLiteral("设置文件太大（超过 1 MiB）")},
         {"no-station.ini", "[backup]\nfolder=b\n", true, QStringLiteral("station/folder")},
         {"empty.ini", "", true, QStringLiteral("station/folder")},
         {"inf.ini", "[station]\nfolder=x\n[clock]\ntimeScale=inf\n", true,
@@ -184,6 +201,89 @@ TEST(NamedSettingsFile, CommentsContinuationsAndValidValuesAreRead) {
               QStringList({"10.45.0.0/16", "192.0.2.7", "fe80::1", "any"}));
     EXPECT_EQ(s.value("callline/serverAddress").toString(), "192.0.2.1");
     s.load();
+}
+
+// A text setting is the text its line holds, or the file is refused naming
+// the key and the value: bare, a comma would make a list of it, a ";" cut it
+// short, a leading "@" read it as another type (an empty key: the database
+// in the clear); in double quotes each is text. A refused value shows a line
+// separator in it as an escape, the message being one line.
+TEST(NamedSettingsFile, ATextSettingIsTheTextItsLineHolds) {
+    QTemporaryDir dir;
+    const struct {
+        QString lines;  // after a [station] section naming the folder "depot"
+        const char* key;
+        QString taken;    // the value read; refused when null
+        QString refusal;  // the value as the refusal names it
+    } cases[] = {
+        {"[database]\nkey=ab,cd", "database/key", {}, "ab,cd"},
+        {"[database]\nkey=;x", "database/key", {}, ";x"},
+        {"[database]\nkey=a;b", "database/key", {}, "a;b"},
+        {"[database]\nkey=@Invalid()", "database/key", {}, "@Invalid()"},
+        {"[database]\nkey=@String(x)", "database/key", {}, "@String(x)"},
+        {"[database]\nkey=", "database/key", {}, ""},
+        {"[database]\nkey=\"\"", "database/key", {}, ""},
+        {"[database]\nkey=a\\tb", "database/key", {}, "a\\tb"},
+        {"[database]\nkey=\"s3\" ; the old one", "database/key", {}, "\"s3\" ; the old one"},
+        {"[database]\nkey = s3 cret ", "database/key", "s3 cret"},
+        {"[database]\nkey=@s3", "database/key", "@s3"},
+        {"[database]\nkey=\"ab,cd\"", "database/key", "ab,cd"},
+        {"[database]\nkey=\";x\"", "database/key", ";x"},
+        {"[database]\nkey=\"a;b\"", "database/key", "a;b"},
+        {"[database]\nkey=\"@@Invalid()\"", "database/key", "@Invalid()"},
+        {"[database]\nkey=\"@Invalid()\"", "database/key", {}, "\"@Invalid()\""},
+        {"[database]\nkey=\"@String(x)\"", "database/key", {}, "\"@String(x)\""},
+        {"[database]\nkey=\" t\\\"a\\tb \"", "database/key", " t\"a\tb "},
+        {"[station]\nfolder=/srv/depot,2026/station",
+         "station/folder",
+         {},
+         "/srv/depot,2026/station"},
+        {"[station]\nfolder=/srv/a;b/station", "station/folder", {}, "/srv/a;b/station"},
+        {"[station]\nfolder=\"/srv/depot,2026/station\"", "station/folder",
+         "/srv/depot,2026/station"},
+        {"[station]\nfolder=\"/srv/a;b/station\"", "station/folder", "/srv/a;b/station"},
+        {"[station]\nfolder=/srv/\\\ndepot",
+         "station/folder",
+         {},
+         "/srv/\\\\n"
+         "depot"},
+        {QStringLiteral("[station]\nfolder=/srv/a,\u2028b"),
+         "station/folder",
+         {},
+         "/srv/a,\\u2028b"},
+        // The key as QSettings reads it, however it is written.
+        {"[station]\nfol%64er=/srv/a,b", "station/folder", {}, "/srv/a,b"},
+        {"[backup]\nfolder=/srv/a,b", "backup/folder", {}, "/srv/a,b"},
+        {"[ports]\ncom2=/dev/ttyS1;x", "ports/com2", {}, "/dev/ttyS1;x"},
+        {"[print]\npdfFolder=prints,old", "print/pdfFolder", {}, "prints,old"},
+        {"[desktop]\nopener=@ByteArray(xdg-open)", "desktop/opener", {}, "@ByteArray(xdg-open)"},
+        {"[callline]\ndialup=none,pppd", "callline/dialup", {}, "none,pppd"},
+        {"[passwords]\njcsz=12,34", "passwords/jcsz", {}, "12,34"},
+        // Numbers and the server address are read as written, too.
+        {"[clock]\ntimeScale=2;x", "clock/timeScale", {}, "2;x"},
+        {"[callline]\nport=45,46", "callline/port", {}, "45,46"},
+        {"[clock]\ntimeScale=\"0.5\"", "clock/timeScale", "0.5"},
+    };
+    auto& s = platform::Settings::instance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines.toStdString());
+        const QString path =
+            writeFile(dir, "orva.ini", ("[station]\nfolder=depot\n" + c.lines + "\n").toUtf8());
+        QString error, cause;
+        const bool read = s.loadNamed(path, &error, true, &cause);
+        if (!c.taken.isNull()) {
+            EXPECT_TRUE(read) << error.toStdString();
+            EXPECT_EQ(s.value(c.key).typeId(), QMetaType::QString);
+            EXPECT_EQ(s.value(c.key).toString().toStdString(), c.taken.toStdString());
+        } else {
+            EXPECT_FALSE(read);
+            const QString named =
+                QStringLiteral("%1 的值“%2”无效：应为").arg(QString::fromLatin1(c.key), c.refusal);
+            EXPECT_TRUE(cause.startsWith(named)) << cause.toStdString();
+            EXPECT_EQ(error, QStringLiteral("设置文件 %1 中 %2").arg(path, cause));
+        }
+        s.load();
+    }
 }
 
 // Only its owner can change it: a file of root's read by another user, one
@@ -379,6 +479,29 @@ TEST(NamedSettingsFile, EachReadGivesItsOwnFilesValues) {
     EXPECT_EQ(wrong.join(QStringLiteral("; ")).toStdString(), "");
 }
 
+// Lets this process open `count` more descriptors, no more.
+bool descriptorsLeft(int count) {
+    const int lowest = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (lowest < 0) return false;
+    ::close(lowest);
+    const rlimit limit = {rlim_t(lowest + count), rlim_t(lowest + count)};
+    return ::setrlimit(RLIMIT_NOFILE, &limit) == 0;
+}
+
+// Makes memfd_create fail with ENOSYS, as a sandbox that does not know it
+// or an old kernel does.
+bool refuseMemoryFiles() {
+    sock_filter code[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_memfd_create, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (ENOSYS & SECCOMP_RET_DATA)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog program = {static_cast<unsigned short>(std::size(code)), code};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
 // Where the memory copy cannot be made or reached by its name, the file is
 // refused with the cause, never read as an empty one (which would point the
 // station at the default folder).
@@ -390,21 +513,19 @@ TEST(NamedSettingsFile, NoMemoryCopyIsRefusedNeverReadAsEmpty) {
         std::function<bool()> prepare;  // in the child; false: cannot set up
         QString says;
     } cases[] = {
-        {"no descriptor left for it",
-         [] {
-             // The settings file takes the last descriptor allowed.
-             const int lowest = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-             if (lowest < 0) return false;
-             ::close(lowest);
-             const rlimit limit = {rlim_t(lowest + 1), rlim_t(lowest + 1)};
-             return ::setrlimit(RLIMIT_NOFILE, &limit) == 0;
-         },
+        // The settings file takes the last descriptor allowed.
+        {"no descriptor left for it", [] { return descriptorsLeft(1); },
          QStringLiteral("不能在内存中建立它的副本（打开的文件太多）")},
+        // The memory file takes the last one: QSettings finds none.
+        {"no descriptor left to read it by", [] { return descriptorsLeft(2); },
+         QStringLiteral("不能读取它在内存中的副本（打开的文件太多）")},
         {"no /proc to reach it by",
          [] {
              return testsupport::ownMountNamespace() && testsupport::mountTmpfs("/proc", "size=4k");
          },
          QStringLiteral("不能经由 /proc/self/fd 读取它在内存中的副本")},
+        {"memory files refused by the system", refuseMemoryFiles,
+         QStringLiteral("不能在内存中建立它的副本（系统不提供这项功能）")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

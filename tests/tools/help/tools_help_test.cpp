@@ -513,6 +513,19 @@ TEST(ToolsHelp, UsageErrorsAndUnusableSettingsNeedNoDisplay) {
         {"orva", {"--settings=@ini"}, Bad::Missing, {}, false, 1},
         {"orva", {"--settings", "@ini"}, Bad::Named, "clock/timeScale=0", false, 1},
         {"orva", {"--settings", "@ini"}, Bad::Named, "callline/serverAddress=010.1.1.1", false, 1},
+        // A text setting the ini format would read as another than the one
+        // written (the key a list, cut short, no value at all, or empty: the
+        // database in the clear; the station folder a list or cut short: a
+        // new depot elsewhere), refused naming the key before anything is
+        // written.
+        {"orva-initdb", {"a.mdb"}, Bad::Default, "database/key=ab,cd"},
+        {"orva-initdb", {"--settings", "@ini", "a.mdb"}, Bad::Named, "database/key="},
+        {"orva-demo", {"sample"}, Bad::Default, "database/key=;x"},
+        {"orva-bigstation", {"big"}, Bad::Default, "database/key=@Invalid()"},
+        {"orva", {}, Bad::Default, "station/folder=/srv/depot,2026/station", false, 1},
+        {"orva", {"--settings", "@ini"}, Bad::Named, "station/folder=/srv/a;b/station", false, 1},
+        {"orva", {"--settings", "@ini"}, Bad::Named, "database/key=", false, 1},
+        {"calllinecli", {"wait"}, Bad::Default, "callline/dialup=none,pppd"},
         {"orva", {}, Bad::Default, "clock/timeScale=0", false, 1},
         {"orva-report", {"--pdf=", "management"}, Bad::None},
         // A report never goes over the station it reads: its database, by
@@ -686,6 +699,10 @@ TEST(ToolsHelp, UsageErrorsAndUnusableSettingsNeedNoDisplay) {
          .args = {"--number", "12\n3", "call"},
          .settings = Bad::None,
          .says = "--number 的值“12\\n3”不对：号码中的“\\n”不能拨出"},
+        {.tool = "calllinecli",
+         .args = {"--number", QStringLiteral("12\u20283"), "call"},
+         .settings = Bad::None,
+         .says = "--number 的值“12\\u20283”不对：号码中的“\\u2028”不能拨出"},
         {.tool = "orva-initdb", .args = {"fresh1/"}, .settings = Bad::None, .says = "文件夹的名字"},
         {.tool = "orva-initdb",
          .args = {"fresh1/.."},
@@ -856,6 +873,57 @@ TEST(ToolsHelp, UsageErrorsAndUnusableSettingsNeedNoDisplay) {
                   .station = true,
                   .database = database,
                   .says = says});
+    }
+}
+
+// The station's database is always encrypted: whatever the settings' key
+// line holds, a tool that writes one writes it under the key, never in the
+// clear ("SQLite format 3"), or refuses the settings and writes nothing.
+TEST(ToolsHelp, NoToolWritesADatabaseThatOpensWithoutTheKey) {
+    const struct {
+        const char* line;  // the key's line in the default settings file
+        bool taken;
+    } keys[] = {
+        {"key=ab,cd", false}, {"key=;x", false},       {"key=@Invalid()", false},
+        {"key=", false},      {"key=\"ab,cd\"", true}, {"key=\"@@Invalid()\"", true},
+    };
+    const struct {
+        const char* tool;
+        QStringList args;
+    } tools[] = {
+        {"orva-initdb", {"out/GrainInfor.mdb"}},
+        {"orva-demo", {"--days", "1", "out"}},
+        {"orva-bigstation", {"out", "--houses", "1", "--years", "1"}},
+    };
+    for (const auto& t : tools) {
+        for (const auto& k : keys) {
+            SCOPED_TRACE(std::string(t.tool) + " with " + k.line);
+            QTemporaryDir home;
+            const QString ini = home.filePath(QStringLiteral("config/orva/orva.ini"));
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(ini).path()));
+            ASSERT_TRUE(testsupport::writeBytes(ini, QByteArray("[database]\n") + k.line + '\n'));
+            const QStringList before = contents(home.path());
+            const Answer a = run(QString::fromLatin1(t.tool), t.args, home.path());
+            ASSERT_TRUE(a.finished) << "still running after 30 s";
+            if (!k.taken) {
+                EXPECT_EQ(a.status, 2) << a.err.toStdString();
+                EXPECT_TRUE(a.err.contains(QStringLiteral("database/key"))) << a.err.toStdString();
+                EXPECT_EQ(contents(home.path()), before);
+                continue;
+            }
+            EXPECT_EQ(a.status, 0) << a.err.toStdString();
+            int databases = 0;
+            QDirIterator it(home.path(), {QStringLiteral("GrainInfor.mdb")}, QDir::Files,
+                            QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                QFile f(it.next());
+                ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+                EXPECT_FALSE(f.read(16).startsWith("SQLite format 3"))
+                    << f.fileName().toStdString();
+                ++databases;
+            }
+            EXPECT_EQ(databases, 1);
+        }
     }
 }
 
