@@ -81,6 +81,44 @@ public:
         return false;
     }
 
+    bool run(const QString& program, const QStringList& args, QString* error) override {
+        QString why;
+        const QString file = program.isEmpty() ? QString() : runnableFile(program, &why);
+        if (file.isEmpty()) {
+            if (error) *error = why.isEmpty() ? QStringLiteral("没有给出要运行的程序") : why;
+            return false;
+        }
+        QProcess p;
+        p.setProgram(file);
+        p.setArguments(args);
+        p.setStandardInputFile(QProcess::nullDevice());
+        p.setStandardOutputFile(QProcess::nullDevice());
+        p.setStandardErrorFile(QProcess::nullDevice());
+        p.start();
+        if (!p.waitForStarted()) {
+            if (error) *error = QStringLiteral("程序 %1 无法启动").arg(program);
+            return false;
+        }
+        if (!p.waitForFinished(kRunSeconds * 1000)) {
+            p.kill();
+            p.waitForFinished();
+            if (error)
+                *error = QStringLiteral("程序 %1 在 %2 秒内没有结束，已被停止")
+                             .arg(program)
+                             .arg(kRunSeconds);
+            return false;
+        }
+        if (p.exitStatus() != QProcess::NormalExit) {
+            if (error) *error = QStringLiteral("程序 %1 异常结束").arg(program);
+            return false;
+        }
+        if (p.exitCode() != 0) {
+            if (error) *error = QStringLiteral("程序 %1 以状态 %2 结束").arg(program).arg(p.exitCode());
+            return false;
+        }
+        return true;
+    }
+
     bool running(qint64 pid) override {
         // A pppd runs as root, so "not permitted" still means it is there.
         if (pid <= 0 || (::kill(pid_t(pid), 0) != 0 && errno != EPERM)) return false;
