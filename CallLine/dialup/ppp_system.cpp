@@ -113,7 +113,8 @@ public:
             return false;
         }
         if (p.exitCode() != 0) {
-            if (error) *error = QStringLiteral("程序 %1 以状态 %2 结束").arg(program).arg(p.exitCode());
+            if (error)
+                *error = QStringLiteral("程序 %1 以状态 %2 结束").arg(program).arg(p.exitCode());
             return false;
         }
         return true;

@@ -14,12 +14,12 @@
 #include <set>
 
 #include "platform/clock.h"
-#include "platform/os_error_text.h"
 #include "platform/db/db_failure.h"
 #include "platform/db/file_locks.h"
 #include "platform/db/log_gate.h"
 #include "platform/db/sql_names.h"
 #include "platform/db/value_codec.h"
+#include "platform/os_error_text.h"
 
 namespace db {
 
@@ -76,7 +76,8 @@ QString otherCause(int rc, const QString& engineText, int osError) {
         case SQLITE_IOERR:
             // The system's own cause where it names one (a file-size limit).
             if (osError != 0 && osError != EIO)
-                return QStringLiteral("读写数据库文件时出错：%1").arg(platform::osErrorText(osError));
+                return QStringLiteral("读写数据库文件时出错：%1")
+                    .arg(platform::osErrorText(osError));
             return QStringLiteral("读写数据库文件时出错，磁盘或文件系统可能有故障");
         case SQLITE_CONSTRAINT:
             return QStringLiteral("数据库拒绝了这次写入，数据不符合数据库的规则");
@@ -200,7 +201,7 @@ Connection::Connection() = default;
     const QString cause = kind == ErrorKind::TableMissing ? missingTable(engineText)
                           : kind == ErrorKind::Other
                               ? otherCause(rc, engineText, db_ ? sqlite3_system_errno(db_) : 0)
-                                                          : QString();
+                              : QString();
     throw DbError(kind, messageOf(kind, path_, cause), path_,
                   what.isEmpty() ? engineText : what + QLatin1String(": ") + engineText);
 }

@@ -149,8 +149,9 @@ int main(int argc, char** argv) {
         // did not do what it was for.
         if (o.command == "call" && status == 0 && !linkWasUp) {
             const QString why = control->lastLineError();
-            toolcli::tell(kTool, QStringLiteral("呼叫没有连通：") +
-                                     (why.isEmpty() ? QStringLiteral("到结束时连接还没有建立") : why));
+            toolcli::tell(kTool,
+                          QStringLiteral("呼叫没有连通：") +
+                              (why.isEmpty() ? QStringLiteral("到结束时连接还没有建立") : why));
             status = 1;
         }
     }

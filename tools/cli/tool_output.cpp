@@ -85,7 +85,8 @@ bool Output::whole() {
     }
     if (!error_) return true;
     if (!told_)
-        tell(tool_, QStringLiteral("结果没有全部写到标准输出：%1").arg(platform::osErrorText(error_)));
+        tell(tool_,
+             QStringLiteral("结果没有全部写到标准输出：%1").arg(platform::osErrorText(error_)));
     told_ = true;
     return false;
 }

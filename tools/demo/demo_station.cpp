@@ -195,7 +195,7 @@ void bind(sqlite3_stmt* s, int i, double v) {
 void check(int rc, sqlite3* db, const char* table) {
     if (rc == SQLITE_OK || rc == SQLITE_DONE || rc == SQLITE_ROW) return;
     const int osError = sqlite3_system_errno(db);
-    const QString cause = osError != 0                  ? platform::osErrorText(osError)
+    const QString cause = osError != 0                 ? platform::osErrorText(osError)
                           : (rc & 0xff) == SQLITE_FULL ? platform::osErrorText(ENOSPC)
                                                        : QStringLiteral("数据库错误码 %1").arg(rc);
     fail(QStringLiteral("无法写入数据库 %1（表 %2）：%3")

@@ -3,8 +3,8 @@
 //   modemsim [--dial NUMBER=RESULT]... [--default RESULT] [--verbose]
 //
 // Prints the device path on the first line of standard output, then serves
-// until it is interrupted; one that cannot print it ends at once, status 1. RESULT is a result code such as "BUSY",
-// "NO CARRIER", "NO ANSWER", "NO DIALTONE" or "CONNECT 2400".
+// until it is interrupted; one that cannot print it ends at once, status 1. RESULT is a result code
+// such as "BUSY", "NO CARRIER", "NO ANSWER", "NO DIALTONE" or "CONNECT 2400".
 #include <unistd.h>
 #include <QCoreApplication>
 #include <QSocketNotifier>

@@ -136,24 +136,23 @@ Command commandFor(const zedacli::Options& o, zeda::ZedaInterface* control) {
     for (const QString& unit : o.units.split(QLatin1Char(','))) asked << unit.toInt();
     auto account = std::make_shared<zedacli::GatherAccount>(asked);
     auto portFailed = std::make_shared<bool>(false);
-    return {[account, portFailed, control](int event) -> std::optional<int> {
-                account->note(event, control->WorkFJ());
-                switch (event) {
-                    case zeda::cePortError:
-                    case zeda::cePortBusy:
-                        *portFailed = true;
-                        return account->status();
-                    case zeda::cefinished:
-                    case zeda::ceTimeout:
-                        return account->status();
-                    default:
-                        return std::nullopt;
-                }
-            },
-            {zeda::ceDataReceived},
-            [account, portFailed](int) {
-                return *portFailed ? QString() : account->notReadLine();
-            }};
+    return {
+        [account, portFailed, control](int event) -> std::optional<int> {
+            account->note(event, control->WorkFJ());
+            switch (event) {
+                case zeda::cePortError:
+                case zeda::cePortBusy:
+                    *portFailed = true;
+                    return account->status();
+                case zeda::cefinished:
+                case zeda::ceTimeout:
+                    return account->status();
+                default:
+                    return std::nullopt;
+            }
+        },
+        {zeda::ceDataReceived},
+        [account, portFailed](int) { return *portFailed ? QString() : account->notReadLine(); }};
 }
 
 // Wall-clock seconds without an event after which the control counts as hung.
@@ -208,6 +207,9 @@ int main(int argc, char** argv) {
     });
 
     const Command command = commandFor(o, control);
+    // Under a file-size limit the lines (and the control's trace) fail with
+    // their cause; the signal would end the run without a word.
+    toolcli::failWritesPastTheSizeLimit();
     toolcli::Output out("zedacli");
     control->connectOnComm(&app, [&](int event) {
         out.line(QString("event %1 %2 unit=%3")

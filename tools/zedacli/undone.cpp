@@ -21,9 +21,10 @@ QString initUndone(int unit, int event) {
 }
 
 QString selfTestUndone(const QString& command, int unit, int event) {
-    const QString test = command == QLatin1String("check-comm")   ? QStringLiteral("串口自环测试")
-                         : command == QLatin1String("check-main") ? QStringLiteral("主机自检")
-                                                                  : QStringLiteral("分机 %1 自检").arg(unit);
+    const QString test = command == QLatin1String("check-comm") ? QStringLiteral("串口自环测试")
+                         : command == QLatin1String("check-main")
+                             ? QStringLiteral("主机自检")
+                             : QStringLiteral("分机 %1 自检").arg(unit);
     switch (event) {
         case zeda::ceTimeout:
             return test + (command == QLatin1String("check-comm")

@@ -1,7 +1,7 @@
 // The simulators as a script runs them: it waits for the device line, then
 // may stop the simulator at once. A stop that comes while the line is being
 // written ends the simulator as any stop does (status 0, its link removed),
-// never by the signal itself.
+// never by the signal itself; a line that cannot be written ends it too.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -14,6 +14,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
@@ -154,6 +155,43 @@ TEST(StopSignal, AStopWhileTheDeviceLineIsWrittenEndsTheSimulatorCleanly) {
         // The script still has its line, and no link is left behind.
         const QByteArray lastLine = e.out.trimmed().split('\n').last();
         EXPECT_TRUE(lastLine.startsWith("/dev/pts/")) << lastLine.toStdString();
+        struct stat st {};
+        EXPECT_NE(::lstat(QFile::encodeName(link).constData(), &st), 0);
+    }
+}
+
+// A script that cannot be handed the device line cannot use the simulator:
+// one whose line could not be written says why and ends at once (status 1),
+// its link removed, instead of serving nobody.
+TEST(DeviceLine, ASimulatorWhoseLineCannotBeWrittenEndsAtOnce) {
+    const struct {
+        const char* program;
+        QStringList args;  // "@link": a link in a folder of the test's
+    } cases[] = {
+        {"zedasim", {"--link", "@link"}},
+        {"modemsim", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        QTemporaryDir dir;
+        const QString link = dir.filePath(QStringLiteral("ttyHOST"));
+        QStringList args;
+        for (QString a : c.args) args << a.replace("@link", link);
+        QProcess p;
+        p.setStandardOutputFile(QStringLiteral("/dev/full"));
+        p.start(QStringLiteral(ORVA_BINARY_DIR "/bin/") + c.program, args);
+        if (!p.waitForFinished(int(kPatienceMs))) {
+            p.kill();
+            p.waitForFinished();
+            ADD_FAILURE() << "still serving";
+            continue;
+        }
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 1);
+        EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()).toStdString(),
+                  QStringLiteral("%1: 结果没有全部写到标准输出：磁盘空间不足\n")
+                      .arg(c.program)
+                      .toStdString());
         struct stat st {};
         EXPECT_NE(::lstat(QFile::encodeName(link).constData(), &st), 0);
     }
