@@ -207,9 +207,6 @@ int main(int argc, char** argv) {
     });
 
     const Command command = commandFor(o, control);
-    // Under a file-size limit the lines (and the control's trace) fail with
-    // their cause; the signal would end the run without a word.
-    toolcli::failWritesPastTheSizeLimit();
     toolcli::Output out("zedacli");
     control->connectOnComm(&app, [&](int event) {
         out.line(QString("event %1 %2 unit=%3")
