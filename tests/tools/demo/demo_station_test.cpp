@@ -466,7 +466,11 @@ TEST(DemoStationFiles, AFileCutShortFailsTheRun) {
         const char* name;
         std::function<QString()> refusal;  // "" when written
         QString says;
+        std::function<void()> before = {};  // before the limit
     };
+    // A database whose rows spill to the file as they come.
+    const QString database = tmp.filePath("m.mdb");
+    std::shared_ptr<db::Connection> measured;
     const QList<Case> cases = {
         {"layout files",
          [&tmp] {
@@ -486,9 +490,30 @@ TEST(DemoStationFiles, AFileCutShortFailsTheRun) {
                         : why;
          },
          QStringLiteral("无法写入 %1：文件太大").arg(tmp.filePath("p.bmp"))},
+        {"measurements",
+         [&measured] {
+             try {
+                 db::Transaction t(*measured);
+                 demo::writeMeasurements(*measured, demo::demoHouses(), demo::ReadingModel(1),
+                                         QDate(2024, 1, 1), QDate(2024, 12, 31), "x");
+                 t.commit();
+                 return QString();
+             } catch (const std::exception& e) {
+                 return QString::fromUtf8(e.what());
+             }
+         },
+         QStringLiteral("无法写入数据库 %1（表 TestData）：文件太大").arg(database),
+         [&database, &measured] {
+             core::PasswordSeeds seeds;
+             seeds.iterations = 1000;
+             core::createDeliveredDatabase(database, "5807", seeds);
+             measured = db::Connection::open(database, "5807");
+             measured->exec("PRAGMA cache_size = 10");
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.before) c.before();
         rlimit before{};
         ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
         const auto xfsz = ::signal(SIGXFSZ, SIG_IGN);
