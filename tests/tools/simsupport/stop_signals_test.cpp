@@ -81,20 +81,29 @@ Ending drainAndWait(int fd, pid_t pid) {
     return e;
 }
 
+// The simulators, each with a link where it makes one.
+struct Simulator {
+    const char* program;
+    QStringList args;  // "@link": a link in a folder of the test's
+    // The arguments with `link` for "@link".
+    QStringList argsWith(const QString& link) const {
+        QStringList out;
+        for (QString a : args) out << a.replace("@link", link);
+        return out;
+    }
+};
+const Simulator kSimulators[] = {
+    {"zedasim", {"--link", "@link"}},
+    {"modemsim", {}},
+};
+
 TEST(StopSignal, AStopWhileTheDeviceLineIsWrittenEndsTheSimulatorCleanly) {
-    const struct {
-        const char* program;
-        QStringList args;  // "@link": a link in a folder of the test's
-    } cases[] = {
-        {"zedasim", {"--link", "@link"}},
-        {"modemsim", {}},
-    };
-    for (const auto& c : cases) {
+    for (const Simulator& c : kSimulators) {
         SCOPED_TRACE(c.program);
         QTemporaryDir dir;
         const QString link = dir.filePath(QStringLiteral("ttyHOST"));
         std::vector<QByteArray> words{QByteArray(ORVA_BINARY_DIR "/bin/") + c.program};
-        for (QString a : c.args) words.push_back(QFile::encodeName(a.replace("@link", link)));
+        for (const QString& a : c.argsWith(link)) words.push_back(QFile::encodeName(a));
         std::vector<char*> argv;
         for (QByteArray& w : words) argv.push_back(w.data());
         argv.push_back(nullptr);
@@ -164,22 +173,13 @@ TEST(StopSignal, AStopWhileTheDeviceLineIsWrittenEndsTheSimulatorCleanly) {
 // one whose line could not be written says why and ends at once (status 1),
 // its link removed, instead of serving nobody.
 TEST(DeviceLine, ASimulatorWhoseLineCannotBeWrittenEndsAtOnce) {
-    const struct {
-        const char* program;
-        QStringList args;  // "@link": a link in a folder of the test's
-    } cases[] = {
-        {"zedasim", {"--link", "@link"}},
-        {"modemsim", {}},
-    };
-    for (const auto& c : cases) {
+    for (const Simulator& c : kSimulators) {
         SCOPED_TRACE(c.program);
         QTemporaryDir dir;
         const QString link = dir.filePath(QStringLiteral("ttyHOST"));
-        QStringList args;
-        for (QString a : c.args) args << a.replace("@link", link);
         QProcess p;
         p.setStandardOutputFile(QStringLiteral("/dev/full"));
-        p.start(QStringLiteral(ORVA_BINARY_DIR "/bin/") + c.program, args);
+        p.start(QStringLiteral(ORVA_BINARY_DIR "/bin/") + c.program, c.argsWith(link));
         if (!p.waitForFinished(int(kPatienceMs))) {
             p.kill();
             p.waitForFinished();
