@@ -39,7 +39,8 @@ public:
     virtual QVariant WaitLine() = 0;
     virtual QString LineName() const = 0;            // ["tumy"] connection entry
     virtual void setLineName(const QString& v) = 0;  // notifies the host
-    // Hangs up every dial-up connection.
+    // Hangs up every dial-up connection; lastLineError() then names each one
+    // it left up, and is empty when it left none.
     virtual QVariant ClosLJ() = 0;
 
     // Why the last thing that failed failed, for the host and technicians.

@@ -143,7 +143,11 @@ void LineEngine::CallLine_Timer() {
             break;
     }
     if (!ok) {
-        if (--CallStep == 0) CallLine.stop();
+        if (--CallStep == 0) {
+            CallLine.stop();
+            // The dialer ended and no connection came up: the caller has stopped.
+            lastError_ = QStringLiteral("拨号程序结束了，拨号连接没有建立");
+        }
         return;
     }
     ++CallStep;
@@ -198,7 +202,8 @@ void LineEngine::WaitLin_Timer() {
 // ---- ClosLJ
 
 QVariant LineEngine::ClosLJ() {
-    hangUpAll(backend());
+    // Told to a host that asks, never as an event.
+    lastError_ = hangUpAll(backend()).join(QStringLiteral("；"));
     return {};
 }
 
@@ -269,6 +274,15 @@ void LineEngine::Winsock1_Error(int number, const QString& description) {
         // turn into a busy loop.
         Winsock1.close();
         retry_.start(tickMs());
+        lastError_ = QStringLiteral("服务器 %1 端口 %2 拒绝连接")
+                         .arg(Winsock1.remoteHost())
+                         .arg(Winsock1.remotePort());
+    } else if (!AnswerMode) {
+        // Nothing more comes of it; a host that asks hears why.
+        lastError_ = QStringLiteral("连接服务器 %1 端口 %2 失败：%3")
+                         .arg(Winsock1.remoteHost())
+                         .arg(Winsock1.remotePort())
+                         .arg(description);
     }
 }
 

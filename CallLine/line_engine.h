@@ -83,7 +83,10 @@ public:
     LineSocket& socket() { return Winsock1; }
     // Why the last thing that failed failed: in the keeper's words where the
     // control itself refuses (a name or number, a dialer or dial-in server
-    // that did not start); a port that could not be listened on.
+    // that did not start, a dialer that ended with no connection up, a
+    // connect the server refused, a connection ClosLJ left up); a port that
+    // could not be listened on. ClosLJ sets it anew: "" when it left no
+    // connection up.
     QString lastError() const { return lastError_; }
     // Connects started since the control was made (first ones and retries).
     int connectAttempts() const { return connectAttempts_; }

@@ -17,10 +17,15 @@ bool DialUpServerEnabled(DialUpBackend& backend) {
     return backend.dialInServerOn();
 }
 
-void hangUpAll(DialUpBackend& backend) {
+QStringList hangUpAll(DialUpBackend& backend) {
     QList<DialConnection> list;
-    if (!backend.listConnections(&list)) return;
-    for (const DialConnection& c : list) backend.hangUp(c);
+    if (!backend.listConnections(&list)) return {QStringLiteral("无法列出拨号连接")};
+    QStringList leftUp;
+    for (const DialConnection& c : list) {
+        QString why;
+        if (!backend.hangUp(c, &why)) leftUp << why;
+    }
+    return leftUp;
 }
 
 }  // namespace tarvisol

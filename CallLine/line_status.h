@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "CallLine/dialup/dialup_backend.h"
 
@@ -18,7 +19,8 @@ bool IsRasConnected(DialUpBackend& backend);
 bool DialUpServerEnabled(DialUpBackend& backend);
 
 // Hangs up every dial-up connection listed, first to last; a failed listing
-// hangs up nothing, and single failures are not reported.
-void hangUpAll(DialUpBackend& backend);
+// hangs up nothing. Why each one left up was, in the keeper's words (the
+// listing's failure too); empty when none was.
+QStringList hangUpAll(DialUpBackend& backend);
 
 }  // namespace tarvisol

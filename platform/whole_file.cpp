@@ -19,6 +19,7 @@
 #include <tuple>
 #include <utility>
 
+#include "platform/descriptor_write.h"
 #include "platform/os_error_text.h"
 
 namespace platform {
@@ -30,57 +31,11 @@ bool fail(WholeFileFailure* failure, int osError, const QString& cause = QString
     return false;
 }
 
-// 0 when every byte went out, else the error number.
-int writeAll(int fd, const QByteArray& bytes) {
-    const char* at = bytes.constData();
-    qint64 left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, at, size_t(std::min<qint64>(left, qint64(1) << 20)));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return errno;
-        if (n == 0) return EIO;
-        at += n;
-        left -= n;
-    }
-    return 0;
-}
-
 // 0 when the descriptor closed cleanly (a late write error shows here on some
 // file systems), else the error number.
 int closeChecked(int fd) {
     return ::close(fd) != 0 && errno != EINTR ? errno : 0;
 }
-
-// A write into a pipe whose reader has gone raises SIGPIPE, which ends the
-// program. While this lives the signal is held back in this thread, so the
-// write fails with EPIPE instead; one it raised is taken back before the
-// thread's mask is as it was.
-class HeldPipeSignal {
-public:
-    HeldPipeSignal() {
-        sigemptyset(&pipe_);
-        sigaddset(&pipe_, SIGPIPE);
-        pthread_sigmask(SIG_BLOCK, &pipe_, &before_);
-        sigset_t pending;
-        wasPending_ = sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE);
-    }
-    ~HeldPipeSignal() {
-        sigset_t pending;
-        if (!wasPending_ && sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE)) {
-            const timespec none{};
-            while (sigtimedwait(&pipe_, nullptr, &none) < 0 && errno == EINTR) {
-            }
-        }
-        pthread_sigmask(SIG_SETMASK, &before_, nullptr);
-    }
-    HeldPipeSignal(const HeldPipeSignal&) = delete;
-    HeldPipeSignal& operator=(const HeldPipeSignal&) = delete;
-
-private:
-    sigset_t pipe_;
-    sigset_t before_;
-    bool wasPending_ = false;
-};
 
 QString joined(const QString& folder, const QString& name) {
     return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
@@ -196,7 +151,8 @@ bool writeDirectly(const BoundTarget& target, const QByteArray& bytes, WholeFile
         ::close(fd);
         return fail(failure, 0);
     }
-    const HeldPipeSignal signal;
+    // A reader that has gone is a failure told like any other.
+    const HeldSignals signal{SIGPIPE};
     int error = writeAll(fd, bytes);
     const int closing = closeChecked(fd);
     if (!error) error = closing;

@@ -26,8 +26,11 @@ public:
     // The dial-up connections in the order the system lists them; false when
     // they cannot be listed.
     virtual bool listConnections(QList<DialConnection>* out) = 0;
-    // Hangs one up; nothing waits for it to finish. False when it cannot be asked.
-    virtual bool hangUp(const DialConnection& c) = 0;
+    // Asks the system to hang one up, and waits for its answer, not for the
+    // line to go down. False, with the reason in the keeper's words, when
+    // the connection is left up: it cannot be asked (not ours to hang up, no
+    // program to ask with) or the program refused.
+    virtual bool hangUp(const DialConnection& c, QString* error) = 0;
 
     // Starts the dialer of `entry` for `number` (one argument, already checked
     // against the dial-string rule). False, with the reason, when it cannot start.

@@ -13,7 +13,7 @@ class UnavailableBackend : public DialUpBackend {
 public:
     explicit UnavailableBackend(QString why) : why_(std::move(why)) {}
     bool listConnections(QList<DialConnection>*) override { return false; }
-    bool hangUp(const DialConnection&) override { return false; }
+    bool hangUp(const DialConnection&, QString* error) override { return refuse(error); }
     bool startDialer(const QString&, const QString&, QString* error) override {
         return refuse(error);
     }

@@ -13,7 +13,7 @@ public:
         *out = {DialConnection{QStringLiteral("always-up"), QString(), kConnectedState}};
         return true;
     }
-    bool hangUp(const DialConnection&) override { return true; }
+    bool hangUp(const DialConnection&, QString*) override { return true; }
     bool startDialer(const QString&, const QString&, QString*) override { return true; }
     bool dialerRunning() override { return false; }
     bool dialInServerOn() override { return true; }

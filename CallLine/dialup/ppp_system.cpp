@@ -52,19 +52,29 @@ QString runnableFile(const QString& program, QString* why) {
     return found;
 }
 
+// `p` set to run `program` with `args`, reading and writing nothing. False,
+// with the reason, when there is no file to run.
+bool prepare(QProcess& p, const QString& program, const QStringList& args, QString* error) {
+    QString why;
+    const QString file = program.isEmpty() ? QString() : runnableFile(program, &why);
+    if (file.isEmpty()) {
+        if (error) *error = why.isEmpty() ? QStringLiteral("没有给出要运行的程序") : why;
+        return false;
+    }
+    p.setProgram(file);
+    p.setArguments(args);
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
+    return true;
+}
+
 class RealPppSystem : public PppSystem {
 public:
     bool start(const QString& program, const QStringList& args, const QStringList& env, qint64* pid,
                QString* error) override {
-        QString why;
-        const QString file = program.isEmpty() ? QString() : runnableFile(program, &why);
-        if (file.isEmpty()) {
-            if (error) *error = why.isEmpty() ? QStringLiteral("没有给出要运行的程序") : why;
-            return false;
-        }
         QProcess p;
-        p.setProgram(file);
-        p.setArguments(args);
+        if (!prepare(p, program, args, error)) return false;
         if (!env.isEmpty()) {
             QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
             for (const QString& kv : env) {
@@ -73,12 +83,38 @@ public:
             }
             p.setProcessEnvironment(e);
         }
-        p.setStandardInputFile(QProcess::nullDevice());
-        p.setStandardOutputFile(QProcess::nullDevice());
-        p.setStandardErrorFile(QProcess::nullDevice());
         if (p.startDetached(pid)) return true;
         if (error) *error = QStringLiteral("程序 %1 无法启动").arg(program);
         return false;
+    }
+
+    bool run(const QString& program, const QStringList& args, QString* error) override {
+        QProcess p;
+        if (!prepare(p, program, args, error)) return false;
+        p.start();
+        if (!p.waitForStarted()) {
+            if (error) *error = QStringLiteral("程序 %1 无法启动").arg(program);
+            return false;
+        }
+        if (!p.waitForFinished(kRunSeconds * 1000)) {
+            p.kill();
+            p.waitForFinished();
+            if (error)
+                *error = QStringLiteral("程序 %1 在 %2 秒内没有结束，已被停止")
+                             .arg(program)
+                             .arg(kRunSeconds);
+            return false;
+        }
+        if (p.exitStatus() != QProcess::NormalExit) {
+            if (error) *error = QStringLiteral("程序 %1 异常结束").arg(program);
+            return false;
+        }
+        if (p.exitCode() != 0) {
+            if (error)
+                *error = QStringLiteral("程序 %1 以状态 %2 结束").arg(program).arg(p.exitCode());
+            return false;
+        }
+        return true;
     }
 
     bool running(qint64 pid) override {

@@ -12,12 +12,18 @@ bool PppdBackend::listConnections(QList<DialConnection>* out) {
     return true;
 }
 
-bool PppdBackend::hangUp(const DialConnection& c) {
+bool PppdBackend::hangUp(const DialConnection& c, QString* error) {
     // poff finds the pppd by the entry it was called with; a link brought up
     // some other way is not ours to stop.
-    if (c.entry.isEmpty()) return false;
-    qint64 pid = 0;
-    return system_->start(QStringLiteral("poff"), {c.entry}, {}, &pid, nullptr);
+    if (c.entry.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("连接 %1 不是用 pon 拨出的，poff 挂断不了它").arg(c.name);
+        return false;
+    }
+    QString why;
+    if (system_->run(QStringLiteral("poff"), {c.entry}, &why)) return true;
+    if (error) *error = QStringLiteral("连接 %1（%2）没有挂断：%3").arg(c.name, c.entry, why);
+    return false;
 }
 
 bool PppdBackend::startDialer(const QString& entry, const QString& number, QString* error) {

@@ -1,6 +1,7 @@
 // The backend on Debian's ppp. A ppp interface that is up and running is a
 // connected dial-up connection; `pon ENTRY` dials an entry of /etc/ppp/peers
-// and `poff ENTRY` hangs it up; the dial-in server is the program and
+// and `poff ENTRY` hangs it up (its status awaited: poff only tells pppd to
+// end the link); the dial-in server is the program and
 // arguments of the setting callline/dialInCommand. Every program starts from
 // an argument list, never through a shell.
 //
@@ -36,6 +37,11 @@ public:
     // is not there ("找不到程序 pon…") or cannot be started.
     virtual bool start(const QString& program, const QStringList& args, const QStringList& env,
                        qint64* pid, QString* error) = 0;
+    // Runs program with args to its end, for at most kRunSeconds. True when
+    // it ended with status 0; else false, with why in the keeper's words (not
+    // there, could not start, its status, not ended in time: then stopped).
+    virtual bool run(const QString& program, const QStringList& args, QString* error) = 0;
+    static constexpr int kRunSeconds = 10;
     virtual bool running(qint64 pid) = 0;
     virtual QList<Link> pppLinks() = 0;
 };
@@ -49,7 +55,7 @@ public:
     PppdBackend(QStringList dialInCommand, std::unique_ptr<PppSystem> system);
 
     bool listConnections(QList<DialConnection>* out) override;
-    bool hangUp(const DialConnection& c) override;
+    bool hangUp(const DialConnection& c, QString* error) override;
     bool startDialer(const QString& entry, const QString& number, QString* error) override;
     bool dialerRunning() override;
     bool dialInServerOn() override;

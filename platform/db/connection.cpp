@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -18,6 +19,7 @@
 #include "platform/db/log_gate.h"
 #include "platform/db/sql_names.h"
 #include "platform/db/value_codec.h"
+#include "platform/os_error_text.h"
 
 namespace db {
 
@@ -67,10 +69,15 @@ ErrorKind kindOf(int rc, const QString& message, bool readable) {
 }
 
 // The cause of a failure the keeper cannot act on directly, in the keeper's
-// words; the engine's own text goes to the error's detail.
-QString otherCause(int rc, const QString& engineText) {
+// words; the engine's own text goes to the error's detail. `osError` is the
+// system's error number behind it, 0 when none is known.
+QString otherCause(int rc, const QString& engineText, int osError) {
     switch (rc & 0xff) {
         case SQLITE_IOERR:
+            // The system's own cause where it names one (a file-size limit).
+            if (osError != 0 && osError != EIO)
+                return QStringLiteral("读写数据库文件时出错：%1")
+                    .arg(platform::osErrorText(osError));
             return QStringLiteral("读写数据库文件时出错，磁盘或文件系统可能有故障");
         case SQLITE_CONSTRAINT:
             return QStringLiteral("数据库拒绝了这次写入，数据不符合数据库的规则");
@@ -192,8 +199,9 @@ Connection::Connection() = default;
             kind = ErrorKind::Other;
     }
     const QString cause = kind == ErrorKind::TableMissing ? missingTable(engineText)
-                          : kind == ErrorKind::Other      ? otherCause(rc, engineText)
-                                                          : QString();
+                          : kind == ErrorKind::Other
+                              ? otherCause(rc, engineText, db_ ? sqlite3_system_errno(db_) : 0)
+                              : QString();
     throw DbError(kind, messageOf(kind, path_, cause), path_,
                   what.isEmpty() ? engineText : what + QLatin1String(": ") + engineText);
 }

@@ -14,6 +14,7 @@ struct FakeDialUp : tarvisol::DialUpBackend {
     // Connections.
     bool listOk = true;
     QList<tarvisol::DialConnection> connections;
+    QStringList leftUp;  // the names of those whose hang-up fails
     void lineUp() { connections = {{"ppp0", "tumy", tarvisol::kConnectedState}}; }
 
     // The dialer.
@@ -34,9 +35,11 @@ struct FakeDialUp : tarvisol::DialUpBackend {
         *out = connections;
         return true;
     }
-    bool hangUp(const tarvisol::DialConnection& c) override {
+    bool hangUp(const tarvisol::DialConnection& c, QString* error) override {
         calls << "hangUp " + c.name;
-        return true;
+        if (!leftUp.contains(c.name)) return true;
+        if (error) *error = c.name + " left up";
+        return false;
     }
     bool startDialer(const QString& entry, const QString& number, QString* error) override {
         calls << "dial " + entry + " " + number;

@@ -303,20 +303,32 @@ TEST_F(Steps, RefusedNameOrNumberStartsNothing) {
     }
 }
 
+// ClosLJ hangs up every connection whatever became of the one before; a
+// host that asks hears each one it left up, and nothing when it left none.
 TEST_F(Steps, ClosLJHangsUpEveryConnectionInOrder) {
     fake->connections = {{"ppp0", "a", kConnectedState}, {"ppp1", "b", 0}, {"ppp2", "", 0}};
+    fake->leftUp = {"ppp0", "ppp2"};
     engine().ClosLJ();
     EXPECT_EQ(fake->calls, QStringList({"hangUp ppp0", "hangUp ppp1", "hangUp ppp2"}));
+    EXPECT_EQ(engine().lastError(), QStringLiteral("ppp0 left up；ppp2 left up"));
+
+    fake->calls.clear();
+    fake->leftUp.clear();
+    engine().ClosLJ();
+    EXPECT_EQ(fake->calls.size(), 3);
+    EXPECT_EQ(engine().lastError(), "");
 
     fake->calls.clear();
     fake->listOk = false;
     engine().ClosLJ();
     EXPECT_TRUE(fake->calls.isEmpty());
+    EXPECT_EQ(engine().lastError(), QStringLiteral("无法列出拨号连接"));
 
     fake->listOk = true;
     fake->connections.clear();
     engine().ClosLJ();
     EXPECT_TRUE(fake->calls.isEmpty());
+    EXPECT_EQ(engine().lastError(), "");
 }
 
 // ---- the pppd backend's argument lists
@@ -332,6 +344,7 @@ struct FakePppSystem : PppSystem {
     QList<Link> links;
     bool starting = true;
     qint64 nextPid = 100;
+    QString runRefusal;  // why a program run to its end failed; "" for success
 
     bool start(const QString& program, const QStringList& args, const QStringList& env, qint64* pid,
                QString* error) override {
@@ -343,6 +356,11 @@ struct FakePppSystem : PppSystem {
         *pid = nextPid++;
         alive.insert(*pid);
         return true;
+    }
+    bool run(const QString& program, const QStringList& args, QString* error) override {
+        starts << Start{program, args, {}};
+        if (!runRefusal.isEmpty() && error) *error = runRefusal;
+        return runRefusal.isEmpty();
     }
     bool running(qint64 pid) override { return alive.contains(pid); }
     QList<Link> pppLinks() override { return links; }
@@ -389,13 +407,18 @@ TEST(PppdBackend, ArgumentListsAndStates) {
     EXPECT_EQ(list[1].state, 0);
     EXPECT_EQ(list[2].state, 0);
 
-    // Hanging up: poff with the entry; a link of no known entry is left alone.
+    // Hanging up: poff with the entry, its answer awaited; a link of no
+    // known entry is left alone, and said to be.
     const int before = int(s->starts.size());
-    EXPECT_TRUE(b.hangUp(list[0]));
-    EXPECT_FALSE(b.hangUp(list[1]));
+    EXPECT_TRUE(b.hangUp(list[0], &why));
+    EXPECT_FALSE(b.hangUp(list[1], &why));
+    EXPECT_EQ(why, QStringLiteral("连接 ppp1 不是用 pon 拨出的，poff 挂断不了它"));
     ASSERT_EQ(s->starts.size(), before + 1);
     EXPECT_EQ(s->starts.last().program, "poff");
     EXPECT_EQ(s->starts.last().args, QStringList{"tumy"});
+    s->runRefusal = QStringLiteral("程序 poff 以状态 1 结束");
+    EXPECT_FALSE(b.hangUp(list[0], &why));
+    EXPECT_EQ(why, QStringLiteral("连接 ppp0（tumy）没有挂断：程序 poff 以状态 1 结束"));
 }
 
 TEST(PppdBackend, FailuresToStart) {
@@ -445,7 +468,8 @@ TEST(PppSystem, StartsProgramsFromArgumentListsWithoutAShell) {
 }
 
 // A program that is not there is never started (Qt would start an empty
-// name and tell nothing): false, and why in the keeper's words.
+// name and tell nothing), nor run to its end: false, and why in the keeper's
+// words.
 TEST(PppSystem, AProgramThatIsNotThereIsToldNotStarted) {
     QTemporaryDir emptyPath;
     ASSERT_TRUE(emptyPath.isValid());
@@ -467,8 +491,22 @@ TEST(PppSystem, AProgramThatIsNotThereIsToldNotStarted) {
         EXPECT_FALSE(sys->start(c.program, {"tumy"}, {}, &pid, &why)) << c.program.toStdString();
         EXPECT_TRUE(why.contains(QString::fromUtf8(c.says))) << why.toStdString();
         EXPECT_TRUE(testsupport::inKeepersWords(why, {c.program})) << why.toStdString();
+        QString notRun;
+        EXPECT_FALSE(sys->run(c.program, {"tumy"}, &notRun)) << c.program.toStdString();
+        EXPECT_EQ(notRun, why);
     }
     qputenv("PATH", path);
+}
+
+// A program run to its end (the hang-up's poff) is judged by its status.
+TEST(PppSystem, AProgramRunToItsEndIsJudgedByItsStatus) {
+    auto sys = makeRealPppSystem();
+    QString why;
+    EXPECT_TRUE(sys->run("/bin/sh", {"-c", "exit 0"}, &why)) << why.toStdString();
+    EXPECT_FALSE(sys->run("/bin/sh", {"-c", "exit 3"}, &why));
+    EXPECT_EQ(why, QStringLiteral("程序 /bin/sh 以状态 3 结束"));
+    EXPECT_FALSE(sys->run("/bin/sh", {"-c", "kill -9 $$"}, &why));
+    EXPECT_EQ(why, QStringLiteral("程序 /bin/sh 异常结束"));
 }
 
 TEST(Backends, NoneIsAlwaysUpAndUnknownNamesStartNothing) {

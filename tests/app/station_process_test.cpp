@@ -44,6 +44,10 @@ struct Depot {
         database = station + "/GrainInfor.mdb";
         home = dir.filePath("home");
         QDir().mkpath(home);
+        // The sample keeps its settings file (the key) and database files
+        // to their writer; the station run as another user reads them here.
+        for (const QString& f : {ini, database, station + "/cwsj.mdb", station + "/CwPz.mdb"})
+            QFile::setPermissions(f, QFile::Permissions(0x6644));
         QFile::setPermissions(dir.path(), QFile::Permissions(0x7755));
         QFile::setPermissions(home, QFile::Permissions(0x7777));
     }

@@ -2,6 +2,7 @@
 // against the simulator running in this process.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <functional>
@@ -24,16 +25,38 @@ struct CliRun {
     int exitCode = -1;
     QStringList lines;
     QString err;
+    QStringList errLines() const { return err.split('\n', Qt::SkipEmptyParts); }
+};
+
+// Where a run's standard output goes: read by the test, or into `file` (a
+// file-size limit of `limitBytes` when not 0).
+struct Stdout {
+    QString file;
+    rlim_t limitBytes = 0;
 };
 
 // Runs zedacli while this process keeps serving the simulator. One that has
-// not ended after two minutes is killed (exit code -1). `inChild` runs in the
-// new process before zedacli starts there.
-CliRun runCli(const QStringList& args, const std::function<void()>& inChild = {}) {
+// not ended after two minutes is killed (exit code -1). `out` sends its
+// standard output to a file, under a file-size limit when asked; `inChild`
+// runs in the new process before zedacli starts there.
+CliRun runCli(const QStringList& args, const Stdout& out = {},
+              const std::function<void()>& inChild = {}) {
     QProcess p;
     p.setProgram(QString(ORVA_BINARY_DIR) + "/bin/zedacli");
     p.setArguments(args);
-    if (inChild) p.setChildProcessModifier(inChild);
+    if (!out.file.isEmpty()) p.setStandardOutputFile(out.file);
+    const rlim_t limit = out.limitBytes > 0 ? rlim_t(out.limitBytes) : 0;
+    if (limit > 0 || inChild) {
+        p.setChildProcessModifier([limit, inChild] {
+            if (limit > 0) {
+                rlimit small{};
+                ::getrlimit(RLIMIT_FSIZE, &small);
+                small.rlim_cur = limit;
+                ::setrlimit(RLIMIT_FSIZE, &small);
+            }
+            if (inChild) inChild();
+        });
+    }
     p.start();
     CliRun r;
     if (!p.waitForStarted(10000)) return r;
@@ -45,6 +68,13 @@ CliRun runCli(const QStringList& args, const std::function<void()>& inChild = {}
     r.lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     r.err = QString::fromUtf8(p.readAllStandardError());
     return r;
+}
+
+// init and the self-tests run on a wireless link at a small time scale: its
+// time-outs are 20 times the wired ones, so replies stay ahead of them on a
+// loaded machine while the pauses (20 s / 40 s between the halves) stay short.
+QStringList fastArgs(const QString& device, const QString& dir) {
+    return {"--device", device, "--wireless", "--time-scale", "0.02", "--app-path", dir};
 }
 
 class ZedacliTest : public ::testing::Test {
@@ -104,6 +134,13 @@ TEST_F(ZedacliTest, FinalFailureGivesTheEventCode) {
          5,
          {"event 5 ceTimeout unit=0"},
          QStringLiteral("没有读到数据：分机 1（通讯主机失去回应）")},
+        // Units not read for the same cause are named together.
+        {"no ACK, three units asked for",
+         "3,1,2",
+         [](zedasim::HostUnitSim& s) { s.faults().silentAt = 1; },
+         5,
+         {"event 5 ceTimeout unit=0"},
+         QStringLiteral("没有读到数据：分机 3、1、2（通讯主机失去回应）")},
         {"a bad presence checksum",
          "1",
          [](zedasim::HostUnitSim& s) { s.faults().badPresenceChecksum = true; },
@@ -131,12 +168,63 @@ TEST_F(ZedacliTest, FinalFailureGivesTheEventCode) {
                                      << "--units" << c.units << "gather");
         EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
         EXPECT_EQ(r.lines, c.lines);
-        EXPECT_TRUE(r.err.split('\n').contains("zedacli: " + c.said)) << r.err.toStdString();
+        EXPECT_EQ(r.errLines(), QStringList{"zedacli: " + c.said}) << r.err.toStdString();
     }
 
+    // A port that cannot be opened is told with its cause, and only so.
     const CliRun noPort = runCli({"--device", "/nonexistent/tty", "gather"});
     EXPECT_EQ(noPort.exitCode, 3);
     EXPECT_EQ(noPort.lines, QStringList({"event 3 cePortError unit=0"}));
+    EXPECT_EQ(noPort.errLines(),
+              QStringList{QStringLiteral("zedacli: 无法打开串口 /nonexistent/tty：没有这个设备")});
+}
+
+// Results that did not reach standard output whole (a full disk, a file-size
+// limit) are no success: status 1, or the command's own failure, and a line
+// with the cause after the command's own.
+TEST_F(ZedacliTest, ResultsThatCannotBeWrittenWholeFailTheCommand) {
+    const QString noSpace = QStringLiteral("zedacli: 结果没有全部写到标准输出：磁盘空间不足");
+    struct Case {
+        const char* name;
+        QStringList args;
+        Stdout out;
+        int exitCode;
+        QStringList said;
+    };
+    const QList<Case> cases = {
+        {"a gather that read every unit, to /dev/full",
+         base() << "--wireless"
+                << "gather",
+         {"/dev/full"},
+         1,
+         {noSpace}},
+        {"a sound host unit, to /dev/full",
+         fastArgs(sim.devicePath(), dir.path()) << "check-main",
+         {"/dev/full"},
+         1,
+         {noSpace}},
+        {"a port that cannot be opened, to /dev/full",
+         {"--device", "/nonexistent/tty", "gather"},
+         {"/dev/full"},
+         3,
+         {QStringLiteral("zedacli: 无法打开串口 /nonexistent/tty：没有这个设备"), noSpace}},
+        // Past the limit the last line is cut: told, never the end of the
+        // tool by the signal.
+        {"six units' data past a file-size limit",
+         base() << "--wireless"
+                << "--units"
+                << "1,2,3,4,5,6"
+                << "gather",
+         {dir.filePath("out.txt"), 512},
+         1,
+         {QStringLiteral("zedacli: 结果没有全部写到标准输出：文件太大")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliRun r = runCli(c.args, c.out);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
+        EXPECT_EQ(r.errLines(), c.said) << r.err.toStdString();
+    }
 }
 
 TEST_F(ZedacliTest, UsageErrorsExitTwo) {
@@ -213,8 +301,8 @@ private:
 // A line that never stops sending, one that goes away, a FIFO at the port's
 // lock name and the lock of another program that still runs each end the
 // command at once with the event that tells it; what stands at the lock name
-// is also said on standard error. So is a lock of zedacli's own process that
-// Qt refuses as live.
+// is said on standard error, the one line there. So is a lock of zedacli's
+// own process that Qt refuses as live.
 TEST_F(ZedacliTest, FaultyLineEndsTheCommandWithItsEvent) {
     ASSERT_FALSE(testsupport::qtSerialLockFolder().isEmpty());
     enum class AtLockName { Nothing, Fifo, RunningProgramsLock, ToolsOwnQtLock };
@@ -225,7 +313,7 @@ TEST_F(ZedacliTest, FaultyLineEndsTheCommandWithItsEvent) {
         AtLockName atLockName;
         int exitCode;
         QStringList lines;
-        QString said = {};  // on standard error after the lock name
+        QString said = {};  // on standard error after the lock name, else the not-read line
     };
     const QList<Case> cases = {
         {"babbling line",
@@ -234,13 +322,15 @@ TEST_F(ZedacliTest, FaultyLineEndsTheCommandWithItsEvent) {
          AtLockName::Nothing,
          5,
          {"event 7 ceQuerying unit=1", "event 0 ceSented unit=1", "event 7 ceQuerying unit=1",
-          "event 8 ceDataError unit=1", "event 5 ceTimeout unit=1"}},
+          "event 8 ceDataError unit=1", "event 5 ceTimeout unit=1"},
+         QStringLiteral("没有读到数据：分机 1（通讯主机失去回应）")},
         {"line gone",
          0,
          6,
          AtLockName::Nothing,
          5,
-         {"event 7 ceQuerying unit=1", "event 0 ceSented unit=1", "event 5 ceTimeout unit=1"}},
+         {"event 7 ceQuerying unit=1", "event 0 ceSented unit=1", "event 5 ceTimeout unit=1"},
+         QStringLiteral("没有读到数据：分机 1（通讯主机失去回应）")},
         {"FIFO at the lock name",
          0,
          0,
@@ -290,20 +380,21 @@ TEST_F(ZedacliTest, FaultyLineEndsTheCommandWithItsEvent) {
         }
         const CliRun r = runCli(base() << "--wireless"
                                        << "gather",
-                                inChild);
+                                {}, inChild);
         EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
         EXPECT_EQ(r.lines, c.lines);
-        if (!c.said.isEmpty()) {
-            EXPECT_TRUE(r.err.contains(lock + c.said)) << r.err.toStdString();
+        // A port in use is told with what holds it, and only so: the units
+        // it could not read go without saying.
+        if (c.atLockName == AtLockName::Nothing) {
+            EXPECT_EQ(r.errLines(), QStringList{"zedacli: " + c.said}) << r.err.toStdString();
+        } else {
+            ASSERT_EQ(r.errLines().size(), 1) << r.err.toStdString();
+            EXPECT_TRUE(r.errLines()[0].startsWith(
+                QStringLiteral("zedacli: 串口 %1 按正被使用处理：").arg(sim.devicePath())))
+                << r.err.toStdString();
+            EXPECT_TRUE(r.errLines()[0].contains(lock + c.said)) << r.err.toStdString();
         }
     }
-}
-
-// init and the self-tests run on a wireless link at a small time scale: its
-// time-outs are 20 times the wired ones, so replies stay ahead of them on a
-// loaded machine while the pauses (20 s / 40 s between the halves) stay short.
-QStringList fastArgs(const QString& device, const QString& dir) {
-    return {"--device", device, "--wireless", "--time-scale", "0.02", "--app-path", dir};
 }
 
 TEST_F(ZedacliTest, InitWritesATableFromAFileAndVerifiesIt) {
@@ -332,6 +423,7 @@ TEST_F(ZedacliTest, InitEndsOnlyOnTheVerifyHalfsDataError) {
         std::function<void(zedasim::Faults&)> fault;
         int exitCode;
         QStringList lines;
+        QStringList said = {};  // standard error
     };
     const QList<Case> cases = {
         // The write half's ceSumError does not end it; the verify byte's ceDataError does.
@@ -342,7 +434,8 @@ TEST_F(ZedacliTest, InitEndsOnlyOnTheVerifyHalfsDataError) {
          },
          8,
          {"event 0 ceSented unit=5", "event 9 ceSumError unit=5", "event 0 ceSented unit=5",
-          "event 8 ceDataError unit=5"}},
+          "event 8 ceDataError unit=5"},
+         {QStringLiteral("zedacli: 分机 5 的地址表没有通过校验：分机回答的接收标志位不对")}},
         // An answer in a read of its own after the ACK: reported, and the write goes on.
         {"answer after the ACK",
          [](zedasim::Faults& f) { f.splitAckMs = 200; },
@@ -352,7 +445,8 @@ TEST_F(ZedacliTest, InitEndsOnlyOnTheVerifyHalfsDataError) {
         {"no ACK for the command byte",
          [](zedasim::Faults& f) { f.silentAt = 1; },
          5,
-         {"event 5 ceTimeout unit=5"}},
+         {"event 5 ceTimeout unit=5"},
+         {QStringLiteral("zedacli: 分机 5 的地址表没有写成：主机无响应")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -366,6 +460,7 @@ TEST_F(ZedacliTest, InitEndsOnlyOnTheVerifyHalfsDataError) {
                                                                        << "0a0B");
         EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
         EXPECT_EQ(r.lines, c.lines);
+        EXPECT_EQ(r.errLines(), c.said) << r.err.toStdString();
     }
 }
 
@@ -376,7 +471,7 @@ TEST_F(ZedacliTest, SelfTestsExitWithTheirOutcome) {
         std::function<void(zedasim::HostUnitSim&)> setup;
         int exitCode;
         QStringList lines;
-        QString said = {};  // the line on standard error
+        QString said = {};  // the line on standard error, what was not done
     };
     const QList<Case> cases = {
         {"loop-back plug",
@@ -384,7 +479,12 @@ TEST_F(ZedacliTest, SelfTestsExitWithTheirOutcome) {
          [](zedasim::HostUnitSim& s) { s.faults().loopBackPlug = true; },
          0,
          {"event 50 ceDeviceOk unit=0"}},
-        {"no plug", {"check-comm"}, [](zedasim::HostUnitSim&) {}, 5, {"event 5 ceTimeout unit=0"}},
+        {"no plug",
+         {"check-comm"},
+         [](zedasim::HostUnitSim&) {},
+         5,
+         {"event 5 ceTimeout unit=0"},
+         QStringLiteral("zedacli: 串口自环测试没有通过：串口无响应")},
         {"host unit sound",
          {"check-main"},
          [](zedasim::HostUnitSim&) {},
@@ -394,7 +494,8 @@ TEST_F(ZedacliTest, SelfTestsExitWithTheirOutcome) {
          {"check-main"},
          [](zedasim::HostUnitSim& s) { s.faults().mainAnswer = 0x00; },
          51,
-         {"event 51 ceDeviceError unit=0", "data 00"}},
+         {"event 51 ceDeviceError unit=0", "data 00"},
+         QStringLiteral("zedacli: 主机自检没有通过：主机工作不正常")},
         {"extension unit sound",
          {"check-sub", "--unit", "3"},
          [](zedasim::HostUnitSim&) {},
@@ -415,17 +516,20 @@ TEST_F(ZedacliTest, SelfTestsExitWithTheirOutcome) {
              s.unit(3).selfTest = QByteArray::fromHex("ffff7fffff0503");
          },
          51,
-         {"event 51 ceDeviceError unit=3", "data ff ff 7f ff ff 05 03 00"}},
+         {"event 51 ceDeviceError unit=3", "data ff ff 7f ff ff 05 03 00"},
+         QStringLiteral("zedacli: 分机 3 自检没有通过：分机工作不正常")},
         {"bad checksum",
          {"check-sub", "--unit", "3"},
          [](zedasim::HostUnitSim& s) { s.unit(3).selfTestBadSum = true; },
          9,
-         {"event 9 ceSumError unit=3"}},
+         {"event 9 ceSumError unit=3"},
+         QStringLiteral("zedacli: 分机 3 自检没有做成：自检报告校验错")},
         {"no report",
          {"check-sub", "--unit", "4"},
          [](zedasim::HostUnitSim& s) { s.unit(4).present = false; },
          10,
-         {"event 10 ceFJError unit=4"}},
+         {"event 10 ceFJError unit=4"},
+         QStringLiteral("zedacli: 分机 4 自检没有做成：分机没有回答")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -434,13 +538,14 @@ TEST_F(ZedacliTest, SelfTestsExitWithTheirOutcome) {
         const CliRun r = runCli(fastArgs(sim.devicePath(), dir.path()) << c.command);
         EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
         EXPECT_EQ(r.lines, c.lines);
-        if (!c.said.isEmpty()) {
-            EXPECT_TRUE(r.err.split('\n').contains(c.said)) << r.err.toStdString();
-        }
+        EXPECT_EQ(r.errLines(), c.said.isEmpty() ? QStringList() : QStringList{c.said})
+            << r.err.toStdString();
     }
     const CliRun noPort = runCli({"--device", "/nonexistent/tty", "check-main"});
     EXPECT_EQ(noPort.exitCode, 3);
     EXPECT_EQ(noPort.lines, QStringList({"event 3 cePortError unit=0"}));
+    EXPECT_EQ(noPort.errLines(),
+              QStringList{QStringLiteral("zedacli: 无法打开串口 /nonexistent/tty：没有这个设备")});
 }
 
 TEST_F(ZedacliTest, UsageErrorsOfTheNewCommands) {

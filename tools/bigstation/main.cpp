@@ -3,9 +3,9 @@
 // measurements (186,150 rows).
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <cstdio>
 
 #include "tools/cli/tool_args.h"
+#include "tools/cli/tool_output.h"
 #include "tools/cli/tool_settings.h"
 #include "tools/demo/demo_station.h"
 #include "tools/demo/tool_app.h"
@@ -59,9 +59,14 @@ int main(int argc, char** argv) {
     const QString folder = args.words().first();
     QElapsedTimer t;
     t.start();
-    return demo::runTool(kTool, [&] {
+    toolcli::failWritesPastTheSizeLimit();
+    toolcli::Output out(kTool);
+    return out.status(demo::runTool(kTool, [&] {
         demo::writeBigStation(folder, houses, years, o);
-        std::printf("orva-bigstation: wrote %s: %d storehouses, %d days each, in %.1f s\n",
-                    qPrintable(folder), houses, years * 365, t.elapsed() / 1000.0);
-    });
+        out.line(QStringLiteral("orva-bigstation: wrote %1: %2 storehouses, %3 days each, in %4 s")
+                     .arg(folder)
+                     .arg(houses)
+                     .arg(years * 365)
+                     .arg(t.elapsed() / 1000.0, 0, 'f', 1));
+    }));
 }

@@ -5,13 +5,14 @@
 //   event LineErr [REASON]
 // Exit status: 0 at its end (after --exit-after, an interrupt, or at once for
 // hangup, or after --help), 2 for a usage error, a settings file it cannot
-// use or a call that starts nothing, 1 when the control cannot be loaded or
-// a call or a wait fails before its link is up (the dialling program cannot
-// start, the port cannot be listened on).
+// use or a call that starts nothing, 1 when the control cannot be loaded, a
+// call or a wait fails before its link is up (the dialling program cannot
+// start, the port cannot be listened on), a call ends without its link ever
+// having come up, a hang-up leaves a connection up, or the event lines could
+// not be written whole; each with one line saying why.
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
-#include <cstdio>
 
 #include "CallLine/conter_interface.h"
 #include "CallLine/line_settings.h"
@@ -20,18 +21,13 @@
 #include "platform/settings.h"
 #include "tools/calllinecli/options.h"
 #include "tools/cli/tool_args.h"
+#include "tools/cli/tool_output.h"
 #include "tools/cli/tool_settings.h"
 #include "tools/simsupport/stop_signals.h"
 
 namespace {
 
 constexpr const char* kTool = "calllinecli";
-
-void printLine(const QString& line) {
-    std::fputs(qPrintable(line), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
 
 }  // namespace
 
@@ -77,15 +73,16 @@ int main(int argc, char** argv) {
     // will come.
     bool linkWasUp = false;
     int status = 0;
+    toolcli::Output out(kTool);
     control->connectLineOk(&app, [&] {
         linkWasUp = true;
-        printLine(QStringLiteral("event LineOk"));
+        out.line(QStringLiteral("event LineOk"));
         if (o.resetAfter) reset.start(int(*o.resetAfter * 1000));
     });
     control->connectLineErr(&app, [&] {
         const QString why = control->lastLineError();
-        printLine(why.isEmpty() ? QStringLiteral("event LineErr")
-                                : QStringLiteral("event LineErr ") + why);
+        out.line(why.isEmpty() ? QStringLiteral("event LineErr")
+                               : QStringLiteral("event LineErr ") + why);
         if (!linkWasUp) {
             toolcli::tell(kTool, (o.command == "call" ? QStringLiteral("呼叫失败：")
                                                       : QStringLiteral("无法等待呼入：")) +
@@ -113,7 +110,13 @@ int main(int argc, char** argv) {
     control->setTelpheName(o.number);
 
     if (o.command == "hangup") {
+        // ClosLJ waits for each hang-up program's answer: a connection it
+        // left up is no hang-up done.
         control->ClosLJ();
+        if (const QString why = control->lastLineError(); !why.isEmpty()) {
+            toolcli::tell(kTool, QStringLiteral("挂断没有完成：") + why);
+            status = 1;
+        }
     } else {
         simsupport::onStopSignal(&app, [&app] { app.quit(); });
         if (o.exitAfter) QTimer::singleShot(int(*o.exitAfter * 1000), &app, &QApplication::quit);
@@ -142,7 +145,16 @@ int main(int argc, char** argv) {
             control->WaitLine();
         }
         if (status == 0) status = app.exec();
+        // Ended by --exit-after or a stop: a call whose link never came up
+        // did not do what it was for.
+        if (o.command == "call" && status == 0 && !linkWasUp) {
+            const QString why = control->lastLineError();
+            toolcli::tell(kTool,
+                          QStringLiteral("呼叫没有连通：") +
+                              (why.isEmpty() ? QStringLiteral("到结束时连接还没有建立") : why));
+            status = 1;
+        }
     }
     delete object;
-    return status;
+    return out.status(status);
 }

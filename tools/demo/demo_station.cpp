@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <algorithm>
+#include <cerrno>
 #include <stdexcept>
 #include <utility>
 
@@ -23,15 +25,15 @@
 #include "platform/db/connection.h"
 #include "platform/db/database_files.h"
 #include "platform/ini_in_memory.h"
-#include "platform/new_folders.h"
+#include "platform/os_error_text.h"
 #include "platform/own_folder.h"
 #include "platform/owner_only.h"
 #include "platform/settings.h"
-#include "platform/whole_file.h"
 #include "tools/demo/analysis_examples.h"
 #include "tools/demo/grain_history.h"
 #include "tools/demo/layout_files.h"
 #include "tools/demo/pictures.h"
+#include "tools/demo/sample_files.h"
 
 namespace demo {
 
@@ -52,24 +54,23 @@ int weatherIndex(const ReadingModel& m, QDate day) {
     throw std::runtime_error(message.toStdString());
 }
 
-// The folders a sample is written into: nobody else may write them, whatever
-// the keeper's umask, as orva-demo-run and the station want them.
-constexpr mode_t kSampleFolderMode = 0755;
-
 // Whatever the keeper's umask, every file and folder of a sample is made
 // without write for group and others, for as long as it is written: the
 // pictures, the address and layout files the station imports, the database
-// and the month backup 数据恢复 reads are nobody else's to change.
-class OwnWritesOnly {
+// and the month backup 数据恢复 reads are nobody else's to change. `more`
+// takes more away: the database files are the keeper's alone.
+class UmaskAtLeast {
 public:
-    OwnWritesOnly() : was_(::umask(022)) { ::umask(was_ | 022); }
-    ~OwnWritesOnly() { ::umask(was_); }
-    OwnWritesOnly(const OwnWritesOnly&) = delete;
-    OwnWritesOnly& operator=(const OwnWritesOnly&) = delete;
+    explicit UmaskAtLeast(mode_t more) : was_(::umask(more)) { ::umask(was_ | more); }
+    ~UmaskAtLeast() { ::umask(was_); }
+    UmaskAtLeast(const UmaskAtLeast&) = delete;
+    UmaskAtLeast& operator=(const UmaskAtLeast&) = delete;
 
 private:
     mode_t was_;
 };
+constexpr mode_t kOwnWritesOnly = 022;
+constexpr mode_t kOwnerOnly = 077;
 
 // Lies in station/ from the moment it is made until the sample's orva.ini is
 // written, its last step: a run stopped midway leaves a station/ that
@@ -80,20 +81,33 @@ QString unfinishedMarkOf(const QString& folder) {
     return QDir(folder).filePath(QStringLiteral("station/") + kUnfinishedMark);
 }
 
-void makeFolder(const QString& folder) {
-    const platform::NewFolders made = platform::makeFolders(folder, kSampleFolderMode);
-    if (!made.ok())
-        fail(QStringLiteral("无法创建文件夹 %1：%2")
-                 .arg(QDir::toNativeSeparators(made.failed), made.cause));
+// Removes the file `path` of the sample's; one that is not there is gone.
+void removeSampleFile(const QString& path) {
+    if (::unlink(QFile::encodeName(path).constData()) != 0 && errno != ENOENT)
+        fail(QStringLiteral("无法删除 %1：%2")
+                 .arg(QDir::toNativeSeparators(path), platform::osErrorText(errno)));
 }
 
-// Writes `bytes` to `path`, a name nothing bears yet, readable by all and
-// writable by this user alone.
-void writeNewFile(const QString& path, const QByteArray& bytes) {
-    platform::WholeFileFailure why;
-    const platform::BoundTarget target(path, platform::OwnName::New, &why);
-    if (!target.valid() || !platform::writeWholeFile(target, bytes, &why, {}, 0644))
-        fail(QStringLiteral("无法写入 %1：%2").arg(QDir::toNativeSeparators(path), why.cause));
+// Whether `name` is one a whole-file write gives its new file until the
+// rename: ".orva-", eight hex digits, ".part".
+bool partFileName(const QString& name) {
+    static const QRegularExpression part(QStringLiteral("^\\.orva-[0-9a-f]{8}\\.part$"));
+    return part.match(name).hasMatch();
+}
+
+// What a run killed while it wrote orva.ini left in the sample folder: the
+// new file before its rename, holding the key. Only this user's plain files
+// of that name go; a link or anything else stays.
+void removeLeftoverParts(const QString& folder) {
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        struct stat st {};
+        if (!partFileName(name) ||
+            ::lstat(QFile::encodeName(dir.filePath(name)).constData(), &st) != 0 ||
+            !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+            continue;
+        removeSampleFile(dir.filePath(name));
+    }
 }
 
 // An empty or missing folder is fine; an earlier sample may be replaced
@@ -132,23 +146,21 @@ void prepareFolder(const QString& folder, bool force) {
             fail(QStringLiteral("无法删除 %1：%2 %3，原样保留，其余的已经删除")
                      .arg(QDir::toNativeSeparators(station),
                           QDir::toNativeSeparators(removal.entry), platform::keptText(removal)));
-        const QString ini = dir.filePath(QStringLiteral("orva.ini"));
-        if (!QFile::remove(ini) &&
-            db::lookAt(ini, db::Links::NotFollowed).kind != db::PathKind::Missing)
-            fail(QStringLiteral("无法删除 %1").arg(QDir::toNativeSeparators(ini)));
+        removeSampleFile(dir.filePath(QStringLiteral("orva.ini")));
+        removeLeftoverParts(folder);
     }
-    makeFolder(dir.filePath(QStringLiteral("station")));
+    makeSampleFolder(dir.filePath(QStringLiteral("station")));
     writeNewFile(
         unfinishedMarkOf(folder),
         QStringLiteral("示例站点正在写入，或者写入中途停止了；--force 会替换它。\n").toUtf8());
 }
 
-// A sample's last step: its settings file, which makes it one the station
-// and orva-demo-run take; then the mark of an unfinished one goes.
-void finishSample(const QString& folder) {
-    writeStationIni(folder);
-    if (!QFile::remove(unfinishedMarkOf(folder)))
-        fail(QStringLiteral("无法删除 %1").arg(QDir::toNativeSeparators(unfinishedMarkOf(folder))));
+// A sample's last step: its settings file (`ini`, put together before the
+// run's long work), which makes it one the station and orva-demo-run take;
+// then the mark of an unfinished one goes.
+void finishSample(const QString& folder, const QByteArray& ini) {
+    writeNewFile(QDir(folder).filePath(QStringLiteral("orva.ini")), ini, kOwnerOnlyFileMode);
+    removeSampleFile(unfinishedMarkOf(folder));
 }
 
 }  // namespace
@@ -178,9 +190,17 @@ void bind(sqlite3_stmt* s, int i, double v) {
     sqlite3_bind_double(s, i, v);
 }
 
-void check(int rc, sqlite3* db, const char* what) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
-        fail(QStringLiteral("%1: %2").arg(what, QString::fromUtf8(sqlite3_errmsg(db))));
+// A failed step names the database file and the cause in the keeper's
+// words: a full disk, a file-size limit.
+void check(int rc, sqlite3* db, const char* table) {
+    if (rc == SQLITE_OK || rc == SQLITE_DONE || rc == SQLITE_ROW) return;
+    const int osError = sqlite3_system_errno(db);
+    const QString cause = osError != 0                 ? platform::osErrorText(osError)
+                          : (rc & 0xff) == SQLITE_FULL ? platform::osErrorText(ENOSPC)
+                                                       : QStringLiteral("数据库错误码 %1").arg(rc);
+    fail(QStringLiteral("无法写入数据库 %1（表 %2）：%3")
+             .arg(QDir::toNativeSeparators(QString::fromUtf8(sqlite3_db_filename(db, "main"))),
+                  QString::fromLatin1(table), cause));
 }
 
 void writeStation(const QString& folder, QList<HouseSpec> houses, const StationOptions& o,
@@ -197,7 +217,11 @@ void writeStation(const QString& folder, QList<HouseSpec> houses, const StationO
     delivered.passwords.iterations = o.passwordIterations;
     const QString key = platform::Settings::instance().databaseKey();
     const QString dbPath = QDir(stationDir).filePath(QString::fromLatin1(core::kMainDatabaseName));
-    core::createDeliveredDatabase(dbPath, key, delivered);
+    {
+        // Its journals take the file's permissions.
+        const UmaskAtLeast ownerOnly(kOwnerOnly);
+        core::createDeliveredDatabase(dbPath, key, delivered);
+    }
 
     ReadingModel model(o.seed);
     for (const HotSpot& h : hotSpots) model.addHotSpot(h);
@@ -230,6 +254,7 @@ void writeStation(const QString& folder, QList<HouseSpec> houses, const StationO
     }
     t.commit();
     conn->close();
+    const UmaskAtLeast ownerOnly(kOwnerOnly);
     core::createCompanionFiles(stationDir);
 }
 
@@ -241,7 +266,7 @@ constexpr int kDemoUnitPoints = 512;
 void writeFirstMonthBackup(const QString& folder, QDate firstDay) {
     const QString stationDir = QDir(folder).filePath(QStringLiteral("station"));
     const QString backupDir = QDir(folder).filePath(QStringLiteral("backup"));
-    makeFolder(backupDir);
+    makeSampleFolder(backupDir);
     auto main = db::Connection::open(
         QDir(stationDir).filePath(QString::fromLatin1(core::kMainDatabaseName)),
         platform::Settings::instance().databaseKey());
@@ -394,7 +419,7 @@ QByteArray iniValue(const QString& text) {
 
 }  // namespace
 
-void writeStationIni(const QString& folder) {
+QByteArray stationIniBytes(const QString& folder) {
     const QString path = QDir(folder).filePath(QStringLiteral("orva.ini"));
     const std::pair<QString, QString> values[] = {
         {QString::fromLatin1(platform::Settings::kStationFolder), QStringLiteral("station")},
@@ -423,9 +448,14 @@ void writeStationIni(const QString& folder) {
         fail(QStringLiteral("无法写入 %1：%2")
                  .arg(QDir::toNativeSeparators(path),
                       why.isEmpty() ? QStringLiteral("设置的值不能照原样写成设置文件") : why));
-    // Made writable by nobody else from the start, whatever the keeper's
-    // umask: the station takes no settings file others may write.
-    writeNewFile(path, bytes);
+    return bytes;
+}
+
+void writeStationIni(const QString& folder) {
+    // The keeper's alone from the start, whatever the umask: it holds the
+    // database key, and the station takes no settings file others may write.
+    writeNewFile(QDir(folder).filePath(QStringLiteral("orva.ini")), stationIniBytes(folder),
+                 kOwnerOnlyFileMode);
 }
 
 void writeStationPictures(const QString& stationDir, const QString& depotName,
@@ -523,7 +553,9 @@ qint64 writeMeasurements(db::Connection& c, const QList<HouseSpec>& houses,
 }
 
 void writeDemoStation(const QString& folder, const StationOptions& o) {
-    const OwnWritesOnly ownWrites;
+    const UmaskAtLeast ownWrites(kOwnWritesOnly);
+    // What the run needs for its last step, checked before its long work.
+    const QByteArray ini = stationIniBytes(folder);
     const QList<HouseSpec> houses = demoHouses();
     // 3号仓 has been heating up around one cable for the last week.
     HotSpot spot;
@@ -569,11 +601,13 @@ void writeDemoStation(const QString& folder, const StationOptions& o) {
     }
     writeFirstMonthBackup(folder, history.isEmpty() ? o.lastDay.addDays(1 - o.days) : history[0]);
     writeDemoLayoutFiles(QDir(folder).filePath(QStringLiteral("station")));
-    finishSample(folder);
+    finishSample(folder, ini);
 }
 
 void writeBigStation(const QString& folder, int houses, int years, const StationOptions& options) {
-    const OwnWritesOnly ownWrites;
+    const UmaskAtLeast ownWrites(kOwnWritesOnly);
+    // What the run needs for its last step, checked before its long work.
+    const QByteArray ini = stationIniBytes(folder);
     StationOptions o = options;
     o.days = years * 365;
     QList<HouseSpec> all = bigStationHouses(houses);
@@ -581,7 +615,7 @@ void writeBigStation(const QString& folder, int houses, int years, const Station
     // one of the 32 is left.
     if ((houses + 4) / 5 < core::kMaxUnits) all.append(bigStationSilo(houses));
     writeStation(folder, all, o, {});
-    finishSample(folder);
+    finishSample(folder, ini);
 }
 
 }  // namespace demo

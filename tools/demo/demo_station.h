@@ -52,10 +52,16 @@ HouseSpec bigStationSilo(int count);
 // std::runtime_error when a unit's serials do not fit both lines.
 void assignSplitterLines(QList<HouseSpec>& houses);
 
-// Writes FOLDER/orva.ini: the station folder "station", the key the database
-// was written with (the settings' key), port 1 on "station/ttyHOST" (a link to
-// the simulator's pseudo-terminal) and the backup folder "backup".
+// Writes FOLDER/orva.ini, the keeper's alone (it holds the key): the station
+// folder "station", the key the database was written with (the settings'
+// key), port 1 on "station/ttyHOST" (a link to the simulator's
+// pseudo-terminal) and the backup folder "backup".
 void writeStationIni(const QString& folder);
+// Its bytes, read back as the station will read them (through a memory file
+// of this process's, /proc/self/fd); throws std::runtime_error naming the
+// file and the cause when they cannot be, which a run checks before its
+// long work.
+QByteArray stationIniBytes(const QString& folder);
 
 // The plan picture (named after the depot), the welcome and the view
 // background pictures; fills in the houses' plan positions.
@@ -96,6 +102,8 @@ QString foreignFolder(const QString& folder);
 
 // Writes a whole station folder, its orva.ini last; throws
 // std::runtime_error (db::DbError included) with a message for the keeper.
+// The settings file and the database files are the keeper's alone; a
+// leftover of a run killed while it wrote orva.ini goes with `force`.
 // Refuses a foreign folder, and one that is not empty unless `force` is set
 // and it holds an earlier sample (orva.ini, or the mark in station/ of one
 // whose writing stopped midway) all of whose station/ this user may take

@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <stdexcept>
@@ -11,6 +10,7 @@
 #include "config/storehouse/default_rows.h"
 #include "platform/db/connection.h"
 #include "platform/gbk.h"
+#include "tools/demo/sample_files.h"
 
 namespace demo {
 
@@ -32,7 +32,9 @@ QString insertSql(const char* table, int columns) {
 void addGrainHistory(db::Connection& c, const HouseSpec& h, const HouseSpec& placeholder) {
     const QVariantList open =
         c.query(QStringLiteral("SELECT * FROM GrainInfo WHERE HouseNo = ?"), {h.no}).value(0);
-    if (open.size() < 35) throw std::runtime_error("demo: the storehouse has no grain record");
+    if (open.size() < 35)
+        throw std::runtime_error(
+            QStringLiteral("%1没有粮情记录，无法写入它的历史").arg(h.name).toStdString());
     // The batch before: from an earlier harvest, in store for a year, its
     // last check a month before it went out in full, three months before the
     // present batch came in.
@@ -83,11 +85,9 @@ void writeDemoAddressFile(db::Connection& c, const QString& stationDir, const Ho
     // The file as a service engineer leaves it: a title line before the serials.
     const QByteArray bytes = platform::toGbk(QStringLiteral("%1 第1分线器\r\n").arg(h.name)) +
                              config::splitters::addressFileBytes(set);
-    QDir().mkpath(QFileInfo(path.path).absolutePath());
-    QFile f(path.path);
+    makeSampleFolder(QFileInfo(path.path).absolutePath());
     // A new file only: nothing there is followed or replaced.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly) || f.write(bytes) != bytes.size())
-        throw std::runtime_error("demo: cannot write the address file");
+    writeNewFile(path.path, bytes);
 }
 
 }  // namespace demo

@@ -1,11 +1,10 @@
 #include "tools/demo/layout_files.h"
 
 #include <QDir>
-#include <QFile>
 #include <QtEndian>
-#include <stdexcept>
 
 #include "platform/gbk.h"
+#include "tools/demo/sample_files.h"
 
 namespace demo {
 
@@ -33,19 +32,14 @@ QByteArray layoutFileBytes(const LayoutSpec& l) {
 }
 
 void writeDemoLayoutFiles(const QString& stationDir) {
-    QDir dir(stationDir);
-    const QString sub = QStringLiteral("布点文件");
-    if (!dir.mkpath(sub)) throw std::runtime_error("cannot create the layout-file folder");
+    const QDir folder(QDir(stationDir).filePath(QStringLiteral("布点文件")));
+    makeSampleFolder(folder.path());
     LayoutSpec a01{QStringLiteral("A01"), 3, 5, 4, 2, 2, {{1, 0, 4}, {2, 0, 5}, {3, 1, 6}}};
     LayoutSpec taken{QStringLiteral("3号仓"), 4, 4, 4, 2, 0, {{1, 0, 8}, {2, 1, 8}}};
     for (const auto& [name, layout] : {std::pair{QStringLiteral("A01.Gct"), a01},
                                        std::pair{QStringLiteral("3号仓.Gct"), taken}}) {
-        QFile f(QDir(dir.filePath(sub)).filePath(name));
-        // A new file only: nothing there is followed or replaced. Written
-        // out before it counts: a full disk shows only then.
-        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
-            f.write(layoutFileBytes(layout)) < 0 || !f.flush())
-            throw std::runtime_error(("cannot write " + name).toStdString());
+        // A new file only: nothing there is followed or replaced.
+        writeNewFile(folder.filePath(name), layoutFileBytes(layout));
     }
 }
 

@@ -1,9 +1,9 @@
 // orva-demo [--force] [--days N] FOLDER: writes the sample station folder the
 // station starts on out of the box.
 #include <QGuiApplication>
-#include <cstdio>
 
 #include "tools/cli/tool_args.h"
+#include "tools/cli/tool_output.h"
 #include "tools/cli/tool_settings.h"
 #include "tools/demo/demo_station.h"
 #include "tools/demo/tool_app.h"
@@ -41,9 +41,10 @@ int main(int argc, char** argv) {
     demo::useOffscreenWithoutDisplay();
     QGuiApplication app(argc, argv);
     const QString folder = args.words().first();
-    return demo::runTool(kTool, [&] {
+    toolcli::failWritesPastTheSizeLimit();
+    toolcli::Output out(kTool);
+    return out.status(demo::runTool(kTool, [&] {
         demo::writeDemoStation(folder, o);
-        std::printf("orva-demo: wrote %s (settings file %s/orva.ini)\n", qPrintable(folder),
-                    qPrintable(folder));
-    });
+        out.line(QStringLiteral("orva-demo: wrote %1 (settings file %1/orva.ini)").arg(folder));
+    }));
 }

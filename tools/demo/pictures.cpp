@@ -1,11 +1,13 @@
 #include "tools/demo/pictures.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
+
+#include "tools/demo/sample_files.h"
 
 namespace demo {
 
@@ -181,14 +183,15 @@ QImage drawViewBackground() {
 }
 
 bool saveBmp(const QImage& image, const QString& path, QString* error) {
-    // A new file only: the demo writes into a folder of its own making, and
-    // nothing there is followed or replaced. Written out before it counts: a
-    // full disk shows only then.
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly) && image.save(&f, "BMP") && f.flush())
-        return true;
-    if (error) *error = QStringLiteral("无法写入图片 %1").arg(path);
-    return false;
+    // Drawn into memory, then written as a new file whole: a full disk or a
+    // file-size limit is told with its cause.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "BMP")) {
+        if (error) *error = QStringLiteral("无法写入图片 %1：图片无法编码").arg(path);
+        return false;
+    }
+    return writeNewFile(path, bytes, kSharedFileMode, error);
 }
 
 }  // namespace demo

@@ -39,7 +39,8 @@ QImage drawDepotPlan(const QString& depotName, const QList<PlanHouse>& houses);
 QImage drawWelcome(const QString& depotName);
 QImage drawViewBackground();
 
-// Writes a BMP; false with `error` set when the file cannot be written.
+// Writes a BMP as a new file; false with `error` set (naming the file and
+// the cause) when it cannot be written.
 bool saveBmp(const QImage& image, const QString& path, QString* error = nullptr);
 
 }  // namespace demo

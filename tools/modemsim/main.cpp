@@ -3,16 +3,16 @@
 //   modemsim [--dial NUMBER=RESULT]... [--default RESULT] [--verbose]
 //
 // Prints the device path on the first line of standard output, then serves
-// until it is interrupted. RESULT is a result code such as "BUSY",
-// "NO CARRIER", "NO ANSWER", "NO DIALTONE" or "CONNECT 2400".
+// until it is interrupted; one that cannot print it ends at once, status 1. RESULT is a result code
+// such as "BUSY", "NO CARRIER", "NO ANSWER", "NO DIALTONE" or "CONNECT 2400".
 #include <unistd.h>
 #include <QCoreApplication>
 #include <QSocketNotifier>
-#include <QTextStream>
 #include <csignal>
 #include <cstdio>
 
 #include "tools/cli/tool_args.h"
+#include "tools/cli/tool_output.h"
 #include "tools/modemsim/modem_sim.h"
 #include "tools/simsupport/stop_signals.h"
 
@@ -28,7 +28,7 @@ const QString kUsage = QStringLiteral(
     "  --default 结果    拨其他号码时回答的结果码\n"
     "  --verbose         把收到的每条命令写到标准错误\n"
     "结果码如 BUSY、\"NO CARRIER\"、\"NO ANSWER\"、\"NO DIALTONE\" 或 \"CONNECT 2400\"。\n"
-    "退出状态：0 被中断后结束；1 无法打开伪终端；2 用法错误\n");
+    "退出状态：0 被中断后结束；1 无法打开伪终端，或设备路径没有写到标准输出；2 用法错误\n");
 
 }  // namespace
 
@@ -61,8 +61,14 @@ int main(int argc, char** argv) {
         toolcli::tell(kTool, error);
         return 1;
     }
-    std::printf("%s\n", qPrintable(sim.devicePath()));
-    std::fflush(stdout);
+    // A script serves itself of the device line: a simulator whose line did
+    // not reach it must not serve silently.
+    toolcli::Output out(kTool);
+    out.line(sim.devicePath());
+    if (!out.whole()) {
+        sim.close();
+        return toolcli::kOutputFailed;
+    }
     if (verbose) {
         QObject::connect(&sim, &modemsim::ModemSim::commandReceived, [](const QString& line) {
             std::fprintf(stderr, "<- %s\n", qPrintable(line));

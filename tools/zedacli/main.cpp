@@ -6,9 +6,11 @@
 //                        gather and init, after ceDeviceOk/ceDeviceError in
 //                        check-main and check-sub)
 // Exit status: 0 after the final success event, when the command did all its
-// work; else the code of the last failure event (3, 4, 5, 8, 9, 10, 51) and a
-// line saying what was not done. 2 for a usage error, 124 when the control
-// went silent for --hang-after seconds, 1 when the control cannot be loaded.
+// work and every line reached standard output; else the code of the last
+// failure event (3, 4, 5, 8, 9, 10, 51) and a line saying what was not done.
+// 2 for a usage error, 124 when the control went silent for --hang-after
+// seconds, 1 when the control cannot be loaded or the lines could not be
+// written whole (a full disk: the line says so).
 //
 // Final events:
 //   gather      cefinished, a success only when every unit asked for delivered
@@ -26,7 +28,6 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QTimer>
-#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -34,9 +35,11 @@
 #include "platform/serial_lock_name.h"
 #include "platform/settings.h"
 #include "tools/cli/tool_args.h"
+#include "tools/cli/tool_output.h"
 #include "tools/zedacli/gather_account.h"
 #include "tools/zedacli/options.h"
 #include "tools/zedacli/port_problem.h"
+#include "tools/zedacli/undone.h"
 #include "zeda/zeda_interface.h"
 
 namespace {
@@ -47,21 +50,16 @@ QString hexLine(const common::ByteArray& data) {
     return parts.join(' ');
 }
 
-void printLine(const QString& line) {
-    std::fputs(qPrintable(line), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
-
 // What a command does with the control's events.
 struct Command {
     // The exit status once `event` has come, or nullopt while the exchange goes on.
     std::function<std::optional<int>(int event)> final;
     // Events after which GetData is called and its bytes printed.
     QList<int> dataEvents;
-    // What a failed command left undone, one line; "" when the events tell
-    // it already (a port that could not be opened has a line of its own).
-    std::function<QString()> shortfall = [] { return QString(); };
+    // What a command that failed with `status` left undone, one line; ""
+    // when that is told already (a port that could not be opened has a line
+    // of its own).
+    std::function<QString(int status)> shortfall;
 };
 
 std::optional<int> selfTestFinal(int event, bool sub) {
@@ -83,6 +81,9 @@ std::optional<int> selfTestFinal(int event, bool sub) {
 
 Command commandFor(const zedacli::Options& o, zeda::ZedaInterface* control) {
     const QString& name = o.command;
+    const auto undone = [name, unit = o.unit](int status) {
+        return zedacli::undoneLine(name, unit, status);
+    };
     if (name == "init") {
         // The verify command is out once a ceSented comes in csInitCheckFoot;
         // a ceDataError before that belongs to the write half.
@@ -103,12 +104,14 @@ Command commandFor(const zedacli::Options& o, zeda::ZedaInterface* control) {
                             return std::nullopt;
                     }
                 },
-                {zeda::ceDataReceived}};
+                {zeda::ceDataReceived},
+                undone};
     }
-    if (name == "check-comm") return {[](int e) { return selfTestFinal(e, false); }, {}};
+    if (name == "check-comm") return {[](int e) { return selfTestFinal(e, false); }, {}, undone};
     if (name == "check-main")
         return {[](int e) { return selfTestFinal(e, false); },
-                {zeda::ceDeviceOk, zeda::ceDeviceError}};
+                {zeda::ceDeviceOk, zeda::ceDeviceError},
+                undone};
     if (name == "check-sub") {
         // A short report is judged all the same, but on part of it only: a
         // verdict of sound then is no success.
@@ -120,10 +123,12 @@ Command commandFor(const zedacli::Options& o, zeda::ZedaInterface* control) {
                                                       : final;
                 },
                 {zeda::ceDeviceOk, zeda::ceDeviceError},
-                [shortReport, control] {
-                    return *shortReport
-                               ? QStringLiteral("分机 %1 的自检报告不完整").arg(control->WorkFJ())
-                               : QString();
+                [shortReport, undone](int status) {
+                    // A verdict on a short report is told with it.
+                    const QString line = undone(status);
+                    return *shortReport && status != zeda::ceDataError
+                               ? line + QStringLiteral("；") + undone(zeda::ceDataError)
+                               : line;
                 }};
     }
     // A round is a success only when every unit asked for delivered its data.
@@ -131,22 +136,23 @@ Command commandFor(const zedacli::Options& o, zeda::ZedaInterface* control) {
     for (const QString& unit : o.units.split(QLatin1Char(','))) asked << unit.toInt();
     auto account = std::make_shared<zedacli::GatherAccount>(asked);
     auto portFailed = std::make_shared<bool>(false);
-    return {[account, portFailed, control](int event) -> std::optional<int> {
-                account->note(event, control->WorkFJ());
-                switch (event) {
-                    case zeda::cePortError:
-                    case zeda::cePortBusy:
-                        *portFailed = true;
-                        return account->status();
-                    case zeda::cefinished:
-                    case zeda::ceTimeout:
-                        return account->status();
-                    default:
-                        return std::nullopt;
-                }
-            },
-            {zeda::ceDataReceived},
-            [account, portFailed] { return *portFailed ? QString() : account->notReadLine(); }};
+    return {
+        [account, portFailed, control](int event) -> std::optional<int> {
+            account->note(event, control->WorkFJ());
+            switch (event) {
+                case zeda::cePortError:
+                case zeda::cePortBusy:
+                    *portFailed = true;
+                    return account->status();
+                case zeda::cefinished:
+                case zeda::ceTimeout:
+                    return account->status();
+                default:
+                    return std::nullopt;
+            }
+        },
+        {zeda::ceDataReceived},
+        [account, portFailed](int) { return *portFailed ? QString() : account->notReadLine(); }};
 }
 
 // Wall-clock seconds without an event after which the control counts as hung.
@@ -201,15 +207,16 @@ int main(int argc, char** argv) {
     });
 
     const Command command = commandFor(o, control);
+    toolcli::Output out("zedacli");
     control->connectOnComm(&app, [&](int event) {
-        printLine(QString("event %1 %2 unit=%3")
-                      .arg(event)
-                      .arg(zeda::commEventName(event))
-                      .arg(control->WorkFJ()));
+        out.line(QString("event %1 %2 unit=%3")
+                     .arg(event)
+                     .arg(zeda::commEventName(event))
+                     .arg(control->WorkFJ()));
         if (command.dataEvents.contains(event)) {
             common::ByteArray data;
             control->GetData(data);
-            printLine("data " + hexLine(data));
+            out.line("data " + hexLine(data));
         }
         // The control says only that it could not open the port: why, once.
         if (event == zeda::cePortError && !status)
@@ -258,17 +265,17 @@ int main(int argc, char** argv) {
     if (!started) {
         toolcli::tell("zedacli", error);
         control->clos();
-        return 2;
+        return out.status(2);
     }
     if (!status && !hung) loop.exec();
     control->clos();
     if (status) {
         if (*status != 0)
-            if (const QString undone = command.shortfall(); !undone.isEmpty())
+            if (const QString undone = command.shortfall(*status); !undone.isEmpty())
                 toolcli::tell("zedacli", undone);
-        return *status;
+        return out.status(*status);
     }
     toolcli::tell("zedacli",
                   QStringLiteral("%1 秒内没有事件：交换停住了").arg(hangSeconds, 0, 'f', 1));
-    return 124;
+    return out.status(124);
 }

@@ -123,8 +123,8 @@ QString usageText() {
                 .arg(QString::fromLatin1(c.name).leftJustified(11), QString::fromUtf8(c.synopsis));
     text += QStringLiteral(
         "退出状态：0 成功（gather：每个分机都读到了数据）；否则最后的失败事件的代码，\n"
-        "另有一行说明没有做成的部分；1 无法加载控件；2 用法错误，或命令没有开始；\n"
-        "124 交换停住\n");
+        "另有一行说明没有做成的部分；1 无法加载控件，或输出没有全部写出（另有一行说明\n"
+        "原因）；2 用法错误，或命令没有开始；124 交换停住\n");
     return text;
 }
 

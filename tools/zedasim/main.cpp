@@ -15,12 +15,14 @@
 // the report's bytes before its checksum (fewer than 7 make a short report).
 // The command line is checked whole before anything starts (options.h).
 // Prints the device path on the first line of standard output, then serves
-// until it is interrupted. --units names the present units (default 1 to 32).
+// until it is interrupted; one that cannot print it ends at once, status 1.
+// --units names the present units (default 1 to 32).
 #include <QCoreApplication>
 #include <QDir>
 #include <cstdio>
 
 #include "tools/cli/tool_args.h"
+#include "tools/cli/tool_output.h"
 #include "tools/cli/tool_settings.h"
 #include "tools/demorun/station_words.h"
 #include "tools/simsupport/stop_signals.h"
@@ -68,8 +70,14 @@ int main(int argc, char** argv) {
         toolcli::tell(kTool, error);
         return 1;
     }
-    std::printf("%s\n", qPrintable(sim.devicePath()));
-    std::fflush(stdout);
+    // A script serves itself of the device line: a simulator whose line did
+    // not reach it must not serve silently (its link goes with it).
+    toolcli::Output out(kTool);
+    out.line(sim.devicePath());
+    if (!out.whole()) {
+        sim.close();
+        return toolcli::kOutputFailed;
+    }
     if (o.verbose) {
         QObject::connect(&sim, &zedasim::HostUnitSim::messageReceived, [](const QByteArray& m) {
             std::fprintf(stderr, "<- %s\n", m.toHex(' ').constData());

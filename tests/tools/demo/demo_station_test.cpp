@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QSet>
@@ -456,40 +457,162 @@ TEST_F(DemoStation, PicturesAreThere) {
 }
 
 // A file the disk takes only in part (here: past the file size limit) fails
-// the run, though the part written went into the file's buffer whole.
+// the run, though the part written went into the file's buffer whole; the
+// refusal names the file and the cause in Chinese.
 TEST(DemoStationFiles, AFileCutShortFailsTheRun) {
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
     struct Case {
         const char* name;
-        std::function<bool()> written;
+        std::function<QString()> refusal;  // "" when written
+        QString says;
+        std::function<void()> before = {};  // before the limit
     };
+    // A database whose rows spill to the file as they come.
+    const QString database = tmp.filePath("m.mdb");
+    std::shared_ptr<db::Connection> measured;
     const QList<Case> cases = {
         {"layout files",
          [&tmp] {
              try {
                  demo::writeDemoLayoutFiles(tmp.filePath("station"));
-                 return true;
-             } catch (const std::exception&) {
-                 return false;
+                 return QString();
+             } catch (const std::exception& e) {
+                 return QString::fromUtf8(e.what());
              }
-         }},
+         },
+         QStringLiteral("无法写入 %1：文件太大").arg(tmp.filePath("station/布点文件/A01.Gct"))},
         {"a picture",
          [&tmp] {
-             return demo::saveBmp(QImage(64, 64, QImage::Format_RGB32), tmp.filePath("p.bmp"));
+             QString why;
+             return demo::saveBmp(QImage(64, 64, QImage::Format_RGB32), tmp.filePath("p.bmp"), &why)
+                        ? QString()
+                        : why;
+         },
+         QStringLiteral("无法写入 %1：文件太大").arg(tmp.filePath("p.bmp"))},
+        {"measurements",
+         [&measured] {
+             try {
+                 db::Transaction t(*measured);
+                 demo::writeMeasurements(*measured, demo::demoHouses(), demo::ReadingModel(1),
+                                         QDate(2024, 1, 1), QDate(2024, 12, 31), "x");
+                 t.commit();
+                 return QString();
+             } catch (const std::exception& e) {
+                 return QString::fromUtf8(e.what());
+             }
+         },
+         QStringLiteral("无法写入数据库 %1（表 TestData）：文件太大").arg(database),
+         [&database, &measured] {
+             core::PasswordSeeds seeds;
+             seeds.iterations = 1000;
+             core::createDeliveredDatabase(database, "5807", seeds);
+             measured = db::Connection::open(database, "5807");
+             measured->exec("PRAGMA cache_size = 10");
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.before) c.before();
         rlimit before{};
         ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
         const auto xfsz = ::signal(SIGXFSZ, SIG_IGN);
         const rlimit small{100, before.rlim_max};
         ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-        const bool written = c.written();
+        const QString refusal = c.refusal();
         ::setrlimit(RLIMIT_FSIZE, &before);
         ::signal(SIGXFSZ, xfsz);
-        EXPECT_FALSE(written);
+        EXPECT_EQ(refusal.toStdString(), c.says.toStdString());
+    }
+}
+
+// The tools under a file-size limit (its signal left as it is) and without
+// /proc: one line in Chinese naming the file and the cause, status 1. What
+// a run needs to finish (the settings file read back through /proc/self/fd)
+// is checked before its work: without it nothing is written at all.
+TEST(DemoStationFiles, ARunThatCannotWriteSaysWhichFileAndWhy) {
+    enum class Setting { SizeLimit, NoProc };
+    const struct {
+        const char* name;
+        const char* tool;
+        QStringList arguments;
+        Setting setting;
+        rlim_t limit;     // bytes
+        QString file;     // in the sample folder
+        const char* why;  // the cause
+        bool nothingWritten;
+    } cases[] = {
+        {"the first picture past the limit",
+         "orva-demo",
+         {"--days", "1"},
+         Setting::SizeLimit,
+         100 * 1024,
+         QStringLiteral("station/示范粮库.bmp"),
+         "：文件太大",
+         false},
+        {"the database past the limit",
+         "orva-demo",
+         {"--days", "400"},
+         Setting::SizeLimit,
+         1600 * 1024,
+         QStringLiteral("station/GrainInfor.mdb"),
+         "文件太大",
+         false},
+        {"no /proc",
+         "orva-demo",
+         {"--days", "1"},
+         Setting::NoProc,
+         0,
+         QStringLiteral("orva.ini"),
+         "/proc/self/fd",
+         true},
+        {"no /proc, the large station",
+         "orva-bigstation",
+         {"--houses", "1", "--years", "1"},
+         Setting::NoProc,
+         0,
+         QStringLiteral("orva.ini"),
+         "/proc/self/fd",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir tmp;
+        const QString folder = tmp.filePath(QStringLiteral("demo"));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", tmp.path());
+        env.insert("XDG_CONFIG_HOME", tmp.filePath("config"));
+        env.insert("XDG_RUNTIME_DIR", tmp.path());
+        QProcess run;
+        run.setProcessEnvironment(env);
+        // Nothing allocated after the fork.
+        const rlim_t limit = c.limit;
+        const bool noProc = c.setting == Setting::NoProc;
+        run.setChildProcessModifier([limit, noProc] {
+            if (noProc &&
+                (!testsupport::ownMountNamespace() || !testsupport::mountTmpfs("/proc", "size=8k")))
+                _exit(testsupport::kCannotSetUp);
+            rlimit small{};
+            if (limit > 0 && (::getrlimit(RLIMIT_FSIZE, &small) != 0 ||
+                              (small.rlim_cur = limit, ::setrlimit(RLIMIT_FSIZE, &small) != 0)))
+                _exit(testsupport::kCannotSetUp);
+        });
+        run.start(QStringLiteral(ORVA_BINARY_DIR "/bin/") + c.tool,
+                  c.arguments + QStringList{folder});
+        ASSERT_TRUE(run.waitForFinished(120000));
+        if (run.exitCode() == testsupport::kCannotSetUp) GTEST_SKIP() << "no mount namespace";
+        EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(run.exitCode(), 1);
+        const QStringList lines = QString::fromUtf8(run.readAllStandardError())
+                                      .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
+        EXPECT_TRUE(lines[0].startsWith(QStringLiteral("%1: ").arg(c.tool)));
+        EXPECT_TRUE(lines[0].contains(QDir(folder).filePath(c.file)) &&
+                    lines[0].contains(QString::fromUtf8(c.why)))
+            << lines[0].toStdString();
+        if (c.nothingWritten) {
+            EXPECT_FALSE(QFileInfo::exists(folder));
+        }
     }
 }
 
@@ -562,7 +685,8 @@ private:
 // nobody else's to write, so that orva-demo-run and the station take it:
 // the folder itself and those above it it makes, station/ and the backup
 // folder; nor is any file or folder in it (the pictures, the address and
-// layout files, the month backup).
+// layout files, the month backup). The settings file, which holds the
+// database key, and the database files are nobody else's to read.
 TEST(DemoStationFolder, WhatItMakesIsNobodyElsesToWriteWhateverTheUmask) {
     for (const Writer writer : {Writer::Demo, Writer::Big}) {
         SCOPED_TRACE(writer == Writer::Demo ? "demo" : "large station");
@@ -594,6 +718,40 @@ TEST(DemoStationFolder, WhatItMakesIsNobodyElsesToWriteWhateverTheUmask) {
                     QDir(folder).relativeFilePath(entry), QString::number(st.st_mode & 07777, 8));
         }
         EXPECT_EQ(othersMayWrite.join(QStringLiteral("; ")).toStdString(), "");
+        QStringList othersMayRead;
+        for (const char* f :
+             {"orva.ini", "station/GrainInfor.mdb", "station/cwsj.mdb", "station/CwPz.mdb"}) {
+            struct stat st {};
+            ASSERT_EQ(::lstat(QFile::encodeName(QDir(folder).filePath(f)).constData(), &st), 0)
+                << f;
+            if (st.st_mode & 077)
+                othersMayRead << QStringLiteral("%1 %2").arg(
+                    f, QString::number(st.st_mode & 07777, 8));
+        }
+        EXPECT_EQ(othersMayRead.join(QStringLiteral("; ")).toStdString(), "");
+    }
+}
+
+// A run killed while it wrote orva.ini leaves the new file it was writing,
+// holding the key, under a name of its own beside the sample: --force takes
+// it away with the sample it replaces. Only a file of that name goes; a link
+// there stays.
+TEST(DemoStationFolder, ForceTakesAwayAKilledRunsUnfinishedSettingsFile) {
+    for (const Writer writer : {Writer::Demo, Writer::Big}) {
+        SCOPED_TRACE(writer == Writer::Demo ? "demo" : "large station");
+        QTemporaryDir tmp;
+        const QString folder = tmp.filePath(QStringLiteral("demo"));
+        ASSERT_EQ(refusalOf(writer, folder, false).toStdString(), "");
+        const QString leftover = folder + QStringLiteral("/.orva-0123abcd.part");
+        ASSERT_TRUE(testsupport::writeBytes(leftover, "[database]\nkey=5807\n"));
+        const QString notes = tmp.filePath(QStringLiteral("notes.txt"));
+        ASSERT_TRUE(testsupport::writeBytes(notes, "the keeper's notes"));
+        const QString link = folder + QStringLiteral("/.orva-89abcdef.part");
+        ASSERT_TRUE(QFile::link(notes, link));
+        EXPECT_EQ(refusalOf(writer, folder, true).toStdString(), "");
+        EXPECT_FALSE(QFileInfo::exists(leftover));
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_TRUE(QFileInfo::exists(notes));
     }
 }
 

@@ -1,7 +1,7 @@
 // The simulators as a script runs them: it waits for the device line, then
 // may stop the simulator at once. A stop that comes while the line is being
 // written ends the simulator as any stop does (status 0, its link removed),
-// never by the signal itself.
+// never by the signal itself; a line that cannot be written ends it too.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -14,6 +14,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
@@ -80,20 +81,29 @@ Ending drainAndWait(int fd, pid_t pid) {
     return e;
 }
 
+// The simulators, each with a link where it makes one.
+struct Simulator {
+    const char* program;
+    QStringList args;  // "@link": a link in a folder of the test's
+    // The arguments with `link` for "@link".
+    QStringList argsWith(const QString& link) const {
+        QStringList out;
+        for (QString a : args) out << a.replace("@link", link);
+        return out;
+    }
+};
+const Simulator kSimulators[] = {
+    {"zedasim", {"--link", "@link"}},
+    {"modemsim", {}},
+};
+
 TEST(StopSignal, AStopWhileTheDeviceLineIsWrittenEndsTheSimulatorCleanly) {
-    const struct {
-        const char* program;
-        QStringList args;  // "@link": a link in a folder of the test's
-    } cases[] = {
-        {"zedasim", {"--link", "@link"}},
-        {"modemsim", {}},
-    };
-    for (const auto& c : cases) {
+    for (const Simulator& c : kSimulators) {
         SCOPED_TRACE(c.program);
         QTemporaryDir dir;
         const QString link = dir.filePath(QStringLiteral("ttyHOST"));
         std::vector<QByteArray> words{QByteArray(ORVA_BINARY_DIR "/bin/") + c.program};
-        for (QString a : c.args) words.push_back(QFile::encodeName(a.replace("@link", link)));
+        for (const QString& a : c.argsWith(link)) words.push_back(QFile::encodeName(a));
         std::vector<char*> argv;
         for (QByteArray& w : words) argv.push_back(w.data());
         argv.push_back(nullptr);
@@ -154,6 +164,34 @@ TEST(StopSignal, AStopWhileTheDeviceLineIsWrittenEndsTheSimulatorCleanly) {
         // The script still has its line, and no link is left behind.
         const QByteArray lastLine = e.out.trimmed().split('\n').last();
         EXPECT_TRUE(lastLine.startsWith("/dev/pts/")) << lastLine.toStdString();
+        struct stat st {};
+        EXPECT_NE(::lstat(QFile::encodeName(link).constData(), &st), 0);
+    }
+}
+
+// A script that cannot be handed the device line cannot use the simulator:
+// one whose line could not be written says why and ends at once (status 1),
+// its link removed, instead of serving nobody.
+TEST(DeviceLine, ASimulatorWhoseLineCannotBeWrittenEndsAtOnce) {
+    for (const Simulator& c : kSimulators) {
+        SCOPED_TRACE(c.program);
+        QTemporaryDir dir;
+        const QString link = dir.filePath(QStringLiteral("ttyHOST"));
+        QProcess p;
+        p.setStandardOutputFile(QStringLiteral("/dev/full"));
+        p.start(QStringLiteral(ORVA_BINARY_DIR "/bin/") + c.program, c.argsWith(link));
+        if (!p.waitForFinished(int(kPatienceMs))) {
+            p.kill();
+            p.waitForFinished();
+            ADD_FAILURE() << "still serving";
+            continue;
+        }
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 1);
+        EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()).toStdString(),
+                  QStringLiteral("%1: 结果没有全部写到标准输出：磁盘空间不足\n")
+                      .arg(c.program)
+                      .toStdString());
         struct stat st {};
         EXPECT_NE(::lstat(QFile::encodeName(link).constData(), &st), 0);
     }
