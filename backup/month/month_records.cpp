@@ -10,6 +10,7 @@
 #include "core/values/readings_record.h"
 #include "core/values/storehouse_values.h"
 #include "core/values/testdata_values.h"
+#include "platform/gbk.h"
 
 namespace backup::month {
 
@@ -60,6 +61,22 @@ QString figureRefusal(const db::Row& r, const QString& owner) {
     return {};
 }
 
+// The first of a record's texts (天气, 检测人, 保管员意见) holding a character
+// the month file's encoding has no bytes for: written, it would come back as
+// '?'.
+QString textRefusal(const db::Row& r, const QString& owner) {
+    namespace tv = core::values::testdata;
+    for (int k = 0; k < 3; ++k) {
+        const QVariant& v = r.value(8 + k);
+        if (v.typeId() != QMetaType::QString) continue;
+        if (const auto lost = platform::firstOutsideGbk(v.toString()))
+            return QStringLiteral(
+                       "%1的值“%2”中的“%3”不能写入月备份文件（文件用GBK编码，没有这个字）")
+                .arg(tv::kTexts[k].place(owner), core::values::shownValue(v), *lost);
+    }
+    return {};
+}
+
 }  // namespace
 
 QString monthRecordRefusal(db::Connection& main, const QString& monthText, int unitPoints) {
@@ -69,7 +86,7 @@ QString monthRecordRefusal(db::Connection& main, const QString& monthText, int u
     const QList<db::Row> rows = main.query(
         QStringLiteral("WITH RECURSIVE %1 SELECT t.HouseNo, t.TestDate, t.TemperatureSet, "
                        "t.InTemperature, t.OutTemperature, t.InHumidity, t.OutHumidity, "
-                       "t.GrainWater FROM h "
+                       "t.GrainWater, t.TianQ, t.JianCR, t.JianYi FROM h "
                        "JOIN TestData t ON t.HouseNo = h.no AND t.TestDate >= ? AND t.TestDate < ? "
                        "ORDER BY t.TestDate, t.rowid")
             .arg(everyHouseTable()),
@@ -85,7 +102,10 @@ QString monthRecordRefusal(db::Connection& main, const QString& monthText, int u
             tv::measurementOwner(l.name, core::formatTestTime(db::fromDbDate(r.value(1))));
         const tv::StoredReadings read = tv::storedReadings(r.value(2), l.points, unitPoints, owner);
         if (!read.ok()) return read.refusal;
+        if (QString foreign = tv::foreignReading(read.readings); !foreign.isEmpty())
+            return tv::kReadingsColumn.place(owner) + QStringLiteral("中的") + foreign;
         if (QString wrong = figureRefusal(r, owner); !wrong.isEmpty()) return wrong;
+        if (QString wrong = textRefusal(r, owner); !wrong.isEmpty()) return wrong;
     }
     return {};
 }

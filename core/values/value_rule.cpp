@@ -32,6 +32,16 @@ bool isClockTime(const QString& text) {
     return t.left(colon).toInt() <= 23 && t.mid(colon + 1).toInt() <= 59;
 }
 
+// A stored text with blanks around it where its window stores it trimmed.
+bool hasBlanksAround(const ValueRule& r, const QVariant& v) {
+    if (v.typeId() != QMetaType::QString) return false;
+    if (r.kind != ValueRule::Kind::Clock && !(r.kind == ValueRule::Kind::Text && r.storedTrimmed))
+        return false;
+    // A line break or another control character is told as such.
+    const QString text = v.toString();
+    return !hasControlCharacter(text) && text != text.trimmed();
+}
+
 }  // namespace
 
 bool ValueRule::takes(double v) const {
@@ -171,6 +181,7 @@ bool storedFits(const ValueRule& r, const QVariant& v, bool missingTaken) {
     }
     if (r.isNumber()) return storedNumber(r, v).has_value();
     if (v.typeId() == QMetaType::QByteArray) return false;
+    if (hasBlanksAround(r, v)) return false;
     if (r.kind == ValueRule::Kind::Clock)
         return v.typeId() == QMetaType::QString && isClockTime(v.toString());
     return fitsText(r, v.toString());
@@ -197,6 +208,9 @@ QString valueRefusal(const QString& place, const ValueRule& r, const QVariant& v
     if (r.kind == ValueRule::Kind::Text && v.typeId() == QMetaType::QString &&
         hasControlCharacter(v.toString()))
         return QStringLiteral("%1的值“%2”含有换行等控制字符，应是%3")
+            .arg(place, shownValue(v), r.allowed());
+    if (hasBlanksAround(r, v))
+        return QStringLiteral("%1的值“%2”前后有空白，应是%3")
             .arg(place, shownValue(v), r.allowed());
     return QStringLiteral("%1的值“%2”不是%3").arg(place, shownValue(v), r.allowed());
 }

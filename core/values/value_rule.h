@@ -36,6 +36,10 @@ struct ValueRule {
     // precision, as they are stored.
     std::array<float, 2> marks{};
     int markCount = 0;
+    // Text: the window trims its box (QString::trimmed) before it stores
+    // it, so a stored text with blanks around it is none of its. A time is
+    // always stored trimmed.
+    bool storedTrimmed = false;
 
     static constexpr ValueRule any() { return {}; }
     static constexpr ValueRule whole(double low, double high) { return {Kind::Whole, low, high}; }
@@ -57,6 +61,12 @@ struct ValueRule {
         ValueRule r = *this;
         r.marks = {first, second};
         r.markCount = 2;
+        return r;
+    }
+
+    constexpr ValueRule trimmed() const {
+        ValueRule r = *this;
+        r.storedTrimmed = true;
         return r;
     }
 
@@ -116,7 +126,8 @@ std::optional<double> storedNumber(const QVariant& v);
 // The same, only where the rule takes it.
 std::optional<double> storedNumber(const ValueRule& r, const QVariant& v);
 // Whether a stored value keeps to the rule; a missing one only where
-// `missingTaken` (a column the station itself leaves empty).
+// `missingTaken` (a column the station itself leaves empty). A time, or a
+// text its window trims, with blanks around it is not.
 bool storedFits(const ValueRule& r, const QVariant& v, bool missingTaken = false);
 
 // A stored value as a message shows it, as it lies in the file: a text as
@@ -126,7 +137,8 @@ QString shownValue(const QVariant& v);
 
 // A stored value outside the rule, told after where it sits:
 // "<place>的值“0”不是1到512的整数", "<place>没有值，应是1到512的整数",
-// "<place>的值“1号␊仓”含有换行等控制字符，应是不超过255个字符的文字".
+// "<place>的值“1号␊仓”含有换行等控制字符，应是不超过255个字符的文字",
+// "<place>的值“ 120 ”前后有空白，应是不超过255个字符的文字".
 QString valueRefusal(const QString& place, const ValueRule& r, const QVariant& v);
 
 }  // namespace core::values
