@@ -564,9 +564,9 @@ TEST_F(Config, CopiesTheStationCouldNotRunOnAreRefused) {
 }
 
 // A copy's values are written as the station's own columns hold them: a
-// figure with a blank of any kind around it as the number, a number where a
-// name goes as the text the layout editor's box shows, whatever the copy's
-// columns declare. The restored depot finds its rows by number, and the
+// figure with a blank of any kind around it as the number, blanks alone as
+// no value, a number where a name goes as the text the layout editor's box
+// shows, whatever the copy's columns declare. The restored depot finds its rows by number, and the
 // keeper's next backup restores.
 TEST_F(Config, ValuesAreTakenInTheStationsColumnTypes) {
     config::backupTables(main(), *config);
@@ -580,7 +580,7 @@ TEST_F(Config, ValuesAreTakenInTheStationsColumnTypes) {
         QStringLiteral("UPDATE BuildInfor SET FenjiNo = '\u30001', HouseNu = '\u00a02' "
                        "WHERE HouseNu = 2; UPDATE BuildInfor SET HouseNo = 5 WHERE HouseNu = 1; "
                        "UPDATE StoreHouse SET HouseName = 5.0 WHERE HouseNo = 1; "
-                       "UPDATE CanShuA SET UnitType = '512\u3000'"));
+                       "UPDATE CanShuA SET UnitType = '512\u3000', WeatherIndex = '\u3000 '"));
     ASSERT_EQ(config
                   ->scalar("SELECT typeof(HouseNu) || typeof(HouseNo) FROM BuildInfor "
                            "WHERE FenjiNo <> 1")
@@ -605,6 +605,8 @@ TEST_F(Config, ValuesAreTakenInTheStationsColumnTypes) {
     EXPECT_EQ(main().scalar("SELECT HouseName FROM StoreHouse WHERE HouseNo = 1"), QVariant("5"));
     EXPECT_EQ(main().scalar("SELECT typeof(UnitType) || UnitType FROM CanShuA").toString(),
               "integer512");
+    // Blanks in a column the station leaves empty are no value.
+    EXPECT_EQ(main().scalar("SELECT typeof(WeatherIndex) FROM CanShuA").toString(), "null");
     // The keeper's next backup restores.
     const QString next = folder.filePath("next.mdb");
     core::createConfigBackupFile(next);
