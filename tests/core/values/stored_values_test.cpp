@@ -227,10 +227,10 @@ TEST_F(StoredValues, AReadingsRecordIsTakenOnlyAsTheStationWritesIt) {
     }
     // A grid with more points than the unit has slots is read as the slots:
     // a record of every slot holds all a reader takes.
-    const tv::StoredReadings slots =
+    const tv::StoredReadings wide =
         tv::storedReadings(QVariant(QByteArray(512, '\0')), 300, 256, QStringLiteral("x"));
-    EXPECT_EQ(slots.refusal.toStdString(), "");
-    EXPECT_EQ(slots.readings.size(), 256u);
+    EXPECT_EQ(wide.refusal.toStdString(), "");
+    EXPECT_EQ(wide.readings.size(), 256u);
 }
 
 // What the station writes itself reads back as it was written, through the
