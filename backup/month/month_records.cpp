@@ -10,7 +10,6 @@
 #include "core/values/readings_record.h"
 #include "core/values/storehouse_values.h"
 #include "core/values/testdata_values.h"
-#include "platform/gbk.h"
 
 namespace backup::month {
 
@@ -61,18 +60,13 @@ QString figureRefusal(const db::Row& r, const QString& owner) {
     return {};
 }
 
-// The first of a record's texts (天气, 检测人, 保管员意见) holding a character
-// the month file's encoding has no bytes for: written, it would come back as
-// '?'.
+// The first of a record's texts (天气, 检测人, 保管员意见) the month file
+// cannot carry back: a character GBK has no bytes for would come back as
+// '?', a line break would be refused by 恢.
 QString textRefusal(const db::Row& r, const QString& owner) {
-    namespace tv = core::values::testdata;
     for (int k = 0; k < 3; ++k) {
-        const QVariant& v = r.value(8 + k);
-        if (v.typeId() != QMetaType::QString) continue;
-        if (const auto lost = platform::firstOutsideGbk(v.toString()))
-            return QStringLiteral(
-                       "%1的值“%2”中的“%3”不能写入月备份文件（文件用GBK编码，没有这个字）")
-                .arg(tv::kTexts[k].place(owner), core::values::shownValue(v), *lost);
+        const core::values::ColumnRule& c = core::values::testdata::kTexts[k];
+        if (!c.fits(r.value(8 + k))) return c.refusal(r.value(8 + k), owner);
     }
     return {};
 }

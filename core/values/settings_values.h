@@ -85,8 +85,9 @@ inline constexpr ColumnRule kHasOutHum{"CanShuA",  "HasOutHum", 22,
 // sensors' scale.
 inline constexpr ColumnRule kAlarmMargin{
     "CanShuA", "AlarmMargin", 23, "分析设置", "报警差值", ValueRule::number(-150, 150), true};
+// Stored with every measurement, so carried by the month file too.
 inline constexpr ColumnRule kOperator{
-    "CanShuA", "Operator", 24, "天气情况", "检测人", ValueRule::text(false), true};
+    "CanShuA", "Operator", 24, "天气情况", "检测人", ValueRule::text(false).carriedInGbk(), true};
 inline constexpr ColumnRule kTextColour{"CanShuA",  "TextColour",           25,  "分析设置",
                                         "文字颜色", ValueRule::whole(0, 1), true};
 inline constexpr ColumnRule kGraphGradient{"CanShuA",  "GraphGradient",        26,  "分析设置",

@@ -40,11 +40,13 @@ inline constexpr ColumnRule kGrainWater{"TestData", "GrainWater", 6,
                                         nullptr,    "水分",       grain::kPercentage};
 
 // The texts stored with a measurement: the weather, the keeper (天气情况's
-// 检测人) and the advice.
+// 检测人) and the advice, each one line a month file carries in GBK (a
+// restore refuses a field whose bytes are no GBK text); any may be empty.
+inline constexpr ValueRule kCarriedText = ValueRule::text(false).carriedInGbk();
 inline constexpr ColumnRule kTexts[3] = {
-    {"TestData", "TianQ", 8, nullptr, "天气"},
-    {"TestData", "JianCR", 9, nullptr, "检测人"},
-    {"TestData", "JianYi", 10, nullptr, "保管员意见"},
+    {"TestData", "TianQ", 8, nullptr, "天气", kCarriedText, true},
+    {"TestData", "JianCR", 9, nullptr, "检测人", kCarriedText, true},
+    {"TestData", "JianYi", 10, nullptr, "保管员意见", kCarriedText, true},
 };
 
 // The storehouse's measurement a refusal names: "仓房“1号仓”2024年05月01日

@@ -371,6 +371,8 @@ TEST_F(Config, CopiesTheStationCouldNotRunOnAreRefused) {
          "：表BuildInfor第1行Spare2列的值“0␉”含有换行等控制字符"},
         {"a line break in the keeper's name", "UPDATE CanShuA SET Operator = '张' || char(10)",
          "天气情况中的“检测人”（表CanShuA第1行Operator列）的值“张␊”含有换行等控制字符"},
+        {"a keeper's name the month file cannot carry", "UPDATE CanShuA SET Operator = 'Zoë'",
+         "天气情况中的“检测人”（表CanShuA第1行Operator列）的值“Zoë”中的“ë”不能写入月备份文件"},
         // 检测设置 stores nothing while its 电阻 box is empty, and greys the
         // box under 温度测量.
         {"empty resistance", "UPDATE CanShuA SET Resistance = ''",
