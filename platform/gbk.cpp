@@ -53,6 +53,24 @@ QString fromGbk(const QByteArray& bytes) {
     return QString::fromUtf8(convert("UTF-8", "GBK", bytes));
 }
 
+std::optional<QString> firstOutsideGbk(const QString& text) {
+    bool clean = true;
+    convert("GBK", "UTF-8", text.toUtf8(), &clean);
+    if (clean) return std::nullopt;
+    // One character at a time, a surrogate pair as the one character it is.
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype width =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2
+                                                                                             : 1;
+        const QString character = text.mid(i, width);
+        clean = true;
+        convert("GBK", "UTF-8", character.toUtf8(), &clean);
+        if (!clean) return character;
+        i += width;
+    }
+    return std::nullopt;
+}
+
 std::optional<QString> fromGbkText(const QByteArray& bytes) {
     bool clean = true;
     const QString text = QString::fromUtf8(convert("UTF-8", "GBK", bytes, &clean));

@@ -15,5 +15,8 @@ QString fromGbk(const QByteArray& bytes);
 // is a control character (a text a keeper typed holds none); nothing for
 // bytes that are no GBK text.
 std::optional<QString> fromGbkText(const QByteArray& bytes);
+// The first character of `text` GBK has no bytes for ("ë" of "Zoë"), which
+// toGbk would write as '?'; nothing when it has bytes for every one.
+std::optional<QString> firstOutsideGbk(const QString& text);
 
 }  // namespace platform

@@ -15,11 +15,11 @@ namespace {
 using core::values::shownValue;
 
 // Key columns by position.
-constexpr int kInforName = 0, kInforUnit = 1, kInforNumber = 9;  // BuildInfor
-constexpr int kHouseNumber = 0, kHouseName = 1;                  // StoreHouse
-constexpr int kSplitterHouse = 0, kSplitterNo = 1;               // BuildType
-constexpr int kWiringHouse = 0;                                  // WenSWz
-constexpr int kParamsUnit = 0;                                   // CanShuB
+constexpr int kInforName = 0, kInforUnit = 1, kInforSplitters = 2, kInforNumber = 9;  // BuildInfor
+constexpr int kHouseNumber = 0, kHouseName = 1;                                       // StoreHouse
+constexpr int kSplitterHouse = 0, kSplitterNo = 1;                                    // BuildType
+constexpr int kWiringHouse = 0;                                                       // WenSWz
+constexpr int kParamsUnit = 0;                                                        // CanShuB
 
 QString houseText(qint64 number) {
     return QStringLiteral("仓编号%1").arg(number);
@@ -28,6 +28,7 @@ QString houseText(qint64 number) {
 struct Storehouse {
     QString name;  // as stored: the join of BuildInfor and StoreHouse is exact
     int row = 0;
+    qint64 unit = 0, splitters = 0;
 };
 using Storehouses = QMap<qint64, Storehouse>;
 
@@ -46,8 +47,10 @@ QString checkBuildInfor(const QList<QVariantList>& rows, Storehouses& byNumber) 
         if (byNumber.contains(*number))
             return rowRefusal(table, r, whose, QStringLiteral("仓编号%1重复").arg(*number));
         names.insert(name.trimmed());
-        byNumber.insert(*number, {name, r});
-        if (const auto unit = wholeKey(rows[r].value(kInforUnit))) ++onUnit[*unit];
+        const auto unit = wholeKey(rows[r].value(kInforUnit));
+        byNumber.insert(*number, {name, r, unit.value_or(0),
+                                  wholeKey(rows[r].value(kInforSplitters)).value_or(0)});
+        if (unit) ++onUnit[*unit];
     }
     for (auto it = onUnit.cbegin(); it != onUnit.cend(); ++it)
         if (it.value() > kMaxStorehousesPerUnit)
@@ -138,6 +141,46 @@ QString checkOncePer(const QString& table, const QList<QVariantList>& rows, int 
     return {};
 }
 
+// Every storehouse comes with the rows the layout editor writes with it: a
+// BuildType row for each of its splitters 1 to FxqCount (分线器设置 rewrites
+// just those), its WenSWz row and its unit's CanShuB row. A round reads no
+// point of a storehouse without its splitter rows, yet would store it.
+QString checkCompanions(const ConfigRows& rows, const Storehouses& layout) {
+    QSet<QPair<qint64, qint64>> splitters;
+    for (const QVariantList& r : rows.value(QStringLiteral("BuildType")))
+        if (const auto house = wholeKey(r.value(kSplitterHouse)))
+            if (const auto k = wholeKey(r.value(kSplitterNo))) splitters.insert({*house, *k});
+    const auto keys = [&rows](const char* table, int column) {
+        QSet<qint64> out;
+        for (const QVariantList& r : rows.value(QLatin1String(table)))
+            if (const auto key = wholeKey(r.value(column))) out.insert(*key);
+        return out;
+    };
+    const QSet<qint64> wired = keys("WenSWz", kWiringHouse);
+    const QSet<qint64> units = keys("CanShuB", kParamsUnit);
+    // In the copy's order: the first storehouse without them is told.
+    QMap<int, qint64> byRow;
+    for (auto it = layout.cbegin(); it != layout.cend(); ++it) byRow.insert(it->row, it.key());
+    for (const qint64 number : byRow) {
+        const Storehouse h = layout.value(number);
+        const QString which = QStringLiteral("表BuildInfor第%1行的仓房（%2，%3）")
+                                  .arg(h.row + 1)
+                                  .arg(houseText(number), shownValue(h.name));
+        for (qint64 k = 1; k <= h.splitters; ++k)
+            if (!splitters.contains({number, k}))
+                return QStringLiteral("表BuildType中没有%1第%2号分线器的行（该仓房有%3个中继器）")
+                    .arg(which)
+                    .arg(k)
+                    .arg(h.splitters);
+        if (!wired.contains(number)) return QStringLiteral("表WenSWz中没有%1的行").arg(which);
+        if (!units.contains(h.unit))
+            return QStringLiteral("表CanShuB中没有分机%1的行，%2在这个分机上")
+                .arg(h.unit)
+                .arg(which);
+    }
+    return {};
+}
+
 }  // namespace
 
 QString rowRefusal(const QString& table, int row, const QString& whose, const QString& what) {
@@ -165,6 +208,7 @@ QString checkConfigKeys(const ConfigRows& rows) {
     if (wrong.isEmpty())
         wrong = checkOncePer(QStringLiteral("CanShuB"), rows.value(QStringLiteral("CanShuB")),
                              kParamsUnit, QStringLiteral("分机"));
+    if (wrong.isEmpty()) wrong = checkCompanions(rows, layout);
     return wrong;
 }
 

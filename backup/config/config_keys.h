@@ -4,7 +4,10 @@
 // in BuildType (its number's rule, 1 to 16, then bounds how many); a storehouse once
 // in WenSWz; BuildType and WenSWz rows only of storehouses BuildInfor names;
 // a unit once in CanShuB; no more storehouses on a unit than its
-// decoding takes (config_limits). Read after the values fit their columns.
+// decoding takes (config_limits); and every storehouse with the rows the
+// layout editor writes with it (a BuildType row for each of its splitters,
+// its WenSWz row, its unit's CanShuB row). Read after the values fit their
+// columns.
 #pragma once
 
 #include <QHash>

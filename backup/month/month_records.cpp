@@ -60,6 +60,17 @@ QString figureRefusal(const db::Row& r, const QString& owner) {
     return {};
 }
 
+// The first of a record's texts (天气, 检测人, 保管员意见) the month file
+// cannot carry back: a character GBK has no bytes for would come back as
+// '?', a line break would be refused by 恢.
+QString textRefusal(const db::Row& r, const QString& owner) {
+    for (int k = 0; k < 3; ++k) {
+        const core::values::ColumnRule& c = core::values::testdata::kTexts[k];
+        if (!c.fits(r.value(8 + k))) return c.refusal(r.value(8 + k), owner);
+    }
+    return {};
+}
+
 }  // namespace
 
 QString monthRecordRefusal(db::Connection& main, const QString& monthText, int unitPoints) {
@@ -69,7 +80,7 @@ QString monthRecordRefusal(db::Connection& main, const QString& monthText, int u
     const QList<db::Row> rows = main.query(
         QStringLiteral("WITH RECURSIVE %1 SELECT t.HouseNo, t.TestDate, t.TemperatureSet, "
                        "t.InTemperature, t.OutTemperature, t.InHumidity, t.OutHumidity, "
-                       "t.GrainWater FROM h "
+                       "t.GrainWater, t.TianQ, t.JianCR, t.JianYi FROM h "
                        "JOIN TestData t ON t.HouseNo = h.no AND t.TestDate >= ? AND t.TestDate < ? "
                        "ORDER BY t.TestDate, t.rowid")
             .arg(everyHouseTable()),
@@ -85,7 +96,10 @@ QString monthRecordRefusal(db::Connection& main, const QString& monthText, int u
             tv::measurementOwner(l.name, core::formatTestTime(db::fromDbDate(r.value(1))));
         const tv::StoredReadings read = tv::storedReadings(r.value(2), l.points, unitPoints, owner);
         if (!read.ok()) return read.refusal;
+        if (QString foreign = tv::foreignReading(read.readings); !foreign.isEmpty())
+            return tv::kReadingsColumn.place(owner) + QStringLiteral("中的") + foreign;
         if (QString wrong = figureRefusal(r, owner); !wrong.isEmpty()) return wrong;
+        if (QString wrong = textRefusal(r, owner); !wrong.isEmpty()) return wrong;
     }
     return {};
 }

@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "core/data/temperature_blob.h"
 #include "core/files/month_file_name.h"
 #include "core/values/grain_values.h"
+#include "core/values/readings_record.h"
 #include "core/values/testdata_values.h"
 #include "platform/gbk.h"
 
@@ -183,6 +185,11 @@ QString parseRecord(const QByteArray& rec, int unitPoints, const QString& fileNa
         row.numbers[static_cast<size_t>(k)] = v;
     }
     row.points = rec.mid(kPointsOffset, 2 * unitPoints);
+    // Each reading as every reader will read it: one the station stores, or
+    // a figure nobody measured would print and average as a temperature.
+    const QString foreign =
+        core::values::testdata::foreignReading(core::readTemperatureBlob(row.points, unitPoints));
+    if (!foreign.isEmpty()) return refusedRecord(fileName, number, foreign);
     // The texts go into the database as they are: bytes of another encoding
     // would be shown as strange characters wherever the row is shown.
     QString* texts[3] = {&row.tianQ, &row.jianCR, &row.jianYi};

@@ -63,9 +63,10 @@ QByteArray buildFile(const std::vector<MonthRow>& rows, int unitPoints);
 // convert, a HouseNo below 1, a field whose bytes are no GBK text (天气,
 // 检测人, 保管员意见 too), a TestDate outside that month, or a figure the
 // round does not store (an air figure, 仓温 to 气湿, outside −50 … 100 and
-// not one of its marks 3276.7 and 3276.6; a 水分 outside 0 … 100) leaves
+// not one of its marks 3276.7 and 3276.6; a 水分 outside 0 … 100; a point
+// reading no station stores, core::values::testdata::foreignReading) leaves
 // `row` unspecified and returns a message naming the file, the record and
-// the field; empty when it converts. A figure left blank is a NULL, as the
+// the field or point; empty when it converts. A figure left blank is a NULL, as the
 // backup writes one.
 QString parseRecord(const QByteArray& record, int unitPoints, const QString& fileName,
                     const QDate& monthStart, qint64 number, MonthRow& row);

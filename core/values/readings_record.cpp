@@ -6,6 +6,18 @@
 
 namespace core::values::testdata {
 
+QString foreignReading(const std::vector<std::int16_t>& readings) {
+    for (size_t i = 0; i < readings.size(); ++i) {
+        const std::int16_t v = readings[i];
+        if (v == core::kInvalidReading || (v >= kLowestReading && v <= kHighestReading)) continue;
+        return QStringLiteral("第%1个测温点（%2）不是%3到%4之间的读数")
+            .arg(i + 1)
+            .arg(QString::number(v / 10.0, 'f', 1), QString::number(kLowestReading / 10.0),
+                 QString::number(kHighestReading / 10.0));
+    }
+    return {};
+}
+
 int shortestRecord(int gridPoints, int unitPoints) {
     return 2 * std::clamp(std::min(gridPoints, unitPoints), 0, core::kPointSlots);
 }

@@ -16,6 +16,8 @@
 
 #include "core/state/readings_state.h"
 #include "core/values/column_rule.h"
+#include "core/values/storehouse_values.h"
+#include "core/values/testdata_values.h"
 
 namespace core::values::testdata {
 
@@ -24,6 +26,25 @@ inline constexpr ColumnRule kReadingsColumn{"TestData", "TemperatureSet", 7, nul
 // The longest record the station writes: the silo display's edit, every
 // slot of PointTemps and one trailing byte.
 inline constexpr int kLongestRecord = 2 * core::kPointSlots + 1;
+
+// The silo display's edit takes a reading strictly between -kEditBound and
+// kEditBound degrees.
+inline constexpr int kEditBound = 100;
+
+// A point reading as the station stores one, in tenths of a degree as
+// core::readTemperatureBlob reads it: the round's (decoded within kDecoded,
+// then moved by the storehouse's correction, at most kMostShift either way;
+// the compression only pulls it inwards), the silo display's edit, or no
+// reading (kInvalidReading, the round's mark; 5000 and above read as it).
+inline constexpr int kLowestReading = 1 - 10 * kEditBound;
+inline constexpr int kHighestReading = int(10 * (kDecoded.high + kMostShift));
+static_assert(10 * (kDecoded.low - kMostShift) >= kLowestReading);
+static_assert(kHighestReading >= 10 * kEditBound - 1);
+
+// The first of `readings` no station stores, told in a phrase both a record
+// of the database and one of a month file end with: "第1个测温点（-3276.8）不是
+// -99.9到110之间的读数"; empty when every one is stored.
+QString foreignReading(const std::vector<std::int16_t>& readings);
 
 // The bytes a record needs for a grid of `gridPoints` read as `unitPoints`
 // slots: two for each point a reader takes.

@@ -39,10 +39,16 @@ QString settingsRowProblem(const QVariantList& row, int rowNumber) {
     if (QString wrong = storedThresholdOrderProblem(row, rowNumber); !wrong.isEmpty()) return wrong;
     const auto mode =
         storedNumber(canshua::kScheduleMode.rule, row.value(canshua::kScheduleMode.position));
+    if (!mode || *mode < double(kScheduleMonthly)) return {};
     const QVariant time = row.value(canshua::kScheduleTime.position);
-    if (!mode || *mode < double(kScheduleMonthly) || !isMissing(time)) return {};
-    return canshua::kScheduleTime.refusal(time, {}, rowNumber) +
-           QStringLiteral("（检测方式是定时测温）");
+    if (isMissing(time))
+        return canshua::kScheduleTime.refusal(time, {}, rowNumber) +
+               QStringLiteral("（检测方式是定时测温）");
+    const QVariant day = row.value(canshua::kScheduleDay.position);
+    if (*mode == double(kScheduleWeekly) && !isMissing(day) && !storedFits(canshua::kWeekDay, day))
+        return valueRefusal(canshua::kScheduleDay.place({}, rowNumber), canshua::kWeekDay, day) +
+               QStringLiteral("（检测方式是每周定时测温）");
+    return {};
 }
 
 }  // namespace core::values

@@ -33,7 +33,7 @@ inline constexpr ColumnRule kComm{"CanShuA",  "Comm",     0,
 // empty (or blanks alone), greyed as it is under 温度测量: a copy without one
 // would leave every 应用 there refused.
 inline constexpr ColumnRule kResistance{"CanShuA",  "Resistance", 1,
-                                        "检测设置", "电阻",       ValueRule::text(true)};
+                                        "检测设置", "电阻",       ValueRule::text(true).trimmed()};
 inline constexpr ColumnRule kHighPoint{"CanShuA",  "HighPoint", 2,
                                        "分析设置", "高温点",    kWholeTemperature};
 inline constexpr ColumnRule kLowPoint{"CanShuA",  "LowPoint", 3,
@@ -74,6 +74,9 @@ inline constexpr ColumnRule kScheduleTime{"CanShuA",      "ScheduleTime",     19
 // A day of the month or of the week; 0 when no day was chosen.
 inline constexpr ColumnRule kScheduleDay{"CanShuA",      "ScheduleDay",           20,  "分析设置",
                                          "定时测温日期", ValueRule::whole(0, 31), true};
+// A weekly schedule's day: 分析设置 lists Sunday 1 to Saturday 7 for it
+// (settingsRowProblem); 0 when its list had none chosen.
+inline constexpr ValueRule kWeekDay = ValueRule::whole(0, 7);
 inline constexpr ColumnRule kHasOutTemp{"CanShuA",  "HasOutTemp", 21,
                                         "检测设置", "外温",       ValueRule::whole(0, 1)};
 inline constexpr ColumnRule kHasOutHum{"CanShuA",  "HasOutHum", 22,
@@ -82,8 +85,9 @@ inline constexpr ColumnRule kHasOutHum{"CanShuA",  "HasOutHum", 22,
 // sensors' scale.
 inline constexpr ColumnRule kAlarmMargin{
     "CanShuA", "AlarmMargin", 23, "分析设置", "报警差值", ValueRule::number(-150, 150), true};
+// Stored with every measurement, so carried by the month file too.
 inline constexpr ColumnRule kOperator{
-    "CanShuA", "Operator", 24, "天气情况", "检测人", ValueRule::text(false), true};
+    "CanShuA", "Operator", 24, "天气情况", "检测人", ValueRule::text(false).carriedInGbk(), true};
 inline constexpr ColumnRule kTextColour{"CanShuA",  "TextColour",           25,  "分析设置",
                                         "文字颜色", ValueRule::whole(0, 1), true};
 inline constexpr ColumnRule kGraphGradient{"CanShuA",  "GraphGradient",        26,  "分析设置",
@@ -135,8 +139,9 @@ QString storedThresholdOrderProblem(const QVariantList& canShuARow, int row);
 
 // The rules across a stored CanShuA row: the order of the two points
 // (storedThresholdOrderProblem), then a timed schedule (检测方式 2 to 4)
-// with its 定时测温时间, without which it would never start. Empty when both
-// hold.
+// with its 定时测温时间, without which it would never start, and a weekly
+// one on a day of the week (canshua::kWeekDay), as 分析设置 stores them. Empty when
+// all hold.
 QString settingsRowProblem(const QVariantList& canShuARow, int row);
 
 }  // namespace core::values

@@ -27,6 +27,12 @@ namespace core::values {
 inline constexpr int kMostPoints = 512;
 inline constexpr int kMostLayers = 255;  // LayerCount is a byte
 inline constexpr double kMostCorrection = 20;
+// A correction up to this adds itself to each point; one above it subtracts
+// what it exceeds it by: no point moves by more than kMostShift either way.
+inline constexpr double kCorrectionSplit = 10;
+inline constexpr double kMostShift = kCorrectionSplit > kMostCorrection - kCorrectionSplit
+                                         ? kCorrectionSplit
+                                         : kMostCorrection - kCorrectionSplit;
 inline constexpr double kMostMetres = 1000;     // a storehouse's length, width, height
 inline constexpr double kMostTonnes = 1000000;  // a storehouse's design capacity
 inline constexpr int kMostTwips = 32767;        // a plan button's place (16-bit twips)
@@ -34,7 +40,7 @@ inline constexpr int kMostNumber = 32767;       // a storehouse number (16-bit)
 
 namespace buildinfor {
 inline constexpr ColumnRule kName{"BuildInfor", "HouseNo", 0,
-                                  "仓房布点",   "仓名称",  ValueRule::text(true)};
+                                  "仓房布点",   "仓名称",  ValueRule::text(true).trimmed()};
 inline constexpr ColumnRule kUnit{"BuildInfor", "FenjiNo", 1,
                                   "仓房布点",   "分机号",  ValueRule::whole(1, core::kMaxUnits)};
 inline constexpr ColumnRule kSplitters{
@@ -96,7 +102,7 @@ inline constexpr ColumnRule kNumber{"StoreHouse", "HouseNo",  0,
                                     "仓房信息",   "仓库编号", ValueRule::whole(1, kMostNumber)};
 // The layout editor stores a storehouse's name in BuildInfor and here alike.
 inline constexpr ColumnRule kName{"StoreHouse", "HouseName", 1,
-                                  "仓房布点",   "仓名称",    ValueRule::text(true)};
+                                  "仓房布点",   "仓名称",    ValueRule::text(true).trimmed()};
 inline constexpr ColumnRule kTypeCode{"StoreHouse", "HouseType", 2,
                                       "仓房信息",   "仓库编码",  ValueRule::text(false)};
 inline constexpr ColumnRule kLength{"StoreHouse", "Dim1", 3,
@@ -120,7 +126,7 @@ namespace storename {
 inline constexpr ColumnRule kCode{"StoreName", "StoreCode", 0,
                                   nullptr,     "库编码",    ValueRule::text(false)};
 inline constexpr ColumnRule kName{"StoreName", "StoreName", 1,
-                                  "库名设置",  "设置库名",  ValueRule::text(true)};
+                                  "库名设置",  "设置库名",  ValueRule::text(true).trimmed()};
 }  // namespace storename
 
 // The wiring section of 检测设置.

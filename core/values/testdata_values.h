@@ -20,7 +20,10 @@ namespace core::values::testdata {
 
 inline constexpr float kAirInvalid = 3276.7f;
 inline constexpr float kAirNotMeasured = 3276.6f;
-inline constexpr ValueRule kAir = ValueRule::number(-50, 100).orMarks(kAirInvalid, kAirNotMeasured);
+// The decoder's range: a unit's word read as anything outside it is no
+// reading (measure::clampToPlausible), so no round stores a value outside.
+inline constexpr ValueRule kDecoded = ValueRule::number(-50, 100);
+inline constexpr ValueRule kAir = kDecoded.orMarks(kAirInvalid, kAirNotMeasured);
 
 // In the order the readers select them: InTemperature, OutTemperature,
 // InHumidity, OutHumidity. No window stores them: the round does.
@@ -35,6 +38,16 @@ inline constexpr ColumnRule kAirColumns[4] = {
 // record's current moisture, by its rule.
 inline constexpr ColumnRule kGrainWater{"TestData", "GrainWater", 6,
                                         nullptr,    "水分",       grain::kPercentage};
+
+// The texts stored with a measurement: the weather, the keeper (天气情况's
+// 检测人) and the advice, each one line a month file carries in GBK (a
+// restore refuses a field whose bytes are no GBK text); any may be empty.
+inline constexpr ValueRule kCarriedText = ValueRule::text(false).carriedInGbk();
+inline constexpr ColumnRule kTexts[3] = {
+    {"TestData", "TianQ", 8, nullptr, "天气", kCarriedText, true},
+    {"TestData", "JianCR", 9, nullptr, "检测人", kCarriedText, true},
+    {"TestData", "JianYi", 10, nullptr, "保管员意见", kCarriedText, true},
+};
 
 // The storehouse's measurement a refusal names: "仓房“1号仓”2024年05月01日
 // 10:30:05检测".

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/data/schema.h"
+#include "platform/gbk.h"
 
 namespace core::values {
 
@@ -15,9 +16,16 @@ QString figure(double v) {
     return QString::number(v, 'g', 15);
 }
 
+// The first character of a text carried in GBK that GBK has no bytes for.
+std::optional<QString> lostInGbk(const ValueRule& r, const QString& text) {
+    if (r.kind != ValueRule::Kind::Text || !r.inGbk) return std::nullopt;
+    return platform::firstOutsideGbk(text);
+}
+
 bool fitsText(const ValueRule& r, const QString& text) {
     if (r.required && text.trimmed().isEmpty()) return false;
-    return text.size() <= core::kTextColumnSize && !hasControlCharacter(text);
+    return text.size() <= core::kTextColumnSize && !hasControlCharacter(text) &&
+           !lostInGbk(r, text);
 }
 
 // "时:分", the hour of one or two digits, the minutes of two, blanks around
@@ -30,6 +38,16 @@ bool isClockTime(const QString& text) {
     for (qsizetype i = 0; i < t.size(); ++i)
         if (i != colon && (t[i] < QLatin1Char('0') || t[i] > QLatin1Char('9'))) return false;
     return t.left(colon).toInt() <= 23 && t.mid(colon + 1).toInt() <= 59;
+}
+
+// A stored text with blanks around it where its window stores it trimmed.
+bool hasBlanksAround(const ValueRule& r, const QVariant& v) {
+    if (v.typeId() != QMetaType::QString) return false;
+    if (r.kind != ValueRule::Kind::Clock && !(r.kind == ValueRule::Kind::Text && r.storedTrimmed))
+        return false;
+    // A line break or another control character is told as such.
+    const QString text = v.toString();
+    return !hasControlCharacter(text) && text != text.trimmed();
 }
 
 }  // namespace
@@ -111,6 +129,8 @@ BoxReading readBox(const ValueRule& r, const QString& text) {
 QString boxRefusal(const QString& box, const ValueRule& r, const QString& typed) {
     if (r.kind == ValueRule::Kind::Text && hasControlCharacter(typed))
         return QStringLiteral("%1不能含有换行等控制字符").arg(box);
+    if (const auto lost = lostInGbk(r, typed))
+        return QStringLiteral("%1不能含有“%2”（月备份文件用GBK编码，没有这个字）").arg(box, *lost);
     if (r.kind == ValueRule::Kind::Text)
         return QStringLiteral("%1不能超过%2个字符").arg(box).arg(core::kTextColumnSize);
     return QStringLiteral("%1必须是%2").arg(box, r.allowed());
@@ -171,6 +191,7 @@ bool storedFits(const ValueRule& r, const QVariant& v, bool missingTaken) {
     }
     if (r.isNumber()) return storedNumber(r, v).has_value();
     if (v.typeId() == QMetaType::QByteArray) return false;
+    if (hasBlanksAround(r, v)) return false;
     if (r.kind == ValueRule::Kind::Clock)
         return v.typeId() == QMetaType::QString && isClockTime(v.toString());
     return fitsText(r, v.toString());
@@ -198,6 +219,13 @@ QString valueRefusal(const QString& place, const ValueRule& r, const QVariant& v
         hasControlCharacter(v.toString()))
         return QStringLiteral("%1的值“%2”含有换行等控制字符，应是%3")
             .arg(place, shownValue(v), r.allowed());
+    if (hasBlanksAround(r, v))
+        return QStringLiteral("%1的值“%2”前后有空白，应是%3")
+            .arg(place, shownValue(v), r.allowed());
+    if (const auto lost =
+            v.typeId() == QMetaType::QString ? lostInGbk(r, v.toString()) : std::nullopt)
+        return QStringLiteral("%1的值“%2”中的“%3”不能写入月备份文件（文件用GBK编码，没有这个字）")
+            .arg(place, shownValue(v), *lost);
     return QStringLiteral("%1的值“%2”不是%3").arg(place, shownValue(v), r.allowed());
 }
 

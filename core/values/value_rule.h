@@ -36,6 +36,13 @@ struct ValueRule {
     // precision, as they are stored.
     std::array<float, 2> marks{};
     int markCount = 0;
+    // Text: the window trims its box (QString::trimmed) before it stores
+    // it, so a stored text with blanks around it is none of its. A time is
+    // always stored trimmed.
+    bool storedTrimmed = false;
+    // Text: a month file carries it (a measurement's 检测人 and the texts
+    // stored with it), in GBK: a character GBK has no bytes for is refused.
+    bool inGbk = false;
 
     static constexpr ValueRule any() { return {}; }
     static constexpr ValueRule whole(double low, double high) { return {Kind::Whole, low, high}; }
@@ -57,6 +64,18 @@ struct ValueRule {
         ValueRule r = *this;
         r.marks = {first, second};
         r.markCount = 2;
+        return r;
+    }
+
+    constexpr ValueRule trimmed() const {
+        ValueRule r = *this;
+        r.storedTrimmed = true;
+        return r;
+    }
+
+    constexpr ValueRule carriedInGbk() const {
+        ValueRule r = *this;
+        r.inGbk = true;
         return r;
     }
 
@@ -99,7 +118,8 @@ BoxReading readBox(const ValueRule& r, const QString& text);
 // The box's refusal, naming it and what it takes: "等待时间必须是4到50的整数",
 // "仓名称不能超过255个字符"; a text box whose `typed` text holds a line break
 // or another control character (pasted in) is told so: "仓名称不能含有换行等
-// 控制字符".
+// 控制字符", and one carried in GBK a character GBK has no bytes for:
+// "检测人不能含有“ë”（月备份文件用GBK编码，没有这个字）".
 QString boxRefusal(const QString& box, const ValueRule& r, const QString& typed = {});
 
 // ---- As stored ----
@@ -116,7 +136,8 @@ std::optional<double> storedNumber(const QVariant& v);
 // The same, only where the rule takes it.
 std::optional<double> storedNumber(const ValueRule& r, const QVariant& v);
 // Whether a stored value keeps to the rule; a missing one only where
-// `missingTaken` (a column the station itself leaves empty).
+// `missingTaken` (a column the station itself leaves empty). A time, or a
+// text its window trims, with blanks around it is not.
 bool storedFits(const ValueRule& r, const QVariant& v, bool missingTaken = false);
 
 // A stored value as a message shows it, as it lies in the file: a text as
@@ -126,7 +147,9 @@ QString shownValue(const QVariant& v);
 
 // A stored value outside the rule, told after where it sits:
 // "<place>的值“0”不是1到512的整数", "<place>没有值，应是1到512的整数",
-// "<place>的值“1号␊仓”含有换行等控制字符，应是不超过255个字符的文字".
+// "<place>的值“1号␊仓”含有换行等控制字符，应是不超过255个字符的文字",
+// "<place>的值“ 120 ”前后有空白，应是不超过255个字符的文字",
+// "<place>的值“Zoë”中的“ë”不能写入月备份文件（文件用GBK编码，没有这个字）".
 QString valueRefusal(const QString& place, const ValueRule& r, const QVariant& v);
 
 }  // namespace core::values

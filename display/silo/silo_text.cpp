@@ -3,6 +3,7 @@
 #include "common/common.h"
 #include "core/lookups/lookup_support.h"
 #include "core/stats/layer_statistics.h"
+#include "core/values/readings_record.h"
 #include "display/sections/reading_text.h"
 
 namespace display::silo {
@@ -72,7 +73,8 @@ std::optional<float> answerNumber(const QString& answer) {
 }
 
 std::optional<std::int16_t> answerTenths(float v) {
-    if (!(v > -100.f && v < 100.f)) return std::nullopt;
+    constexpr float bound = core::values::testdata::kEditBound;
+    if (!(v > -bound && v < bound)) return std::nullopt;
     return static_cast<std::int16_t>(common::roundHalfEven(static_cast<double>(v) * 10.0));
 }
 

@@ -47,8 +47,9 @@ QString editDefault(std::int16_t tenths);
 // precision; nothing when it does not start with a number.
 std::optional<float> answerNumber(const QString& answer);
 
-// The answer as tenths when it lies strictly between -100 and 100 (halves
-// to the even neighbour); nothing otherwise.
+// The answer as tenths when it lies strictly between -100 and 100
+// (core::values::testdata::kEditBound, which a month restore takes too;
+// halves to the even neighbour); nothing otherwise.
 std::optional<std::int16_t> answerTenths(float v);
 
 }  // namespace display::silo

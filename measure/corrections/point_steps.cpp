@@ -1,12 +1,14 @@
 #include "measure/corrections/point_steps.h"
 
+#include "core/values/storehouse_values.h"
 #include "measure/decode/word_converters.h"
 
 namespace measure {
 
 float applyCorrection(float v, int correction) {
-    if (correction <= 10) return v + static_cast<float>(correction);
-    return v - static_cast<float>(correction - 10);
+    constexpr int split = int(core::values::kCorrectionSplit);
+    if (correction <= split) return v + static_cast<float>(correction);
+    return v - static_cast<float>(correction - split);
 }
 
 float compress(float v, int alarmTemperature) {

@@ -5,12 +5,14 @@
 
 #include <cstdint>
 
+#include "core/values/testdata_values.h"
+
 namespace measure {
 
 // The one marker for a value that could not be read (air values and points).
-inline constexpr float kInvalid = 3276.7f;
+inline constexpr float kInvalid = core::values::testdata::kAirInvalid;
 // Air value that was not measured at all (readers show it blank).
-inline constexpr float kNotMeasured = 3276.6f;
+inline constexpr float kNotMeasured = core::values::testdata::kAirNotMeasured;
 
 // Rounds to one decimal, an exact half to the even neighbour, held as single.
 float roundTenth(double v);
@@ -24,9 +26,11 @@ float DecodeHumidityWord(std::uint8_t high, std::uint8_t low);
 // 0x07D0 is the unit's mark for a sensor without a reading.
 float DecodePointWord(std::uint8_t high, std::uint8_t low);
 
-// Every decoded value outside −50 to 100 becomes kInvalid.
+// Every decoded value outside the decoder's range (−50 to 100, the range a
+// month restore holds the stored readings to) becomes kInvalid.
 inline float clampToPlausible(float v) {
-    return (v < -50.0f || v > 100.0f) ? kInvalid : v;
+    constexpr auto& range = core::values::testdata::kDecoded;
+    return (v < range.low || v > range.high) ? kInvalid : v;
 }
 
 inline bool isInvalid(float v) {

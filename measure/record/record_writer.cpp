@@ -1,6 +1,7 @@
 #include "measure/record/record_writer.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 #include "core/data/temperature_blob.h"
 #include "core/values/grain_values.h"
@@ -8,6 +9,7 @@
 #include "core/values/unit_type.h"
 #include "measure/corrections/alarm_temperature.h"
 #include "measure/record/house_record.h"
+#include "measure/record/round_account.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_failure.h"
 #include "platform/db/recordset_writes.h"
@@ -176,6 +178,19 @@ StoreOutcome storeUnitRecords(core::SharedState& s, UnitData& d, const DepotWiri
     }
     for (int n : UnitHouseList(w, d.unit)) {
         const HouseWiring* house = w.houseByNo(n);
+        // A storehouse with no point wired (no splitter rows, or none with a
+        // point) has nothing of this round to store: a row of it would hold
+        // no reading, and the round would count it as measured.
+        const bool anyPoint =
+            std::any_of(d.table.begin(), d.table.end(),
+                        [n](const SplitterEntry& e) { return e.houseNo == n && e.fxqDs > 0; });
+        if (!anyPoint) {
+            out.failed.push_back(n);
+            out.causes[n] = noPointsCause();
+            if (!sw.collectFailures)
+                platform::msgBox(kWriteError + QStringLiteral("\n") + noPointsCause());
+            continue;
+        }
         try {
             PointStepSwitches ps;
             ps.tempCorrect = house->tempCorrect > 0;

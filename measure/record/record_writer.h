@@ -40,7 +40,8 @@ bool SmartMarkerPresent();
 // values). Shows "写入TestData数据表错误" for each row that fails (unless the
 // caller collects the failures) and goes on. A unit type or weather index
 // outside its rule stores no storehouse of the unit; each is failed with
-// that cause.
+// that cause. A storehouse with no point in the unit's splitter table is
+// failed with noPointsCause(): nothing was read for it.
 StoreOutcome storeUnitRecords(core::SharedState& s, UnitData& d, const DepotWiring& w,
                               const StoreSwitches& sw, const QDateTime& now);
 

@@ -74,6 +74,8 @@ public:
         station.addStorehouse({1, u("1号仓"), 1});
         station.addSettingsRow();
         station.conn().exec("INSERT INTO CanShuB VALUES (1, 120, 510, 510, 5)");  // unit 1's
+        for (int k : {1, 2})  // its two splitters
+            station.conn().exec("INSERT INTO BuildType VALUES (1, ?, 24, 0, ?)", {k, k});
         station.addTestData(1, "2024-05-30 10:00:00");
         core::createMonthBackupFile(stationPath("cwsj.mdb"));
         core::createConfigBackupFile(stationPath("CwPz.mdb"));

@@ -33,11 +33,18 @@ struct Config : ::testing::Test {
         station.addStorehouse({1, QStringLiteral("1号仓"), 1});
         station.addStorehouse({2, QStringLiteral("2号仓"), 2, 2, 2, 3, 1, 1});
         station.addSettingsRow();
+        // Each storehouse with a row for each of its splitters, its unit
+        // with its parameters, as the layout editor writes them.
         station.insert("BuildType",
                        {{"HouseNo", 1}, {"FxqNo", 1}, {"FxqDs", 12}, {"FxqZh", 0}, {"FxqHao", 1}});
-        station.insert(
-            "CanShuB",
-            {{"FenJi", 1}, {"Param1", 100}, {"Param2", -4}, {"Param3", 510}, {"Param4", 5}});
+        station.insert("BuildType",
+                       {{"HouseNo", 1}, {"FxqNo", 2}, {"FxqDs", 36}, {"FxqZh", 0}, {"FxqHao", 2}});
+        station.insert("BuildType",
+                       {{"HouseNo", 2}, {"FxqNo", 1}, {"FxqDs", 12}, {"FxqZh", 0}, {"FxqHao", 1}});
+        for (int unit : {1, 2})
+            station.insert(
+                "CanShuB",
+                {{"FenJi", unit}, {"Param1", 100}, {"Param2", -4}, {"Param3", 510}, {"Param4", 5}});
         configPath = QDir(station.folder()).filePath("CwPz.mdb");
         core::createConfigBackupFile(configPath);
         config = db::Connection::open(configPath, QString());
@@ -323,6 +330,30 @@ TEST_F(Config, CopiesTheStationCouldNotRunOnAreRefused) {
         {"no time of a monthly schedule",
          "UPDATE CanShuA SET ScheduleMode = 2, ScheduleTime = NULL",
          "（表CanShuA第1行ScheduleTime列）没有值"},
+        // Not 24:00, and an hour before the colon.
+        {"time 24:00", "UPDATE CanShuA SET ScheduleTime = '24:00'",
+         "（表CanShuA第1行ScheduleTime列）的值“24:00”不是00:00到23:59之间的时间"},
+        {"time :30", "UPDATE CanShuA SET ScheduleTime = ':30'",
+         "（表CanShuA第1行ScheduleTime列）的值“:30”不是00:00到23:59之间的时间"},
+        // A weekly schedule on a day of the week, as 分析设置 lists them:
+        // on day 20 it would never start.
+        {"weekly on day 20",
+         "UPDATE CanShuA SET ScheduleMode = 3, ScheduleTime = '08:00', ScheduleDay = 20",
+         "分析设置中的“定时测温日期”（表CanShuA第1行ScheduleDay列）的值“20”不是0到7的整数"
+         "（检测方式是每周定时测温）"},
+        // The windows trim what they store: blanks of any kind around a name,
+        // 电阻, a time or the depot's name are none of theirs.
+        {"resistance with blanks around", "UPDATE CanShuA SET Resistance = ' 120 '",
+         "：检测设置中的“电阻”（表CanShuA第1行Resistance列）的值“ 120 ”前后有空白，应是不超过255"
+         "个字符的文字。"},
+        {"a name with a blank after it",
+         "UPDATE BuildInfor SET HouseNo = '2号仓 ' WHERE HouseNu = 2; "
+         "UPDATE StoreHouse SET HouseName = '2号仓 ' WHERE HouseNo = 2",
+         "仓房布点中仓编号2的“仓名称”（表BuildInfor第2行HouseNo列）的值“2号仓 ”前后有空白"},
+        {"a time with a blank before it", "UPDATE CanShuA SET ScheduleTime = ' 8:00'",
+         "分析设置中的“定时测温时间”（表CanShuA第1行ScheduleTime列）的值“ 8:00”前后有空白"},
+        {"a depot name after an ideographic blank", "UPDATE StoreName SET StoreName = '　示范粮库'",
+         "库名设置中的“设置库名”（表StoreName第1行StoreName列）的值“　示范粮库”前后有空白"},
         // Every box is one line: no line break, no NUL.
         {"a line break in a name",
          "UPDATE BuildInfor SET HouseNo = '2号' || char(10) || '仓' WHERE HouseNu = 2; "
@@ -340,6 +371,8 @@ TEST_F(Config, CopiesTheStationCouldNotRunOnAreRefused) {
          "：表BuildInfor第1行Spare2列的值“0␉”含有换行等控制字符"},
         {"a line break in the keeper's name", "UPDATE CanShuA SET Operator = '张' || char(10)",
          "天气情况中的“检测人”（表CanShuA第1行Operator列）的值“张␊”含有换行等控制字符"},
+        {"a keeper's name the month file cannot carry", "UPDATE CanShuA SET Operator = 'Zoë'",
+         "天气情况中的“检测人”（表CanShuA第1行Operator列）的值“Zoë”中的“ë”不能写入月备份文件"},
         // 检测设置 stores nothing while its 电阻 box is empty, and greys the
         // box under 温度测量.
         {"empty resistance", "UPDATE CanShuA SET Resistance = ''",
@@ -420,28 +453,39 @@ TEST_F(Config, CopiesTheStationCouldNotRunOnAreRefused) {
         {"StoreHouse has one more", "UPDATE StoreHouse SET HouseNo = 7 WHERE HouseNo = 2",
          "表StoreHouse第2行（仓编号7）：表BuildInfor中没有这个仓房"},
         {"a splitter twice", "INSERT INTO BuildType VALUES (1, 1, 12, 0, 1)",
-         "表BuildType第2行（仓编号1）：分线器1重复"},
+         "表BuildType第4行（仓编号1）：分线器1重复"},
         {"17 splitters",
          "WITH RECURSIVE k(n) AS (SELECT 2 UNION ALL SELECT n + 1 FROM k WHERE n < 17) "
          "INSERT INTO BuildType SELECT 1, n, 0, 0, n FROM k",
-         "分线器设置中仓编号1的“逻辑编号”（表BuildType第17行FxqNo列）的值“17”不是1到16的整数"},
+         "分线器设置中仓编号1的“逻辑编号”（表BuildType第19行FxqNo列）的值“17”不是1到16的整数"},
         // Splitters and wiring of a storehouse the layout lacks: its 删除
         // takes them, and a storehouse added later under the number would
         // meet them as its own.
         {"splitter of a storehouse the layout lacks",
          "INSERT INTO BuildType VALUES (7, 1, 12, 0, 1)",
-         "：表BuildType第2行（仓编号7）：表BuildInfor中没有这个仓房。"},
+         "：表BuildType第4行（仓编号7）：表BuildInfor中没有这个仓房。"},
         {"wiring of a storehouse the layout lacks",
          "INSERT INTO WenSWz SELECT 7, OnBoard, TempLine, TempSplitter, TempPoint, HumLine, "
          "HumSplitter, HumPoint, CableDirection, Spare9, Spare10, Spare11, Spare12, HasTemp, "
          "HasHum "
          "FROM WenSWz WHERE HouseNo = 1",
          "：表WenSWz第3行（仓编号7）：表BuildInfor中没有这个仓房。"},
+        // Each storehouse with the rows the layout editor writes with it:
+        // without its splitter rows a round would store it with no reading.
+        {"a storehouse without its splitter rows", "DELETE FROM BuildType WHERE HouseNo = 2",
+         "：表BuildType中没有表BuildInfor第2行的仓房（仓编号2，2号仓）第1号分线器的行（该仓房有1"
+         "个中继器）。"},
+        {"a splitter row gone", "DELETE FROM BuildType WHERE HouseNo = 1 AND FxqNo = 2",
+         "表BuildType中没有表BuildInfor第1行的仓房（仓编号1，1号仓）第2号分线器的行"},
+        {"a storehouse without its wiring row", "DELETE FROM WenSWz WHERE HouseNo = 2",
+         "：表WenSWz中没有表BuildInfor第2行的仓房（仓编号2，2号仓）的行。"},
+        {"a unit without its parameters", "DELETE FROM CanShuB WHERE FenJi = 2",
+         "：表CanShuB中没有分机2的行，表BuildInfor第2行的仓房（仓编号2，2号仓）在这个分机上。"},
         {"a storehouse twice in WenSWz",
          "INSERT INTO WenSWz SELECT * FROM WenSWz WHERE HouseNo = 2",
          "表WenSWz第3行（仓编号2）：仓编号2重复"},
         {"a unit twice", "INSERT INTO CanShuB VALUES (1, 120, 510, 510, 5)",
-         "表CanShuB第2行（分机1）：分机1重复"},
+         "表CanShuB第3行（分机1）：分机1重复"},
         {"12 storehouses on a unit",
          "WITH RECURSIVE k(n) AS (SELECT 3 UNION ALL SELECT n + 1 FROM k WHERE n < 13) "
          "INSERT INTO BuildInfor SELECT n || '号仓', FenjiNo, FxqCount, BudianLong, BudianWidth, "
@@ -459,12 +503,12 @@ TEST_F(Config, CopiesTheStationCouldNotRunOnAreRefused) {
          "INSERT INTO StoreHouse SELECT StoreHouse.* FROM k, StoreHouse WHERE HouseNo = 2",
          "表StoreHouse有353行，最多只能有352行（每个仓房一行，测温系统最多352个仓房）"},
         {"a splitter more than the station holds",
-         "WITH RECURSIVE k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < 352 * 16) "
+         "WITH RECURSIVE k(n) AS (SELECT 3 UNION ALL SELECT n + 1 FROM k WHERE n < 352 * 16) "
          "INSERT INTO BuildType (HouseNo, FxqNo, FxqDs) SELECT 1, 1, 0 FROM k",
          "：表BuildType有5633行，最多只能有5632行（每个分线器一行，最多352个仓房、每个仓房最多16个"
          "分线器）。"},
         {"a unit more than the station has",
-         "WITH RECURSIVE k(n) AS (SELECT 2 UNION ALL SELECT n + 1 FROM k WHERE n < 33) "
+         "WITH RECURSIVE k(n) AS (SELECT 3 UNION ALL SELECT n + 1 FROM k WHERE n < 33) "
          "INSERT INTO CanShuB (FenJi) SELECT n FROM k",
          "表CanShuB有33行，最多只能有32行（每个分机一行，测温系统最多32个分机）"},
         {"two settings rows", "INSERT INTO CanShuA SELECT * FROM CanShuA",
@@ -503,13 +547,28 @@ TEST_F(Config, CopiesTheStationCouldNotRunOnAreRefused) {
         ->exec(
             "UPDATE StoreName SET StoreName = hex(zeroblob(127)) || 'x'; CREATE TABLE Extra (x)");
     EXPECT_EQ(config::checkConfigFile(main(), full), "");
+    // A monthly schedule on day 20, a weekly one on Saturday, a storehouse
+    // without splitters and a unit's parameters without a storehouse on it.
+    for (const char* sound :
+         {"UPDATE CanShuA SET ScheduleMode = 2, ScheduleTime = '8:00', ScheduleDay = 20",
+          "UPDATE CanShuA SET ScheduleMode = 3, ScheduleTime = '23:59', ScheduleDay = 7",
+          "UPDATE BuildInfor SET FxqCount = 0 WHERE HouseNu = 2; DELETE FROM BuildType "
+          "WHERE HouseNo = 2",
+          "INSERT INTO CanShuB VALUES (9, 120, 510, 510, 5)"}) {
+        SCOPED_TRACE(sound);
+        const QString path = QDir(station.folder()).filePath("sound.mdb");
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(configPath, path));
+        db::Connection::open(path, QString())->exec(QString::fromUtf8(sound));
+        EXPECT_EQ(config::checkConfigFile(main(), path).toStdString(), "");
+    }
     EXPECT_EQ(snapshot(main()), before);
 }
 
 // A copy's values are written as the station's own columns hold them: a
-// figure with a blank of any kind around it as the number, a number where a
-// name goes as the text the layout editor's box shows, whatever the copy's
-// columns declare. The restored depot finds its rows by number, and the
+// figure with a blank of any kind around it as the number, blanks alone as
+// no value, a number where a name goes as the text the layout editor's box
+// shows, whatever the copy's columns declare. The restored depot finds its rows by number, and the
 // keeper's next backup restores.
 TEST_F(Config, ValuesAreTakenInTheStationsColumnTypes) {
     config::backupTables(main(), *config);
@@ -523,7 +582,7 @@ TEST_F(Config, ValuesAreTakenInTheStationsColumnTypes) {
         QStringLiteral("UPDATE BuildInfor SET FenjiNo = '\u30001', HouseNu = '\u00a02' "
                        "WHERE HouseNu = 2; UPDATE BuildInfor SET HouseNo = 5 WHERE HouseNu = 1; "
                        "UPDATE StoreHouse SET HouseName = 5.0 WHERE HouseNo = 1; "
-                       "UPDATE CanShuA SET UnitType = '512\u3000'"));
+                       "UPDATE CanShuA SET UnitType = '512\u3000', WeatherIndex = '\u3000 '"));
     ASSERT_EQ(config
                   ->scalar("SELECT typeof(HouseNu) || typeof(HouseNo) FROM BuildInfor "
                            "WHERE FenjiNo <> 1")
@@ -548,6 +607,8 @@ TEST_F(Config, ValuesAreTakenInTheStationsColumnTypes) {
     EXPECT_EQ(main().scalar("SELECT HouseName FROM StoreHouse WHERE HouseNo = 1"), QVariant("5"));
     EXPECT_EQ(main().scalar("SELECT typeof(UnitType) || UnitType FROM CanShuA").toString(),
               "integer512");
+    // Blanks in a column the station leaves empty are no value.
+    EXPECT_EQ(main().scalar("SELECT typeof(WeatherIndex) FROM CanShuA").toString(), "null");
     // The keeper's next backup restores.
     const QString next = folder.filePath("next.mdb");
     core::createConfigBackupFile(next);

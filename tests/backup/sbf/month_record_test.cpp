@@ -152,6 +152,14 @@ TEST(MonthFile, BadFilesGiveNoRows) {
         b.replace(record * 1224 + offset, 20, field(text));
         return b;
     };
+    // Point `slot` of a record holding `tenths`, little-endian.
+    const auto withPoint = [&](int record, int slot, int tenths) {
+        QByteArray b = good;
+        const int at = record * 1224 + 140 + 2 * slot;
+        b[at] = char(tenths & 0xFF);
+        b[at + 1] = char((tenths >> 8) & 0xFF);
+        return b;
+    };
     struct Case {
         const char* name;
         QByteArray bytes;
@@ -198,6 +206,16 @@ TEST(MonthFile, BadFilesGiveNoRows) {
         {"moisture -1e30", withField(0, 120, "-1e30"), 512,
          "第1条记录中的水分（-1e30）不是0到100之间的数"},
         {"moisture above 100", withField(1, 120, "100.5"), 512, "第2条记录中的水分（100.5）"},
+        // A point reading no station stores: the word's lowest would print
+        // and average as −3276.8 everywhere.
+        {"0x8000 in the first point", withPoint(0, 0, 0x8000), 512,
+         "第1条记录中的第1个测温点（-3276.8）不是-99.9到110之间的读数"},
+        {"below the silo edit's", withPoint(1, 511, -1000), 512,
+         "第2条记录中的第512个测温点（-100.0）"},
+        {"above a corrected reading", withPoint(0, 3, 1101), 512,
+         "第1条记录中的第4个测温点（110.1）"},
+        {"a reading of no sensor", withPoint(1, 100, 4999), 512,
+         "第2条记录中的第101个测温点（499.9）"},
     };
     const QDate may(2008, 5, 1);
     for (const Case& c : cases) {
@@ -221,6 +239,11 @@ TEST(MonthFile, BadFilesGiveNoRows) {
     for (const auto& [offset, text] : fits)
         EXPECT_TRUE(parseFile(withField(1, offset, text), 512, "2008年05月cwsj.sbf", may).ok)
             << text;
+    // Readings the station stores: the silo edit's lowest, the round's
+    // highest once corrected, no reading, and what every reader reads as it.
+    for (const int tenths : {-999, 1100, 32767, 5000})
+        EXPECT_TRUE(parseFile(withPoint(1, 7, tenths), 512, "2008年05月cwsj.sbf", may).ok)
+            << tenths;
     const ParsedFile empty = parseFile({}, 512, "e.sbf", may);
     EXPECT_TRUE(empty.ok);
     EXPECT_TRUE(empty.rows.empty());

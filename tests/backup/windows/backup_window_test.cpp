@@ -47,9 +47,13 @@ protected:
         station.addStorehouse({1, QStringLiteral("1号仓"), 1});
         station.addStorehouse({2, QStringLiteral("2号仓"), 2});
         station.addSettingsRow();
-        // Each unit's parameters, as the layout editor adds them.
-        for (int unit : {1, 2})
+        // Each unit's parameters and each storehouse's two splitters, as the
+        // layout editor adds them.
+        for (int unit : {1, 2}) {
             station.conn().exec("INSERT INTO CanShuB VALUES (?, 120, 510, 510, 5)", {unit});
+            for (int k : {1, 2})
+                station.conn().exec("INSERT INTO BuildType VALUES (?, ?, 24, 0, ?)", {unit, k, k});
+        }
         // House 1 in May and June, house 2 in June and July.
         for (const char* d : {"2024-05-30 10:00:00", "2024-06-01 10:00:00", "2024-06-02 10:00:00"})
             station.addTestData(1, d, QStringLiteral("正常"));
@@ -229,9 +233,10 @@ TEST_F(BackupWindow, BackupWritesTheMonthAndAsksBeforeReplacing) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-// A record that holds none of its storehouse's 48 points would come back
-// from the file as readings nobody stored: the month is not backed up, the
-// earlier backup file stays as it was.
+// A record that holds none of its storehouse's 48 points, or a value the
+// file cannot carry back as stored, would come back from the file as
+// readings or texts nobody stored: the month is not backed up, the earlier
+// backup file stays as it was.
 TEST_F(BackupWindow, BackupOfARecordWithoutItsReadingsIsRefusedAndTheOldFileKept) {
     run(1, u("2024年06月"));
     const QByteArray first = readAll(monthFile(u("2024年06月")));
@@ -248,6 +253,15 @@ TEST_F(BackupWindow, BackupOfARecordWithoutItsReadingsIsRefusedAndTheOldFileKept
          owner + u("“仓温”（表TestData的InTemperature列）的值“abc”不是")},
         {"GrainWater", -5.0, owner + u("“水分”（表TestData的GrainWater列）的值“-5”不是0到100")},
         {"OutHumidity", 3276.5, owner + u("“气湿”（表TestData的OutHumidity列）的值“3276.5”不是")},
+        // A letter the file's encoding has no bytes for would come back as '?'.
+        {"JianCR", u("Zoë"),
+         owner + u("“检测人”（表TestData的JianCR列）的值“Zoë”中的“ë”不能写入月备份文件")},
+        {"TianQ", u("晴\U0001F327"),
+         owner + u("“天气”（表TestData的TianQ列）的值“晴\U0001F327”中的“\U0001F327”不能写入")},
+        // A reading no round stores would print and average as a temperature.
+        {"TemperatureSet",
+         QByteArray(2, '\0') + QByteArray::fromHex("0080") + QByteArray(1020, '\0'),
+         place + u("中的第2个测温点（-3276.8）不是-99.9到110之间的读数")},
         {"TemperatureSet", QByteArray("\x00\xff", 2),
          place + u("的值是2个字节的二进制数据，应是96到1203个字节（该仓有48个测温点）")},
         {"TemperatureSet", QByteArray(94, '\0'),
@@ -272,8 +286,7 @@ TEST_F(BackupWindow, BackupOfARecordWithoutItsReadingsIsRefusedAndTheOldFileKept
         EXPECT_EQ(readAll(monthFile(u("2024年06月"))), first);
         flushDeletes();
         EXPECT_FALSE(backup::forms::FrmSChuLLoaded());
-        if (column != QLatin1String("TemperatureSet"))
-            main().exec("UPDATE TestData SET " + column + " = ? WHERE HouseNo = 2", {was});
+        main().exec("UPDATE TestData SET " + column + " = ? WHERE HouseNo = 2", {was});
     }
     // Another month's records are not its business.
     dialogs().messages.clear();

@@ -225,6 +225,12 @@ TEST_F(StoredValues, AReadingsRecordIsTakenOnlyAsTheStationWritesIt) {
         EXPECT_EQ(read.readings[23], c.written.toByteArray().size() == 48 ? 250 : 0);
         EXPECT_EQ(read.readings[24], c.written.toByteArray().size() == 48 ? 32767 : 0);
     }
+    // A grid with more points than the unit has slots is read as the slots:
+    // a record of every slot holds all a reader takes.
+    const tv::StoredReadings wide =
+        tv::storedReadings(QVariant(QByteArray(512, '\0')), 300, 256, QStringLiteral("x"));
+    EXPECT_EQ(wide.refusal.toStdString(), "");
+    EXPECT_EQ(wide.readings.size(), 256u);
 }
 
 // What the station writes itself reads back as it was written, through the

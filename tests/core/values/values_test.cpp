@@ -50,6 +50,16 @@ TEST(StoredValues, TakenAsStoredAndShownAsStored) {
         {"empty text", text, QVariant(QString()), false, ""},
         {"required text of blanks", text, QVariant(QStringLiteral("   ")), false, "   "},
         {"binary text", text, QVariant(QByteArray("x")), false, "二进制数据"},
+        // A text its window trims, and a time, as stored: no blank around it.
+        {"untrimmed where the window keeps it", text, QVariant(QStringLiteral(" 1 ")), true, " 1 "},
+        {"blanks around where the window trims", text.trimmed(), QVariant(QStringLiteral(" 120 ")),
+         false, " 120 "},
+        {"an ideographic blank before", text.trimmed(), QVariant(QStringLiteral("\u3000x")), false,
+         "\u3000x"},
+        {"trimmed", text.trimmed(), QVariant(QStringLiteral("1 号")), true, "1 号"},
+        {"a time after a blank", ValueRule::clock(), QVariant(QStringLiteral(" 8:00")), false,
+         " 8:00"},
+        {"a time", ValueRule::clock(), QVariant(QStringLiteral("8:00")), true, "8:00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -90,6 +100,12 @@ TEST(TypedValues, ABoxTakesItsRangeAndSaysItsRange) {
         {ValueRule::oneOf({512, 256, 255}), "16", false, "长必须是512、256或255"},
         {ValueRule::atLeast(0), "-1", false, "长必须是不小于0的数"},
         {ValueRule::whole(0, 32767), "1,000", false, "长必须是0到32767的整数"},  // no grouping
+        // A time of day: the hour before the colon, 0 to 23; blanks around it
+        // as typed are no part of it.
+        {ValueRule::clock(), " 9:30 ", true, ""},
+        {ValueRule::clock(), "23:59", true, ""},
+        {ValueRule::clock(), "24:00", false, "长必须是00:00到23:59之间的时间（时:分）"},
+        {ValueRule::clock(), ":30", false, "长必须是00:00到23:59之间的时间（时:分）"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);

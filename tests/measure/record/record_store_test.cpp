@@ -9,6 +9,7 @@
 #include "measure/decode/wiring_loader.h"
 #include "measure/decode/word_converters.h"
 #include "measure/record/record_writer.h"
+#include "measure/record/round_account.h"
 #include "platform/db/db_failure.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
@@ -325,6 +326,25 @@ TEST_F(StoreTest, SettingsNoWindowTakesStoreNothingAndSayWhy) {
     EXPECT_TRUE(dialogs.dialogs.messages.empty());
     st.open(s);  // the type of the settings row again
     EXPECT_EQ(store(1, Readings(1, 20.0f), sw).stored, (std::vector<int>{1, 2}));
+}
+
+// A storehouse whose splitter rows are gone, or hold no point, had nothing
+// read for it: no row of no readings, and it is told as not stored.
+TEST_F(StoreTest, AStorehouseWithNoPointWiredIsNotStored) {
+    StoreSwitches sw;
+    sw.collectFailures = true;
+    for (const char* spoil : {"UPDATE BuildType SET FxqDs = 0 WHERE HouseNo = 2",
+                              "DELETE FROM BuildType WHERE HouseNo = 2"}) {
+        SCOPED_TRACE(spoil);
+        st.exec(QString::fromLatin1(spoil));
+        st.open(s);
+        const StoreOutcome o = store(1, Readings(1, 20.0f), sw);
+        EXPECT_EQ(o.stored, std::vector<int>{1});
+        EXPECT_EQ(o.failed, std::vector<int>{2});
+        EXPECT_EQ(o.causes, (std::map<int, QString>{{2, noPointsCause()}}));
+        EXPECT_TRUE(Rows(2).empty());
+    }
+    EXPECT_TRUE(dialogs.dialogs.messages.empty());
 }
 
 TEST_F(StoreTest, ResistanceCheckStoresNothing) {

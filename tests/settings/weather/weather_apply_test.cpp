@@ -25,8 +25,8 @@ TEST_F(SettingsStation, WeatherAndOperatorGoToStateAndRow) {
     EXPECT_EQ(stored("CanShuA", "Operator").toString(), QString());
 
     // A name at the longest a configuration backup carries back is stored;
-    // one character more is refused and nothing changes: the keeper's own
-    // backup must restore.
+    // one character more, or one the month file cannot carry, is refused and
+    // nothing changes: the keeper's own backups must restore.
     const QString longest(255, QChar(0x674E));
     EXPECT_TRUE(applyWeather(s, 1, longest).message.isEmpty());
     EXPECT_EQ(stored("CanShuA", "Operator").toString(), longest);
@@ -34,6 +34,10 @@ TEST_F(SettingsStation, WeatherAndOperatorGoToStateAndRow) {
     EXPECT_EQ(refused.message, QStringLiteral("检测人不能超过255个字符"));
     EXPECT_EQ(applyWeather(s, 2, QStringLiteral("王\n五")).message,
               QStringLiteral("检测人不能含有换行等控制字符"));
+    // Stored with every measurement, the name goes into the month file in
+    // GBK: a letter it has no bytes for would come back as '?'.
+    EXPECT_EQ(applyWeather(s, 2, QStringLiteral("Zoë")).message,
+              QStringLiteral("检测人不能含有“ë”（月备份文件用GBK编码，没有这个字）"));
     EXPECT_FALSE(refused.close);
     EXPECT_EQ(s.WeatherIndex, 1);
     EXPECT_EQ(s.Operator, longest);
