@@ -25,7 +25,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <cstdio>
 #include <utility>
 
 #include "compare/pick/difference_set.h"
@@ -49,6 +48,7 @@
 #include "reports/layouts/stored_report.h"
 #include "reports/session/report_session.h"
 #include "tools/cli/tool_args.h"
+#include "tools/cli/tool_output.h"
 #include "tools/cli/tool_settings.h"
 #include "tools/demo/tool_app.h"
 
@@ -87,7 +87,8 @@ const QString kUsage = QStringLiteral(
     "     副本 GrainInforN.mdb；站点文件夹中的图片（任何 .bmp 文件名）、smart.ini、Cwsj.Lis、\n"
     "     PHON.DAT、jcreport.txt、kvt4.bak、help.html 以及“地址”和“布点文件”文件夹中的\n"
     "     文件；设置文件；备份文件夹中压缩时保留的 GrainInfor.mdb（和 GrainInfor.mdb.part）、\n"
-    "     配置备份 CwPz.mdb 和月备份（如 2025年12月cwsj.sbf）。或者其他错误\n");
+    "     配置备份 CwPz.mdb 和月备份（如 2025年12月cwsj.sbf）。或者报表格式的名称没能完整写到\n"
+    "     标准输出（磁盘已满等），或者其他错误\n");
 
 enum ExitStatus {
     kWritten = 0,
@@ -298,6 +299,7 @@ int main(int argc, char** argv) {
     StderrDialogs dialogs;
     platform::setUserDialogs(&dialogs);
     int code = kWritten;
+    toolcli::Output names(kTool);
     const int failed = demo::runTool(kTool, [&] {
         try {
             core::SharedState& s = core::shared();
@@ -370,7 +372,7 @@ int main(int argc, char** argv) {
                 code = kOtherFailure;
                 return;
             }
-            if (!isStandardOutput(pdf)) std::printf("%s\n", qPrintable(doc.name));
+            if (!isStandardOutput(pdf)) names.line(doc.name);
         } catch (const db::DbError& e) {
             tell(db::failureText(e));
             code = kDatabaseFailure;
@@ -381,5 +383,7 @@ int main(int argc, char** argv) {
     });
     platform::setUserDialogs(nullptr);
     core::resetShared();
-    return failed ? kOtherFailure : code;
+    if (failed) return kOtherFailure;
+    // The layout's name is part of the result: cut, the run did not do its work.
+    return code == kWritten && !names.whole() ? kOtherFailure : code;
 }

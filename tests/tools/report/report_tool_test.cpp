@@ -1,5 +1,6 @@
 // orva-report as a keeper runs it: the layout's name, the PDF, why it
 // cannot print, and a station file it only reads.
+#include <errno.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -30,6 +31,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database_files.h"
 #include "platform/db/db_failure.h"
+#include "platform/os_error_text.h"
 #include "platform/settings.h"
 #include "tests/print/qt_print.h"
 #include "tests/reports/report_station.h"
@@ -128,6 +130,15 @@ TEST_F(ReportTool, PrintsTheLayoutNameAndTellsWhyItCannot) {
     EXPECT_EQ(o.trimmed(), QStringLiteral("DataRC4"));
     EXPECT_EQ(run({"--settings", ini, "--pdf", pdf, "management"}, &o), 0);
     EXPECT_EQ(o.trimmed(), QStringLiteral("DataRnew"));
+    // The layout's name is part of the result: one that cannot be written
+    // whole (a full disk) fails the run with its cause.
+    EXPECT_EQ(run({"--settings", ini, "--pdf", pdf, "management"}, &o, &e,
+                  [](QProcess& p) { p.setStandardOutputFile(QStringLiteral("/dev/full")); }),
+              4);
+    const QStringList said = e.split(QLatin1Char('\n')).filter(QStringLiteral("orva-report:"));
+    EXPECT_EQ(said, QStringList{QStringLiteral("orva-report: 结果没有全部写到标准输出：") +
+                                platform::osErrorText(ENOSPC)})
+        << e.toStdString();
 
     EXPECT_EQ(run({"--settings", ini, "--pdf", out.filePath("b.pdf"), "cable", "--house", "1号仓",
                    "--date", "2024-05-02"},
