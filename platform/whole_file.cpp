@@ -21,6 +21,7 @@
 
 #include "platform/descriptor_write.h"
 #include "platform/os_error_text.h"
+#include "platform/taken_mode.h"
 
 namespace platform {
 
@@ -375,9 +376,7 @@ bool writeWholeFile(const BoundTarget& target, const QByteArray& bytes, WholeFil
     if (!error && exists) {
         // The file keeps its permissions, and its owner where this user may
         // give it one (root); else the new file is this user's.
-        const bool sameOwner = ::fchown(fd, old.st_uid, old.st_gid) == 0;
-        Q_UNUSED(sameOwner);
-        if (::fchmod(fd, old.st_mode & 07777) != 0) error = errno;
+        error = takeModeOf(fd, old);
     }
     if (!error && ::fsync(fd) != 0 && errno != EINVAL) error = errno;
     const int closing = closeChecked(fd);

@@ -18,6 +18,7 @@
 #include "platform/os_error_text.h"
 #include "platform/settings.h"
 #include "platform/station_folder.h"
+#include "platform/taken_mode.h"
 #include "platform/wait_cursor.h"
 
 namespace core {
@@ -186,29 +187,38 @@ void throwIfDamaged(db::Connection& hold, const QString& database) {
                       database, verdict);
 }
 
+// Makes the empty file the copy is written into, with the permissions of
+// the database it is to replace (owner-only until it has them): SQLite gives
+// the copy's journal the copy's permissions.
+void makeCopyFile(const QString& database, const QString& target) {
+    // The shared connection's flags do not let ATTACH create a file: an
+    // empty file is an empty database to SQLite.
+    QFile empty(target);
+    struct stat old {};
+    const bool made = ::stat(QFile::encodeName(database).constData(), &old) == 0 &&
+                      empty.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                                 QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const int cause = made ? platform::takeModeOf(empty.handle(), old) : errno ? errno : EIO;
+    if (cause != 0)
+        fail(QStringLiteral("%1，不能创建压缩后的数据库：\n%2\n\n数据库文件没有改动。")
+                 .arg(platform::osErrorText(cause), QDir::toNativeSeparators(target)));
+}
+
 // Writes every table of the held database into a new keyed file at `target`.
 void exportCopy(db::Connection& hold, const QString& target, const QString& key) {
-    {
-        // The shared connection's flags do not let ATTACH create a file: an
-        // empty file is an empty database to SQLite.
-        QFile empty(target);
-        if (!empty.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            fail(QStringLiteral("%1，不能创建压缩后的数据库：\n%2\n\n数据库文件没有改动。")
-                     .arg(systemError(), QDir::toNativeSeparators(target)));
-        empty.close();
-        hold.exec(QStringLiteral("ATTACH DATABASE ? AS compacted KEY ?"), {target, key});
-        try {
-            hold.scalar(QStringLiteral("SELECT sqlcipher_export('compacted')"));
-        } catch (const db::DbError& e) {
-            throwIfDamaged(hold, hold.path());
-            if (e.kind() == db::ErrorKind::DiskFull)
-                fail(QStringLiteral("%1，压缩后的数据库写不下：\n%2\n\n"
-                                    "数据库文件没有改动。请清理磁盘后再压缩。")
-                         .arg(db::kDiskFullText, QDir::toNativeSeparators(target)));
-            throw;
-        }
-        hold.exec(QStringLiteral("DETACH DATABASE compacted"));
+    makeCopyFile(hold.path(), target);
+    hold.exec(QStringLiteral("ATTACH DATABASE ? AS compacted KEY ?"), {target, key});
+    try {
+        hold.scalar(QStringLiteral("SELECT sqlcipher_export('compacted')"));
+    } catch (const db::DbError& e) {
+        throwIfDamaged(hold, hold.path());
+        if (e.kind() == db::ErrorKind::DiskFull)
+            fail(QStringLiteral("%1，压缩后的数据库写不下：\n%2\n\n"
+                                "数据库文件没有改动。请清理磁盘后再压缩。")
+                     .arg(db::kDiskFullText, QDir::toNativeSeparators(target)));
+        throw;
     }
+    hold.exec(QStringLiteral("DETACH DATABASE compacted"));
     // The copy must open with the key and be sound before it may replace anything.
     {
         auto check = db::Connection::open(target, key);

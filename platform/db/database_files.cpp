@@ -9,6 +9,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/os_error_text.h"
+#include "platform/taken_mode.h"
 
 namespace db {
 
@@ -18,13 +19,25 @@ void setError(QString* error, const QString& text) {
     if (error) *error = text;
 }
 
+// A scratch copy is made with this user's own permissions, so that a copy
+// of a file this user may only read can be written. A kept copy takes its
+// source's permissions (nobody else reads it before it has them) and is on
+// the disk when the copy returns.
+enum class CopyKind { Scratch, Kept };
+
+// Gives `out` the permissions of the file open in `in`; false with errno set.
+bool takeModeOfOpen(const QFile& in, const QFile& out) {
+    struct stat source {};
+    if (::fstat(in.handle(), &source) != 0) return false;
+    errno = platform::takeModeOf(out.handle(), source);
+    return errno == 0;
+}
+
 // Copies the bytes of `in` (opened here unless it is open; read from its
-// start) into a new file `to`, made with this user's own permissions, so
-// that a copy of a file this user may only read can be written. With `sync`
-// the copy is on the disk when this returns. False with `error` set (the
-// file, named `source` when given, and the system's cause) and `osError`
-// when that fails; nothing is left at `to` then.
-bool streamCopy(QFile& in, const QString& to, bool sync, QString* error, int* osError = nullptr,
+// start) into a new file `to`, made as `kind` says. False with `error` set
+// (the file, named `source` when given, and the system's cause) and
+// `osError` when that fails; nothing is left at `to` then.
+bool streamCopy(QFile& in, const QString& to, CopyKind kind, QString* error, int* osError = nullptr,
                 const QString& source = QString()) {
     QFile out(to);
     int cause = 0;  // the system's error number of the step that failed
@@ -32,8 +45,12 @@ bool streamCopy(QFile& in, const QString& to, bool sync, QString* error, int* os
         cause = errno;
         return false;
     };
+    const bool kept = kind == CopyKind::Kept;
+    const auto newOnly = QIODevice::WriteOnly | QIODevice::NewOnly;
     bool ok = (in.isOpen() || in.open(QIODevice::ReadOnly) || failed()) &&
-              (out.open(QIODevice::WriteOnly | QIODevice::NewOnly) || failed()) &&
+              ((kept ? out.open(newOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+                     : out.open(newOnly)) ||
+               failed()) &&
               (in.seek(0) || failed());
     while (ok) {
         const QByteArray chunk = in.read(1 << 20);
@@ -43,7 +60,8 @@ bool streamCopy(QFile& in, const QString& to, bool sync, QString* error, int* os
         }
         ok = out.write(chunk) == chunk.size() || failed();
     }
-    ok = ok && (out.flush() || failed()) && (!sync || ::fsync(out.handle()) == 0 || failed());
+    ok = ok && (out.flush() || failed()) && (!kept || takeModeOfOpen(in, out) || failed()) &&
+         (!kept || ::fsync(out.handle()) == 0 || failed());
     const bool made = out.isOpen();
     out.close();
     if (!ok) {
@@ -113,11 +131,11 @@ bool copyDatabaseFiles(const QString& from, const QString& to, QString* error, Q
         return false;
     }
     QFile file(from);
-    if (!streamCopy(held ? *held : file, to, false, error, nullptr, from)) return false;
+    if (!streamCopy(held ? *held : file, to, CopyKind::Scratch, error, nullptr, from)) return false;
     // The log or journal goes along under the copy's name: SQLite finds it there.
     for (const QString& c : companionsWithContent(from)) {
         QFile companion(c);
-        if (!streamCopy(companion, to + c.mid(from.size()), false, error)) {
+        if (!streamCopy(companion, to + c.mid(from.size()), CopyKind::Scratch, error)) {
             removeDatabaseFiles(to);
             return false;
         }
@@ -126,12 +144,12 @@ bool copyDatabaseFiles(const QString& from, const QString& to, QString* error, Q
 }
 
 bool copyOpenFile(QFile& from, const QString& to, const QString& source, QString* error) {
-    return streamCopy(from, to, false, error, nullptr, source);
+    return streamCopy(from, to, CopyKind::Scratch, error, nullptr, source);
 }
 
 bool copyHeldFile(QFile& held, const QString& to, QString* error, int* osError,
                   const QString& from) {
-    return streamCopy(held, to, true, error, osError, from);
+    return streamCopy(held, to, CopyKind::Kept, error, osError, from);
 }
 
 }  // namespace db

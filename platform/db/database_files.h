@@ -68,8 +68,9 @@ bool copyOpenFile(QFile& from, const QString& to, const QString& source, QString
 // The caller keeps `held` open until every connection of this process has
 // let the file go: closing any descriptor of a file drops every lock the
 // process holds on it, and another program could then write into the file
-// while the connection believes it holds it alone. `to` is written afresh
-// and synced; false with `error` set (and the system's error number in
+// while the connection believes it holds it alone. `to` is written afresh,
+// with the held file's permissions (and its owner where this user may give
+// it: root), and synced; false with `error` set (and the system's error number in
 // `osError`, a full disk told apart) when that fails, nothing left at `to`.
 // A `held` opened on a descriptor has no name: `from` names it then.
 bool copyHeldFile(QFile& held, const QString& to, QString* error = nullptr, int* osError = nullptr,

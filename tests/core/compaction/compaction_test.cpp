@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlcipher/sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -129,6 +130,49 @@ TEST_F(Compaction, OkKeepsTheOldFileAsBackupAndReplacesAnOlderOne) {
     EXPECT_FALSE(contents(backupPath()).startsWith("SQLite format 3"));
     EXPECT_EQ(rowsOf(backupPath()), old);
     EXPECT_EQ(QDir(backupFolder).entryList(QDir::Files), QStringList{"GrainInfor.mdb"});
+}
+
+// The compacted database takes the permissions of the file it replaces, and
+// the backup those of the file it keeps, whatever the umask would give a new
+// file: a database the keeper made owner-only is never readable by others
+// after a compaction, nor is its backup (an older, wider one replaced).
+TEST_F(Compaction, TheDatabaseAndItsBackupKeepTheDatabasesPermissions) {
+    const struct {
+        const char* name;
+        mode_t mode;
+        mode_t umask;
+    } rows[] = {
+        {"owner-only under umask 022", 0600, 022},
+        {"group-readable under umask 077", 0640, 077},
+    };
+    fillAndThin();
+    const QString db = station.databasePath();
+    const auto modeOf = [](const QString& path) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0u;
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(QDir().mkpath(backupFolder));
+        {
+            QFile older(backupPath());
+            ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+            older.write("an older backup");
+            older.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                 QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(db).constData(), row.mode), 0);
+        dialogs.dialogs.messages.clear();
+        dialogs.dialogs.messageAnswers = {platform::MsgResult::Ok};
+        const mode_t was = ::umask(row.umask);
+        const auto outcome =
+            core::compactMainDatabase(places(), core::shared(), core::windows::tellFailure);
+        ::umask(was);
+        ASSERT_EQ(outcome, core::CompactionOutcome::Compacted)
+            << dialogs.dialogs.texts().join('|').toStdString();
+        EXPECT_EQ(modeOf(db), row.mode);
+        EXPECT_EQ(modeOf(backupPath()), row.mode);
+    }
 }
 
 TEST_F(Compaction, AStaleCopyFromAFailedRunIsRemovedFirst) {
