@@ -447,6 +447,47 @@ TEST_F(RoundTest, ALostHostLeavesTheButtonsBlueDuringAndAfterItsMessage) {
     EXPECT_EQ(w.statusPanel1->text(), QStringLiteral("状态:  通讯主机失去回应"));
 }
 
+// A box raised while a unit's readings are stored (西仓's grain record has
+// no moisture) stays up across several ticks of the blink, the control
+// still on that unit: its storehouses, their data in, stay red ("测量完毕")
+// at every tick and after the round, as every stored storehouse does.
+TEST_F(RoundTest, StoredStorehousesStayRedWhileABoxOfTheirStoreIsUp) {
+    st.exec("UPDATE GrainInfoHS SET Moisture = NULL WHERE HouseNo = 2");
+    st.open(core::shared());
+    Formjc& w = forms::Formjc();
+    w.show();
+    int ticks = 0;
+    std::vector<std::vector<QColor>> atTicks;  // the plan after each tick inside the box
+    bool boxUp = false;
+    // Connected after the window's own blink: it sees what each tick left.
+    QObject::connect(&w.Timersd, &QTimer::timeout, &w, [&] {
+        if (!boxUp) return;
+        ++ticks;
+        atTicks.push_back(planColours(w));
+    });
+    dialogs.dialogs.onMessage = [&](const platform::MessageRequest& m) {
+        if (m.text != QStringLiteral("取当前水分出错")) return;
+        boxUp = true;
+        // However slow the machine, at least three ticks come while it is up.
+        EXPECT_TRUE(pumpUntil([&] { return ticks >= 3; }));
+        boxUp = false;
+    };
+    EXPECT_EQ(Run(), notStoredList({kChecksumUnit4, kAbsentUnit3}));
+    dialogs.dialogs.onMessage = nullptr;
+    EXPECT_GE(ticks, 3);
+    expectStoredAsSent(1, 1);
+    expectStoredAsSent(2, 1);
+    for (int i = 1; i <= w.ButtonCount; ++i) {
+        const QString unit = w.cangTag(i).left(2);
+        if (unit != "01" && unit != "02") continue;
+        EXPECT_EQ(w.cangBackColor(i), plan::kRed) << w.cangTag(i).toStdString();
+        if (unit != "01") continue;
+        for (std::size_t t = 0; t < atTicks.size(); ++t)
+            EXPECT_EQ(atTicks[t][i - 1], plan::kRed)
+                << "tick " << t << ", " << w.cangTag(i).toStdString();
+    }
+}
+
 // A port the round cannot have as it opens it: one that is not there, or
 // one found in use (a name at its lock file that is no lock file: another
 // user's FIFO there would hold Qt's open up). The round is over at once, its
