@@ -70,12 +70,17 @@ FrmSChuL::FrmSChuL(QWidget* parent)
     Combo1 = twips::combo(this, 2880, 480, 1575, 300);  // not editable: the keeper only picks
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(false);
-    Label2 = twips::label(this, QString(), 720, 1080, 3855, 495, Qt::AlignCenter);
+    // The hint's two lines (1080 to 1575) cannot hold a long backup folder:
+    // its box grows around the same middle into the free band between the
+    // month row and the buttons, so the text stands where it did and gets a
+    // third line; what still does not fit cuts the folder in its middle.
+    Label2 = new core::windows::HintLabel(this);
+    twips::place(Label2, 720, 900, 3855, 855);
+    Label2->setAlignment(Qt::AlignCenter);
     Label2->setObjectName(QStringLiteral("Label2"));
     QFont f2(QStringLiteral("宋体"));
     f2.setPointSizeF(10.5);
     Label2->setFont(f2);
-    Label2->setWordWrap(true);
     Command1 = twips::button(this, QStringLiteral("确定"), 1320, 1800, 975, 375);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command2 = twips::button(this, QStringLiteral("取消"), 2760, 1800, 1095, 375);
@@ -88,7 +93,7 @@ FrmSChuL::FrmSChuL(QWidget* parent)
     Label1->setVisible(mode < 4);
     Combo1->setVisible(mode < 4);
     setWindowTitle(texts::caption(mode));
-    Label2->setText(texts::hint(mode, backupFolder_));
+    Label2->setHint(texts::hint(mode, backupFolder_), files::folderText(backupFolder_));
     if (mode == 2) {
         for (const QString& m : files::restoreMonths(backupFolder_)) addMonth(m);
         Combo1->setCurrentIndex(Combo1->count() ? 0 : -1);  // the earliest month

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <memory>
 
+#include "core/windows/hint_label.h"
+
 namespace core {
 struct SharedState;
 }
@@ -25,10 +27,10 @@ public:
     ~FrmSChuL() override;
 
     QLabel* Label1;
-    QComboBox* Combo1;  // month texts, kept sorted
-    QLabel* Label2;
-    QPushButton* Command1;  // 确定
-    QPushButton* Command2;  // 取消
+    QComboBox* Combo1;                 // month texts, kept sorted
+    core::windows::HintLabel* Label2;  // the backup folder cut in its middle when too long
+    QPushButton* Command1;             // 确定
+    QPushButton* Command2;             // 取消
 
     void Command1_Click();
     void Command2_Click();

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "core/windows/drop_down_combo.h"
 #include "core/windows/image_widgets.h"
 #include "core/windows/simple_combo.h"
 #include "platform/twips.h"
@@ -35,7 +36,7 @@ QPushButton* button(QWidget* parent, const QString& caption, int left, int top, 
 }
 
 QComboBox* combo(QWidget* parent, int left, int top, int width, int height) {
-    auto* c = new QComboBox(parent);
+    auto* c = new DropDownCombo(parent);
     narrowArrow(c);
     place(c, left, top, width, height);
     return c;

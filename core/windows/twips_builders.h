@@ -27,6 +27,7 @@ QLabel* label(QWidget* parent, const QString& text, int left, int top, int width
               Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
 QPushButton* button(QWidget* parent, const QString& caption, int left, int top, int width,
                     int height);
+// A drop-down list whose open list is as wide as its entries (drop_down_combo.h).
 QComboBox* combo(QWidget* parent, int left, int top, int width, int height);
 // A combo box of the simple style that shows only its edit line (simple_combo.h).
 QComboBox* simpleCombo(QWidget* parent, int left, int top, int width, int height);

@@ -1,7 +1,7 @@
 // Every window the program registers, loaded on the demo depot while a
 // storehouse's latest measurement is shown: each label, edit line and combo
-// box shows its whole text within its control, as Qt draws it
-// (tests/support/drawn_text.h).
+// box shows its whole text within its control, and each drop-down list,
+// opened, each of its entries, as Qt draws them (tests/support/drawn_text.h).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -35,6 +35,18 @@ QStringList cutTexts(QWidget& window) {
     return cut;
 }
 
+// Each entry of each drop-down list of `window` on screen that its open list
+// draws cut.
+QStringList cutListEntries(QWidget& window) {
+    QStringList cut;
+    for (QComboBox* c : window.findChildren<QComboBox*>()) {
+        if (!c->isVisibleTo(&window) || c->count() == 0) continue;
+        for (const QString& entry : testsupport::cutListEntries(c))
+            cut << c->objectName() + QLatin1Char(' ') + entry;
+    }
+    return cut;
+}
+
 class WindowTexts : public RegisteredWindows {
 protected:
     // Shows `w` and paints it once, as the keeper first sees it.
@@ -44,6 +56,27 @@ protected:
         w.grab();
         return cutTexts(w);
     }
+    // Loads each registered window as the keeper finds it and expects
+    // `cutIn` to find nothing cut in it.
+    static void eachWindow(const std::function<QStringList(QWidget&)>& cutIn) {
+        const auto& o = core::windows::openers();
+        for (int i = 0; i <= int(WindowId::FormDebug); ++i) {
+            const auto id = WindowId(i);
+            if (!o.has(id)) continue;
+            const auto row = std::find_if(windowTable().begin(), windowTable().end(),
+                                          [id](const WindowRow& r) { return r.id == id; });
+            ASSERT_NE(row, windowTable().end()) << "window " << i << " has no row";
+            if (!row->touch) continue;
+            QWidget& w = row->touch();
+            if (row->prepare) row->prepare(w);
+            const QString name = w.objectName().isEmpty()
+                                     ? QString::fromLatin1(w.metaObject()->className())
+                                     : w.objectName();
+            EXPECT_EQ(cutIn(w).join(QLatin1Char('\n')).toStdString(), "") << name.toStdString();
+            row->unload();
+            testsupport::flushDeletes();
+        }
+    }
 };
 
 TEST_F(WindowTexts, EveryRegisteredWindowShowsItsTextsWhole) {
@@ -52,23 +85,18 @@ TEST_F(WindowTexts, EveryRegisteredWindowShowsItsTextsWhole) {
     ASSERT_FALSE(QFontDatabase::families(QFontDatabase::SimplifiedChinese).isEmpty())
         << "no Chinese font: setup.sh installs fonts-wqy-microhei";
     EXPECT_EQ(shownCut(*form).join(QLatin1Char('\n')).toStdString(), "") << "Form1";
-    const auto& o = core::windows::openers();
-    for (int i = 0; i <= int(WindowId::FormDebug); ++i) {
-        const auto id = WindowId(i);
-        if (!o.has(id)) continue;
-        const auto row = std::find_if(windowTable().begin(), windowTable().end(),
-                                      [id](const WindowRow& r) { return r.id == id; });
-        ASSERT_NE(row, windowTable().end()) << "window " << i << " has no row";
-        if (!row->touch) continue;
-        QWidget& w = row->touch();
-        if (row->prepare) row->prepare(w);
-        const QString name = w.objectName().isEmpty()
-                                 ? QString::fromLatin1(w.metaObject()->className())
-                                 : w.objectName();
-        EXPECT_EQ(shownCut(w).join(QLatin1Char('\n')).toStdString(), "") << name.toStdString();
-        row->unload();
-        testsupport::flushDeletes();
-    }
+    eachWindow(shownCut);
+}
+
+// Each drop-down list of each window, opened: every entry is drawn whole,
+// however narrow the box the layout gives it (the print window's month and
+// day boxes hold two digits, and their lists a scroll bar too).
+TEST_F(WindowTexts, EveryOpenListShowsItsEntriesWhole) {
+    eachWindow([](QWidget& w) {
+        w.show();
+        QApplication::processEvents();
+        return cutListEntries(w);
+    });
 }
 
 // The legend's four lines change with the colour clicked: each set fits.

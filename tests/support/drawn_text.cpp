@@ -1,13 +1,17 @@
 #include "tests/support/drawn_text.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QItemDelegate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyledItemDelegate>
 #include <QTextDocument>
+#include <algorithm>
 
 namespace testsupport {
 
@@ -60,12 +64,18 @@ DrawnText label(const QLabel* l) {
         if (align & Qt::AlignTop) place.setTop(place.top() + indent);
         if (align & Qt::AlignBottom) place.setBottom(place.bottom() - indent);
     }
+    // A label may say it wraps at any character (core::windows::HintLabel).
+    const bool anywhere = l->property("wrapAnywhere").toBool();
+    const bool wrapped = anywhere || l->wordWrap();
     int flags = align;
-    if (l->wordWrap()) flags |= Qt::TextWordWrap;
+    if (anywhere)
+        flags |= Qt::TextWrapAnywhere;
+    else if (l->wordWrap())
+        flags |= Qt::TextWordWrap;
     if (l->buddy()) flags |= Qt::TextShowMnemonic;
     // A wrapped text must keep all its lines; a single line may stand taller
     // than a low label, as it does on the keeper's screen.
-    return judge(l->font(), text, place, flags, place, l->wordWrap());
+    return judge(l->font(), text, place, flags, place, wrapped);
 }
 
 // An edit line scrolls its text when the cursor goes to the end of a text
@@ -143,6 +153,39 @@ DrawnText drawnText(const QWidget* control) {
     if (auto* le = qobject_cast<const QLineEdit*>(control)) return lineEdit(le);
     if (auto* c = qobject_cast<const QComboBox*>(control)) return comboBox(c);
     return {};
+}
+
+QStringList cutListEntries(QComboBox* box) {
+    QStringList cut;
+    box->showPopup();
+    QApplication::processEvents();
+    QAbstractItemView* view = box->view();
+    const QAbstractItemDelegate* delegate = view->itemDelegate();
+    if (!view->isVisible() || !(qobject_cast<const QStyledItemDelegate*>(delegate) ||
+                                qobject_cast<const QItemDelegate*>(delegate))) {
+        box->hidePopup();
+        return cut;
+    }
+    // An item delegate keeps this margin at either end of an entry's text
+    // and cuts, with "…", a text wider than what is left.
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    const QRect room = view->viewport()->rect();
+    const QFontMetrics fm(view->font());
+    for (int row = 0; row < box->count(); ++row) {
+        const QRect item = view->visualRect(box->model()->index(row, box->modelColumn()));
+        const int left = std::max(item.left(), room.left());
+        const int right = std::min(item.right(), room.right());
+        const int width = right - left + 1 - 2 * margin;
+        const QString text = box->itemText(row);
+        if (fm.elidedText(text, Qt::ElideRight, width) != text)
+            cut << QStringLiteral("\"%1\" (%2 px for %3)")
+                       .arg(text)
+                       .arg(width)
+                       .arg(QFontMetricsF(view->font()).horizontalAdvance(text), 0, 'f', 1);
+    }
+    box->hidePopup();
+    QApplication::processEvents();
+    return cut;
 }
 
 }  // namespace testsupport

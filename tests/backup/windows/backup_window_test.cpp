@@ -27,6 +27,7 @@
 #include "platform/settings.h"
 #include "tests/backup/file_bytes.h"
 #include "tests/core/mainwin/mainwin_fixture.h"
+#include "tests/support/drawn_text.h"
 #include "tests/support/event_pump.h"
 #include "tests/support/station.h"
 #include "tests/support/test_files.h"
@@ -159,6 +160,7 @@ TEST_F(BackupWindow, CaptionsAndHintsOfEachMode) {
         backup::FrmSChuL& w = open(c.mode);
         EXPECT_EQ(w.windowTitle(), c.caption);
         EXPECT_EQ(w.Label2->text(), c.hint);
+        EXPECT_TRUE(testsupport::drawnText(w.Label2).whole) << c.mode;
         EXPECT_EQ(w.Label1->isVisibleTo(&w), c.monthList) << c.mode;
         EXPECT_EQ(w.Combo1->isVisibleTo(&w), c.monthList) << c.mode;
         EXPECT_FALSE(w.Combo1->isEditable());
@@ -166,6 +168,53 @@ TEST_F(BackupWindow, CaptionsAndHintsOfEachMode) {
         w.Command2->click();
         flushDeletes();
         EXPECT_FALSE(backup::forms::FrmSChuLLoaded());
+    }
+}
+
+// The hint with a backup folder as a demo depot under a temporary home has it
+// (no word in it to break at) is drawn whole inside its label; one too long
+// even for three lines shows the folder's start and end with a cut between,
+// the whole hint as the label's tooltip. The window keeps its size.
+TEST_F(BackupWindow, AHintWithALongFolderIsShownWholeInItsLabel) {
+    const QString longer = QStringLiteral(
+        "/tmp/wtl-home-abcdefghijklmnopqrstuvwxyz-0123456789/.local/share/"
+        "orva-demo/backup");
+    const struct {
+        int mode;
+        QString before, after;
+    } hints[] = {
+        {1, u("创建"), u("文件夹后进行数据保存!")},
+        {4, u("创建"), u("文件夹后进行配置保存!")},
+        {5, u("数据放在"), u("文件夹后进行配置恢复!")},
+    };
+    for (const QString& folder :
+         {QStringLiteral("/tmp/tmp.AbCdEfGhIj/.local/share/orva-demo/backup"), longer}) {
+        platform::Settings::instance().setOverride(platform::Settings::kBackupFolder, folder);
+        for (const auto& [mode, before, after] : hints) {
+            backup::FrmSChuL& w = open(mode);
+            const QString hint = before + folder + after;
+            const QString shown = w.Label2->text();
+            EXPECT_TRUE(testsupport::drawnText(w.Label2).whole) << shown.toStdString();
+            EXPECT_EQ(w.size(), QSize(350, 166));
+            if (folder != longer) {
+                EXPECT_EQ(shown, hint);
+                EXPECT_EQ(w.Label2->toolTip(), QString());
+            } else {
+                EXPECT_EQ(w.Label2->toolTip(), hint) << mode;
+                ASSERT_TRUE(shown.startsWith(before) && shown.endsWith(after))
+                    << shown.toStdString();
+                const QStringList parts =
+                    shown.mid(before.size(), shown.size() - before.size() - after.size())
+                        .split(QChar(0x2026));
+                ASSERT_EQ(parts.size(), 2) << shown.toStdString();
+                EXPECT_TRUE(folder.startsWith(parts[0]) && parts[0].size() >= 10)
+                    << shown.toStdString();
+                EXPECT_TRUE(folder.endsWith(parts[1]) && parts[1].size() >= 10)
+                    << shown.toStdString();
+            }
+            w.Command2->click();
+            flushDeletes();
+        }
     }
 }
 
