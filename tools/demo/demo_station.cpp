@@ -155,11 +155,18 @@ void prepareFolder(const QString& folder, bool force) {
         QStringLiteral("示例站点正在写入，或者写入中途停止了；--force 会替换它。\n").toUtf8());
 }
 
+// The sample's settings file: the keeper's alone from the start, whatever
+// the umask; it holds the database key, and the station takes no settings
+// file others may write.
+void writeIni(const QString& folder, const QByteArray& ini) {
+    writeNewFile(QDir(folder).filePath(QStringLiteral("orva.ini")), ini, kOwnerOnlyFileMode);
+}
+
 // A sample's last step: its settings file (`ini`, put together before the
 // run's long work), which makes it one the station and orva-demo-run take;
 // then the mark of an unfinished one goes.
 void finishSample(const QString& folder, const QByteArray& ini) {
-    writeNewFile(QDir(folder).filePath(QStringLiteral("orva.ini")), ini, kOwnerOnlyFileMode);
+    writeIni(folder, ini);
     removeSampleFile(unfinishedMarkOf(folder));
 }
 
@@ -452,10 +459,7 @@ QByteArray stationIniBytes(const QString& folder) {
 }
 
 void writeStationIni(const QString& folder) {
-    // The keeper's alone from the start, whatever the umask: it holds the
-    // database key, and the station takes no settings file others may write.
-    writeNewFile(QDir(folder).filePath(QStringLiteral("orva.ini")), stationIniBytes(folder),
-                 kOwnerOnlyFileMode);
+    writeIni(folder, stationIniBytes(folder));
 }
 
 void writeStationPictures(const QString& stationDir, const QString& depotName,
