@@ -599,13 +599,13 @@ void Formjc::YcjcSj(const std::vector<std::uint8_t>& bytes, std::uint8_t unit) {
 
 void Formjc::blink() {
     const int unit = workUnit();
-    const QString n = QString::number(unit);
     // A unit whose data has come stays red ("测量完毕"): the control stays on it
     // while its readings are stored, and a box raised there may stay up for
     // many ticks.
-    const bool delivered = round_.account.delivered.count(unit) > 0;
+    if (round_.account.delivered.count(unit) > 0) return;
+    const QString n = QString::number(unit);
     for (int i = 1; i < static_cast<int>(plan_.size()); ++i) {
-        if (delivered || !plan_[i].placed || plan_[i].tip != n) continue;
+        if (!plan_[i].placed || plan_[i].tip != n) continue;
         if (plan_[i].colour == plan::kGreen)
             plan_[i].colour = plan::kRed;
         else if (plan_[i].colour == plan::kRed)
